@@ -1,0 +1,196 @@
+#include "core/measure_files.h"
+
+#include "core/globals.h"
+#include "core/number_text.h"
+#include "core/path_names.h"
+#include "core/record_file.h"
+#include "core/record_io.h"
+#include "core/safe_files.h"
+#include "core/shell_hooks.h"
+#include "platform/file_names.h"
+
+#include <QDateTime>
+
+namespace core {
+
+namespace {
+
+QString panelsDir() {
+    return g::DirBase + QStringLiteral("Panels/");
+}
+QString sweepDir() {
+    return g::DirBase + QStringLiteral("Sweep/");
+}
+
+/// Basic's Trim: blanks only, not other white space.
+QString trimBlanks(const QString& text) {
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first] == QChar(' '))
+        ++first;
+    while (last > first && text[last - 1] == QChar(' '))
+        --last;
+    return text.mid(first, last - first);
+}
+
+void setUndoEnabled(bool enabled) {
+    if (auto& hook = shellHooks().SetUndoEnabled)
+        hook(enabled);
+}
+
+/// A name the Windows file system takes as a folder name, and one that keeps the folder inside
+/// Sweep/: here nothing else refuses it.
+bool isFolderName(const QString& name) {
+    if (name.isEmpty() || name == QStringLiteral(".") || name == QStringLiteral(".."))
+        return false;
+    static const QString refused = QStringLiteral("\\/:*?\"<>|");
+    for (QChar c : name)
+        if (c.unicode() < 32 || refused.contains(c))
+            return false;
+    return true;
+}
+
+QByteArray headerBytes() {
+    RecordWriter out;
+    WriteScanTabRec(out, g::ScanTabRec);
+    out.bytes(ToBytes(g::ParComuniRec));
+    return out.data();
+}
+
+} // namespace
+
+void SalvaFileScanTab(const QString& path) {
+    CreaDirSenzaErrori(panelsDir());
+    SalvaRecord(path, ToBytes(g::ScanTabRec));
+    setUndoEnabled(ConfrontaScanTab(g::ScanTabPrec, g::ScanTabRec));
+}
+
+void CaricaFileScanTab(const QString& path) {
+    CreaDirSenzaErrori(panelsDir());
+    if (const auto bytes = CaricaRecord(path)) {
+        g::ScanTabRec = ScanTabRecFromBytes(*bytes);
+    } else {
+        g::ScanTabRec = {};
+        SalvaFileScanTab(path);
+    }
+    g::ScanTabPrec = g::ScanTabRec;
+    setUndoEnabled(ConfrontaScanTab(g::ScanTabPrec, g::ScanTabRec));
+}
+
+void SalvaHeaderSweep(const QString& path) {
+    CreaDirSenzaErrori(sweepDir());
+    CreaDirSenzaErrori(sweepDir() + DetDirMeasSweep());
+    SalvaRecord(path, headerBytes());
+}
+
+void CaricaHeaderSweep(const QString& path) {
+    CreaDirSenzaErrori(sweepDir());
+    CreaDirSenzaErrori(sweepDir() + DetDirMeasSweep());
+    const auto bytes = CaricaRecord(path);
+    if (!bytes) {
+        g::ScanTabRec = {};
+        SalvaHeaderSweep(path);
+        return;
+    }
+    g::ScanTabRec = ScanTabRecFromBytes(*bytes);
+    g::ParComuniRec = ParComuniFromBytes(bytes->mid(ScanTabRec::Size));
+    ParComuniRec& settings = g::ParComuniRec;
+    if (settings.MarcaConversione != -1) {
+        // A header of an older layout: its dynamics field was kept in the conversion mark.
+        settings.Dinamica = int16_t(settings.MarcaConversione + 4);
+        settings.MarcaConversione = -1;
+    }
+    g::UnitaHeaderSweep = settings.UnitaMisura;
+}
+
+void SalvaFileFTM(const QString& path) {
+    CreaDirSenzaErrori(g::DirBase + QStringLiteral("Mast-Table/"));
+    SalvaRecord(path, ToBytes(g::FreqTabMTRec));
+}
+
+void CaricaFileFTM(const QString& path) {
+    CreaDirSenzaErrori(g::DirBase + QStringLiteral("Mast-Table/"));
+    if (const auto bytes = CaricaRecord(path))
+        g::FreqTabMTRec = FreqTabMTRecFromBytes(*bytes);
+    else
+        SalvaFileFTM(path);
+}
+
+void SalvaFileVSF(const QString& path) {
+    CreaDirSenzaErrori(g::DirBase + QStringLiteral("Table/"));
+    FreqTabRec table;
+    for (int i = 0; i < FreqTabRec::NumVoci; ++i) {
+        table.Voci[i].Frequenza = g::FreqTabMTRec.Voci[i].Frequenza;
+        table.Voci[i].Livello = g::FreqTabMTRec.Voci[i].Livello;
+    }
+    SalvaRecord(path, ToBytes(table));
+}
+
+void CaricaFileVSF(const QString& path) {
+    CreaDirSenzaErrori(g::DirBase + QStringLiteral("Table/"));
+    auto& entries = g::FreqTabMTRec.Voci;
+    if (const auto bytes = CaricaRecord(path)) {
+        const FreqTabRec table = FreqTabRecFromBytes(*bytes);
+        for (int i = 0; i < FreqTabMTRec::NumVoci; ++i)
+            entries[i] = {table.Voci[i].Frequenza, table.Voci[i].Livello, 0, 0};
+        return;
+    }
+    SalvaFileVSF(path);
+    // The frequency table has no mast or table positions: the list drops its own.
+    for (FreqTabMTEntry& entry : entries) {
+        entry.AltezzaMast = 0;
+        entry.AngoloTavola = 0;
+    }
+}
+
+QString DetDirScanTab() {
+    g::ParStandRec.NomeScanTab = trimBlanks(g::ParStandRec.NomeScanTab);
+    return DetNomeFileSenzaExt(g::ParStandRec.NomeScanTab) + QChar('/');
+}
+
+QString DetDirDaNomeFile(const QString& name) {
+    return DetNomeFileSenzaExt(trimBlanks(name)) + QChar('/');
+}
+
+QString DetDirMeasSweep() {
+    QString& name = g::ParStandRec.NomeMisura;
+    name = trimBlanks(name);
+    // The name without its extension must itself be the folder name: a separator or a drive
+    // colon in it would make the folder another one than the measure's.
+    if (isFolderName(DetNomeSenzaExt(name)))
+        return DetNomeFileSenzaExt(name) + QChar('/');
+    name = QStringLiteral("Untitled.") + DetEstensione(name);
+    return QStringLiteral("Untitled/");
+}
+
+QString DetDataOraMisura(const QString& base) {
+    const qsizetype slash = base.lastIndexOf(QChar('/'));
+    const QString folder = slash < 0 ? QStringLiteral(".") : base.left(qMax<qsizetype>(slash, 1));
+    const QString title = base.mid(slash + 1);
+
+    std::optional<QDateTime> earliest;
+    bool failed = false;
+    int count = 0;
+    for (int start = 0; start <= 9 && count == 0; ++start) {
+        for (long long n = start;; ++n) {
+            // Only the added extension acts as a wildcard: the title matches literally.
+            const auto pattern =
+                platform::NamePattern::literal(title).addWild(QStringLiteral("*.**") + StrInt(n));
+            const QStringList names = platform::ListFiles(folder, pattern);
+            if (names.isEmpty())
+                break;
+            ++count;
+            const auto time =
+                platform::ModificationTime(platform::ChildPath(folder, names.first()));
+            if (!time)
+                failed = true;
+            else if (!earliest || *time <= *earliest)
+                earliest = time;
+        }
+    }
+    if (failed || !earliest)
+        return {};
+    return earliest->toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+}
+
+} // namespace core

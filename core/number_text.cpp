@@ -1,0 +1,458 @@
+#include "core/number_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace core {
+
+namespace {
+
+/// A finite, non-zero value as p significant decimal digits: value = d1.d2d3... x 10^exponent.
+/// std::to_chars never looks at the locale.
+struct Decimal {
+    bool negative = false;
+    std::string digits;
+    int exponent = 0;
+};
+
+Decimal ToDecimal(double x, int p) {
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, p - 1);
+    const std::string s(buf, res.ptr);
+    Decimal d;
+    size_t i = 0;
+    if (s[i] == '-') {
+        d.negative = true;
+        ++i;
+    }
+    const size_t e = s.find('e', i);
+    for (size_t k = i; k < e; ++k) {
+        if (s[k] != '.') {
+            d.digits += s[k];
+        }
+    }
+    d.exponent = std::stoi(s.substr(e + 1));
+    return d;
+}
+
+QString NonFinite(double x) {
+    if (std::isnan(x)) {
+        return QStringLiteral("-1.#IND");
+    }
+    return x < 0 ? QStringLiteral("-1.#INF") : QStringLiteral("1.#INF");
+}
+
+/// The general format of the run time's conversion with p significant digits, which is C's
+/// "%.<p>G" without the zero before the point: exponent form when the decimal exponent is below
+/// -4 or at least p.
+QString General(double x, int p) {
+    if (!std::isfinite(x)) {
+        return NonFinite(x);
+    }
+    if (x == 0) {
+        return QStringLiteral("0");
+    }
+    Decimal d = ToDecimal(x, p);
+    while (d.digits.size() > 1 && d.digits.back() == '0') {
+        d.digits.pop_back();
+    }
+    std::string out = d.negative ? "-" : "";
+    const int e = d.exponent;
+    const int n = int(d.digits.size());
+    if (e < -4 || e >= p) {
+        out += d.digits[0];
+        if (n > 1) {
+            out += '.';
+            out.append(d.digits, 1);
+        }
+        const int ae = std::abs(e);
+        out += e < 0 ? "E-" : "E+";
+        if (ae < 10) {
+            out += '0';
+        }
+        out += std::to_string(ae);
+    } else if (e >= 0) {
+        if (n <= e + 1) {
+            out += d.digits;
+            out.append(size_t(e + 1 - n), '0');
+        } else {
+            out.append(d.digits, 0, size_t(e + 1));
+            out += '.';
+            out.append(d.digits, size_t(e + 1));
+        }
+    } else {
+        out += '.';
+        out.append(size_t(-e - 1), '0');
+        out += d.digits;
+    }
+    return QString::fromLatin1(out.data(), qsizetype(out.size()));
+}
+
+QString WithSignBlank(const QString& text) {
+    return text.startsWith(u'-') ? text : QStringLiteral(" ") + text;
+}
+
+/// The pieces of a digit mask: prefix, integer placeholders, point, decimal placeholders,
+/// suffix.
+struct Mask {
+    QString prefix;
+    QString suffix;
+    bool point = false;
+    int minInt = 0;  ///< digits always written before the point
+    int minFrac = 0; ///< decimals always written
+    int maxFrac = 0; ///< decimals written at most
+    bool digits = false;
+};
+
+Mask ParseMask(const QString& mask) {
+    Mask m;
+    qsizetype i = 0;
+    const qsizetype n = mask.size();
+    auto isNumberChar = [&](QChar c) { return c == u'0' || c == u'#' || (c == u'.' && !m.point); };
+    while (i < n && !isNumberChar(mask[i])) {
+        ++i;
+    }
+    m.prefix = mask.left(i);
+    int intCount = 0;
+    int firstIntZero = -1;
+    int fracCount = 0;
+    int lastFracZero = -1;
+    for (; i < n && isNumberChar(mask[i]); ++i) {
+        const QChar c = mask[i];
+        if (c == u'.') {
+            m.point = true;
+        } else if (!m.point) {
+            if (c == u'0' && firstIntZero < 0) {
+                firstIntZero = intCount;
+            }
+            ++intCount;
+            m.digits = true;
+        } else {
+            if (c == u'0') {
+                lastFracZero = fracCount;
+            }
+            ++fracCount;
+            m.digits = true;
+        }
+    }
+    m.suffix = mask.mid(i);
+    m.minInt = firstIntZero < 0 ? 0 : intCount - firstIntZero;
+    m.maxFrac = fracCount;
+    m.minFrac = lastFracZero + 1;
+    return m;
+}
+
+/// Format over the p-digit decimal text of x.
+QString FormatDigits(double x, int p, const QString& maskText) {
+    if (maskText.isEmpty() || !std::isfinite(x)) {
+        return General(x, p);
+    }
+    const Mask m = ParseMask(maskText);
+    if (!m.digits && !m.point) {
+        return maskText;
+    }
+    std::string digits; // significant digits; the point stands after pointPos of them
+    int pointPos = 0;
+    bool negative = false;
+    if (x != 0) {
+        const Decimal d = ToDecimal(x, p);
+        negative = d.negative;
+        digits = d.digits;
+        pointPos = d.exponent + 1;
+        const int keep = pointPos + m.maxFrac;
+        if (keep < int(digits.size())) {
+            const bool up = keep >= 0 && digits[size_t(keep)] >= '5';
+            digits.resize(size_t(std::max(keep, 0)));
+            if (up) {
+                int k = int(digits.size()) - 1;
+                while (k >= 0 && digits[size_t(k)] == '9') {
+                    digits[size_t(k)] = '0';
+                    --k;
+                }
+                if (k >= 0) {
+                    ++digits[size_t(k)];
+                } else {
+                    digits.insert(digits.begin(), '1');
+                    ++pointPos;
+                }
+            } else if (keep < 0) {
+                digits.clear();
+            }
+        }
+    }
+    auto digitAt = [&](int k) {
+        return k >= 0 && k < int(digits.size()) ? digits[size_t(k)] : '0';
+    };
+    std::string intPart;
+    for (int k = 0; k < pointPos; ++k) {
+        intPart += digitAt(k);
+    }
+    const size_t firstNonZero = intPart.find_first_not_of('0');
+    intPart.erase(0, firstNonZero == std::string::npos ? intPart.size() : firstNonZero);
+    if (int(intPart.size()) < m.minInt) {
+        intPart.insert(0, size_t(m.minInt) - intPart.size(), '0');
+    }
+    std::string fracPart;
+    for (int k = 0; k < m.maxFrac; ++k) {
+        fracPart += digitAt(pointPos + k);
+    }
+    while (int(fracPart.size()) > m.minFrac && fracPart.back() == '0') {
+        fracPart.pop_back();
+    }
+    QString out;
+    if (negative) {
+        out += u'-';
+    }
+    out += m.prefix;
+    out += QLatin1StringView(intPart.data(), qsizetype(intPart.size()));
+    if (m.point) {
+        out += u'.';
+    }
+    out += QLatin1StringView(fracPart.data(), qsizetype(fracPart.size()));
+    out += m.suffix;
+    return out;
+}
+
+bool IsValBlank(char16_t c) {
+    return c == u' ' || c == u'\t' || c == u'\n';
+}
+
+} // namespace
+
+double RoundHalfEven(double x) {
+    if (!std::isfinite(x)) {
+        return x;
+    }
+    const double f = std::floor(x);
+    const double rest = x - f; // exact: |x| below 2^52 or already whole
+    if (rest < 0.5) {
+        return f;
+    }
+    if (rest > 0.5) {
+        return f + 1;
+    }
+    return std::fmod(f, 2.0) == 0 ? f : f + 1;
+}
+
+double RoundDecimals(double x, int decimals) {
+    if (decimals <= 0) {
+        return RoundHalfEven(x);
+    }
+    const double scale = std::pow(10.0, decimals);
+    const double scaled = x * scale;
+    if (!std::isfinite(scaled) || std::fabs(scaled) >= 4503599627370496.0) {
+        return x; // no digits left to round at that place
+    }
+    return RoundHalfEven(scaled) / scale;
+}
+
+std::optional<int16_t> CInt(double x) {
+    const double r = RoundHalfEven(x);
+    if (!(r >= -32768.0 && r <= 32767.0)) {
+        return std::nullopt;
+    }
+    return int16_t(r);
+}
+
+std::optional<int32_t> CLng(double x) {
+    const double r = RoundHalfEven(x);
+    if (!(r >= -2147483648.0 && r <= 2147483647.0)) {
+        return std::nullopt;
+    }
+    return int32_t(r);
+}
+
+int16_t CIntOr(double x, int16_t fallback) {
+    return CInt(x).value_or(fallback);
+}
+
+int32_t CLngOr(double x, int32_t fallback) {
+    return CLng(x).value_or(fallback);
+}
+
+float CSng(double x) {
+    return static_cast<float>(x);
+}
+
+double Val(const QString& text) {
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    auto peek = [&]() -> char16_t {
+        while (i < n && IsValBlank(text[i].unicode())) {
+            ++i;
+        }
+        return i < n ? text[i].unicode() : u'\0';
+    };
+
+    char16_t c = peek();
+    if (c == u'&') {
+        ++i;
+        c = peek();
+        int base = 0;
+        if (c == u'H' || c == u'h') {
+            base = 16;
+        } else if (c == u'O' || c == u'o') {
+            base = 8;
+        } else {
+            return 0;
+        }
+        ++i;
+        uint64_t v = 0;
+        for (;;) {
+            c = peek();
+            int digit = -1;
+            if (c >= u'0' && c <= u'9') {
+                digit = c - u'0';
+            } else if (base == 16 && c >= u'A' && c <= u'F') {
+                digit = c - u'A' + 10;
+            } else if (base == 16 && c >= u'a' && c <= u'f') {
+                digit = c - u'a' + 10;
+            }
+            if (digit < 0 || digit >= base) {
+                break;
+            }
+            v = v * uint64_t(base) + uint64_t(digit);
+            if (v > 0xFFFFFFFFu) {
+                return 0;
+            }
+            ++i;
+        }
+        if (v <= 0xFFFFu) {
+            return double(int16_t(uint16_t(v)));
+        }
+        return double(int32_t(uint32_t(v)));
+    }
+
+    bool negative = false;
+    if (c == u'+' || c == u'-') {
+        negative = c == u'-';
+        ++i;
+    }
+    std::string intDigits;
+    std::string fracDigits;
+    while ((c = peek()) >= u'0' && c <= u'9') {
+        intDigits += char(c);
+        ++i;
+    }
+    if (peek() == u'.') {
+        ++i;
+        while ((c = peek()) >= u'0' && c <= u'9') {
+            fracDigits += char(c);
+            ++i;
+        }
+    }
+    if (intDigits.empty() && fracDigits.empty()) {
+        return 0;
+    }
+    long long exponent = 0;
+    c = peek();
+    if (c == u'E' || c == u'e' || c == u'D' || c == u'd') {
+        ++i;
+        bool negExp = false;
+        c = peek();
+        if (c == u'+' || c == u'-') {
+            negExp = c == u'-';
+            ++i;
+        }
+        while ((c = peek()) >= u'0' && c <= u'9') {
+            if (exponent < 1000000) {
+                exponent = exponent * 10 + (c - u'0');
+            }
+            ++i;
+        }
+        if (negExp) {
+            exponent = -exponent;
+        }
+    }
+
+    const size_t intLead = std::min(intDigits.find_first_not_of('0'), intDigits.size());
+    const size_t fracLead = std::min(fracDigits.find_first_not_of('0'), fracDigits.size());
+    if (intLead == intDigits.size() && fracLead == fracDigits.size()) {
+        return 0;
+    }
+    const std::string s = (intDigits.empty() ? std::string("0") : intDigits) + "." + fracDigits +
+                          "e" + std::to_string(exponent);
+    double v = 0;
+    const auto res = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (res.ec == std::errc::result_out_of_range) {
+        // Order of magnitude of the first significant digit decides overflow or underflow.
+        const long long order = intLead < intDigits.size()
+                                    ? (long long)(intDigits.size() - intLead) + exponent
+                                    : -(long long)fracLead + exponent;
+        if (order <= 0) {
+            return 0;
+        }
+        v = std::numeric_limits<double>::infinity();
+    }
+    return negative ? -v : v;
+}
+
+QString StrSng(float x) {
+    return General(double(x), 7);
+}
+
+QString StrDbl(double x) {
+    return General(x, 15);
+}
+
+QString StrInt(long long x) {
+    const std::string s = std::to_string(x);
+    return QString::fromLatin1(s.data(), qsizetype(s.size()));
+}
+
+QString StrNumSng(float x) {
+    return WithSignBlank(StrSng(x));
+}
+
+QString StrNumDbl(double x) {
+    return WithSignBlank(StrDbl(x));
+}
+
+QString StrNumInt(long long x) {
+    return WithSignBlank(StrInt(x));
+}
+
+QString Format(double x, const QString& mask) {
+    return FormatDigits(x, 15, mask);
+}
+
+QString FormatSng(float x, const QString& mask) {
+    return FormatDigits(double(x), 7, mask);
+}
+
+QString LTrim(const QString& text) {
+    qsizetype b = 0;
+    while (b < text.size() && text[b] == u' ') {
+        ++b;
+    }
+    return text.mid(b);
+}
+
+QString RTrim(const QString& text) {
+    qsizetype e = text.size();
+    while (e > 0 && text[e - 1] == u' ') {
+        --e;
+    }
+    return text.left(e);
+}
+
+QString Trim(const QString& text) {
+    return LTrim(RTrim(text));
+}
+
+QString& NormalizzaSepDec(QString& text) {
+    const qsizetype p = text.indexOf(u',');
+    if (p >= 0) {
+        text[p] = u'.';
+    }
+    return text;
+}
+
+QString NormalizzaSepDec(const QString& text) {
+    QString copy = text;
+    return NormalizzaSepDec(copy);
+}
+
+} // namespace core

@@ -1,0 +1,40 @@
+#include "core/record_file.h"
+
+#include "core/globals.h"
+#include "platform/atomic_file.h"
+#include "platform/dialogs.h"
+#include "platform/program_end.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace core {
+
+void ChiediRiprovaOTermina(const QString& text) {
+    const auto answer = platform::dialogs().MsgBox(text, platform::MsgButtons::RetryCancel,
+                                                   platform::MsgIcon::Exclamation,
+                                                   g::TitoloProgramma);
+    if (answer != platform::MsgResult::Retry)
+        platform::EndProgram();
+}
+
+void SalvaRecord(const QString& path, const QByteArray& record) {
+    while (!platform::ReplaceRecordFile(path, record))
+        ChiediRiprovaOTermina(QStringLiteral("Cannot open file ") + QChar('\r') + path);
+}
+
+std::optional<QByteArray> CaricaRecord(const QString& path) {
+    for (;;) {
+        if (!QFileInfo(path).isFile())
+            return std::nullopt;
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) {
+            QByteArray bytes = file.readAll();
+            if (file.error() == QFileDevice::NoError)
+                return bytes;
+        }
+        ChiediRiprovaOTermina(QStringLiteral("Failed loading"));
+    }
+}
+
+} // namespace core

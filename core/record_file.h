@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace core {
+
+/// Shows text with Retry and Cancel; returns on Retry, ends the program at once on Cancel.
+void ChiediRiprovaOTermina(const QString& text);
+
+/// Writes a whole record at offset 0 of path, atomically, keeping any bytes beyond it. When the
+/// file cannot be written it asks "Cannot open file " + CR + path with Retry and Cancel; Retry
+/// tries again and Cancel ends the program at once.
+void SalvaRecord(const QString& path, const QByteArray& record);
+
+/// The bytes of an existing file; empty when the file does not exist (readers then create it).
+/// When an existing file cannot be read it asks "Failed loading" with Retry and Cancel; Retry
+/// looks for the file again and Cancel ends the program at once.
+std::optional<QByteArray> CaricaRecord(const QString& path);
+
+} // namespace core

@@ -1,0 +1,13 @@
+#pragma once
+
+class QWidget;
+
+namespace core {
+
+/// Applies the window style `SchemaAspetto` of the options record to every themed control of a
+/// window, by control kind: buttons take the scheme, style and gradient; options, checks, text
+/// boxes and frames the style; progress bars their own style code; label controls the label
+/// style and colours (four labels by name keep colours of their own).
+void ImpostaAspettoForm(QWidget* window);
+
+} // namespace core

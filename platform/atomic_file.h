@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace platform {
+
+/// Writes record at offset 0 of path through a temporary file in the same folder and a rename,
+/// so that a crash never leaves a half-written record. Bytes that an existing file holds beyond
+/// the record's length are carried over. Returns false (and leaves the old file) on any error.
+bool ReplaceRecordFile(const QString& path, const QByteArray& record);
+
+} // namespace platform

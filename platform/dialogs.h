@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QWidget;
+
+namespace platform {
+
+/// Button sets of the Windows message box.
+enum class MsgButtons { OK, OKCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
+
+enum class MsgIcon { None, Critical, Question, Exclamation, Information };
+
+/// Return codes of the Windows message box (vbOK = 1 ... vbNo = 7).
+enum class MsgResult { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+
+struct FileDialogRequest {
+    QString title;
+    QString folder;      ///< start folder
+    QString fileName;    ///< proposed name
+    QStringList filters; ///< "Panels (*.EAM)" ...
+};
+
+/// Every modal question the program asks goes through here, so that tests can answer it
+/// without a window blocking them.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    virtual MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon,
+                             const QString& title, QWidget* parent = nullptr) = 0;
+    /// Empty when the operator cancelled.
+    virtual std::optional<QString> OpenFile(const FileDialogRequest& request,
+                                            QWidget* parent = nullptr) = 0;
+    virtual std::optional<QString> SaveFile(const FileDialogRequest& request,
+                                            QWidget* parent = nullptr) = 0;
+    virtual std::optional<QString> BrowseFolder(const QString& title, const QString& folder,
+                                                QWidget* parent = nullptr) = 0;
+    /// The chosen colour, or empty when the operator cancelled.
+    virtual std::optional<QColor> ChooseColor(const QString& title, const QColor& initial,
+                                              QWidget* parent = nullptr) = 0;
+};
+
+/// The dialogs in use: the Qt ones in the program, a scripted fake in tests.
+Dialogs& dialogs();
+void setDialogs(Dialogs* dialogs);
+
+} // namespace platform

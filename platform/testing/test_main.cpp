@@ -1,0 +1,34 @@
+#include "platform/dialogs.h"
+#include "platform/program_end.h"
+#include "platform/testing/fake_dialogs.h"
+#include "platform/testing/program_ended.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+namespace {
+
+/// Each test starts with no scripted dialog and ends with every scripted one shown.
+class FakeDialogsListener : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override {
+        platform::testing::fakeDialogs().clear();
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        platform::testing::fakeDialogs().verifyAllConsumed();
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // No test needs a display, and none may open a window on one.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+
+    platform::setDialogs(&platform::testing::fakeDialogs());
+    platform::setEndProgramHandler([] { throw platform::testing::ProgramEnded(); });
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FakeDialogsListener);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,93 @@
+#include "platform/xp_button.h"
+
+#include "platform/accessible_name.h"
+#include "platform/ole_color.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <qdrawutil.h>
+#include <utility>
+
+XPButton::XPButton(QWidget* parent) : XPButton(QString(), parent) {}
+
+XPButton::XPButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
+    connect(this, &QAbstractButton::clicked, this, &XPButton::Click);
+    connect(this, &QObject::objectNameChanged, this,
+            [this] { platform::RefreshAccessibleName(this, text()); });
+    platform::RefreshAccessibleName(this, caption);
+}
+
+void XPButton::setText(const QString& caption) {
+    QPushButton::setText(caption);
+    platform::RefreshAccessibleName(this, caption);
+}
+
+void XPButton::setColorScheme(int scheme) {
+    colorScheme_ = scheme;
+    update();
+}
+
+void XPButton::setXpStyle(int style) {
+    style_ = style;
+    update();
+}
+
+void XPButton::setColorBegin(int oleColor) {
+    colorBegin_ = oleColor;
+    update();
+}
+
+void XPButton::setColorEnd(int oleColor) {
+    colorEnd_ = oleColor;
+    update();
+}
+
+void XPButton::paintEvent(QPaintEvent* event) {
+    if (colorScheme_ != 1) {
+        QPushButton::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    const QRect area = rect();
+    QColor top = platform::OleColorToQColor(colorBegin_);
+    QColor bottom = platform::OleColorToQColor(colorEnd_);
+    if (isDown())
+        std::swap(top, bottom);
+    QLinearGradient gradient(area.topLeft(), area.bottomLeft());
+    gradient.setColorAt(0, top);
+    gradient.setColorAt(1, bottom);
+
+    if (style_ == 1) {
+        painter.fillRect(area, gradient);
+        qDrawShadePanel(&painter, area, palette(), isDown(), 1);
+    } else {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(palette().color(QPalette::Dark));
+        painter.setBrush(gradient);
+        painter.drawRoundedRect(QRectF(area).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+    }
+
+    QRect content = area.adjusted(4, 2, -4, -2);
+    if (!icon().isNull()) {
+        const QIcon::Mode mode = isEnabled() ? QIcon::Normal : QIcon::Disabled;
+        const QPixmap pixmap = icon().pixmap(iconSize(), devicePixelRatio(), mode);
+        const QSize size = pixmap.deviceIndependentSize().toSize();
+        const int left =
+            text().isEmpty() ? content.center().x() - size.width() / 2 : content.left();
+        painter.drawPixmap(left, content.center().y() - size.height() / 2, pixmap);
+        if (!text().isEmpty())
+            content.setLeft(left + size.width() + 4);
+    }
+    const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
+    painter.setPen(palette().color(group, QPalette::ButtonText));
+    painter.drawText(content, Qt::AlignCenter | Qt::TextShowMnemonic, text());
+
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = area.adjusted(3, 3, -3, -3);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
+}
