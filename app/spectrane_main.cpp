@@ -1,3 +1,4 @@
+#include "core/command_line.h"
 #include "core/init_form.h"
 #include "shell/main_form.h"
 
@@ -7,6 +8,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    core::ImpostaRigaComando(app.arguments().mid(1));
 
     std::unique_ptr<shell::MainForm> mainForm;
     core::InitForm* initForm = nullptr;

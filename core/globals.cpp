@@ -25,6 +25,7 @@ void Reset() {
     ScanTabPrec = {};
     UnitaHeaderSweep = 0;
     FreqTabMTRec = {};
+    AbortRx = False;
     IdentitaRxRec = {};
     EstensioneRxRec = {};
     SoglieFWTab = {};

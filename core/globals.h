@@ -56,6 +56,9 @@ inline core::ScanTabRec ScanTabPrec;
 inline int16_t UnitaHeaderSweep = 0;
 inline core::FreqTabMTRec FreqTabMTRec;
 
+/// Makes every retry loop and every wait for the receiver give up quietly.
+inline int16_t AbortRx = False;
+
 // What is known of the connected receiver.
 inline core::IdentitaRxRec IdentitaRxRec;
 inline core::EstensioneRxRec EstensioneRxRec;

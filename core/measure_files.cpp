@@ -6,7 +6,7 @@
 #include "core/record_file.h"
 #include "core/record_io.h"
 #include "core/safe_files.h"
-#include "core/shell_hooks.h"
+#include "core/upper_hooks.h"
 #include "platform/file_names.h"
 
 #include <QDateTime>
@@ -34,7 +34,7 @@ QString trimBlanks(const QString& text) {
 }
 
 void setUndoEnabled(bool enabled) {
-    if (auto& hook = shellHooks().SetUndoEnabled)
+    if (auto& hook = upperHooks().SetUndoEnabled)
         hook(enabled);
 }
 

@@ -3,7 +3,7 @@
 #include "core/globals.h"
 #include "core/record_file.h"
 #include "core/safe_files.h"
-#include "core/shell_hooks.h"
+#include "core/upper_hooks.h"
 
 namespace core {
 
@@ -56,8 +56,8 @@ void CaricaFileEAM(const QString& path) {
         CreaDirSenzaErrori(g::DirBase + "Panels/");
         const auto bytes = CaricaRecord(path);
         if (!bytes) {
-            if (shellHooks().SelTuttiDetSweep)
-                shellHooks().SelTuttiDetSweep();
+            if (upperHooks().SelTuttiDetSweep)
+                upperHooks().SelTuttiDetSweep();
             iniziaPannelloNuovo(g::ParComuniRec);
             SalvaFileEAM(path);
             return;
@@ -79,8 +79,8 @@ void CaricaFileEAM(const QString& path) {
         r.FattoreOn = c.FattoreOn;
     }
     g::ParComuniRec = std::move(r);
-    if (shellHooks().ImpostaCaptionMenuPreAmp)
-        shellHooks().ImpostaCaptionMenuPreAmp();
+    if (upperHooks().ImpostaCaptionMenuPreAmp)
+        upperHooks().ImpostaCaptionMenuPreAmp();
 }
 
 void RipristinaParVisDaCopia() {

@@ -7,6 +7,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
@@ -32,6 +33,13 @@ MainForm::MainForm(QWidget* initForm) : initForm_(initForm) {
         ssTabMode_->addTab(page, caption);
     }
     setCentralWidget(ssTabMode_);
+
+    mnuFile_ = menuBar()->addMenu("File");
+    mnuFile_->setObjectName("MNUFile");
+    mnuOptions_ = menuBar()->addMenu("Options");
+    mnuOptions_->setObjectName("MNUOptions");
+    mnuTools_ = menuBar()->addMenu("Tools");
+    mnuTools_->setObjectName("MNUTools");
 
     // Mode changes run from this one-shot timer, never inside a running loop.
     timerTask_ = new QTimer(this);

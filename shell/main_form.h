@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 
+class QMenu;
 class QTabWidget;
 class QTimer;
 
@@ -15,6 +16,9 @@ public:
     explicit MainForm(QWidget* initForm);
 
     QTabWidget* SSTabMode() const { return ssTabMode_; }
+    QMenu* MNUFile() const { return mnuFile_; }
+    QMenu* MNUOptions() const { return mnuOptions_; }
+    QMenu* MNUTools() const { return mnuTools_; }
 
     /// Prepares the window for the current tab and saves the options file.
     void VisualizzazioneIniziale();
@@ -30,6 +34,9 @@ private:
 
     QWidget* initForm_;
     QTabWidget* ssTabMode_ = nullptr;
+    QMenu* mnuFile_ = nullptr;
+    QMenu* mnuOptions_ = nullptr;
+    QMenu* mnuTools_ = nullptr;
     QTimer* timerTask_ = nullptr;
     bool attivazioneFatta_ = false;
 };

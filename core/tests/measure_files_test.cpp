@@ -1,6 +1,6 @@
 #include "core/globals.h"
 #include "core/measure_files.h"
-#include "core/shell_hooks.h"
+#include "core/upper_hooks.h"
 #include "platform/testing/fake_dialogs.h"
 #include "platform/testing/program_ended.h"
 
@@ -41,9 +41,9 @@ protected:
         ASSERT_TRUE(dir.isValid());
         g::Reset();
         g::DirBase = dir.path() + "/";
-        core::shellHooks().SetUndoEnabled = [this](bool enabled) { undo.push_back(enabled); };
+        core::upperHooks().SetUndoEnabled = [this](bool enabled) { undo.push_back(enabled); };
     }
-    void TearDown() override { core::shellHooks().SetUndoEnabled = nullptr; }
+    void TearDown() override { core::upperHooks().SetUndoEnabled = nullptr; }
 
     QString base(const QString& rest) const { return g::DirBase + rest; }
 

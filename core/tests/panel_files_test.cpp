@@ -1,7 +1,7 @@
 #include "core/globals.h"
 #include "core/panel_files.h"
 #include "core/record_io.h"
-#include "core/shell_hooks.h"
+#include "core/upper_hooks.h"
 #include "core/tests/record_bytes.h"
 #include "platform/testing/fake_dialogs.h"
 #include "platform/testing/program_ended.h"
@@ -30,12 +30,12 @@ class PanelFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         g::Reset();
-        shellHooks() = {};
+        upperHooks() = {};
         ASSERT_TRUE(dir_.isValid());
         g::DirBase = dir_.path() + "/";
     }
     void TearDown() override {
-        shellHooks() = {};
+        upperHooks() = {};
         g::Reset();
     }
 
@@ -61,8 +61,8 @@ protected:
 TEST_F(PanelFilesTest, FirstStartCreatesTheWorkingPanel) {
     int detectorsSelected = 0;
     int captionsSet = 0;
-    shellHooks().SelTuttiDetSweep = [&] { ++detectorsSelected; };
-    shellHooks().ImpostaCaptionMenuPreAmp = [&] { ++captionsSet; };
+    upperHooks().SelTuttiDetSweep = [&] { ++detectorsSelected; };
+    upperHooks().ImpostaCaptionMenuPreAmp = [&] { ++captionsSet; };
     g::ParComuniRec.FreqMa = 100; // kept: a new panel starts from the current record
 
     CaricaFileEAM(path());
@@ -108,7 +108,7 @@ TEST_F(PanelFilesTest, LoadReadsTheFileIntoAClearedRecord) {
     store(stored);
     g::ParComuniRec.VolumeMa = 50;
     int captionsSet = 0;
-    shellHooks().ImpostaCaptionMenuPreAmp = [&] { ++captionsSet; };
+    upperHooks().ImpostaCaptionMenuPreAmp = [&] { ++captionsSet; };
 
     CaricaFileEAM(path());
 

@@ -1,0 +1,53 @@
+#include "core/error_frame.h"
+
+#include "core/globals.h"
+#include "core/upper_hooks.h"
+#include "platform/control_registry.h"
+#include "platform/do_events.h"
+
+#include <QFrame>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace core {
+
+namespace {
+
+constexpr int32_t Rosso = 255;
+constexpr int32_t Rosa = 0xC0C0FF;
+
+/// Tick of `TimerError`: the label's gradient swaps its two colours; an abort clears the frame.
+void TimerErrorTimer(QWidget* window, QWidget* label) {
+    platform::DoEvents();
+    const bool red = label->property("ColorBegin").toInt() == Rosso;
+    label->setProperty("ColorBegin", red ? Rosa : Rosso);
+    label->setProperty("ColorEnd", red ? Rosso : Rosa);
+    if (g::AbortRx != False && upperHooks().VisualizzaErroreRx)
+        upperHooks().VisualizzaErroreRx(window, QStringLiteral("---"), false);
+}
+
+} // namespace
+
+void CreaFrameErrore(QWidget* window) {
+    auto* frame = new QFrame(window);
+    frame->setObjectName("FRMErrore");
+    frame->setAccessibleName("FRMErrore");
+    frame->setFrameShape(QFrame::Box);
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(2, 2, 2, 2);
+    QWidget* label = platform::CreateControl("Pro_Holtex.Holtex", frame);
+    if (!label)
+        label = new QWidget(frame);
+    label->setObjectName("LBErrore");
+    label->setMinimumHeight(24);
+    layout->addWidget(label);
+    frame->hide();
+
+    auto* timer = new QTimer(window);
+    timer->setObjectName("TimerError");
+    timer->setInterval(500);
+    QObject::connect(timer, &QTimer::timeout, label,
+                     [window, label] { TimerErrorTimer(window, label); });
+}
+
+} // namespace core

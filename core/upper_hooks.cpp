@@ -1,0 +1,10 @@
+#include "core/upper_hooks.h"
+
+namespace core {
+
+UpperHooks& upperHooks() {
+    static UpperHooks hooks;
+    return hooks;
+}
+
+} // namespace core
