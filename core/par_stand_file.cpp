@@ -16,7 +16,9 @@ constexpr int32_t Rgb(int r, int g, int b) {
 constexpr int32_t SysButtonFace = int32_t(0x8000000F);
 constexpr int32_t Sys3DHighlight = int32_t(0x80000014);
 
-void copyColours(const ColoriDefaultRec& d, ParStandRec& r) {
+} // namespace
+
+void CopiaColoriDefault(const ColoriDefaultRec& d, ParStandRec& r) {
     r.ColoreInizioPulsanti = d.ColoreInizioPulsanti;
     r.ColoreFinePulsanti = d.ColoreFinePulsanti;
     r.StilePulsanti = d.StilePulsanti;
@@ -39,7 +41,6 @@ void copyColours(const ColoriDefaultRec& d, ParStandRec& r) {
     r.ColoreLimit = d.ColoreLimit;
 }
 
-} // namespace
 
 void SalvaFileEPN(const QString& path) {
     CreaDirSenzaErrori(g::DirBase + "Panels/");
@@ -96,7 +97,7 @@ ColoriDefaultRec ColoriDefaultIniziali() {
 void IniziaColoriDefault(bool soloBlocco) {
     g::ColoriDefault = ColoriDefaultIniziali();
     if (!soloBlocco)
-        copyColours(g::ColoriDefault, g::ParStandRec);
+        CopiaColoriDefault(g::ColoriDefault, g::ParStandRec);
 }
 
 } // namespace core

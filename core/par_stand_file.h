@@ -21,6 +21,9 @@ void CaricaFileEPN(const QString& path);
 /// The default colour and style values.
 ColoriDefaultRec ColoriDefaultIniziali();
 
+/// Copies the colour and style fields of the default block into the record.
+void CopiaColoriDefault(const ColoriDefaultRec& d, ParStandRec& r);
+
 /// Fills `ColoriDefault`; unless soloBlocco, also copies it into `ParStandRec`.
 void IniziaColoriDefault(bool soloBlocco);
 

@@ -20,27 +20,7 @@ constexpr int32_t Int32Min = std::numeric_limits<int32_t>::min();
 /// A record that the check leaves alone: the defaults and in-range values.
 ParStandRec validRecord() {
     ParStandRec r;
-    const ColoriDefaultRec d = ColoriDefaultIniziali();
-    r.ColoreInizioPulsanti = d.ColoreInizioPulsanti;
-    r.ColoreFinePulsanti = d.ColoreFinePulsanti;
-    r.StilePulsanti = d.StilePulsanti;
-    r.ColoreInizioEtichette = d.ColoreInizioEtichette;
-    r.ColoreFineEtichette = d.ColoreFineEtichette;
-    r.StileEtichette = d.StileEtichette;
-    r.OpzioneEtichette = d.OpzioneEtichette;
-    r.ColoreSfondoMa = d.ColoreSfondoMa;
-    r.ColoreEtichetteMa = d.ColoreEtichetteMa;
-    r.ColoreBarMeterMa = d.ColoreBarMeterMa;
-    r.ColoreMaxHoldAn = d.ColoreMaxHoldAn;
-    r.ColoreSfondoGrafico = d.ColoreSfondoGrafico;
-    r.ColoreEtichetteGrafico = d.ColoreEtichetteGrafico;
-    r.TipoGriglia = d.TipoGriglia;
-    r.ColoreGriglia = d.ColoreGriglia;
-    r.ColoreSottoGriglia = d.ColoreSottoGriglia;
-    r.ColoreGrigliaTratteggiata = d.ColoreGrigliaTratteggiata;
-    r.ColoreDetRif = d.ColoreDetRif;
-    r.ColoreDetConfronto = d.ColoreDetConfronto;
-    r.ColoreLimit = d.ColoreLimit;
+    CopiaColoriDefault(ColoriDefaultIniziali(), r);
     r.LinkTypeRx = 1;
     r.PortaCOM = 1;
     r.QualitaJPG = 100;
