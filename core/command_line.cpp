@@ -11,10 +11,16 @@ QString& rigaComando() {
 
 } // namespace
 
-void ImpostaRigaComando(const QStringList& arguments) { rigaComando() = arguments.join(' '); }
+void ImpostaRigaComando(const QStringList& arguments) {
+    rigaComando() = arguments.join(' ');
+}
 
-const QString& RigaComando() { return rigaComando(); }
+const QString& RigaComando() {
+    return rigaComando();
+}
 
-bool SwitchPresente(const QString& sw) { return rigaComando().contains(sw, Qt::CaseSensitive); }
+bool SwitchPresente(const QString& sw) {
+    return rigaComando().contains(sw, Qt::CaseSensitive);
+}
 
 } // namespace core

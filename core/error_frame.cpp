@@ -39,6 +39,7 @@ void CreaFrameErrore(QWidget* window) {
     if (!label)
         label = new QWidget(frame);
     label->setObjectName("LBErrore");
+    label->setProperty("Caption", QString());
     label->setMinimumHeight(24);
     layout->addWidget(label);
     frame->hide();

@@ -1,5 +1,10 @@
 #include "core/globals.h"
 
+#include "core/frm_msgbox_anc.h"
+#include "core/load_save_rec.h"
+#include "core/sweep_archive_list.h"
+#include "core/ultimi_percorsi.h"
+
 namespace core::g {
 
 void Reset() {
@@ -39,6 +44,15 @@ void Reset() {
     FreqMinModelloTQ = 0;
     AttMaxTQ = 0;
     AttMaxTQ10 = 0;
+    // The records that live beside the windows and dialogs that own them.
+    LoadSaveRec = {};
+    TipoTabellaEditor = -1;
+    ModoArchivioLS = False;
+    StatoScambioLS = 0;
+    ElencoSweepArchivio.clear();
+    NomeMisuraArchivio.clear();
+    UltimiPercorsiRec = {};
+    TestoMsgBoxAnc.clear();
 }
 
 } // namespace core::g

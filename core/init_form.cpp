@@ -92,8 +92,8 @@ void InitForm::FormLoad() {
 
 void InitForm::InizializzaInitForm() {
     move(0, 0);
-    g::VersioneProgramma = DetVersioneProgramma(PROJECT_VERSION_MAJOR, PROJECT_VERSION_MINOR,
-                                                PROJECT_VERSION_PATCH);
+    g::VersioneProgramma =
+        DetVersioneProgramma(PROJECT_VERSION_MAJOR, PROJECT_VERSION_MINOR, PROJECT_VERSION_PATCH);
     label1_[0]->setProperty("Caption", g::TitoloProgramma);
     label1_[1]->setProperty("Caption", "Rel. " + g::VersioneProgramma);
     setWindowTitle(g::TitoloProgramma);

@@ -41,7 +41,6 @@ void CopiaColoriDefault(const ColoriDefaultRec& d, ParStandRec& r) {
     r.ColoreLimit = d.ColoreLimit;
 }
 
-
 void SalvaFileEPN(const QString& path) {
     CreaDirSenzaErrori(g::DirBase + "Panels/");
     SalvaRecord(path, ToBytes(g::ParStandRec));

@@ -11,9 +11,9 @@
 namespace core {
 
 void ChiediRiprovaOTermina(const QString& text) {
-    const auto answer = platform::dialogs().MsgBox(text, platform::MsgButtons::RetryCancel,
-                                                   platform::MsgIcon::Exclamation,
-                                                   g::TitoloProgramma);
+    const auto answer =
+        platform::dialogs().MsgBox(text, platform::MsgButtons::RetryCancel,
+                                   platform::MsgIcon::Exclamation, g::TitoloProgramma);
     if (answer != platform::MsgResult::Retry)
         platform::EndProgram();
 }

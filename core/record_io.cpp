@@ -21,9 +21,15 @@ template <typename T> T fromLe(const QByteArray& raw) {
 
 } // namespace
 
-void RecordWriter::i16(int16_t v) { appendLe(data_, v); }
-void RecordWriter::u16(uint16_t v) { appendLe(data_, v); }
-void RecordWriter::i32(int32_t v) { appendLe(data_, v); }
+void RecordWriter::i16(int16_t v) {
+    appendLe(data_, v);
+}
+void RecordWriter::u16(uint16_t v) {
+    appendLe(data_, v);
+}
+void RecordWriter::i32(int32_t v) {
+    appendLe(data_, v);
+}
 
 void RecordWriter::f32(float v) {
     uint32_t bits;
@@ -49,7 +55,9 @@ void RecordWriter::varText(const QString& v) {
     data_.append(raw);
 }
 
-void RecordWriter::bytes(const QByteArray& v) { data_.append(v); }
+void RecordWriter::bytes(const QByteArray& v) {
+    data_.append(v);
+}
 
 QByteArray RecordReader::take(int n) {
     const int left = int(data_.size()) - pos_;
@@ -62,9 +70,15 @@ QByteArray RecordReader::take(int n) {
     return out;
 }
 
-int16_t RecordReader::i16() { return fromLe<int16_t>(take(2)); }
-uint16_t RecordReader::u16() { return fromLe<uint16_t>(take(2)); }
-int32_t RecordReader::i32() { return fromLe<int32_t>(take(4)); }
+int16_t RecordReader::i16() {
+    return fromLe<int16_t>(take(2));
+}
+uint16_t RecordReader::u16() {
+    return fromLe<uint16_t>(take(2));
+}
+int32_t RecordReader::i32() {
+    return fromLe<int32_t>(take(4));
+}
 
 float RecordReader::f32() {
     const uint32_t bits = fromLe<uint32_t>(take(4));
@@ -80,7 +94,9 @@ double RecordReader::f64() {
     return v;
 }
 
-QString RecordReader::text(int n) { return platform::FromAnsi(take(n)); }
+QString RecordReader::text(int n) {
+    return platform::FromAnsi(take(n));
+}
 
 QString RecordReader::varText() {
     const int length = u16();
@@ -94,6 +110,8 @@ QString RecordReader::varText() {
     return platform::FromAnsi(take(length));
 }
 
-QByteArray RecordReader::bytes(int n) { return take(n); }
+QByteArray RecordReader::bytes(int n) {
+    return take(n);
+}
 
 } // namespace core

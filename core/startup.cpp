@@ -14,7 +14,9 @@ namespace core {
 
 namespace {
 
-constexpr int32_t Rgb(int r, int g, int b) { return r + 256 * g + 65536 * b; }
+constexpr int32_t Rgb(int r, int g, int b) {
+    return r + 256 * g + 65536 * b;
+}
 
 } // namespace
 
@@ -33,8 +35,12 @@ QString DetVersioneProgramma(int major, int minor, int revision) {
 void InizializzaCostanti(const QString& workingFolder) {
     g::CarLF = QString(QChar(10));
     const QString micro = DetSimboloMicro();
-    g::TabNomiUnita = {"dBm   ",          "dB" + micro + "V  ", "dB" + micro + "A  ",
-                       "dBpW  ",          "dB" + micro + "V/m", "dB" + micro + "A/m",
+    g::TabNomiUnita = {"dBm   ",
+                       "dB" + micro + "V  ",
+                       "dB" + micro + "A  ",
+                       "dBpW  ",
+                       "dB" + micro + "V/m",
+                       "dB" + micro + "A/m",
                        QStringLiteral("dBpT")};
     g::DirBase = workingFolder.endsWith('/') ? workingFolder : workingFolder + '/';
     g::ColoriFissiUI = {Rgb(0, 0, 0),       Rgb(0, 0, 255),     Rgb(0, 0, 0),

@@ -9,7 +9,9 @@ namespace core {
 
 namespace {
 
-constexpr int32_t Rgb(int r, int g, int b) { return r + 256 * g + 65536 * b; }
+constexpr int32_t Rgb(int r, int g, int b) {
+    return r + 256 * g + 65536 * b;
+}
 
 struct OwnLabelColours {
     const char* name;

@@ -3,7 +3,13 @@
 #include "core/globals.h"
 #include "core/panel_files.h"
 #include "core/par_stand_file.h"
+#include "core/sweep_archive_list.h"
 #include "core/window_style.h"
+#include "link/link_init.h"
+#include "link/transport.h"
+#include "platform/xp_combo.h"
+#include "shell/link_controls.h"
+#include "shell/panel_menu.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -40,6 +46,15 @@ MainForm::MainForm(QWidget* initForm) : initForm_(initForm) {
     mnuOptions_->setObjectName("MNUOptions");
     mnuTools_ = menuBar()->addMenu("Tools");
     mnuTools_->setObjectName("MNUTools");
+    CreaMenuPannelli(*this);
+    rxlink::InizializzaHookLink();
+    CreaControlliLink(*this);
+
+    // The archive selector of the Sweeps Archive tab, which the core's archive routines set.
+    auto* cbxSweepsArchive = new XPCombo(ssTabMode_->widget(0));
+    cbxSweepsArchive->setObjectName("CBXSweepsArchive");
+    cbxSweepsArchive->setEditable(true);
+    core::RegistraCBXSweepsArchive(cbxSweepsArchive);
 
     // Mode changes run from this one-shot timer, never inside a running loop.
     timerTask_ = new QTimer(this);
@@ -52,6 +67,7 @@ MainForm::MainForm(QWidget* initForm) : initForm_(initForm) {
 }
 
 void MainForm::FormLoad() {
+    rxlink::InizializzaOpzioniLink();
     move(0, 0);
     // Maximised; the size also holds where no window manager honours the state.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -62,6 +78,11 @@ void MainForm::FormLoad() {
     attivazioneFatta_ = false;
     core::ImpostaAspettoForm(this);
     ssTabMode_->setCurrentIndex(0);
+}
+
+MainForm::~MainForm() {
+    // The recording and the replay of the receiver stream stay open until the window unloads.
+    rxlink::ChiudiFileRegistrazione();
 }
 
 bool MainForm::event(QEvent* event) {

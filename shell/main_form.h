@@ -14,6 +14,7 @@ class MainForm : public QMainWindow {
 public:
     /// initForm is the splash window, hidden at the first activation.
     explicit MainForm(QWidget* initForm);
+    ~MainForm() override;
 
     QTabWidget* SSTabMode() const { return ssTabMode_; }
     QMenu* MNUFile() const { return mnuFile_; }

@@ -132,6 +132,6 @@ private:
     controls::PaintSurface surface_;
     controls::CaptionLabel label_; // LBPBar
     QTimer timer_;                 // Timer1
-    QSize handledSize_; ///< the size the last resize redraw was made for
+    QSize handledSize_;            ///< the size the last resize redraw was made for
     bool inSalvataggio_ = false;
 };

@@ -1,8 +1,8 @@
 #include "core/globals.h"
 #include "core/panel_files.h"
 #include "core/record_io.h"
-#include "core/upper_hooks.h"
 #include "core/tests/record_bytes.h"
+#include "core/upper_hooks.h"
 #include "platform/testing/fake_dialogs.h"
 #include "platform/testing/program_ended.h"
 

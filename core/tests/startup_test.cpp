@@ -12,9 +12,12 @@ TEST(Startup, ProgramTitleFollowsTheExecutableName) {
         const char* path;
         const char* title;
     } cases[] = {
-        {"/usr/bin/spectrane", "Spectrane"}, {"/x/KALOEM", "KALOEM"},
-        {"/x/kaloem", "KALOEM"},             {"C:/x/KaLoEm.exe", "KALOEM"},
-        {"/x/kaloem2", "Spectrane"},         {"/kaloem/spectrane", "Spectrane"},
+        {"/usr/bin/spectrane", "Spectrane"},
+        {"/x/KALOEM", "KALOEM"},
+        {"/x/kaloem", "KALOEM"},
+        {"C:/x/KaLoEm.exe", "KALOEM"},
+        {"/x/kaloem2", "Spectrane"},
+        {"/kaloem/spectrane", "Spectrane"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(core::DetTitoloProgramma(c.path), c.title) << c.path;
@@ -45,10 +48,7 @@ TEST(Startup, SetupReleaseCases) {
         QByteArray content;
         const char* release;
     } cases[] = {
-        {"1.0\r\n2.0", "2.0"},
-        {"1.0\r\n2.0\r\n", "2.0"},
-        {"1.0\r\n\r\n", ""},
-        {"", ""},
+        {"1.0\r\n2.0", "2.0"}, {"1.0\r\n2.0\r\n", "2.0"}, {"1.0\r\n\r\n", ""}, {"", ""},
         {"only\n", "only"},
     };
     for (const auto& c : cases) {

@@ -1,0 +1,43 @@
+#include "core/options_snapshot.h"
+
+#include "core/globals.h"
+#include "core/par_stand_file.h"
+#include "core/par_stand_rec.h"
+#include "core/record_file.h"
+#include "core/safe_files.h"
+
+namespace core {
+
+namespace {
+
+QString snapshotFile() {
+    return g::DirBase + "Panels/" + "TMP.TMP";
+}
+
+QString optionsFile() {
+    return g::DirBase + "Panels/" + g::NomeFileEPN;
+}
+
+} // namespace
+
+void SalvaSnapshotOpzioni() {
+    // A snapshot left by an earlier run must not lend its bytes to this one.
+    CancellaFileSenzaErrori(snapshotFile());
+    SalvaFileEPN(snapshotFile());
+}
+
+void RipristinaSnapshotOpzioni() {
+    const auto snapshot = CaricaRecord(snapshotFile());
+    // Only a whole record is put back; anything else is not a snapshot of ours.
+    if (!snapshot || snapshot->size() < ParStandFileSize)
+        return;
+    // The record part is replaced atomically; bytes the options file holds beyond it stay.
+    SalvaRecord(optionsFile(), snapshot->left(ParStandFileSize));
+    CaricaFileEPN(optionsFile());
+}
+
+void CancellaSnapshotOpzioni() {
+    CancellaFileSenzaErrori(snapshotFile());
+}
+
+} // namespace core

@@ -1,0 +1,123 @@
+#include "core/sweep_archive_list.h"
+
+#include "core/globals.h"
+#include "core/name_checks.h"
+#include "core/number_text.h"
+#include "core/ordina_elenco_file.h"
+#include "core/path_names.h"
+#include "core/safe_files.h"
+#include "platform/file_names.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QPointer>
+
+namespace core {
+
+namespace {
+
+QPointer<QComboBox>& selector() {
+    static QPointer<QComboBox> combo;
+    return combo;
+}
+
+QString sweepDir() {
+    return g::DirBase + QStringLiteral("Sweep/");
+}
+
+/// The folders of Sweep/ in listing order; entries that are no folder are never listed.
+QStringList measureFolders() {
+    return platform::ListFolders(sweepDir(), platform::NamePattern::wild(QStringLiteral("*")));
+}
+
+const platform::NamePattern& everyFile() {
+    static const platform::NamePattern all = platform::NamePattern::wild(QStringLiteral("*.*"));
+    return all;
+}
+
+/// Deletes the files of folder and then the folder itself (when that left it empty).
+void clearFolder(const QString& folder) {
+    if (folder.isEmpty())
+        return;
+    CancellaFileSenzaErrori(folder, everyFile());
+    CancellaDirSenzaErrori(folder);
+}
+
+} // namespace
+
+void CompilaElencoSweepArchivio() {
+    g::ElencoSweepArchivio.clear();
+    QStringList listable;
+    for (const QString& name : measureFolders()) {
+        const QString path = platform::ChildPath(sweepDir(), name);
+        const QFileInfo info(path);
+        if (!path.isEmpty() && info.isDir() && info.isReadable() && info.isExecutable())
+            listable.append(name);
+    }
+    const platform::NamePattern headers = platform::NamePattern::wild(QStringLiteral("*.ZEH"));
+    for (const QString& name : listable) {
+        const QStringList found =
+            platform::ListFiles(platform::ChildPath(sweepDir(), name), headers);
+        if (!found.isEmpty() && found.constFirst().toUpper() != name.toUpper() + ".ZEH")
+            continue; // the folder holds another measure's header: no measure folder
+        g::ElencoSweepArchivio.append(name);
+    }
+}
+
+void CompilaEOrdinaElencoSweepArchivio() {
+    CompilaElencoSweepArchivio();
+    OrdinaElencoFile(g::ElencoSweepArchivio, sweepDir(), QStringLiteral("ZEH"), 0, true);
+}
+
+int16_t DetIndiceArchivioPrec(const QString& name) {
+    if (g::ElencoSweepArchivio.isEmpty())
+        return 0;
+    return int16_t(TrovaIDPrecInElenco(name, g::ElencoSweepArchivio));
+}
+
+bool ControllaEsistenzaSweepCorrente() {
+    QString& current = g::ParStandRec.NomeMisura;
+    const QString wanted = DetNomeFileSenzaExt(Trim(current)).toUpper();
+    QString last;
+    for (const QString& name : measureFolders()) {
+        if (wanted == name.toUpper())
+            return true;
+        last = name;
+    }
+    if (last.isEmpty())
+        return false;
+    current = last + QStringLiteral(".EST");
+    return true;
+}
+
+void CancellaCartellaMisura(const QString& folderName) {
+    const QString measure = platform::ChildPath(sweepDir(), folderName);
+    if (measure.isEmpty())
+        return;
+    clearFolder(measure + QStringLiteral("/Sub_Measure"));
+    CancellaFileSenzaErrori(measure, everyFile());
+    clearFolder(measure + QStringLiteral("/Factors"));
+    clearFolder(measure + QStringLiteral("/Limits"));
+    CancellaDirSenzaErrori(measure);
+}
+
+void RegistraCBXSweepsArchive(QComboBox* combo) {
+    selector() = combo;
+}
+
+QComboBox* CBXSweepsArchive() {
+    return selector().data();
+}
+
+void ImpostaTestoCBXSweepsArchive(const QString& text) {
+    QComboBox* combo = selector().data();
+    if (!combo)
+        return;
+    const int index = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index >= 0)
+        combo->setCurrentIndex(index);
+    if (combo->isEditable() && combo->currentText() != text)
+        combo->setEditText(text);
+}
+
+} // namespace core

@@ -1,0 +1,53 @@
+#pragma once
+
+// The list of the measures of the sweep archive (the folders of Sweep/), the current measure's
+// repair when its folder is gone, and the deletion of a whole measure folder.
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+class QComboBox;
+
+namespace core::g {
+
+/// The measure folder names, as stored on disk; empty when Sweep/ holds no measure. Every
+/// writer rebuilds it with `CompilaElencoSweepArchivio` and sorts it at once.
+inline QStringList ElencoSweepArchivio;
+/// The measure the archive functions handle; the file-list dialog writes a deleted one here.
+inline QString NomeMisuraArchivio;
+
+} // namespace core::g
+
+namespace core {
+
+/// Rebuilds `ElencoSweepArchivio`, unsorted, from the folders of Sweep/ that can be listed; a
+/// folder whose header file (*.ZEH) carries another measure's name is left out (and left on
+/// disk). A folder without a header stays in the list.
+void CompilaElencoSweepArchivio();
+
+/// Rebuilds `ElencoSweepArchivio` and sorts it by name or by header date.
+void CompilaEOrdinaElencoSweepArchivio();
+
+/// The position to show after the measure name is deleted: the one before its first exact
+/// match in `ElencoSweepArchivio`, not below 0; 0 when it is not there.
+int16_t DetIndiceArchivioPrec(const QString& name);
+
+/// True when a folder of Sweep/ has the title of the current measure `NomeMisura` (ignoring
+/// case). Otherwise the last folder of the listing becomes the current measure (name + ".EST")
+/// and the result is True; with no folder the name stays and the result is False.
+bool ControllaEsistenzaSweepCorrente();
+
+/// Deletes the measure folder of that exact name below Sweep/: its files, those of its
+/// Sub_Measure, Factors and Limits sub-folders, those sub-folders and the folder itself.
+/// Every error is ignored; files beside the folder are not touched.
+void CancellaCartellaMisura(const QString& folderName);
+
+/// The main window's archive selector, registered by the window that builds it (none until
+/// then: the routines that set it do nothing).
+void RegistraCBXSweepsArchive(QComboBox* combo);
+QComboBox* CBXSweepsArchive();
+/// Sets the selector's text: the entry of that text when it has one, else the typed text.
+void ImpostaTestoCBXSweepsArchive(const QString& text);
+
+} // namespace core

@@ -1,0 +1,83 @@
+#include "link/error_display.h"
+
+#include "core/globals.h"
+#include "link/traffic_log.h"
+#include "platform/do_events.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QVariant>
+#include <QWidget>
+
+namespace rxlink {
+
+namespace {
+
+QWidget* controllo(QWidget* window, const char* name) {
+    return window ? window->findChild<QWidget*>(QString::fromLatin1(name)) : nullptr;
+}
+
+QTimer* timerErrore(QWidget* window) {
+    return window ? window->findChild<QTimer*>(QStringLiteral("TimerError")) : nullptr;
+}
+
+void nascondi(QWidget* window, const char* name) {
+    if (QWidget* w = controllo(window, name))
+        w->hide();
+}
+
+} // namespace
+
+void VisualizzaErroreRx(QWidget* window, const QString& text, bool error) {
+    ScriviLogRispostaRx(error, 0);
+    QWidget* frame = controllo(window, "FRMErrore");
+    QWidget* label = controllo(window, "LBErrore");
+    QTimer* timer = timerErrore(window);
+    if (!error) {
+        platform::DoEvents();
+        if (BloccaErroreRx != core::False)
+            return;
+        if (frame)
+            frame->hide();
+        if (label)
+            label->setProperty("Caption", QString());
+        if (timer)
+            timer->stop();
+        return;
+    }
+    ErroreRxAvvenuto = core::True;
+    platform::DoEvents();
+    // The caption is searched for the text as it stands, so an empty text counts as shown.
+    const QString caption = label ? label->property("Caption").toString() : QString();
+    if (caption.contains(text))
+        return;
+    if (window)
+        window->setEnabled(true);
+    if (frame)
+        frame->show();
+    if (label)
+        label->setProperty("Caption", QStringLiteral("Error ") + text);
+    if (timer)
+        timer->start();
+    nascondi(window, "CMBStopMT");
+    nascondi(window, "CMBPauseMT");
+    NascondiBatteriaRx();
+}
+
+QWidget* FinestraPrincipaleRx() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("MainForm"))
+            return w;
+    return nullptr;
+}
+
+void NascondiBatteriaRx() {
+    // The battery indicators sit inside these frames; their readings are reset where the
+    // indicators are built.
+    QWidget* main = FinestraPrincipaleRx();
+    nascondi(main, "Frmbattery");
+    nascondi(main, "FrmbatteryVR41");
+    nascondi(main, "FrmbatteryVX23");
+}
+
+} // namespace rxlink

@@ -1,0 +1,12 @@
+#include "link/link_init.h"
+
+#include "core/upper_hooks.h"
+#include "link/error_display.h"
+
+namespace rxlink {
+
+void InizializzaHookLink() {
+    core::upperHooks().VisualizzaErroreRx = &VisualizzaErroreRx;
+}
+
+} // namespace rxlink

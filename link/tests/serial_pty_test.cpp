@@ -1,0 +1,136 @@
+// The serial link over a real pseudo-terminal: the test holds the master side and plays the
+// receiver; the program opens the slave as COM1 through SPECTRANE_COM1.
+
+#include "link/serial_transport.h"
+#include "link/tests/transport_fixture.h"
+#include "platform/testing/fake_dialogs.h"
+
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+namespace rxlink {
+namespace {
+
+class SerialPty : public testing::TransportFixture {
+protected:
+    void SetUp() override {
+        TransportFixture::SetUp();
+        setTransportBackendForTests(nullptr);
+        master = posix_openpt(O_RDWR | O_NOCTTY);
+        ASSERT_GE(master, 0);
+        ASSERT_EQ(grantpt(master), 0);
+        ASSERT_EQ(unlockpt(master), 0);
+        qputenv("SPECTRANE_COM1", ptsname(master));
+        core::g::ParStandRec.LinkTypeRx = 0;
+        core::g::ParStandRec.PortaCOM = 1;
+    }
+
+    void TearDown() override {
+        ChiudiPortaRx();
+        if (master >= 0)
+            ::close(master);
+        qunsetenv("SPECTRANE_COM1");
+        TransportFixture::TearDown();
+    }
+
+    /// What the program wrote, read on the master side within the time.
+    QByteArray receiverReads(int expected, int timeoutMs = 2000) {
+        QByteArray got;
+        QElapsedTimer clock;
+        clock.start();
+        while (got.size() < expected && clock.elapsed() < timeoutMs) {
+            pollfd p{master, POLLIN, 0};
+            if (::poll(&p, 1, 50) > 0 && (p.revents & POLLIN)) {
+                char buf[256];
+                const ssize_t n = ::read(master, buf, sizeof buf);
+                if (n > 0)
+                    got.append(buf, n);
+            }
+        }
+        return got;
+    }
+
+    void receiverSends(const QByteArray& bytes) {
+        ASSERT_EQ(::write(master, bytes.constData(), bytes.size()), bytes.size());
+    }
+
+    /// Polls the bytes waiting as a caller that runs no events would, until n are there.
+    int32_t waitForBytes(int32_t n, int timeoutMs = 2000) {
+        QElapsedTimer clock;
+        clock.start();
+        int32_t count = 0;
+        while ((count = ByteDisponibiliRx()) < n && clock.elapsed() < timeoutMs)
+            ::usleep(1000);
+        return count;
+    }
+
+    int master = -1;
+};
+
+TEST_F(SerialPty, CommandAndReplyRoundTrip) {
+    ASSERT_TRUE(ApriPortaRx(true));
+    QString comando = QStringLiteral("#?IDN*");
+    ScriviComandoRx(comando);
+    EXPECT_EQ(ByteInUscitaCOM(), 0); // the write has returned only once the bytes were out
+    EXPECT_EQ(receiverReads(6), QByteArray("#?IDN*"));
+
+    receiverSends("IDN=TQ70\r\n");
+    ASSERT_EQ(waitForBytes(10), 10);
+    const QByteArray reply = LeggiByteRx(100);
+    EXPECT_EQ(reply, QByteArray("IDN=TQ70\r\n")); // only what arrived, no padding
+    EXPECT_EQ(ByteDisponibiliRx(), 0);
+
+    // Every byte value passes unchanged (8N1, raw line).
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(static_cast<char>(b));
+    receiverSends(all);
+    ASSERT_EQ(waitForBytes(256), 256);
+    EXPECT_EQ(LeggiByteRx(256), all);
+}
+
+TEST_F(SerialPty, PurgeReadsAwayWhatIsWaiting) {
+    ASSERT_TRUE(ApriPortaRx(true));
+    receiverSends(QByteArray(10, 'x'));
+    ASSERT_EQ(waitForBytes(10), 10);
+    AccodaBufferCircolare(RingBufferRx, "abc", 0, true);
+    SvuotaBufferRx();
+    EXPECT_EQ(ByteDisponibiliRx(), 0);
+    EXPECT_TRUE(RingBufferRx.bytes.isEmpty());
+    EXPECT_EQ(RingBufferRx.IndiceScritturaRx, 0);
+    EXPECT_EQ(RingBufferRx.IndiceLetturaRx, 0);
+}
+
+TEST_F(SerialPty, ReceiverThatGoesAwayGivesNoDataAndNoCrash) {
+    ASSERT_TRUE(ApriPortaRx(true));
+    receiverSends("partial");
+    ASSERT_EQ(waitForBytes(7), 7);
+    ::close(master);
+    master = -1;
+    // The reads of what arrived still work; afterwards the link reports nothing.
+    EXPECT_EQ(LeggiByteRx(7), QByteArray("partial"));
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(ByteDisponibiliRx(), 0);
+        EXPECT_TRUE(LeggiByteRx(5).isEmpty());
+    }
+    QString comando = QStringLiteral("#?IDN*");
+    ScriviComandoRx(comando);
+}
+
+TEST_F(SerialPty, PortThatDoesNotExistIsReported) {
+    qputenv("SPECTRANE_COM1", "/dev/no-such-tty-for-spectrane");
+    platform::testing::fakeDialogs().expectMsgBox(QStringLiteral("COMM PORT 1 not Available"),
+                                                  platform::MsgResult::OK);
+    EXPECT_FALSE(ApriPortaRx(false));
+    EXPECT_EQ(ErroreAperturaCOM, core::True);
+    EXPECT_EQ(ByteDisponibiliRx(), 0);
+    EXPECT_TRUE(LeggiByteRx(3).isEmpty());
+}
+
+} // namespace
+} // namespace rxlink

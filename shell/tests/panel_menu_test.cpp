@@ -1,0 +1,106 @@
+// The File menu's "Open Panel" and "Save Panel", by mode tab.
+
+#include "core/frm_load_save.h"
+#include "core/globals.h"
+#include "core/load_save_rec.h"
+#include "core/sweep_archive_list.h"
+#include "platform/testing/fake_dialogs.h"
+#include "platform/xp_controls.h"
+#include "shell/main_form.h"
+#include "shell/panel_menu.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using core::g::RichiestaCaricaPannello;
+using core::g::RichiestaSalvaPannello;
+
+class PanelMenuTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        core::g::Reset();
+        core::g::LoadSaveRec = {};
+        ASSERT_TRUE(dir.isValid());
+        core::g::DirBase = dir.path() + "/";
+        core::g::NomeFileEPN = "Untitled.EPN";
+        form = std::make_unique<shell::MainForm>(nullptr);
+    }
+    void TearDown() override {
+        form.reset();
+        core::g::LoadSaveRec = {};
+        core::g::Reset();
+    }
+
+    QAction* item(const char* name) const {
+        auto* action = form->MNUFile()->findChild<QAction*>(name);
+        EXPECT_NE(action, nullptr) << name;
+        return action;
+    }
+
+    /// Triggers the item in the tab and returns the title of the file-list dialog it showed
+    /// (closed with Exit at once), or empty when none came.
+    QString trigger(const char* name, int tab) {
+        form->SSTabMode()->setCurrentIndex(tab);
+        shownTitle.clear();
+        QTimer::singleShot(0, form.get(), [this] {
+            if (auto* d = qobject_cast<core::FrmLoadSave*>(QApplication::activeModalWidget())) {
+                shownTitle = d->windowTitle();
+                QTest::mouseClick(d->findChild<XPButton*>("CMBExit"), Qt::LeftButton);
+            }
+        });
+        item(name)->trigger();
+        QTest::qWait(1); // lets the timer run when no dialog took the loop
+        return shownTitle;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<shell::MainForm> form;
+    QString shownTitle;
+};
+
+TEST_F(PanelMenuTest, TheFileMenuHoldsBothItemsWithTheirIcons) {
+    EXPECT_EQ(item("MNUOpenPanel")->text(), "Open Panel");
+    EXPECT_EQ(item("MNUSavePanel")->text(), "Save Panel");
+    EXPECT_FALSE(item("MNUOpenPanel")->icon().isNull());
+    EXPECT_FALSE(item("MNUSavePanel")->icon().isNull());
+    EXPECT_TRUE(form->MNUFile()->actions().contains(item("MNUOpenPanel")));
+
+    auto* selector = form->SSTabMode()->widget(0)->findChild<XPCombo*>("CBXSweepsArchive");
+    ASSERT_NE(selector, nullptr);
+    EXPECT_EQ(core::CBXSweepsArchive(), selector);
+}
+
+TEST_F(PanelMenuTest, ArchiveSweepAndManualTabsRunTheCommandsAtOnce) {
+    for (const int tab : {0, 1, 3}) {
+        EXPECT_EQ(trigger("MNUOpenPanel", tab), "Load Panels As") << "tab " << tab;
+        EXPECT_EQ(trigger("MNUSavePanel", tab), "Save Panels As") << "tab " << tab;
+    }
+    EXPECT_EQ(RichiestaCaricaPannello, core::False);
+    EXPECT_EQ(RichiestaSalvaPannello, core::False);
+}
+
+TEST_F(PanelMenuTest, TheAnalyzerOnlyRaisesTheRequests) {
+    EXPECT_EQ(trigger("MNUOpenPanel", 2), "");
+    EXPECT_EQ(RichiestaCaricaPannello, core::True);
+    EXPECT_EQ(RichiestaSalvaPannello, core::False);
+    EXPECT_EQ(trigger("MNUSavePanel", 2), "");
+    EXPECT_EQ(RichiestaSalvaPannello, core::True);
+}
+
+TEST_F(PanelMenuTest, TheClickTabDoesNothing) {
+    EXPECT_EQ(trigger("MNUOpenPanel", 4), "");
+    EXPECT_EQ(trigger("MNUSavePanel", 4), "");
+    EXPECT_EQ(RichiestaCaricaPannello, core::False);
+    EXPECT_EQ(RichiestaSalvaPannello, core::False);
+}
+
+} // namespace

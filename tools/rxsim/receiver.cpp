@@ -1,0 +1,221 @@
+#include "tools/rxsim/receiver.h"
+
+#include "tools/rxsim/wire_text.h"
+
+namespace rxsim {
+
+namespace {
+
+constexpr qsizetype kCodeLength = 3;
+
+QByteArrayView trimmedView(QByteArrayView text) {
+    while (!text.isEmpty() && text.front() == ' ')
+        text = text.sliced(1);
+    while (!text.isEmpty() && text.back() == ' ')
+        text.chop(1);
+    return text;
+}
+
+QByteArray twoDigits(int code) {
+    QByteArray text = decimalText(code);
+    return text.size() < 2 ? "0" + text : text;
+}
+
+} // namespace
+
+CommandKind commandKind(QByteArrayView body) {
+    if (body.isEmpty())
+        return CommandKind::Unknown;
+    switch (body.front()) {
+    case '?':
+        return CommandKind::Query;
+    case 'S':
+        return CommandKind::Setting;
+    case 'A':
+        return CommandKind::Action;
+    case '&':
+        return CommandKind::Stop;
+    default:
+        return CommandKind::Unknown;
+    }
+}
+
+Receiver::Receiver(const ModelEntry& model) : model_(&model) {}
+
+void Receiver::setModel(const ModelEntry& model) {
+    model_ = &model;
+    resetState();
+}
+
+void Receiver::resetState() {
+    bandwidthCode_ = kInitialBandwidthCode;
+    bandwidthAuto_ = true;
+    preselector_ = "OFF";
+    holdTimeMs_ = kInitialHoldTimeMs;
+    userPort_ = 0;
+    attenuationDb_ = -1;
+    radiated_ = false;
+    currentLink_ = 1;
+}
+
+void Receiver::setOverride(const QByteArray& key, const QByteArray& reply) {
+    overrides_.insert(key, reply);
+}
+
+void Receiver::clearOverride(const QByteArray& key) {
+    overrides_.remove(key);
+}
+
+const QByteArray* Receiver::findOverride(QByteArrayView body) const {
+    const QByteArray exact = trimmedView(body).toByteArray();
+    if (auto it = overrides_.constFind(exact); it != overrides_.constEnd())
+        return &*it;
+    if (commandKind(body) == CommandKind::Query)
+        return nullptr;
+    const QByteArray byCode = body.first(qMin(body.size(), kCodeLength + 1)).toByteArray();
+    if (auto it = overrides_.constFind(byCode); it != overrides_.constEnd())
+        return &*it;
+    return nullptr;
+}
+
+std::optional<QByteArray> Receiver::answer(QByteArrayView body) {
+    const CommandKind kind = commandKind(body);
+    if (kind == CommandKind::Stop)
+        return std::nullopt;
+    // A setting changes the state even when a test has fixed its reply.
+    QByteArray reply;
+    switch (kind) {
+    case CommandKind::Query:
+        reply = queryReply(trimmedView(body.sliced(1)));
+        break;
+    case CommandKind::Setting:
+        reply = body.size() > kCodeLength
+                    ? settingReply(body.sliced(1, kCodeLength), body.sliced(1 + kCodeLength))
+                    : QByteArray("SERR");
+        break;
+    case CommandKind::Action:
+        // Sweep actions ("#ASBK*" abort, pause, resume) are acknowledged like settings.
+        reply = body.size() > kCodeLength ? body.sliced(1, kCodeLength).toByteArray() + "=OK"
+                                          : QByteArray("SERR");
+        break;
+    default:
+        reply = "SERR";
+        break;
+    }
+    if (const QByteArray* fixed = findOverride(body))
+        return *fixed;
+    return reply;
+}
+
+QByteArray Receiver::queryReply(QByteArrayView code) const {
+    if (code == "IDN")
+        return model_->idnReply;
+    if (code == "RBW")
+        return QByteArray(bandwidthAuto_ ? "RBW=AUTO " : "RBW=MAN ") + twoDigits(bandwidthCode_);
+    if (code == "APS")
+        return "APS=" + preselector_;
+    if (code == "UHT")
+        return "UHT=" + holdTimeMs_;
+    if (code == "UPP")
+        return "UPP=" + decimalText(userPort_);
+    if (code == "MAT") {
+        if (attenuationDb_ < 0)
+            return "MAT=AUTO;" + decimalText(kAutoAttenuationDb);
+        return "MAT=MAN;" + decimalText(attenuationDb_);
+    }
+    if (code == "3PR")
+        return inputReply("3PR=", "CON");
+    if (code == "CO6")
+        return inputReply("CO6=", "CND");
+    if (code == "LNK") {
+        if (!model_->hasLinks)
+            return "LNK=N/A";
+        return linkRecord(1) + "\r\n" + linkRecord(2);
+    }
+    if (code == "BWL" && isNewerReceiver(*model_))
+        return bandwidthList();
+    if (const char* fixed = fixedQueryReply(*model_, code))
+        return fixed;
+    return "SERR";
+}
+
+QByteArray Receiver::settingReply(QByteArrayView code, QByteArrayView value) {
+    const QByteArray trimmedValue = trimmedView(value).toByteArray();
+    switch (settingEffect(code)) {
+    case SettingEffect::Bandwidth:
+        if (auto number = decimalValue(trimmedValue)) {
+            bandwidthCode_ = static_cast<int>(*number);
+            bandwidthAuto_ = false;
+        }
+        break;
+    case SettingEffect::Preselector:
+        preselector_ = trimmedValue;
+        break;
+    case SettingEffect::HoldTime:
+        holdTimeMs_ = trimmedValue;
+        break;
+    case SettingEffect::UserPort:
+        if (auto number = decimalValue(trimmedValue))
+            userPort_ = *number;
+        break;
+    case SettingEffect::Attenuation:
+        if (auto number = decimalValue(trimmedValue))
+            attenuationDb_ = *number;
+        break;
+    case SettingEffect::Input:
+        if (trimmedValue == "R" || trimmedValue == "C")
+            radiated_ = trimmedValue == "R";
+        break;
+    case SettingEffect::Link: {
+        // The switch is answered with the new link's record, naming the unit on it.
+        if (!model_->hasLinks)
+            return "LNK=N/A";
+        const auto number = decimalValue(trimmedValue);
+        if (!number || (*number != 1 && *number != 2))
+            return "SERR";
+        currentLink_ = static_cast<int>(*number);
+        return linkRecord(currentLink_);
+    }
+    case SettingEffect::None:
+        break;
+    }
+    return code.toByteArray() + "=OK";
+}
+
+// "LNK=" + n + ";" + min + "," + max + ";(" + unit + ")", or "LNK=" + n + ";UNC".
+QByteArray Receiver::linkRecord(int link) const {
+    const LinkEntry& entry = model_->links[link - 1];
+    const QByteArray head = "LNK=" + decimalText(link) + ";";
+    if (entry.unit == nullptr)
+        return head + "UNC";
+    return head + entry.minMHz + "," + entry.maxMHz + ";(" + entry.unit + ")";
+}
+
+// Conducted: key + word. Radiated: key + "RAD;" + min + "," + max + ",(" + link + ":" + unit
+// + ")": the range of the radiated input and the link in use with the unit on it.
+QByteArray Receiver::inputReply(const char* key, const char* conductedWord) const {
+    if (!radiated_)
+        return QByteArray(key) + conductedWord;
+    const char* minMHz = model_->radiatedMinMHz;
+    const char* maxMHz = model_->radiatedMaxMHz;
+    const char* unit = "";
+    if (model_->hasLinks && model_->links[currentLink_ - 1].unit != nullptr) {
+        const LinkEntry& entry = model_->links[currentLink_ - 1];
+        minMHz = entry.minMHz;
+        maxMHz = entry.maxMHz;
+        unit = entry.unit;
+    }
+    return QByteArray(key) + "RAD;" + minMHz + "," + maxMHz + ",(" + decimalText(currentLink_) +
+           ":" + unit + ")";
+}
+
+// All records on one line: the program's exchange ends at the first CR LF.
+QByteArray Receiver::bandwidthList() const {
+    QByteArray list;
+    int index = 0;
+    for (const char* name : newerReceiverBandwidths())
+        list += "#TQ&BWL " + decimalText(index++) + "; " + name + "*";
+    return list + "#TQ&BWL END";
+}
+
+} // namespace rxsim

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "tools/rxsim/protocol_tables.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QMap>
+
+#include <optional>
+
+namespace rxsim {
+
+/// What kind of command a body is, by its first character.
+enum class CommandKind { Query, Setting, Action, Stop, Unknown };
+
+CommandKind commandKind(QByteArrayView body);
+
+/// The receiver's answers: one model's tables plus the state its settings change.
+class Receiver {
+public:
+    explicit Receiver(const ModelEntry& model);
+
+    const ModelEntry& model() const { return *model_; }
+
+    /// Becomes another model, with that model's starting state; reply overrides stay.
+    void setModel(const ModelEntry& model);
+
+    /// The reply to one command body (the text between "#" and "*"), without its final CR LF;
+    /// nothing for the commands a receiver answers with silence (the "&" stop commands).
+    std::optional<QByteArray> answer(QByteArrayView body);
+
+    /// A fixed reply for a body ("?CAL", "SLNK2") or for every body of a code ("SAFD").
+    void setOverride(const QByteArray& key, const QByteArray& reply);
+    void clearOverride(const QByteArray& key);
+
+private:
+    QByteArray queryReply(QByteArrayView code) const;
+    QByteArray settingReply(QByteArrayView code, QByteArrayView value);
+    QByteArray linkRecord(int link) const;
+    QByteArray inputReply(const char* key, const char* conductedWord) const;
+    QByteArray bandwidthList() const;
+    const QByteArray* findOverride(QByteArrayView body) const;
+    void resetState();
+
+    const ModelEntry* model_;
+    QMap<QByteArray, QByteArray> overrides_;
+
+    int bandwidthCode_ = kInitialBandwidthCode;
+    bool bandwidthAuto_ = true;
+    QByteArray preselector_ = "OFF";
+    QByteArray holdTimeMs_ = kInitialHoldTimeMs;
+    long long userPort_ = 0;
+    long long attenuationDb_ = -1;
+    bool radiated_ = false;
+    int currentLink_ = 1;
+};
+
+} // namespace rxsim
