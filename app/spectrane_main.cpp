@@ -1,6 +1,7 @@
 #include "core/command_line.h"
 #include "core/init_form.h"
 #include "shell/main_form.h"
+#include "tables/store_on_receiver.h"
 
 #include <QApplication>
 #include <QDir>
@@ -9,6 +10,8 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     core::ImpostaRigaComando(app.arguments().mid(1));
+    // The file-list dialog's receiver area belongs to the tables, above the core.
+    core::RegistraAreaRicevitoreLS();
 
     std::unique_ptr<shell::MainForm> mainForm;
     core::InitForm* initForm = nullptr;

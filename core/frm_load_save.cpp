@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/image_list.h"
 #include "core/load_save_rec.h"
+#include "core/upper_hooks.h"
 #include "core/window_style.h"
 #include "platform/xp_controls.h"
 
@@ -44,7 +45,14 @@ FrmLoadSave::FrmLoadSave(QWidget* parent) : QDialog(parent) {
         tbSave_->show();
         cmdSave_->show();
         cmdLoad_->hide();
-        // The receiver area of the limit and factor saves comes with the receiver's tables.
+        // Limit and factor saves also offer storing the table in the receiver.
+        const auto& crea = upperHooks().CreaAreaRicevitoreLS;
+        if ((g::TipoTabellaEditor == 0 || g::TipoTabellaEditor == 1) && crea) {
+            if (QWidget* area = crea(this)) {
+                delete frmStoreOnVR41_;
+                frmStoreOnVR41_ = area;
+            }
+        }
         tbSave_->setMaxLength(196);
         tbSave_->setText(r.NomeCorrente.isEmpty() ? r.NomeDefault : r.NomeCorrente);
         setWindowIcon(QIcon(ImageList1Picture(4)));

@@ -29,6 +29,10 @@ public:
     /// Refused while a receiver exchange runs, which is asked to give up instead.
     void chiudiDaCodice();
 
+    /// Places the button column (with the receiver area when it is laid out) and sizes the
+    /// window; the receiver area calls it again when it grows.
+    void disponiColonna();
+
 public slots:
     /// The close box and Esc: the answer and `NomeCorrente` become empty. Refused while a
     /// receiver exchange runs, which is asked to give up instead.
@@ -43,7 +47,6 @@ private:
     // Layout (frm_load_save_layout.cpp).
     void creaControlli();
     void creaAreaRicevitore();
-    void disponiColonna();
 
     // Handlers (frm_load_save_handlers.cpp).
     void FileListClick();

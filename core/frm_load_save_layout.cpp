@@ -3,7 +3,6 @@
 
 #include "core/frm_load_save.h"
 
-#include "platform/control_registry.h"
 #include "platform/xp_controls.h"
 
 #include <QAbstractItemView>
@@ -73,46 +72,22 @@ void FrmLoadSave::creaControlli() {
     connect(cmbExit_, &XPButton::Click, this, &FrmLoadSave::CMBExitClick);
 }
 
-// The area that stores limits and factors in the receiver: present and hidden until the
-// receiver's tables are served.
+// The place of the receiver area; the limit and factor saves replace it with the real one.
 void FrmLoadSave::creaAreaRicevitore() {
     auto* frame = new XPFrame(QStringLiteral("Store On VR41"), this);
     frame->setObjectName("FRMStoreOnVR41");
-    frmStoreOnVR41_ = frame;
-    for (int i = 0; i < 4; ++i) {
-        XPButton* slot = pulsante(frame, "StoreFacLim", QString(QChar(u'1' + i)));
-        slot->setProperty("Index", i);
-        place(slot, 120 + i * 420, 300, 360, 360);
-    }
-    auto* list = new XPList(frame);
-    list->setObjectName("LstFacTQ70");
-    list->hide();
-    auto* nameFrame = new XPFrame(QStringLiteral("Name on key"), frame);
-    nameFrame->setObjectName("FRMNameStoreFactor");
-    place(nameFrame, 120, 760, 1560, 600);
-    auto* name = new XPText(nameFrame);
-    name->setObjectName("TBNameStoreCFL");
-    place(name, 120, 240, 1320, AltezzaNome);
-    XPButton* store = pulsante(frame, "CMBSaveTQ70", QStringLiteral("Store On TQ70"));
-    store->hide();
-    XPButton* remove = pulsante(frame, "CMBDeleteTQ70", QStringLiteral("Delete From TQ70"));
-    remove->setEnabled(false);
-    remove->hide();
-    place(frame, SinistraColonna, Margine + AltezzaNome + Intervallo, LarghezzaColonna, 1500);
     frame->hide();
-
-    if (QWidget* bar = platform::CreateControl(QStringLiteral("Pro_Dravin.Dravin"), this)) {
-        bar->setObjectName("PBStoreCFLOnVR41");
-        place(bar, SinistraColonna, Margine, LarghezzaColonna, AltezzaNome);
-        bar->hide();
-    }
-    XPButton* abort = pulsante(this, "CMBAbort", QStringLiteral("Abort"));
-    abort->hide();
+    frmStoreOnVR41_ = frame;
 }
 
 void FrmLoadSave::disponiColonna() {
     // The column starts below the name box's place, also when the box is hidden.
     int top = Margine + AltezzaNome + Intervallo;
+    if (modoSave() && frmStoreOnVR41_->property("Disposta").toBool()) {
+        const int altezzaArea = frmStoreOnVR41_->property("AltezzaTwips").toInt();
+        place(frmStoreOnVR41_, SinistraColonna, top, LarghezzaColonna, altezzaArea);
+        top += altezzaArea + Intervallo;
+    }
     QWidget* const colonnaLoad[] = {cmdLoad_, cmbDelete_, cmbExit_};
     QWidget* const colonnaSave[] = {cmdSave_, cmbDelete_, cmbExit_};
     for (QWidget* w : modoLoad() ? colonnaLoad : colonnaSave) {

@@ -397,6 +397,26 @@ QString StrDbl(double x) {
     return General(x, 15);
 }
 
+namespace {
+
+QString WithLeadingZero(QString text) {
+    if (text.startsWith(u'.'))
+        text.prepend(u'0');
+    else if (text.startsWith(QLatin1String("-.")))
+        text.insert(1, u'0');
+    return text;
+}
+
+} // namespace
+
+QString CStrSng(float x) {
+    return WithLeadingZero(StrSng(x));
+}
+
+QString CStrDbl(double x) {
+    return WithLeadingZero(StrDbl(x));
+}
+
 QString StrInt(long long x) {
     const std::string s = std::to_string(x);
     return QString::fromLatin1(s.data(), qsizetype(s.size()));

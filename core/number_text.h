@@ -47,6 +47,10 @@ QString StrSng(float x);
 /// The default text of a Double: as StrSng with 15 significant digits; exponent form from
 /// 1E+15 up and below 1E-04 (the general format of the conversion routine of the run time).
 QString StrDbl(double x);
+/// The same texts with a digit before a leading point ("0.5", "-0.25"), as CStr writes them
+/// under the usual regional settings; receiver commands take this form.
+QString CStrSng(float x);
+QString CStrDbl(double x);
 /// A whole number in decimal, "-" when negative.
 QString StrInt(long long x);
 

@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 
+class QDialog;
 class QWidget;
 
 namespace core {
@@ -19,6 +20,11 @@ struct UpperHooks {
     std::function<void()> SelTuttiDetSweep;
     /// The link's error display on a window that carries the error frame.
     std::function<void(QWidget* window, const QString& text, bool error)> VisualizzaErroreRx;
+    /// Builds the receiver area `FRMStoreOnVR41` on the file-list dialog of a limit or factor
+    /// save, hidden, and returns it; the area lays itself out, detects the receiver when the
+    /// dialog is first shown and drives its own controls. Its dynamic property "Disposta" asks
+    /// for a place in the button column, "AltezzaTwips" gives its height.
+    std::function<QWidget*(QDialog* dialog)> CreaAreaRicevitoreLS;
 };
 
 UpperHooks& upperHooks();

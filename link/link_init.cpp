@@ -2,11 +2,13 @@
 
 #include "core/upper_hooks.h"
 #include "link/error_display.h"
+#include "link/identification.h"
 
 namespace rxlink {
 
 void InizializzaHookLink() {
     core::upperHooks().VisualizzaErroreRx = &VisualizzaErroreRx;
+    InstallaSorgentiIdentificazioneRx();
 }
 
 } // namespace rxlink

@@ -3,16 +3,16 @@
 #include "core/command_line.h"
 #include "core/globals.h"
 #include "core/number_text.h"
-#include "link/error_display.h"
 #include "link/exchange.h"
 #include "link/rbw_names.h"
+#include "link/receiver_window.h"
 #include "link/recording_file.h"
 #include "link/ring_buffer.h"
 #include "platform/dialogs.h"
 #include "platform/do_events.h"
+#include "platform/xp_check.h"
+#include "platform/xp_combo.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <algorithm>
 #include <array>
 
@@ -84,12 +84,12 @@ struct ControlliRBW {
 
 ControlliRBW leggiControlliRBW() {
     ControlliRBW c;
-    QWidget* main = FinestraPrincipaleRx();
+    FinestraRx* main = finestraRx();
     if (main == nullptr)
         return c;
-    if (auto* combo = main->findChild<QComboBox*>(QStringLiteral("CBXBWIF")))
+    if (XPCombo* combo = main->CBXBWIF())
         c.testo = combo->currentText();
-    if (auto* check = main->findChild<QCheckBox*>(QStringLiteral("ChKCoupled")))
+    if (XPCheck* check = main->ChKCoupled())
         c.accoppiato = check->checkState() == Qt::Checked;
     return c;
 }

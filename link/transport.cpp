@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/number_text.h"
 #include "core/safe_files.h"
+#include "link/frm_replay.h"
 #include "link/recording_file.h"
 #include "link/ring_buffer.h"
 #include "link/serial_transport.h"
@@ -93,8 +94,8 @@ void PreparaRegistrazioneReplay() {
         replay = ApriFileRegistrazione(folder, ModoFileRegistrazione::Lettura);
         if (!replay)
             SegnalaFileNonApribile(PercorsoRegistrazione());
-        // The replay window that plays the file comes with the stream decoding; until then
-        // nothing fills the replay record and the replay simply has nothing to give.
+        // Its timer plays the file into the replay record.
+        MostraFinestraReplayRx();
     }
 }
 

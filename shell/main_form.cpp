@@ -6,10 +6,13 @@
 #include "core/sweep_archive_list.h"
 #include "core/window_style.h"
 #include "link/link_init.h"
+#include "link/lt52_replies.h"
 #include "link/transport.h"
+#include "link/vocabulary.h"
 #include "platform/xp_combo.h"
 #include "shell/link_controls.h"
 #include "shell/panel_menu.h"
+#include "shell/receiver_controls.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -49,6 +52,7 @@ MainForm::MainForm(QWidget* initForm) : initForm_(initForm) {
     CreaMenuPannelli(*this);
     rxlink::InizializzaHookLink();
     CreaControlliLink(*this);
+    CreaControlliRx(*this);
 
     // The archive selector of the Sweeps Archive tab, which the core's archive routines set.
     auto* cbxSweepsArchive = new XPCombo(ssTabMode_->widget(0));
@@ -68,6 +72,9 @@ MainForm::MainForm(QWidget* initForm) : initForm_(initForm) {
 
 void MainForm::FormLoad() {
     rxlink::InizializzaOpzioniLink();
+    rxlink::CompilaRisposteLT52();
+    // The protocol tables exist before the general settings are read and checked.
+    rxlink::InizTabelleRx();
     move(0, 0);
     // Maximised; the size also holds where no window manager honours the state.
     if (const QScreen* screen = QGuiApplication::primaryScreen())

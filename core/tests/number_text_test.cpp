@@ -158,6 +158,11 @@ void CheckDefaultTexts() {
     for (const auto& c : doubles) {
         EXPECT_EQ(StrDbl(c.x), QString::fromLatin1(c.text)) << c.text;
     }
+    EXPECT_EQ(core::CStrSng(0.5f), "0.5");
+    EXPECT_EQ(core::CStrSng(-0.25f), "-0.25");
+    EXPECT_EQ(core::CStrSng(3e7f), "3E+07");
+    EXPECT_EQ(core::CStrDbl(0.0001), "0.0001");
+    EXPECT_EQ(core::CStrDbl(12.5), "12.5");
     EXPECT_EQ(core::StrInt(-5), "-5");
     EXPECT_EQ(core::StrInt(9007199254740993LL), "9007199254740993");
     EXPECT_EQ(core::StrNumInt(5), " 5");

@@ -171,7 +171,7 @@ TEST_F(ExchangeRxSimTest, BadInputNeverCrashesAndWaitsEndOnTime) {
 
 TEST_F(ExchangeRxSimTest, ChunkedRepliesRenewTheBinaryDeadline) {
     // One byte every 100 ms: the whole reply takes about 2 s, far beyond 0.3 s of silence.
-    const QByteArray expected = "IDN=VR41-FW - 2.13\r\n";
+    const QByteArray expected = "IDN=VR41-FW - 2.13 Rel. 14/03/2016\r\n";
     fault("chunked 100");
     const QByteArray bytes =
         rxlink::InviaComandoBinRx(window.get(), int16_t(expected.size()), "#?IDN*");

@@ -11,61 +11,103 @@ namespace rxsim {
 namespace {
 
 // IDN replies: the identification looks for the prefix up to " -" and takes the firmware text
-// after the blank that follows it. The TQ60 and TQ70 put their option list ("Opt.1") between
-// prefix and firmware; the firmware starts three characters after "Opt.", so the option is one
-// character and " - " separates it from the release.
+// after the blank that follows it, up to the line end. The text is a release number followed by
+// the build date, as the receivers write it. The TQ60 and TQ70 put their option list ("Opt.1")
+// between prefix and firmware; the firmware starts three characters after "Opt.", so the option
+// is one character and " - " separates it from the release.
 constexpr ModelEntry kModels[] = {
     // Base receiver, firmware 2.13: above the MIL (1.77) and Rms-Avg (2.08) release thresholds,
     // so the program asks "#?MIL*" and "#?CRA*".
-    {"VR41", "IDN=VR41-FW - 2.13", "30", "3000"},
+    {"VR41", "IDN=VR41-FW - 2.13 Rel. 14/03/2016", "30", "3000"},
+    // The base receiver with an RF extension unit switched on ("#?BCD*" names it).
+    {"VR41+VX23", "IDN=VR41-FW - 2.13 Rel. 14/03/2016", "28", "3000"},
+    {"VR41+VX26", "IDN=VR41-FW - 2.13 Rel. 14/03/2016", "28", "6020"},
+    {"VR41+VX28", "IDN=VR41-FW - 2.13 Rel. 14/03/2016", "6000", "18020"},
+    // The base receiver with a ZF27 front end reported by "#?BCD*".
+    {"VR41+ZF27", "IDN=VR41-FW - 2.13 Rel. 14/03/2016", "30", "3000"},
     // Base receiver of the 30P family (combined conducted / radiated unit, reported by "#?BCD*").
-    {"VR41/30P", "IDN=VR41/30P - 2.13", "30", "3000"},
-    {"VR41/03P", "IDN=VR41/03P - 2.13", "30", "3000"},
-    {"VR41/60P", "IDN=VR41/60P - 2.13", "30", "6000"},
+    {"VR41/30P", "IDN=VR41/30P - 2.13 Rel. 14/03/2016", "30", "3000"},
+    {"VR41/03P", "IDN=VR41/03P - 2.13 Rel. 14/03/2016", "30", "3000"},
+    {"VR41/60P", "IDN=VR41/60P - 2.13 Rel. 14/03/2016", "30", "6000"},
     // F-variant with two RF links: link 1 calibrated with a 6 GHz unit, link 2 uncalibrated.
     // Release 1.90 is above 1.82, so with an extension attached it takes the link commands.
-    {"VR41F", "IDN=VR41F-FW - 1.90", "30", "6000", true, {{"30", "6000", "VX26"}, {}}},
-    {"LT52", "IDN=LT52-FW - 1.05", "30", "3000"},
+    {"VR41F",
+     "IDN=VR41F-FW - 1.90 Rel. 02/11/2018",
+     "30",
+     "6000",
+     true,
+     {{"30", "6000", "VX26"}, {}}},
+    {"VR41F+VX26",
+     "IDN=VR41F-FW - 1.90 Rel. 02/11/2018",
+     "30",
+     "6000",
+     true,
+     {{"30", "6000", "VX26"}, {}}},
+    // Release 1.82 exactly: not above the link-command threshold.
+    {"VR41F-182+VX26",
+     "IDN=VR41F-FW - 1.82 Rel. 20/06/2017",
+     "30",
+     "6000",
+     true,
+     {{"30", "6000", "VX26"}, {}}},
+    {"LT52", "IDN=LT52-FW - 1.05 Rel. 09/09/2015", "30", "3000"},
+    {"LT52/00", "IDN=LT52/00-FW - 1.05 Rel. 09/09/2015", "30", "3000"},
+    {"LT52/01", "IDN=LT52/01-FW - 1.05 Rel. 09/09/2015", "30", "3000"},
     // LT52 variant 02: conducted input only.
-    {"LT52/02", "IDN=LT52/02-FW - 1.05", "30", "3000"},
+    {"LT52/02", "IDN=LT52/02-FW - 1.05 Rel. 09/09/2015", "30", "3000"},
+    {"LT52/03", "IDN=LT52/03-FW - 1.05 Rel. 09/09/2015", "30", "3000"},
     // Newer receivers with option 1 (a conducted / radiated input switch).
-    {"TQ60", "IDN=TQ60-FW - Opt.1 - 1.20", "30", "6000"},
-    {"TQ70", "IDN=TQ70-FW - Opt.1 - 1.20", "30", "6000"},
+    {"TQ60", "IDN=TQ60-FW - Opt.1 - 1.20 Rel. 04/05/2021", "30", "6000"},
+    {"TQ70", "IDN=TQ70-FW - Opt.1 - 1.20 Rel. 04/05/2021", "30", "6000"},
     // Front ends: the program skips "#?BCD*" and checks the calibration with "#?CAL*".
-    {"ZF27", "IDN=ZF27-FW - 1.10", "30", "3000"},
-    {"ZF27F", "IDN=ZF27F-FW - 1.10", "30", "3000"},
-    {"QA9", "IDN=QA9-FW - 1.10", "30", "3000"},
+    {"ZF27", "IDN=ZF27-FW - 1.10 Rel. 30/01/2019", "30", "3000"},
+    {"ZF27F", "IDN=ZF27F-FW - 1.10 Rel. 30/01/2019", "30", "3000"},
+    {"QA9", "IDN=QA9-FW - 1.10 Rel. 30/01/2019", "30", "3000"},
     // OEM models (recognised by the OEM edition; the normal edition knows KP3C and JN55F as
     // F-variants). Their input query is "#?CO6*"; types 2 and 3 read the links.
     {"KP3C",
-     "IDN=KP3C-FW - 1.50",
+     "IDN=KP3C-FW - 1.50 Rel. 12/12/2019",
      "30",
      "6000",
      true,
      {{"30", "6000", "VX26"}, {"6000", "18000", "VX28"}}},
     {"JN55F",
-     "IDN=JN55F-FW - 1.50",
+     "IDN=JN55F-FW - 1.50 Rel. 12/12/2019",
      "30",
      "6000",
      true,
      {{"30", "6000", "VX26"}, {"6000", "18000", "VX28"}}},
-    {"60OEM", "IDN=60 OEM - 1.00", "30", "6000"},
+    {"60OEM", "IDN=60 OEM - 1.00 Rel. 01/07/2014", "30", "6000"},
 };
 
 constexpr QueryReply kQueryReplies[] = {
-    // Extension unit status: "OFF" = no unit switched on. The 30P family names its unit.
+    // Extension unit status: "OFF" = no unit switched on. The 30P family names its unit; a unit
+    // switched on is "ON" with its name (extension unit, 30P-family unit or front end).
     {nullptr, "BCD", "BCD=OFF"},
+    {"VR41+VX23", "BCD", "BCD=ON VX23"},
+    {"VR41+VX26", "BCD", "BCD=ON VX26"},
+    {"VR41+VX28", "BCD", "BCD=ON VX28"},
+    {"VR41+ZF27", "BCD", "BCD=ON ZF27"},
+    {"VR41F+VX26", "BCD", "BCD=ON VX26"},
+    {"VR41F-182+VX26", "BCD", "BCD=ON VX26"},
     {"VR41/30P", "BCD", "BCD=OFF 30P"},
-    {"VR41/60P", "BCD", "BCD=OFF 60P"},
+    {"VR41/60P", "BCD", "BCD=ON 60P"},
+    {"60OEM", "BCD", "BCD=OFF OEM"},
     {"LT52", "BCD", "BCD=OFF 30P"},
     {"LT52/02", "BCD", "BCD=OFF 30P"},
     // MIL IF filters and the Rms-Avg detector are enabled; the LT52 has no MIL filters.
     {nullptr, "MIL", "MIL=OK"},
     {"LT52", "MIL", "MIL=N/A"},
+    {"LT52/00", "MIL", "MIL=N/A"},
+    {"LT52/01", "MIL", "MIL=N/A"},
     {"LT52/02", "MIL", "MIL=N/A"},
+    {"LT52/03", "MIL", "MIL=N/A"},
     {nullptr, "CRA", "CRA=OK"},
-    // Battery: 7.2 V, state 0 (no second value, not charging).
+    // Battery: 7.2 V, state 0 (no second value, not charging). The newer receivers report the
+    // charge in percent, the voltage and the state.
     {nullptr, "BAT", "BAT=7.2;0"},
+    {"TQ60", "BAT", "BAT=78,7.4;0"},
+    {"TQ70", "BAT", "BAT=78,7.4;0"},
     // Calibration of the front ends is present ("CAL=MIS" when missing or out of date).
     {nullptr, "CAL", "CAL=OK"},
     // Maximum attenuation of the newer receivers, dB.

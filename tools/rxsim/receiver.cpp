@@ -1,5 +1,6 @@
 #include "tools/rxsim/receiver.h"
 
+#include "tools/rxsim/limit_memory.h"
 #include "tools/rxsim/wire_text.h"
 
 namespace rxsim {
@@ -40,7 +41,9 @@ CommandKind commandKind(QByteArrayView body) {
     }
 }
 
-Receiver::Receiver(const ModelEntry& model) : model_(&model) {}
+Receiver::Receiver(const ModelEntry& model) : model_(&model) {
+    resetState();
+}
 
 void Receiver::setModel(const ModelEntry& model) {
     model_ = &model;
@@ -54,7 +57,9 @@ void Receiver::resetState() {
     holdTimeMs_ = kInitialHoldTimeMs;
     userPort_ = 0;
     attenuationDb_ = -1;
-    radiated_ = false;
+    // A unit switched on ("#?BCD*" says "ON") feeds the radiated input.
+    const char* unit = fixedQueryReply(*model_, "BCD");
+    radiated_ = unit != nullptr && QByteArrayView(unit).startsWith("BCD=ON");
     currentLink_ = 1;
 }
 
@@ -79,6 +84,8 @@ const QByteArray* Receiver::findOverride(QByteArrayView body) const {
 }
 
 std::optional<QByteArray> Receiver::answer(QByteArrayView body) {
+    if (auto memory = limitMemoryReply(*model_, body))
+        return memory;
     const CommandKind kind = commandKind(body);
     if (kind == CommandKind::Stop)
         return std::nullopt;

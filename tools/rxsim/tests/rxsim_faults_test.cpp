@@ -8,7 +8,7 @@ namespace {
 
 using RxSimFaults = RxSimFixture;
 
-constexpr char kIdn[] = "IDN=VR41-FW - 2.13";
+constexpr char kIdn[] = "IDN=VR41-FW - 2.13 Rel. 14/03/2016";
 
 TEST_F(RxSimFaults, SpoiledRepliesByteForByte) {
     const struct {
@@ -17,9 +17,9 @@ TEST_F(RxSimFaults, SpoiledRepliesByteForByte) {
         QByteArray reply;
     } cases[] = {
         {"fault nocrlf", "#?IDN*", kIdn},
-        {"fault partial", "#?IDN*", "IDN=VR41-"},
+        {"fault partial", "#?IDN*", "IDN=VR41-FW - 2.1"}, // the first half of the line
         {"fault wrongtoken", "#SRBW5*", "XYZ=OK\r\n"},
-        {"fault wrongtoken", "#?IDN*", "XYZ=VR41-FW - 2.13\r\n"},
+        {"fault wrongtoken", "#?IDN*", "XYZ=VR41-FW - 2.13 Rel. 14/03/2016\r\n"},
         {"fault extrabyte", "#?IDN*", QByteArray(kIdn) + "\r\n\xFE"},
         {"fault extrabyte 65", "#SRBW5*", "RBW=OK\r\nA"},
         {"fault afderr", "#SAFD 150000000;1000000000;5*", "AFD=ERR 4\r\n"},

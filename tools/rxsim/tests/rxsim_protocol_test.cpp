@@ -18,17 +18,17 @@ TEST_F(RxSimProtocol, EachModelIdentifiesItselfAsTheIdentificationExpects) {
         const char* model;
         const char* reply;
     } cases[] = {
-        {"VR41", "IDN=VR41-FW - 2.13\r\n"},
-        {"VR41F", "IDN=VR41F-FW - 1.90\r\n"},
-        {"VR41/30P", "IDN=VR41/30P - 2.13\r\n"},
-        {"LT52", "IDN=LT52-FW - 1.05\r\n"},
-        {"LT52/02", "IDN=LT52/02-FW - 1.05\r\n"},
+        {"VR41", "IDN=VR41-FW - 2.13 Rel. 14/03/2016\r\n"},
+        {"VR41F", "IDN=VR41F-FW - 1.90 Rel. 02/11/2018\r\n"},
+        {"VR41/30P", "IDN=VR41/30P - 2.13 Rel. 14/03/2016\r\n"},
+        {"LT52", "IDN=LT52-FW - 1.05 Rel. 09/09/2015\r\n"},
+        {"LT52/02", "IDN=LT52/02-FW - 1.05 Rel. 09/09/2015\r\n"},
         // The option sits between prefix and firmware: "Opt." + option + " - " + release.
-        {"TQ60", "IDN=TQ60-FW - Opt.1 - 1.20\r\n"},
-        {"TQ70", "IDN=TQ70-FW - Opt.1 - 1.20\r\n"},
-        {"ZF27", "IDN=ZF27-FW - 1.10\r\n"},
-        {"ZF27F", "IDN=ZF27F-FW - 1.10\r\n"},
-        {"60OEM", "IDN=60 OEM - 1.00\r\n"},
+        {"TQ60", "IDN=TQ60-FW - Opt.1 - 1.20 Rel. 04/05/2021\r\n"},
+        {"TQ70", "IDN=TQ70-FW - Opt.1 - 1.20 Rel. 04/05/2021\r\n"},
+        {"ZF27", "IDN=ZF27-FW - 1.10 Rel. 30/01/2019\r\n"},
+        {"ZF27F", "IDN=ZF27F-FW - 1.10 Rel. 30/01/2019\r\n"},
+        {"60OEM", "IDN=60 OEM - 1.00 Rel. 01/07/2014\r\n"},
     };
     for (const auto& c : cases) {
         instruct(QStringLiteral("model ") + c.model);
@@ -39,7 +39,7 @@ TEST_F(RxSimProtocol, EachModelIdentifiesItselfAsTheIdentificationExpects) {
 
 TEST_F(RxSimProtocol, ModelGivenAtStartAnswers) {
     startWith("TQ70");
-    EXPECT_EQ(ask("#?IDN*"), "IDN=TQ70-FW - Opt.1 - 1.20\r\n");
+    EXPECT_EQ(ask("#?IDN*"), "IDN=TQ70-FW - Opt.1 - 1.20 Rel. 04/05/2021\r\n");
     EXPECT_EQ(ask("#?MAA*"), "MAA=55\r\n");
 }
 
@@ -100,7 +100,14 @@ TEST_F(RxSimProtocol, EverySettingIsAcknowledgedWithItsCodeAndOk) {
         {"#S3PRR*", "3PR=OK\r\n"},
         {"#SCO6C*", "CO6=OK\r\n"},
         {"#SAFD 150000000;1000000000;5*", "AFD=OK\r\n"},
-        {"#SLIW1;2;3*", "LIW=OK\r\n"},
+        // Limit points as a sweep writes them (hertz, exponent from 10 MHz on) and as the table
+        // store writes them (kHz "e3", MHz "e6").
+        {"#SLIW0,150000;66.5*", "LIW=OK\r\n"},
+        {"#SLIW1,3E+07;-0.5*", "LIW=OK\r\n"},
+        {"#SLIW0,150e3;40.5*", "LIW=OK\r\n"},
+        {"#SLIW1,2400e6;31*", "LIW=OK\r\n"},
+        // A point without index and frequency is refused.
+        {"#SLIW1;2;3*", "LIW=ERR\r\n"},
         // A code the tables do not list is still acknowledged.
         {"#SQQQ7*", "QQQ=OK\r\n"},
         // Sweep actions.
@@ -155,7 +162,7 @@ TEST_F(RxSimProtocol, CommandsAreCutFromAnyChunking) {
         return bytes + port.readFor(40);
     };
     ASSERT_TRUE(port.writeBytewise("#?IDN*", 3));
-    EXPECT_EQ(port.readUntil("\r\n", 3000), "IDN=VR41-FW - 2.13\r\n");
+    EXPECT_EQ(port.readUntil("\r\n", 3000), "IDN=VR41-FW - 2.13 Rel. 14/03/2016\r\n");
 
     // Junk between commands is dropped; two commands in one write get two replies in order.
     ASSERT_TRUE(port.write("noise\r\n#?UPP*xx#?MIL*"));
@@ -175,7 +182,7 @@ TEST_F(RxSimProtocol, PortCanBeClosedAndOpenedAgain) {
     for (int round = 0; round < 5; ++round) {
         port.close();
         ASSERT_TRUE(port.open(sim.devicePath())) << "round " << round;
-        EXPECT_EQ(ask("#?IDN*"), "IDN=VR41-FW - 2.13\r\n") << "round " << round;
+        EXPECT_EQ(ask("#?IDN*"), "IDN=VR41-FW - 2.13 Rel. 14/03/2016\r\n") << "round " << round;
     }
     EXPECT_TRUE(sim.isRunning());
 }
@@ -200,11 +207,11 @@ TEST_F(RxSimProtocol, CommandsAreLoggedAndCounted) {
 
 TEST_F(RxSimProtocol, OemPrefixIsRequiredWhenSet) {
     instruct("prefix OE");
-    EXPECT_EQ(ask("#OE?IDN*"), "IDN=VR41-FW - 2.13\r\n");
+    EXPECT_EQ(ask("#OE?IDN*"), "IDN=VR41-FW - 2.13 Rel. 14/03/2016\r\n");
     ASSERT_TRUE(port.write("#?IDN*"));
     EXPECT_EQ(port.readFor(300), QByteArray()) << "a command without the prefix is ignored";
     instruct("prefix");
-    EXPECT_EQ(ask("#?IDN*"), "IDN=VR41-FW - 2.13\r\n");
+    EXPECT_EQ(ask("#?IDN*"), "IDN=VR41-FW - 2.13 Rel. 14/03/2016\r\n");
     EXPECT_EQ(sim.receivedCommands(), (QList<QByteArray>{"#OE?IDN*", "#?IDN*", "#?IDN*"}));
 }
 

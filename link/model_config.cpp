@@ -1,0 +1,267 @@
+#include "link/model_config.h"
+
+#include "core/globals.h"
+#include "core/number_text.h"
+#include "core/text_entry.h"
+#include "core/upper_hooks.h"
+#include "link/error_display.h"
+#include "link/freq_limits.h"
+#include "link/identification.h"
+#include "link/rbw_lists.h"
+#include "link/receiver_window.h"
+#include "link/setting_commands.h"
+#include "link/setting_displays.h"
+#include "link/status_queries.h"
+#include "link/vocabulary.h"
+#include "platform/xp_controls.h"
+
+#include <QAction>
+
+namespace rxlink {
+
+namespace {
+
+constexpr int TwipsPerPixel = 15;
+
+bool vero(int16_t flag) {
+    return flag != core::False;
+}
+
+void larghezza(QWidget* w, int twips) {
+    if (w != nullptr)
+        w->resize(twips / TwipsPerPixel, w->height());
+}
+
+void mostraAbilita(QAction* voce) {
+    if (voce != nullptr) {
+        voce->setVisible(true);
+        voce->setEnabled(true);
+    }
+}
+
+void abilitaVoce(QAction* voce) {
+    if (voce != nullptr)
+        voce->setEnabled(true);
+}
+
+void mostraFraZF27(FinestraRx& finestra, bool visibile) {
+    if (XPFrame* frame = finestra.FraZF27())
+        frame->setVisible(visibile);
+}
+
+/// Entries dropped from the end of the attenuator list (A) and of the min-att steps (M).
+struct Tagli {
+    int att = 0;
+    int minAtt = 0;
+};
+
+Tagli tagliSenzaEstensione() {
+    const auto& id = core::g::IdentitaRxRec;
+    const bool hiZ = core::g::ParComuniRec.AntennaZF27 == 1;
+    switch (id.FrontEnd) {
+    case 0:
+        return {4, 2};
+    case 1:
+        return {0, hiZ ? 4 : 2};
+    case 2:
+    case 3:
+        if (!vero(id.VarianteF))
+            return {0, 4};
+        return {0, hiZ ? 4 : 2};
+    default:
+        return {0, 0};
+    }
+}
+
+/// The attenuator list of the model; false when the front-end code is unknown (list and frame
+/// left as they were).
+bool compilaListaAtt(FinestraRx& finestra) {
+    const auto& id = core::g::IdentitaRxRec;
+    const bool radiatoSenzaOpzioni =
+        id.Ingresso == 2 && !vero(id.Opzione60P) && !vero(id.OEM60) && id.TipoOEM == 0;
+    if ((vero(id.Famiglia30P) || vero(id.ModelloLT52)) && radiatoSenzaOpzioni) {
+        CompilaListaAttStep2();
+        return true;
+    }
+    switch (id.FrontEnd) {
+    case 0:
+        CompilaListaAttStep5();
+        mostraFraZF27(finestra, false);
+        return true;
+    case 1:
+        CompilaListaAttStep10();
+        mostraFraZF27(finestra, true);
+        return true;
+    case 2:
+    case 3:
+        if (vero(id.VarianteF))
+            CompilaListaAttStep10();
+        else
+            CompilaListaAtt0e10();
+        mostraFraZF27(finestra, true);
+        return true;
+    default:
+        return false;
+    }
+}
+
+/// TQ60 and TQ70: as many entries fewer as exceed the receiver's maximum attenuation.
+Tagli tagliTQ() {
+    Tagli t;
+    for (size_t i = 1; i < TabMinAttRx.size(); ++i) {
+        if (TabMinAttRx[i] > core::g::AttMaxTQ10)
+            ++t.minAtt;
+    }
+    for (qsizetype i = 1; i < ListaAttRx.Caption.size(); ++i) {
+        if (core::Val(ListaAttRx.Caption[i]) > core::g::AttMaxTQ)
+            ++t.att;
+    }
+    return t;
+}
+
+void riempiAttenuatore(FinestraRx& finestra, int tagliati) {
+    XPCombo* combo = finestra.CBXAttenuator();
+    if (combo != nullptr) {
+        for (int i = combo->count() - 1; i >= 0; --i)
+            combo->removeItem(i);
+    }
+    const QString autoCaption = ListaAttRx.Caption.value(0);
+    ListaAttCombo = QStringList{autoCaption};
+    if (combo != nullptr)
+        combo->addItem(autoCaption);
+    const int indiceMinAtt = core::MaxVar(
+        core::MinVar(int(core::g::ParComuniRec.MinAtt), int(TabMinAttRx.size()) - 1), 0);
+    const int16_t minimo = TabMinAttRx[static_cast<size_t>(indiceMinAtt)];
+    const int ultimo = static_cast<int>(ListaAttRx.Caption.size()) - 1 - tagliati;
+    for (int i = 0; i <= ultimo && i < ListaAttRx.Valori.size(); ++i) {
+        if (ListaAttRx.Valori[i] >= minimo) {
+            ListaAttCombo.append(ListaAttRx.Caption.value(i));
+            if (combo != nullptr)
+                combo->addItem(ListaAttRx.Caption.value(i));
+        }
+    }
+    UltimoIdxAttCombo = static_cast<int16_t>(ultimo);
+}
+
+void riempiMinAtt(FinestraRx& finestra, int tagliati) {
+    XPCombo* combo = finestra.CBXMinAtt();
+    if (combo != nullptr) {
+        for (int i = combo->count() - 1; i >= 0; --i)
+            combo->removeItem(i);
+    }
+    const int ultimo = core::MaxVar(static_cast<int>(TabMinAttRx.size()) - 1 - tagliati, 0);
+    for (int i = 0; i <= ultimo; ++i) {
+        if (combo != nullptr)
+            combo->addItem(core::StrInt(TabMinAttRx[static_cast<size_t>(i)]));
+        MinAttMaxCombo = TabMinAttRx[static_cast<size_t>(i)];
+    }
+    UltimoIdxMinAtt = static_cast<int16_t>(ultimo);
+}
+
+} // namespace
+
+SorgentiConfigRx& sorgentiConfigRx() {
+    static SorgentiConfigRx sorgenti;
+    return sorgenti;
+}
+
+void ConfiguraControlliRx(FinestraRx& finestra, int16_t tabModo) {
+    QWidget* w = finestra.Finestra();
+    auto& id = core::g::IdentitaRxRec;
+    auto& est = core::g::EstensioneRxRec;
+    const auto& sorg = sorgentiConfigRx();
+
+    const int16_t codice = sorg.LeggiConfigRx ? sorg.LeggiConfigRx(w) : LeggiConfigRx(w);
+    est.EstensionePresente = core::MaxVar(core::MinVar(codice, int16_t(1)), int16_t(0));
+    if (core::g::RileggiConfigRx != core::True) {
+        core::g::RileggiConfigRx = est.EstensionePresente;
+        return;
+    }
+    core::g::RileggiConfigRx = est.EstensionePresente;
+    if (sorg.ControllaRmsAvgRx)
+        sorg.ControllaRmsAvgRx(w);
+    else
+        ControllaRmsAvgRx(w);
+    if (vero(core::g::AbortRx)) {
+        VisualizzaErroreRx(w, QStringLiteral("---"), true);
+        return;
+    }
+    ImpostaCaptionMenuPreSel();
+
+    Tagli tagli;
+    if (est.EstensionePresente == 1) {
+        id.Ingresso = 2;
+        ImpostaFreqMaxBanda(est.EstensionePresente);
+        CompilaListaRBWLink2(tabModo);
+        tagli = est.TipoEstensione == 2 ? Tagli{2, 1} : Tagli{1, 0};
+    } else {
+        id.Ingresso = 1;
+        ImpostaFreqMinBanda(est.EstensionePresente);
+        CompilaListaRBWLink1(tabModo);
+        tagli = tagliSenzaEstensione();
+    }
+    const bool tq = vero(id.ModelloTQ60) || vero(id.ModelloTQ70);
+    if (vero(id.ModelloTQ70))
+        mostraAbilita(finestra.MNUPreAmpTQ70(VoceDisplayTQ70));
+
+    if (XPCombo* combo = finestra.CBXBWIF()) {
+        for (int i = combo->count() - 1; i >= 0; --i)
+            combo->removeItem(i);
+        combo->addItems(ListaRBWRx);
+    }
+    UltimoIdxRBW = static_cast<int16_t>(ListaRBWRx.size() - 1);
+
+    compilaListaAtt(finestra);
+    // Counted on the list just built, so a model connected after another one is trimmed by its
+    // own steps.
+    if (tq)
+        tagli = tagliTQ();
+    riempiAttenuatore(finestra, tagli.att);
+    riempiMinAtt(finestra, tagli.minAtt);
+}
+
+void ImpostaCaptionMenuPreAmp() {
+    FinestraRx* finestra = finestraRx();
+    if (finestra == nullptr)
+        return;
+    XPOption* opt = finestra->OptPreAmp();
+    if (!vero(core::g::IdentitaRxRec.ModelloTQ70)) {
+        larghezza(opt, LarghezzaOptNormaleTwips);
+        if (opt != nullptr)
+            opt->setText(QStringLiteral("Pre Amplifier"));
+        return;
+    }
+    for (int i = 0; i < 2; ++i) {
+        abilitaVoce(finestra->MNUPreAmpTQ70(i));
+        abilitaVoce(finestra->MNULowDistNois(i));
+    }
+    larghezza(opt, LarghezzaOptTQ70Twips);
+    const QString breve = DetCaptionLowNoise(1, 1);
+    if (opt != nullptr)
+        opt->setText(QStringLiteral("Pre Amp. ") + breve);
+}
+
+void ImpostaCaptionMenuPreSel() {
+    FinestraRx* finestra = finestraRx();
+    if (finestra == nullptr)
+        return;
+    XPOption* opt = finestra->OptPresel();
+    if (!vero(core::g::IdentitaRxRec.ModelloTQ70) || TabModoRx(*finestra) != TabModoManual) {
+        larghezza(opt, LarghezzaOptNormaleTwips);
+        if (opt != nullptr)
+            opt->setText(QStringLiteral("Pre Selector"));
+        return;
+    }
+    QAction* hiDyn = finestra->MNUPreAmpTQ70(VoceHighDynamicTQ70);
+    mostraAbilita(hiDyn);
+    larghezza(opt, LarghezzaOptTQ70Twips);
+    const bool spuntato = hiDyn != nullptr && hiDyn->isChecked();
+    if (opt != nullptr)
+        opt->setText(spuntato ? QStringLiteral("Pre Sel. HiDyn") : QStringLiteral("Pre Selector"));
+}
+
+void InstallaHookConfigurazioneRx() {
+    core::upperHooks().ImpostaCaptionMenuPreAmp = [] { ImpostaCaptionMenuPreAmp(); };
+}
+
+} // namespace rxlink

@@ -1,0 +1,350 @@
+#include "link/setting_displays.h"
+
+#include "core/command_line.h"
+#include "core/globals.h"
+#include "core/number_text.h"
+#include "link/error_display.h"
+#include "link/freq_limits.h"
+#include "link/rbw_lists.h"
+#include "link/receiver_window.h"
+#include "link/settings_readback.h"
+#include "link/status_queries.h"
+#include "link/vocabulary.h"
+#include "platform/xp_controls.h"
+
+#include <QTimer>
+#include <algorithm>
+#include <array>
+
+namespace rxlink {
+
+namespace {
+
+constexpr int32_t ColoreFinestra = static_cast<int32_t>(0x80000005);
+constexpr int32_t ColoreFacciaPulsante = static_cast<int32_t>(0x8000000F);
+constexpr int TentativiMax = 10;
+constexpr int LunghezzaTestoBWIF = 20;
+const QString TestoErroreAzzerato = QStringLiteral("---");
+
+bool vero(int16_t flag) {
+    return flag != core::False;
+}
+
+bool modelloTQ() {
+    const auto& id = core::g::IdentitaRxRec;
+    return vero(id.ModelloTQ60) || vero(id.ModelloTQ70);
+}
+
+QString testoFisso(const QString& testo, int n) {
+    return testo.left(n).leftJustified(n, QLatin1Char(' '));
+}
+
+void arma(FinestraRx& finestra, int entry, int intervalloMs) {
+    if (QTimer* t = finestra.TimerAggiornaControlli(entry)) {
+        t->setInterval(intervalloMs);
+        t->start();
+    }
+}
+
+void seleziona(XPOption* opt) {
+    if (opt != nullptr && !opt->isChecked())
+        opt->setChecked(true);
+}
+
+bool selezionato(XPOption* opt) {
+    return opt != nullptr && opt->isChecked();
+}
+
+void abilita(QWidget* w, bool stato) {
+    if (w != nullptr)
+        w->setEnabled(stato);
+}
+
+QString secondaRiga(const QString& min, const QString& max) {
+    return QStringLiteral("Full Span") + QChar(13) + QLatin1Char('(') + min +
+           QStringLiteral(" - ") + max + QStringLiteral(") MHz");
+}
+
+/// Re-applies a choice as the operator's own, through the combo's second event.
+void riapplica(XPCombo* combo) {
+    if (combo != nullptr)
+        emit combo->Click();
+}
+
+/// The common end of both checks: agreed values clear the frame; disagreeing ones are
+/// re-applied, from the tenth retry on with the error shown (unless the operator aborted).
+void concludiVerifica(FinestraRx& finestra, bool uguali, int16_t& tentativi, XPCombo* combo,
+                      const QString& etichetta) {
+    QWidget* w = finestra.Finestra();
+    if (uguali) {
+        tentativi = 0;
+        VisualizzaErroreRx(w, TestoErroreAzzerato, false);
+        return;
+    }
+    if (tentativi < TentativiMax) {
+        ++tentativi;
+        riapplica(combo);
+        return;
+    }
+    if (vero(core::g::AbortRx)) {
+        VisualizzaErroreRx(w, TestoErroreAzzerato, false);
+        return;
+    }
+    VisualizzaErroreRx(w, etichetta, true);
+    riapplica(combo);
+}
+
+} // namespace
+
+SorgentiDisplayRx& sorgentiDisplayRx() {
+    static SorgentiDisplayRx sorgenti;
+    return sorgenti;
+}
+
+void RicompilaCBXBWIF() {
+    FinestraRx* finestra = finestraRx();
+    if (finestra == nullptr)
+        return;
+    const int16_t tab = TabModoRx(*finestra);
+    XPCombo* combo = finestra->CBXBWIF();
+    if ((tab != TabModoAnalyzer && tab != TabModoManual) || combo == nullptr)
+        return;
+    auto& par = core::g::ParComuniRec;
+    par.IndiceBWIF = static_cast<int16_t>(ListaRBWRx.indexOf(combo->currentText()));
+    if (par.IndiceBWIF < 0) {
+        par.IndiceBWIF = 0;
+        par.TestoBWIF = testoFisso(ListaRBWRx.value(0), LunghezzaTestoBWIF);
+    }
+    for (int i = combo->count() - 1; i >= 0; --i)
+        combo->removeItem(i);
+    combo->addItems(ListaRBWRx);
+    combo->setCurrentIndex(par.IndiceBWIF);
+    UltimoIdxRBW = static_cast<int16_t>(ListaRBWRx.size() - 1);
+}
+
+void RileggiVisRBW(FinestraRx& finestra, int16_t tabModo) {
+    if (core::SwitchPresente(QStringLiteral("/LOADINPUT")))
+        return;
+    QWidget* w = finestra.Finestra();
+    const auto& leggi = sorgentiDisplayRx().LeggiRBWRx;
+    UltimoCodiceRBWRx = leggi ? leggi(w) : LeggiRBWRx(w);
+    if (vero(core::g::AbortRx)) {
+        VisualizzaErroreRx(w, TestoErroreAzzerato, false);
+        return;
+    }
+    const int16_t idx = DetIDListaRBW(UltimoCodiceRBWRx, tabModo);
+    const QString nome = ListaRBWRx.value(idx);
+
+    XPFrame* frame = finestra.FRMBWIF();
+    XPCombo* combo = finestra.CBXBWIF();
+    if (frame != nullptr) {
+        frame->setFont(nome.size() < 10 ? QFont(QStringLiteral("MS Sans Serif"), 8)
+                                        : QFont(QStringLiteral("Small Fonts"), 7));
+    }
+    const auto& par = core::g::ParComuniRec;
+    if (tabModo == TabModoAnalyzer) {
+        if (frame != nullptr)
+            frame->setTitle(QStringLiteral("BW IF ") + nome);
+        BloccoEventiBWIF = core::True;
+        SaltaApplicaBWIF = core::True;
+        if (combo != nullptr)
+            combo->setCurrentIndex(idx);
+        BloccoEventiBWIF = core::False;
+        SaltaApplicaBWIF = core::False;
+    } else if (tabModo == TabModoManual) {
+        NomeBWIFMa = nome;
+        if (XPText* box = finestra.TBFreqMa()) {
+            const double freq = core::Val(core::NormalizzaSepDec(box->text()));
+            box->setText(core::NormalizzaSepDec(FormattaFreqMa(freq)));
+            box->setBackColor(ColoreFinestra);
+        }
+        if (frame != nullptr)
+            frame->setTitle(QStringLiteral("BW IF ") + nome);
+        AbilitaDisabilitaDetMa(finestra, UltimoCodiceRBWRx);
+        if (core::g::EstensioneRxRec.EstensionePresente == 1 && par.DemodulatoreMa == 1 &&
+            combo != nullptr)
+            combo->setCurrentIndex(idx);
+    }
+    const bool entrata0 =
+        (tabModo == TabModoAnalyzer || tabModo == TabModoManual) && par.IndiceBWIF == 0;
+    TestoBWIFLetto = entrata0 ? ListaRBWRx.value(0) : nome;
+    arma(finestra, TimerVerificaBWIF, 1000);
+}
+
+void VisAttAuto(int16_t attDb, FinestraRx& finestra) {
+    const auto& valori = ListaAttRx.Valori;
+    for (qsizetype i = 1; i < valori.size(); ++i) {
+        if (valori[i] == attDb) {
+            if (XPFrame* frame = finestra.FRMAttenuator())
+                frame->setTitle(QStringLiteral("Att. ") + core::StrInt(attDb));
+        }
+    }
+    AttLettaRx = attDb;
+    arma(finestra, TimerVerificaAtt, 500);
+}
+
+void AbilitaDisabilitaDetMa(FinestraRx& finestra, int16_t codice) {
+    XPFrame* frame = finestra.FRMDetManual();
+    auto caption = [frame](const QString& testo) {
+        if (frame != nullptr)
+            frame->setTitle(testo);
+    };
+    caption(QStringLiteral("No cisp filter selected"));
+
+    const auto& id = core::g::IdentitaRxRec;
+    const auto& par = core::g::ParComuniRec;
+    std::array<int16_t, 4> cispr{9, 10, 7, 6};
+    if (modelloTQ()) {
+        cispr.fill(0);
+        bool trovato = false;
+        const std::array<QString, 3> nomi{QStringLiteral("1 MHz-C"), QStringLiteral("120 kHz-C"),
+                                          QStringLiteral("200 Hz-C")};
+        for (int k = 0; k < 3; ++k) {
+            const qsizetype i = ListaRBWTQ.Nomi.indexOf(nomi[k]);
+            if (i >= 0) {
+                cispr[k] = ListaRBWTQ.Codici.value(i);
+                trovato = true;
+            }
+        }
+        const qsizetype i9 = ListaRBWTQ.Nomi.indexOf(QStringLiteral("9 kHz-C"));
+        if (i9 >= 0) {
+            trovato = true;
+            const auto& sorg = sorgentiDisplayRx();
+            const float freqMinRad = sorg.FreqMinRadRx ? sorg.FreqMinRadRx() : FreqMinRadRx;
+            if (par.FreqMa > 30.1)
+                cispr[3] = -1;
+            else if (!(par.FreqMa >= freqMinRad && id.Ingresso != 1 && id.Ingresso != 2))
+                cispr[3] = ListaRBWTQ.Codici.value(i9);
+        }
+        if (trovato && par.HoldTimeMa < 1000) {
+            caption(QStringLiteral("Hold Time < 1000 ms"));
+            cispr.fill(-1);
+            seleziona(finestra.OptDetManual(1));
+        }
+    }
+
+    const bool abilitato = std::find(cispr.begin(), cispr.end(), codice) != cispr.end();
+    if (abilitato)
+        caption(QStringLiteral("Detector"));
+    else if (vero(id.ModelloTQ60))
+        seleziona(finestra.OptDetManual(1));
+    for (int i = 0; i < NumOptDetManual; ++i)
+        abilita(finestra.OptDetManual(i), abilitato);
+    abilita(frame, abilitato);
+    if (!abilitato)
+        return;
+
+    const auto& sorg = sorgentiDisplayRx();
+    const bool rmsAvg =
+        sorg.DisponibileRmsAvg ? sorg.DisponibileRmsAvg() : DisponibileRmsAvg != core::False;
+    abilita(finestra.OptDetManual(0), rmsAvg);
+    abilita(finestra.OptDetManual(2), rmsAvg);
+    if (rmsAvg)
+        return;
+    if (selezionato(finestra.OptDetManual(0)))
+        seleziona(finestra.OptDetManual(3));
+    if (selezionato(finestra.OptDetManual(2)))
+        seleziona(finestra.OptDetManual(1));
+}
+
+void AbilitaDisabilitaCHKLink(bool abilitaLink) {
+    FinestraRx* finestra = finestraRx();
+    if (finestra == nullptr)
+        return;
+    for (int i = 0; i < NumCHKLink; ++i) {
+        XPCheck* check = finestra->CHKLink(i);
+        if (check == nullptr)
+            continue;
+        check->setEnabled(abilitaLink);
+        if (abilitaLink)
+            continue;
+        QFont font = check->font();
+        font.setBold(false);
+        check->setFont(font);
+        // The colour that marks a link; the face colour is the unmarked state.
+        check->setProperty("BackColor", ColoreFacciaPulsante);
+    }
+}
+
+std::optional<QString> CaptionFullSpan() {
+    const auto& id = core::g::IdentitaRxRec;
+    const auto& est = core::g::EstensioneRxRec;
+    const auto& par = core::g::ParComuniRec;
+    const double d1 = 1000 - par.FreqStartAn;
+    const double d2 = par.FreqStopAn - 1000;
+    const bool ingresso2 = id.Ingresso == 2;
+    const QString basso = QStringLiteral("0.009");
+    const QString trenta = QStringLiteral("30");
+
+    if ((est.TipoEstensione == 0 || est.EstensionePresente == 0) && !vero(id.Opzione60P) &&
+        !vero(id.OEM60) && !vero(id.LT52Var03) && id.TipoOEM == 0)
+        return QStringLiteral("Full Span");
+    if (vero(id.Opzione03P))
+        return ingresso2 ? secondaRiga(trenta, QStringLiteral("300")) : secondaRiga(basso, trenta);
+    if (vero(id.Famiglia30P) || modelloTQ())
+        return ingresso2 ? secondaRiga(trenta, QStringLiteral("3000")) : secondaRiga(basso, trenta);
+    if (est.TipoEstensione == 1 || vero(id.Opzione60P) || vero(id.OEM60) || id.TipoOEM >= 1 ||
+        vero(id.ComandiLinkFW) || vero(id.LT52Var03)) {
+        if (vero(id.LT52Var03)) {
+            if (d1 <= d2)
+                return secondaRiga(QStringLiteral("1000"), QStringLiteral("3000"));
+            return ingresso2 ? secondaRiga(trenta, QStringLiteral("1000"))
+                             : secondaRiga(basso, trenta);
+        }
+        if (!vero(id.Opzione60P)) {
+            if (id.TipoOEM < 2 && !vero(id.ComandiLinkFW))
+                return std::nullopt;
+            const auto& lim = LimitiFreqRxTab[est.EstensionePresente == 1 ? 1 : 0];
+            return secondaRiga(core::StrDbl(lim.FStartMin), core::StrDbl(lim.FStopMax));
+        }
+        if (d1 <= d2)
+            return secondaRiga(QStringLiteral("1000"), QStringLiteral("6000"));
+        return ingresso2 ? secondaRiga(trenta, QStringLiteral("1000"))
+                         : secondaRiga(QStringLiteral("0.00001"), trenta);
+    }
+    if (est.TipoEstensione == 2)
+        return secondaRiga(QStringLiteral("6000"), QStringLiteral("18000"));
+    return std::nullopt;
+}
+
+void VisCaptionFullSpan() {
+    FinestraRx* finestra = finestraRx();
+    if (finestra == nullptr)
+        return;
+    if (const std::optional<QString> caption = CaptionFullSpan()) {
+        if (XPButton* button = finestra->CMBFullSpan())
+            button->setText(*caption);
+    }
+}
+
+QString FormattaFreqMa(double freqMHz) {
+    return core::Format(freqMHz, QStringLiteral(".000000"));
+}
+
+int16_t TrovaIDInArray(const QComboBox* lista, const QString& testo, const QStringList& array) {
+    if (array.isEmpty())
+        return -1;
+    const qsizetype fine = std::min<qsizetype>(lista ? lista->count() : 0, array.size());
+    for (qsizetype i = 0; i < fine; ++i) {
+        if (array[i] == testo)
+            return static_cast<int16_t>(i - 1);
+    }
+    return -1;
+}
+
+void VerificaBWIFLetto(FinestraRx& finestra) {
+    const QString scelto = core::Trim(ListaRBWRx.value(core::g::ParComuniRec.IndiceBWIF));
+    concludiVerifica(finestra, scelto == TestoBWIFLetto, TentativiVerificaBWIF, finestra.CBXBWIF(),
+                     QStringLiteral("set BW IF"));
+}
+
+void VerificaAttLetta(FinestraRx& finestra) {
+    const int16_t indice = core::g::ParComuniRec.Attenuatore;
+    if (indice == 0)
+        return;
+    const QString scelto = core::Trim(ListaAttRx.Caption.value(indice));
+    concludiVerifica(finestra, scelto == core::StrInt(AttLettaRx), TentativiVerificaAtt,
+                     finestra.CBXAttenuator(), QStringLiteral("set Attenuator"));
+}
+
+} // namespace rxlink

@@ -1,0 +1,147 @@
+// The receiver controls of the main window: created by name (arrays with "Index"), registered
+// as the receiver routines' window, and the refresh timers' checks and the low-noise menu.
+
+#include "core/globals.h"
+#include "core/upper_hooks.h"
+#include "link/rbw_lists.h"
+#include "link/receiver_window.h"
+#include "link/setting_displays.h"
+#include "link/vocabulary.h"
+#include "platform/xp_controls.h"
+#include "shell/main_form.h"
+#include "shell/receiver_controls.h"
+
+#include <QAction>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class ReceiverControlsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        core::g::Reset();
+        ASSERT_TRUE(dir.isValid());
+        core::g::DirBase = dir.path() + "/";
+        core::g::NomeFileEPN = "Untitled.EPN";
+        form = std::make_unique<shell::MainForm>(nullptr);
+    }
+    void TearDown() override {
+        form.reset();
+        core::g::Reset();
+    }
+
+    template <class T> QList<T*> array(const char* name) const {
+        QList<T*> items(16, nullptr);
+        int n = 0;
+        for (T* c : form->findChildren<T*>(name)) {
+            const int i = c->property("Index").toInt();
+            EXPECT_TRUE(c->property("Index").isValid()) << name;
+            EXPECT_EQ(items[i], nullptr) << name << i;
+            items[i] = c;
+            n = std::max(n, i + 1);
+        }
+        return items.mid(0, n);
+    }
+    QWidget* page(int tab) const { return form->SSTabMode()->widget(tab); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<shell::MainForm> form;
+};
+
+TEST_F(ReceiverControlsTest, ControlsExistByNameOnTheirPages) {
+    struct Single {
+        const char* name;
+        int tab;
+    };
+    const Single singles[] = {{"CBXBWIF", 2},   {"FRMBWIF", 2},       {"CBXAttenuator", 2},
+                              {"CBXMinAtt", 2}, {"FRMAttenuator", 2}, {"FRMDetManual", 3},
+                              {"TBFreqMa", 3},  {"CMBFullSpan", 2},   {"FraZF27", 2},
+                              {"OptPreAmp", 2}, {"OptPresel", 2},     {"ChKCoupled", 2}};
+    for (const Single& s : singles) {
+        SCOPED_TRACE(s.name);
+        const auto found = form->findChildren<QWidget*>(s.name);
+        ASSERT_EQ(found.size(), 1);
+        EXPECT_TRUE(page(s.tab)->isAncestorOf(found[0]));
+        EXPECT_FALSE(found[0]->accessibleName().isEmpty());
+    }
+    EXPECT_TRUE(form->findChild<QWidget*>("FraZF27")->isHidden());
+    EXPECT_EQ(form->findChild<XPButton*>("CMBFullSpan")->text(), "Full Span");
+
+    EXPECT_EQ(array<XPOption>("OptDetManual").size(), 4);
+    const auto links = array<XPCheck>("CHKLink");
+    ASSERT_EQ(links.size(), 4);
+    EXPECT_TRUE(page(2)->isAncestorOf(links[1]));
+    EXPECT_TRUE(page(3)->isAncestorOf(links[2]));
+    EXPECT_EQ(array<QTimer>("TimerAggiornaControlli").size(), 8);
+
+    const auto preAmp = array<QAction>("MNUPreAmpTQ70");
+    ASSERT_EQ(preAmp.size(), 4);
+    EXPECT_FALSE(preAmp[2]->isVisible());
+    EXPECT_FALSE(preAmp[3]->isVisible());
+    EXPECT_FALSE(preAmp[0]->isEnabled());
+    const auto lowDist = array<QAction>("MNULowDistNois");
+    ASSERT_EQ(lowDist.size(), 2);
+    EXPECT_FALSE(lowDist[1]->isEnabled());
+}
+
+TEST_F(ReceiverControlsTest, WindowIsRegisteredWithTheSameControls) {
+    rxlink::FinestraRx* f = rxlink::finestraRx();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->Finestra(), form.get());
+    EXPECT_EQ(f->CBXBWIF(), form->findChild<XPCombo*>("CBXBWIF"));
+    EXPECT_EQ(f->ChKCoupled(), form->findChild<XPCheck*>("ChKCoupled"));
+    EXPECT_EQ(f->OptDetManual(3), array<XPOption>("OptDetManual")[3]);
+    EXPECT_EQ(f->MNUPreAmpTQ70(4), nullptr);
+    EXPECT_TRUE(core::upperHooks().ImpostaCaptionMenuPreAmp);
+
+    // The rbw conversions read the registered window's combo.
+    form->SSTabMode()->setCurrentIndex(2);
+    rxlink::CompilaListaRBWLink1(2);
+    rxlink::RicompilaCBXBWIF();
+    EXPECT_EQ(f->CBXBWIF()->count(), rxlink::ListaRBWRx.size());
+
+    form.reset();
+    EXPECT_EQ(rxlink::finestraRx(), nullptr);
+}
+
+TEST_F(ReceiverControlsTest, BandwidthTimerStopsItselfAndReapplies) {
+    rxlink::FinestraRx* f = rxlink::finestraRx();
+    rxlink::ListaRBWRx = {"300 kHz", "100 kHz"};
+    core::g::ParComuniRec.IndiceBWIF = 1;
+    rxlink::TestoBWIFLetto = "300 kHz";
+    rxlink::TentativiVerificaBWIF = 0;
+    QSignalSpy click(f->CBXBWIF(), &XPCombo::Click);
+    QTimer* timer = f->TimerAggiornaControlli(1);
+    timer->setInterval(1);
+    timer->start();
+    ASSERT_TRUE(click.wait(1000));
+    EXPECT_FALSE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 0);
+    EXPECT_EQ(rxlink::TentativiVerificaBWIF, 1);
+}
+
+TEST_F(ReceiverControlsTest, LowNoiseMenuStoresAndReappliesThePreamplifier) {
+    rxlink::FinestraRx* f = rxlink::finestraRx();
+    core::g::IdentitaRxRec.ModelloTQ70 = core::True;
+    form->SSTabMode()->setCurrentIndex(3);
+    QSignalSpy click(f->OptPreAmp(), &XPOption::Click);
+    shell::MNULowDistNoisClick(*form, 1);
+    EXPECT_EQ(core::g::ParComuniRec.BassoRumore, 1);
+    EXPECT_EQ(click.count(), 1);
+    EXPECT_TRUE(f->MNULowDistNois(1)->isChecked());
+    EXPECT_EQ(f->OptPreAmp()->text(), "Pre Amp. L. Noise");
+    EXPECT_TRUE(QFile::exists(core::g::DirBase + "Panels/Untitled.EAM"));
+
+    form->SSTabMode()->setCurrentIndex(0);
+    shell::MNULowDistNoisClick(*form, 0);
+    EXPECT_EQ(click.count(), 1);
+    EXPECT_FALSE(f->MNULowDistNois(1)->isChecked());
+    EXPECT_EQ(f->OptPreAmp()->text(), "Pre Amp. L. Dist.");
+}
+
+} // namespace

@@ -1,0 +1,156 @@
+#include "tables/lim_fac_rec.h"
+
+#include "core/globals.h"
+#include "core/record_io.h"
+#include "core/safe_files.h"
+#include "platform/dialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace core {
+
+namespace {
+
+bool slotValido(int16_t slot) {
+    return slot >= 0 && slot < int16_t(g::LimFacTab.size());
+}
+
+QString cartellaSlot(int16_t slot) {
+    if (slot == 1 || slot == 2)
+        return g::DirBase + QStringLiteral("Limits/");
+    if (slot >= 3)
+        return g::DirBase + QStringLiteral("Factors/");
+    return {};
+}
+
+// A relative path names a file of the table's folder, as the working folder made it.
+QString percorsoInCartella(const QString& cartella, const QString& path) {
+    return QFileInfo(path).isRelative() ? QDir(cartella).filePath(path) : path;
+}
+
+QByteArray leggiTutto(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+// The file becomes exactly the record: written beside it and renamed over it, so that a failed
+// write leaves the old file whole.
+bool scriviFileIntero(const QString& path, const QByteArray& record) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(record) != record.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace
+
+QByteArray ScriviLimFacRec(const LimFacRec& rec) {
+    RecordWriter w;
+    for (float f : rec.Freq)
+        w.f32(f);
+    for (int16_t l : rec.Liv)
+        w.i16(l);
+    w.bytes(rec.Nome.leftJustified(LimFacRec::DimNome, '\0', true));
+    w.i16(rec.Lineare);
+    w.i16(rec.Unita);
+    for (float f : rec.Riservato1)
+        w.f32(f);
+    for (int16_t r : rec.Riservato2)
+        w.i16(r);
+    w.bytes(rec.Commento.leftJustified(LimFacRec::DimCommento, '\0', true));
+    return w.data();
+}
+
+LimFacRec LeggiLimFacRec(const QByteArray& bytes) {
+    RecordReader r(bytes);
+    LimFacRec rec;
+    for (float& f : rec.Freq)
+        f = r.f32();
+    for (int16_t& l : rec.Liv)
+        l = r.i16();
+    rec.Nome = r.bytes(LimFacRec::DimNome);
+    rec.Lineare = r.i16();
+    rec.Unita = r.i16();
+    for (float& f : rec.Riservato1)
+        f = r.f32();
+    for (int16_t& x : rec.Riservato2)
+        x = r.i16();
+    rec.Commento = r.bytes(LimFacRec::DimCommento);
+    return rec;
+}
+
+bool ControllaLunghezzaFileLimFac(const QString& path, int32_t expected) {
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile())
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    if (file.size() != expected) {
+        platform::dialogs().MsgBox(QStringLiteral("This file is not as expected"),
+                                   platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
+                                   QStringLiteral("Loading ") + path);
+        return false;
+    }
+    return true;
+}
+
+void ConvertiFileLimFacVecchio(const QString& path, int16_t slot) {
+    if (!slotValido(slot))
+        return;
+    const QByteArray old = leggiTutto(path);
+    if (old.size() != LimFacRec::SizeVecchio)
+        return;
+    RecordReader r(old);
+    LimFacRec& rec = g::LimFacTab[size_t(slot)];
+    for (float& f : rec.Freq)
+        f = r.f32();
+    for (int16_t& l : rec.Liv)
+        l = r.i16();
+    rec.Nome = r.bytes(LimFacRec::DimNome);
+    rec.Lineare = 0;
+    rec.Unita = 1;
+    rec.Riservato1.fill(0);
+    rec.Riservato2.fill(0);
+    rec.Commento = QByteArray(LimFacRec::DimCommento, '\0');
+    scriviFileIntero(path, ScriviLimFacRec(rec));
+}
+
+void LeggiFileLimFac(const QString& path, int16_t slot) {
+    if (!slotValido(slot) || slot == 0)
+        return;
+    const QString cartella = cartellaSlot(slot);
+    CreaDirSenzaErrori(cartella);
+    const QString file = percorsoInCartella(cartella, path);
+    if (QFileInfo(file).isFile() && QFileInfo(file).size() == LimFacRec::SizeVecchio)
+        ConvertiFileLimFacVecchio(file, slot);
+    if (!ControllaLunghezzaFileLimFac(file, LimFacRec::Size))
+        return;
+    const QByteArray bytes = leggiTutto(file);
+    // The file may have changed between the check and the read: take only a whole record.
+    if (bytes.size() == LimFacRec::Size)
+        g::LimFacTab[size_t(slot)] = LeggiLimFacRec(bytes);
+}
+
+bool SalvaFileLimFac(const QString& path, int16_t slot) {
+    if (!slotValido(slot))
+        return false;
+    return scriviFileIntero(path, ScriviLimFacRec(g::LimFacTab[size_t(slot)]));
+}
+
+int16_t ContaPuntiLimFac(int16_t slot) {
+    if (!slotValido(slot))
+        return 0;
+    return ContaPuntiFreq(g::LimFacTab[size_t(slot)].Freq);
+}
+
+} // namespace core

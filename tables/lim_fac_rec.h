@@ -1,0 +1,89 @@
+#pragma once
+
+// Limit lines and conversion factors: one table of up to 202 frequency/level points, its
+// 1,972-byte file (VSL in "Limits", VSC in "Factors") with the older 1,262-byte form converted on
+// load, and the slot set `LimFacTab` every user of a table loads into first.
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <cstdint>
+
+namespace core {
+
+struct LimFacRec {
+    static constexpr int NumPunti = 202;
+    static constexpr int NumRiservati = 101;
+    static constexpr int DimNome = 50;
+    static constexpr int DimCommento = 100;
+    /// Bytes on disk.
+    static constexpr int Size = 1972;
+    /// Bytes of the older form: frequencies, levels and the name.
+    static constexpr int SizeVecchio = 1262;
+
+    /// Hz; points from entry 0 upward, 0 after the last.
+    std::array<float, NumPunti> Freq{};
+    /// Hundredths of dB on the common scale of the unit offsets (a limit) or the correction.
+    /// Entry 201 doubles as the interpolators' last-segment memo.
+    std::array<int16_t, NumPunti> Liv{};
+    /// Carried over from the older form, never read: kept as the bytes it holds.
+    QByteArray Nome = QByteArray(DimNome, '\0');
+    /// 1 = linear in frequency, anything else = log frequency.
+    int16_t Lineare = 0;
+    /// Level unit shown and edited: 0 dBm ... 6 dBpT, 7 dB.
+    int16_t Unita = 0;
+    std::array<float, NumRiservati> Riservato1{};
+    std::array<int16_t, NumRiservati> Riservato2{};
+    QByteArray Commento = QByteArray(DimCommento, '\0');
+
+    bool operator==(const LimFacRec&) const = default;
+};
+
+/// The record as its file holds it.
+QByteArray ScriviLimFacRec(const LimFacRec& rec);
+/// The record from exactly `LimFacRec::Size` bytes; fields past a shorter input read as zeros.
+LimFacRec LeggiLimFacRec(const QByteArray& bytes);
+
+/// Loads the file at path into the slot: slots 1 and 2 from "Limits", 3 and above from
+/// "Factors" (the folder is created; a bare name refers to it). A 1,262-byte file is converted
+/// in place first. A missing file leaves the slot as it was; one of another length too, after the
+/// warning "This file is not as expected". Slot 0 and slots outside 0..10 do nothing.
+void LeggiFileLimFac(const QString& path, int16_t slot);
+
+/// Writes the slot whole as a file of exactly 1,972 bytes, replacing any file of that name.
+/// False when it could not be written.
+bool SalvaFileLimFac(const QString& path, int16_t slot);
+
+/// True when the file's length is `expected`; a file of another length gets the warning, a
+/// missing or unreadable one gives False quietly.
+bool ControllaLunghezzaFileLimFac(const QString& path, int32_t expected);
+
+/// Converts an older-form file in place (unit dBµV, log interpolation, zero reserved fields,
+/// NUL comment) and leaves the converted table in the slot.
+void ConvertiFileLimFacVecchio(const QString& path, int16_t slot);
+
+/// Points of a frequency array: non-zero frequencies, a repeated one (a step) counted once.
+template <std::size_t N> int16_t ContaPuntiFreq(const std::array<float, N>& freqs) {
+    int16_t count = 0;
+    float last = 0;
+    for (float f : freqs) {
+        if (f != 0 && f != last) {
+            ++count;
+            last = f;
+        }
+    }
+    return count;
+}
+
+/// The points of a slot, counted as `ContaPuntiFreq`; 0 for a slot outside 0..10.
+int16_t ContaPuntiLimFac(int16_t slot);
+
+} // namespace core
+
+namespace core::g {
+
+/// Slot 0 unused; 1 and 2 limits (1 is the table editor's); 3..10 factors 0..7 (3 is the
+/// editor's). A slot keeps its table until the next load into it.
+inline std::array<core::LimFacRec, 11> LimFacTab{};
+
+} // namespace core::g

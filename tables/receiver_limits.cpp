@@ -1,0 +1,225 @@
+#include "tables/receiver_limits.h"
+
+#include "core/globals.h"
+#include "core/number_text.h"
+#include "link/command_names.h"
+#include "link/exchange.h"
+#include "link/ring_buffer.h"
+#include "link/traffic_log.h"
+#include "link/transport.h"
+#include "link/waits.h"
+#include "platform/deadline.h"
+#include "platform/dialogs.h"
+#include "platform/do_events.h"
+
+#include <chrono>
+#include <memory>
+
+namespace core {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto AttesaRigaMem = 300ms;
+constexpr int MaxTentativiMem = 3;
+
+const QString TipoLimite = QStringLiteral("Limit");
+const QString TipoFattore = QStringLiteral("Conversion Factor");
+
+bool contieneToken(const QString& risposta, const std::array<QString, 2>& token) {
+    return risposta.contains(token[0]) && risposta.contains(token[1]);
+}
+
+// A serial port whose output never drains is reported; the command is written anyway.
+void ControllaCodaUscita() {
+    if (rxlink::ByteInUscitaCOM() > 0)
+        platform::dialogs().MsgBox(
+            QStringLiteral("Un recoverable comm port ") + StrInt(g::ParStandRec.PortaCOM),
+            platform::MsgButtons::OK, platform::MsgIcon::Exclamation, g::TitoloProgramma);
+}
+
+QByteArray leggiArrivati() {
+    const int32_t n = rxlink::ByteDisponibiliRx();
+    return n > 0 ? rxlink::LeggiByteRx(n) : QByteArray();
+}
+
+} // namespace
+
+QString InviaComandoMemRx(const QString& comando, const std::array<QString, 2>& token) {
+    int tentativi = 0;
+    for (;;) {
+        rxlink::SvuotaBufferRx();
+        ControllaCodaUscita();
+        QString daScrivere = comando;
+        rxlink::ScriviComandoRx(daScrivere);
+        QByteArray ricevuti;
+        qsizetype fineRiga = -1;
+        const platform::Deadline scadenza(AttesaRigaMem);
+        while (fineRiga < 0 && !scadenza.expired()) {
+            platform::DoEvents();
+            const QByteArray blocco = leggiArrivati();
+            if (!blocco.isEmpty()) {
+                ricevuti += blocco;
+                rxlink::AccodaLogRispostaRx(ricevuti);
+                fineRiga = ricevuti.indexOf("\r\n");
+            }
+        }
+        if (fineRiga >= 0) {
+            rxlink::ScriviLogRispostaRx(false);
+            const QString riga = rxlink::ByteInStringa(ricevuti.left(fineRiga + 1));
+            if (contieneToken(riga, token) || tentativi >= MaxTentativiMem)
+                return riga;
+        } else {
+            rxlink::AccodaLogRispostaRx(ricevuti + "[T.O.]");
+            rxlink::ScriviLogRispostaRx(false);
+            if (tentativi >= MaxTentativiMem)
+                return rxlink::RispostaErroreRx;
+        }
+        ++tentativi;
+    }
+}
+
+bool ControllaMemorizzazioneRx(const QString& comando, const std::array<QString, 2>& token,
+                               const QString& nome, int16_t numero, bool mostraMessaggio,
+                               const QString& tipo) {
+    const QString risposta = InviaComandoMemRx(comando, token);
+    if (risposta != rxlink::RispostaErroreRx && contieneToken(risposta, token)) {
+        if (mostraMessaggio)
+            platform::dialogs().MsgBox(
+                tipo + QLatin1Char(' ') + nome + QLatin1Char('\r') +
+                    QStringLiteral("Successfully stored as ") + StrInt(numero),
+                platform::MsgButtons::OK, platform::MsgIcon::Information, g::TitoloProgramma);
+        return true;
+    }
+    platform::dialogs().MsgBox(
+        QStringLiteral("Could not store") + QLatin1Char('\r') + tipo + QLatin1Char(' ') + nome,
+        platform::MsgButtons::OK, platform::MsgIcon::Exclamation, g::TitoloProgramma);
+    return false;
+}
+
+bool ControllaRispostaStopRx(const QString& comando, const std::array<QString, 2>& token,
+                             const QString& titolo) {
+    const QString risposta = InviaComandoMemRx(comando, token);
+    if (risposta != rxlink::RispostaErroreRx && contieneToken(risposta, token))
+        return true;
+    platform::dialogs().MsgBox(QStringLiteral("Error Set ") + titolo, platform::MsgButtons::OK,
+                               platform::MsgIcon::Exclamation, g::TitoloProgramma);
+    return false;
+}
+
+bool InviaPuntoLimRx(const QString& punto, bool mostraMessaggio) {
+    return ControllaMemorizzazioneRx(QStringLiteral("#SLIW") + punto + QLatin1Char('*'),
+                                     {QStringLiteral("LIW"), QStringLiteral("OK")}, QString(), 0,
+                                     mostraMessaggio, TipoLimite);
+}
+
+bool InviaPuntoFacRx(const QString& punto, bool mostraMessaggio) {
+    return ControllaMemorizzazioneRx(QStringLiteral("#SCFW") + punto + QLatin1Char('*'),
+                                     {QStringLiteral("CFW"), QStringLiteral("OK")}, QString(), 0,
+                                     mostraMessaggio, TipoFattore);
+}
+
+bool InviaNomeLimRx(int16_t numero, const QString& nome, bool mostraMessaggio) {
+    const QString filtrato = rxlink::FiltraNomeComandoRx(nome);
+    return ControllaMemorizzazioneRx(QStringLiteral("#SLIC ") + StrInt(numero) + QLatin1Char(',') +
+                                         filtrato + QLatin1Char('*'),
+                                     {QStringLiteral("LIC"), QStringLiteral("OK")}, filtrato,
+                                     numero, mostraMessaggio, TipoLimite);
+}
+
+bool InviaNomeFacRx(int16_t numero, const QString& nome, bool mostraMessaggio) {
+    const QString filtrato = rxlink::FiltraNomeComandoRx(nome);
+    return ControllaMemorizzazioneRx(QStringLiteral("#SCFE ") + StrInt(numero) + QLatin1Char(',') +
+                                         filtrato + QLatin1Char('*'),
+                                     {QStringLiteral("CFE"), QStringLiteral("OK")}, filtrato,
+                                     numero, mostraMessaggio, TipoFattore);
+}
+
+bool FermaSweepRx() {
+    const QString titolo = QStringLiteral("Stop Sweep");
+    if (g::IdentitaRxRec.ModelloTQ60 == True || g::IdentitaRxRec.ModelloTQ70 == True)
+        return ControllaRispostaStopRx(QStringLiteral("#&SAO*"),
+                                       {QStringLiteral("TQ&SAO"), QStringLiteral("OK")}, titolo);
+    return ControllaRispostaStopRx(QStringLiteral("#SSTP*"),
+                                   {QStringLiteral("STP"), QStringLiteral("OK")}, titolo);
+}
+
+void DisattivaFacRx(QWidget* window) {
+    rxlink::InviaComandoSetRx(window, QStringLiteral("#SCFA -1*"),
+                              QStringLiteral("Disabling conv factor"),
+                              {QStringLiteral("CFA"), QStringLiteral("OK")}, true);
+}
+
+bool LeggiElencoLimitiRx(QWidget* window) {
+    for (;;) {
+        const QString risposta = rxlink::InviaComandoRx(window, rxlink::TimeOutStandardRx,
+                                                        QStringLiteral("#?LIN*"), true);
+        if (risposta != rxlink::RispostaErroreRx) {
+            CompilaElencoLimitiRx(risposta);
+            return true;
+        }
+        const platform::MsgResult scelta = platform::dialogs().MsgBox(
+            QStringLiteral("VR41 does not RESPOND ") + QStringLiteral("Read Limit TQ"),
+            platform::MsgButtons::RetryCancel, platform::MsgIcon::Exclamation, g::TitoloProgramma,
+            window);
+        if (scelta != platform::MsgResult::Retry)
+            return false;
+    }
+}
+
+void CompilaElencoLimitiRx(const QString& risposta) {
+    const qsizetype marcatore = risposta.indexOf(QStringLiteral("LIN="));
+    if (marcatore < 0)
+        return;
+    QString resto = risposta.mid(marcatore + 4);
+    ElencoLimitiRxRec elenco;
+    for (;;) {
+        const qsizetype fine = resto.indexOf(QLatin1Char(';'));
+        if (fine < 0)
+            break;
+        const QString voce = resto.left(fine).trimmed();
+        resto = resto.mid(fine + 1);
+        const qsizetype virgola = voce.indexOf(QLatin1Char(','));
+        if (virgola < 0)
+            continue;
+        elenco.numeri.append(CIntOr(RoundHalfEven(Val(voce.left(virgola))), 0));
+        elenco.nomi.append(voce.mid(virgola + 1).trimmed());
+    }
+    if (!elenco.nomi.isEmpty())
+        g::ElencoLimitiRx = elenco;
+}
+
+int16_t ContaConfermeCFW() {
+    ControllaCodaUscita();
+    QByteArray ricevuti;
+    auto scadenza = std::make_unique<platform::Deadline>(AttesaRigaMem);
+    while (!scadenza->expired()) {
+        platform::DoEvents();
+        const QByteArray blocco = leggiArrivati();
+        if (!blocco.isEmpty()) {
+            ricevuti += blocco;
+            rxlink::Delay(0.3f);
+            scadenza = std::make_unique<platform::Deadline>(AttesaRigaMem);
+        }
+    }
+    rxlink::AccodaLogRispostaRx(ricevuti);
+    rxlink::ScriviLogRispostaRx(false);
+    int16_t conteggio = 0;
+    const QByteArray conferma = "CFW=OK\r\n";
+    for (qsizetype p = ricevuti.indexOf(conferma); p >= 0; p = ricevuti.indexOf(conferma, p + 1))
+        ++conteggio;
+    return conteggio;
+}
+
+QString TestoPuntoLimFac(int indice, float freqHz, int16_t livello) {
+    QString freq;
+    if (freqHz >= 1.0e9f)
+        freq = NormalizzaSepDec(StrDbl(double(freqHz) / 1.0e6)) + QStringLiteral("e6");
+    else
+        freq = NormalizzaSepDec(StrSng(CSng(double(freqHz) / 1000.0))) + QStringLiteral("e3");
+    return StrInt(indice) + QLatin1Char(',') + freq + QLatin1Char(';') +
+           NormalizzaSepDec(StrDbl(double(livello) / 100.0));
+}
+
+} // namespace core

@@ -1,0 +1,131 @@
+// The limit and factor record, its two file forms and the point count.
+
+#include "core/globals.h"
+#include "platform/testing/fake_dialogs.h"
+#include "tables/lim_fac_rec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cstring>
+#include <gtest/gtest.h>
+
+namespace core {
+namespace {
+
+using platform::MsgResult;
+using platform::testing::fakeDialogs;
+
+class LimFacRecTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g::Reset();
+        g::LimFacTab = {};
+        ASSERT_TRUE(dir.isValid());
+        g::DirBase = dir.path() + "/";
+        QDir().mkpath(g::DirBase + "Limits");
+    }
+    void TearDown() override { fakeDialogs().verifyAllConsumed(); }
+
+    QString write(const QString& name, const QByteArray& bytes) {
+        const QString path = g::DirBase + "Limits/" + name;
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(LimFacRecTest, RecordKeepsItsSizeAndFieldOffsets) {
+    LimFacRec rec;
+    rec.Freq[0] = 150000.0f;
+    rec.Liv[0] = 8700;
+    rec.Nome = QByteArray("old name").leftJustified(50, '\0');
+    rec.Lineare = 1;
+    rec.Unita = 4;
+    rec.Riservato2[100] = -7;
+    rec.Commento[99] = 'z';
+    const QByteArray bytes = ScriviLimFacRec(rec);
+    ASSERT_EQ(bytes.size(), 1972);
+    float f0;
+    std::memcpy(&f0, bytes.constData(), 4);
+    EXPECT_EQ(f0, 150000.0f);
+    EXPECT_EQ(quint8(bytes[808]) | quint8(bytes[809]) << 8, 8700);
+    EXPECT_EQ(bytes.mid(1212, 8), "old name");
+    EXPECT_EQ(bytes[1262], 1);
+    EXPECT_EQ(bytes[1264], 4);
+    EXPECT_EQ(qint8(bytes[1870]), -7);
+    EXPECT_EQ(bytes[1971], 'z');
+    EXPECT_EQ(LeggiLimFacRec(bytes), rec);
+}
+
+TEST_F(LimFacRecTest, OldFormIsConvertedInPlaceOnce) {
+    QByteArray old(LimFacRec::SizeVecchio, '\0');
+    const float f = 30.0e6f;
+    std::memcpy(old.data(), &f, 4);
+    old[808] = char(0x10);
+    old[1212] = 'N';
+    const QString path = write("Old.VSL", old);
+    g::LimFacTab[1].Lineare = 1;
+    g::LimFacTab[1].Riservato1[3] = 9;
+
+    LeggiFileLimFac("Old.VSL", 1); // a bare name refers to the limits folder
+    const LimFacRec& rec = g::LimFacTab[1];
+    EXPECT_EQ(QFileInfo(path).size(), 1972);
+    EXPECT_EQ(rec.Freq[0], 30.0e6f);
+    EXPECT_EQ(rec.Liv[0], 0x10);
+    EXPECT_EQ(rec.Nome[0], 'N');
+    EXPECT_EQ(rec.Unita, 1);
+    EXPECT_EQ(rec.Lineare, 0);
+    EXPECT_EQ(rec.Riservato1[3], 0.0f);
+    EXPECT_EQ(rec.Commento, QByteArray(100, '\0'));
+
+    g::LimFacTab[1] = {};
+    LeggiFileLimFac(path, 1);
+    EXPECT_EQ(g::LimFacTab[1].Freq[0], 30.0e6f);
+}
+
+TEST_F(LimFacRecTest, WrongLengthWarnsAndLeavesTheSlot) {
+    for (int size : {1971, 1973}) {
+        g::LimFacTab[2].Liv[5] = 42;
+        const QString path = write("Bad.VSL", QByteArray(size, '\x01'));
+        fakeDialogs().expectMsgBox("This file is not as expected", MsgResult::OK);
+        LeggiFileLimFac(path, 2);
+        EXPECT_EQ(g::LimFacTab[2].Liv[5], 42) << size;
+        ASSERT_FALSE(fakeDialogs().calls().isEmpty());
+        EXPECT_EQ(fakeDialogs().calls().back().title, "Loading " + path);
+    }
+    // A missing file says nothing.
+    LeggiFileLimFac(g::DirBase + "Limits/None.VSL", 2);
+    EXPECT_EQ(g::LimFacTab[2].Liv[5], 42);
+}
+
+TEST_F(LimFacRecTest, SavingOverALongerFileLeavesExactlyOneRecord) {
+    const QString path = write("Long.VSL", QByteArray(3000, 'x'));
+    g::LimFacTab[1].Freq[0] = 9000.0f;
+    ASSERT_TRUE(SalvaFileLimFac(path, 1));
+    EXPECT_EQ(QFileInfo(path).size(), 1972);
+    g::LimFacTab[1] = {};
+    LeggiFileLimFac(path, 1);
+    EXPECT_EQ(g::LimFacTab[1].Freq[0], 9000.0f);
+}
+
+TEST_F(LimFacRecTest, PointCountSkipsZerosAndCountsAStepOnce) {
+    struct Case {
+        std::array<float, 5> freqs;
+        int16_t expected;
+    };
+    for (const Case& c : {Case{{100, 200, 200, 300, 0}, 3}, Case{{0, 0, 0, 0, 0}, 0},
+                          Case{{100, 0, 100, 0, 0}, 1}, Case{{0, 50, 0, 60, 70}, 3}})
+        EXPECT_EQ(ContaPuntiFreq(c.freqs), c.expected);
+    g::LimFacTab[4].Freq[0] = 1;
+    g::LimFacTab[4].Freq[201] = 2;
+    EXPECT_EQ(ContaPuntiLimFac(4), 2);
+    EXPECT_EQ(ContaPuntiLimFac(11), 0);
+}
+
+} // namespace
+} // namespace core
