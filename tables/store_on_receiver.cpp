@@ -322,6 +322,18 @@ void FRMStoreOnVR41::VisualizzaErroreLoc(const QString& testo, bool mostra) {
         dialog_->setEnabled(true);
 }
 
+int16_t FRMStoreOnVR41::preparaStore() {
+    dialog_->setEnabled(false);
+    const int16_t punti = preparaPunti();
+    if (punti == 0)
+        return 0;
+    if (!FermaSweepRx()) {
+        dialog_->setEnabled(true);
+        return 0;
+    }
+    return punti;
+}
+
 int16_t FRMStoreOnVR41::preparaPunti() {
     LimFacRec& rec = g::LimFacTab[SlotLavoro];
     for (int j = 0; j < LimFacRec::NumPunti; ++j) {
@@ -420,14 +432,9 @@ void FRMStoreOnVR41::StoreFacLimClick(int index) {
         chiudiDialogo();
         return;
     }
-    dialog_->setEnabled(false);
-    const int16_t punti = preparaPunti();
+    const int16_t punti = preparaStore();
     if (punti == 0)
         return;
-    if (!FermaSweepRx()) {
-        dialog_->setEnabled(true);
-        return;
-    }
     const QString nome = rxlink::FiltraNomeComandoRx(tbNameStoreCFL_->text());
     if (nome.size() > LunghezzaNomeVR41)
         avvisoNomeLungo();
@@ -439,14 +446,9 @@ void FRMStoreOnVR41::CMBSaveTQ70Click() {
         dialog_->setEnabled(true);
         return;
     }
-    dialog_->setEnabled(false);
-    const int16_t punti = preparaPunti();
+    const int16_t punti = preparaStore();
     if (punti == 0)
         return;
-    if (!FermaSweepRx()) {
-        dialog_->setEnabled(true);
-        return;
-    }
     // Filtered and cut as the receiver will keep it, so that the comparison sees that name.
     const QString filtrato = rxlink::FiltraNomeComandoRx(tbNameStoreCFL_->text());
     const QString nome = rxlink::NomeComandoRx(filtrato);

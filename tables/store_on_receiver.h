@@ -59,6 +59,9 @@ private:
     void chiudiDialogo();
     /// Copies the editor's list into slot 3; the number of points, or no store (0).
     int16_t preparaPunti();
+    /// Locks the dialog, prepares the points and stops the receiver's sweep; the number of
+    /// points, or no store (0, the dialog usable again).
+    int16_t preparaStore();
     bool inviaPuntiENome(int16_t punti, int16_t numero, const QString& nome);
     void cancellaVoce(const QString& comando, const std::array<QString, 2>& token,
                       const QString& etichetta);

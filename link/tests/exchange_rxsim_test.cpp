@@ -6,6 +6,7 @@
 #include "link/error_display.h"
 #include "link/exchange.h"
 #include "link/link_init.h"
+#include "link/testing/rxsim_link.h"
 #include "link/traffic_log.h"
 #include "link/transport.h"
 #include "tools/rxsim/testing/rxsim_process.h"
@@ -27,21 +28,14 @@ const std::array<QString, 2> kTokensAtt = {"ATT", "OK"};
 class ExchangeRxSimTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        core::g::Reset();
-        core::ImpostaRigaComando({});
         ASSERT_TRUE(dir.isValid());
-        core::g::DirBase = dir.path() + "/";
-        rxlink::ResetTrafficLogsForTests();
+        rxlink::testing::PreparaLinkReale(dir.path());
         rxlink::BloccaErroreRx = core::False;
         rxlink::ErroreRxAvvenuto = core::False;
         rxlink::ErroreBloccoAFD = core::False;
-        rxlink::setTransportBackendForTests(nullptr);
-        rxlink::InizializzaHookLink();
 
         ASSERT_TRUE(sim.start("VR41")) << sim.errorString().toStdString();
-        sim.exportAsComPort(1);
-        core::g::ParStandRec.LinkTypeRx = 0;
-        core::g::ParStandRec.PortaCOM = 1;
+        rxlink::testing::CollegaRxSimSuCOM1(sim);
         ASSERT_TRUE(rxlink::ApriPortaRx(false));
 
         window = std::make_unique<QWidget>();

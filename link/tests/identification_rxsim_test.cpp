@@ -12,6 +12,7 @@
 #include "link/model_config.h"
 #include "link/rbw_lists.h"
 #include "link/status_queries.h"
+#include "link/testing/rxsim_link.h"
 #include "link/tests/fake_receiver_window.h"
 #include "link/traffic_log.h"
 #include "link/transport.h"
@@ -49,13 +50,8 @@ void PrintTo(const ModelCase& c, std::ostream* os) {
 class IdentificationRxSimTest : public ::testing::TestWithParam<ModelCase> {
 protected:
     void SetUp() override {
-        core::g::Reset();
-        core::ImpostaRigaComando({});
         ASSERT_TRUE(dir.isValid());
-        core::g::DirBase = dir.path() + "/";
-        rxlink::ResetTrafficLogsForTests();
-        rxlink::setTransportBackendForTests(nullptr);
-        rxlink::InizializzaHookLink();
+        rxlink::testing::PreparaLinkReale(dir.path());
         rxlink::InstallaSorgentiIdentificazioneRx();
         rxlink::CompilaRisposteLT52();
         rxlink::InizTabelleRx();
@@ -81,9 +77,7 @@ TEST_P(IdentificationRxSimTest, ModeEntrySetsTheModelsIdentityListsAndLimits) {
     if (c.oem) {
         ASSERT_EQ(sim.send("prefix OE"), "ok prefix OE");
     }
-    sim.exportAsComPort(1);
-    core::g::ParStandRec.LinkTypeRx = 0;
-    core::g::ParStandRec.PortaCOM = 1;
+    rxlink::testing::CollegaRxSimSuCOM1(sim);
     ASSERT_TRUE(rxlink::ApriLinkRx(false));
 
     // As the mode activation leaves them.

@@ -9,6 +9,7 @@
 #include "link/link_init.h"
 #include "link/setting_commands.h"
 #include "link/settings_readback.h"
+#include "link/testing/rxsim_link.h"
 #include "link/traffic_log.h"
 #include "link/transport.h"
 #include "link/vocabulary.h"
@@ -39,19 +40,12 @@ std::vector<std::string> Texts(const QList<QByteArray>& commands) {
 class SettingCommandsRxSimTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        core::g::Reset();
-        core::ImpostaRigaComando({});
         ASSERT_TRUE(dir.isValid());
-        core::g::DirBase = dir.path() + "/";
-        rxlink::ResetTrafficLogsForTests();
-        rxlink::setTransportBackendForTests(nullptr);
-        rxlink::InizializzaHookLink();
+        rxlink::testing::PreparaLinkReale(dir.path());
         rxlink::CompilaListaAttStep5();
 
         ASSERT_TRUE(sim.start("VR41")) << sim.errorString().toStdString();
-        sim.exportAsComPort(1);
-        core::g::ParStandRec.LinkTypeRx = 0;
-        core::g::ParStandRec.PortaCOM = 1;
+        rxlink::testing::CollegaRxSimSuCOM1(sim);
         ASSERT_TRUE(rxlink::ApriPortaRx(false));
 
         window = std::make_unique<QWidget>();

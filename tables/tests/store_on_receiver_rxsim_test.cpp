@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/load_save_rec.h"
 #include "link/link_init.h"
+#include "link/testing/rxsim_link.h"
 #include "link/traffic_log.h"
 #include "link/transport.h"
 #include "platform/testing/fake_dialogs.h"
@@ -28,19 +29,12 @@ using platform::testing::fakeDialogs;
 class StoreOnReceiverTest : public ::testing::Test {
 protected:
     void start(const char* model, int16_t tipo) {
-        g::Reset();
-        g::LimFacTab = {};
-        ImpostaRigaComando({});
         ASSERT_TRUE(dir.isValid());
-        g::DirBase = dir.path() + "/";
-        rxlink::ResetTrafficLogsForTests();
-        rxlink::setTransportBackendForTests(nullptr);
-        rxlink::InizializzaHookLink();
+        rxlink::testing::PreparaLinkReale(dir.path());
+        g::LimFacTab = {};
         RegistraAreaRicevitoreLS();
         ASSERT_TRUE(sim.start(model)) << sim.errorString().toStdString();
-        sim.exportAsComPort(1);
-        g::ParStandRec.LinkTypeRx = 0;
-        g::ParStandRec.PortaCOM = 1;
+        rxlink::testing::CollegaRxSimSuCOM1(sim);
         g::IdentitaRxRec.ModelloTQ70 = QByteArray(model) == "TQ70" ? True : False;
 
         // Three points: 150 kHz, 30 MHz, 1 GHz.
