@@ -1,0 +1,11 @@
+#pragma once
+
+// Connects the main window's option controls, detector options, demodulator options and
+// volume slider to their handlers. The shell calls it once its controls exist; a control that
+// is missing is left out.
+
+namespace settings {
+
+void CollegaControlliOpzioni();
+
+} // namespace settings

@@ -1,0 +1,27 @@
+#pragma once
+
+// The detector flags of the sweep views, one per detector in the order of `TabNomiDet`
+// (Peak, QPeak, Rms, Avg, Rms-Avg, C-Avg), 1 on and 0 off: which traces are displayed, which
+// the locked reference sweep shows and which the measure works with. While `CHKLock` of the
+// main window is off the lock and measure flags follow the display flags; while it is on they
+// keep their values.
+
+#include <array>
+#include <cstdint>
+
+namespace settings {
+
+inline std::array<int16_t, 6> DetVisSweep{};
+inline std::array<int16_t, 6> DetLockSweep{};
+inline std::array<int16_t, 6> DetMisuraSweep{};
+
+/// All six detectors displayed (with `CHKLock` off, measured and locked as well).
+void SelTuttiDetSweep();
+/// With `CHKLock` off the lock flag of detector k takes its display flag.
+void AllineaDetLock(int16_t k);
+
+/// Makes `SelTuttiDetSweep` the core's hook, which a new working panel calls: once at
+/// start-up.
+void InstallaHookRivelatoriSweep();
+
+} // namespace settings
