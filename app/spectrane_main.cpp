@@ -1,6 +1,9 @@
 #include "core/command_line.h"
 #include "core/init_form.h"
+#include "modes/mode_calls_install.h"
 #include "shell/main_form.h"
+#include "shell/mode_calls.h"
+#include "tables/receiver_limits.h"
 #include "tables/store_on_receiver.h"
 
 #include <QApplication>
@@ -12,6 +15,10 @@ int main(int argc, char* argv[]) {
     core::ImpostaRigaComando(app.arguments().mid(1));
     // The file-list dialog's receiver area belongs to the tables, above the core.
     core::RegistraAreaRicevitoreLS();
+    // The mode entries run the Analyzer and Manual modes and switch the receiver's conversion
+    // factor off through the tables, all above the shell.
+    modes::InstallaChiamateModi();
+    shell::modeCalls().DisattivaFacRx = core::DisattivaFacRx;
 
     std::unique_ptr<shell::MainForm> mainForm;
     core::InitForm* initForm = nullptr;
@@ -23,6 +30,7 @@ int main(int argc, char* argv[]) {
     core::InitForm splash(QCoreApplication::applicationFilePath(), QDir::currentPath(), showMain);
     initForm = &splash;
     splash.show();
-    // Closing the main window ends the program; the hidden splash window does not keep it alive.
+    // The program ends from the main window's mode dispatcher, after its exit question; the
+    // window refuses every other close.
     return app.exec();
 }

@@ -5,11 +5,11 @@
 #include "core/menu_icons.h"
 #include "link/frm_remote_link.h"
 #include "platform/xp_button.h"
+#include "shell/main_controls.h"
 #include "shell/main_form.h"
 
 #include <QAction>
 #include <QMenu>
-#include <QMenuBar>
 
 namespace shell {
 
@@ -25,9 +25,12 @@ void abilitaMNUOptions(MainForm& form, bool enabled) {
     form.MNUOptions()->menuAction()->setEnabled(enabled);
 }
 
-XPButton* pulsanteNascosto(MainForm& form, const char* name, const char* caption) {
-    auto* button = new XPButton(QString::fromLatin1(caption), &form);
+/// In the common column under the ZF27 frame, where the Manual layout stacks them (twips).
+XPButton* pulsanteNascosto(MainForm& form, const char* name, const char* caption, int left) {
+    QWidget* column = FindControl(form, "FrmPosCom");
+    auto* button = new XPButton(QString::fromLatin1(caption), column ? column : &form);
     button->setObjectName(QString::fromLatin1(name));
+    twips::Move(button, left, 6800, 2100, 450);
     button->hide();
     return button;
 }
@@ -36,13 +39,15 @@ XPButton* pulsanteNascosto(MainForm& form, const char* name, const char* caption
 
 void CreaControlliLink(MainForm& form) {
     core::CreaFrameErrore(&form);
-    if (auto* frame = form.findChild<QWidget*>(QStringLiteral("FRMErrore"))) {
-        // Over the top of the tabs, where the operator sees it from every mode.
-        frame->setGeometry(8, form.menuBar()->sizeHint().height() + 4, 420, 36);
-        frame->raise();
+    auto* frame = form.findChild<QWidget*>(QStringLiteral("FRMErrore"));
+    if (QWidget* column = FindControl(form, "SSTabComuni"); frame && column) {
+        // At the foot of the common column, over the Exit button: the layout sets its Top.
+        frame->setParent(column);
+        twips::Move(frame, 50, 9100, 4400, 540);
+        frame->hide();
     }
-    pulsanteNascosto(form, "CMBStopMT", "Stop");
-    pulsanteNascosto(form, "CMBPauseMT", "Pause");
+    pulsanteNascosto(form, "CMBStopMT", "Stop", 50);
+    pulsanteNascosto(form, "CMBPauseMT", "Pause", 2250);
 
     auto* item = new QAction(form.MNUOptions());
     item->setObjectName("MNURemoteLink");

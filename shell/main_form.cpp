@@ -1,21 +1,52 @@
 #include "shell/main_form.h"
 
 #include "core/globals.h"
+#include "core/menu_icons.h"
+#include "core/number_text.h"
 #include "core/panel_files.h"
 #include "core/par_stand_file.h"
+#include "core/safe_files.h"
 #include "core/sweep_archive_list.h"
+#include "core/text_entry.h"
 #include "core/window_style.h"
+#include "link/identification.h"
 #include "link/link_init.h"
 #include "link/lt52_replies.h"
+#include "link/rbw_lists.h"
+#include "link/setting_commands.h"
 #include "link/transport.h"
 #include "link/vocabulary.h"
+#include "platform/file_names.h"
+#include "platform/xp_button.h"
 #include "platform/xp_combo.h"
+#include "platform/xp_frame.h"
+#include "settings/ancillary_controls.h"
+#include "settings/att_bw_dyn_controls.h"
+#include "settings/check_par_comuni.h"
+#include "settings/lisn_helpers.h"
+#include "settings/main_window_access.h"
+#include "settings/main_window_state.h"
+#include "settings/option_wiring.h"
+#include "settings/pending_queue.h"
+#include "settings/sweep_detectors.h"
+#include "settings/upper_calls.h"
+#include "shell/command_switches.h"
+#include "shell/deferred_actions.h"
+#include "shell/frm_msgbox.h"
 #include "shell/link_controls.h"
+#include "shell/main_controls.h"
+#include "shell/main_layout.h"
+#include "shell/mode_calls.h"
 #include "shell/panel_menu.h"
 #include "shell/receiver_controls.h"
+#include "shell/sweep_entry.h"
 
+#include <QAction>
 #include <QEvent>
+#include <QFileInfo>
+#include <QFrame>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTabWidget>
@@ -24,6 +55,14 @@
 namespace shell {
 
 namespace {
+
+using core::False;
+using core::True;
+using settings::TabSweep;
+using settings::TabSweepsArchive;
+
+constexpr int TwipsPerPixel = 15;
+constexpr int IntervalloLetturaMaMs = 30;
 
 // Captions of the mode tabs, in the order of `TabModoCorrente`.
 const char* const modeTabs[] = {"Sweeps Archive", "Sweep", "Analyzer", "Manual", "Click"};
@@ -34,14 +73,16 @@ MainForm::MainForm(QWidget* initForm) : initForm_(initForm) {
     setObjectName("MainForm");
     setWindowTitle(core::g::TitoloProgramma);
 
-    ssTabMode_ = new QTabWidget(this);
+    // The client area holds the controls where the layout places them (main_layout.h).
+    auto* areaClient = new QWidget(this);
+    setCentralWidget(areaClient);
+    ssTabMode_ = new QTabWidget(areaClient);
     ssTabMode_->setObjectName("SSTabMode");
     for (const char* caption : modeTabs) {
         auto* page = new QWidget(ssTabMode_);
         page->setAccessibleName(caption);
         ssTabMode_->addTab(page, caption);
     }
-    setCentralWidget(ssTabMode_);
 
     mnuFile_ = menuBar()->addMenu("File");
     mnuFile_->setObjectName("MNUFile");
@@ -51,12 +92,20 @@ MainForm::MainForm(QWidget* initForm) : initForm_(initForm) {
     mnuTools_->setObjectName("MNUTools");
     CreaMenuPannelli(*this);
     rxlink::InizializzaHookLink();
+    CreateMainControls(*this);
     CreaControlliLink(*this);
     CreaControlliRx(*this);
+    ConnectDeferredActions(*this);
+    // The setting controls apply their changes through the pending-settings queue.
+    settings::CollegaControlliOpzioni();
+    settings::CollegaControlliAttBWDin();
+    settings::CollegaControlliAncillari();
+    InstallaMsgBox();
 
     // The archive selector of the Sweeps Archive tab, which the core's archive routines set.
-    auto* cbxSweepsArchive = new XPCombo(ssTabMode_->widget(0));
+    auto* cbxSweepsArchive = new XPCombo(FindControl(*this, "FrmPosition", 0));
     cbxSweepsArchive->setObjectName("CBXSweepsArchive");
+    twips::Move(cbxSweepsArchive, 150, 150, 4500, 315);
     cbxSweepsArchive->setEditable(true);
     core::RegistraCBXSweepsArchive(cbxSweepsArchive);
 
@@ -66,25 +115,114 @@ MainForm::MainForm(QWidget* initForm) : initForm_(initForm) {
     timerTask_->setSingleShot(true);
     timerTask_->setInterval(1);
     connect(timerTask_, &QTimer::timeout, this, &MainForm::TimerTaskTimer);
+    // The Manual mode runs from this timer's ticks.
+    timerLoopRead_ = new QTimer(this);
+    timerLoopRead_->setObjectName("TimerLoopRead");
+    timerLoopRead_->setInterval(IntervalloLetturaMaMs);
+    connect(timerLoopRead_, &QTimer::timeout, this, [] {
+        if (modeCalls().TimerLoopReadTimer)
+            modeCalls().TimerLoopReadTimer();
+    });
+    connect(ssTabMode_, &QTabWidget::currentChanged, this, [this](int) {
+        const int16_t precedente = tabPrecedente_;
+        tabPrecedente_ = int16_t(ssTabMode_->currentIndex());
+        SSTabModeClick(precedente);
+    });
+    if (auto* exit = findChild<XPButton*>(QStringLiteral("CMBExit")))
+        connect(exit, &XPButton::Click, this, &MainForm::CMBExitClick);
+    // Every mouse move over the window and its two tab controls takes the graph labels'
+    // borders away.
+    setMouseTracking(true);
+    for (QWidget* w :
+         {static_cast<QWidget*>(ssTabMode_), findChild<QWidget*>(QStringLiteral("SSTabComuni"))}) {
+        if (w) {
+            w->setMouseTracking(true);
+            w->installEventFilter(this);
+        }
+    }
 
     FormLoad();
 }
 
 void MainForm::FormLoad() {
+    ReadCommandLineSwitches();
+    settings::HoldTimeMaxMs = 120000;
+    settings::ContaRiletturaMa = 0;
+    CambioDaMultiMK = False;
+    settings::FinestraGenPulAperta = False;
+    rxlink::UltimaFreqAutoCispr = -1;
     rxlink::InizializzaOpzioniLink();
+    InizDeviceList();
     rxlink::CompilaRisposteLT52();
-    // The protocol tables exist before the general settings are read and checked.
+
+    AzzeraStatoModi();
+    settings::LoopModoAttivo = False;
+    settings::ModoAnMaPronto = False;
+    AltezzaInizialeMain = height() * TwipsPerPixel;
+    LarghezzaInizialeMain = width() * TwipsPerPixel;
+    rxlink::IngressoImpostato = 1;
+    if (auto* comuni = findChild<QTabWidget*>(QStringLiteral("SSTabComuni")))
+        comuni->setTabText(comuni->currentIndex(), QString());
+    core::g::FlagChiusuraForm = False;
+
+    if (modeCalls().CaricaScanTabForm)
+        modeCalls().CaricaScanTabForm();
+    // The queue's reset is the link's to call: registered before the tables empty it.
+    settings::InstallaHookCoda();
+    settings::InstallaHookRivelatoriSweep();
+    settings::InstallaHookOrigineCattura();
     rxlink::InizTabelleRx();
+
     move(0, 0);
     // Maximised; the size also holds where no window manager honours the state.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         resize(screen->availableGeometry().size());
     setWindowState(windowState() | Qt::WindowMaximized);
-    core::CaricaFileEAM(core::g::DirBase + "Panels/" + "Untitled" + "." + "EAM");
-    core::g::FlagChiusuraForm = core::False;
-    attivazioneFatta_ = false;
+    for (const char* nome : {"PictInsLosSweep", "PictInsLosSweepArchive"})
+        if (auto* pict = findChild<QFrame*>(QString::fromLatin1(nome)))
+            pict->setFrameShape(QFrame::NoFrame);
+
+    QStringList dinamiche;
+    for (const rxlink::DinamicaRec& d : rxlink::TabDinamicaRx)
+        dinamiche << d.Caption;
+    rxlink::CompilaCBXDaArray(findChild<XPCombo*>(QStringLiteral("CBXDinamica")), dinamiche);
+    rxlink::CompilaCBXDaArray(
+        findChild<XPCombo*>(QStringLiteral("CBXUnitaDiMisura")),
+        QStringList(core::g::TabNomiUnita.begin(), core::g::TabNomiUnita.end()));
+
+    CaricaPannelloDiLavoro();
+    settings::ControllaParComuni();
+
+    if (QAction* insLoss = settings::VoceMenu("MNUInsertionLoss"))
+        core::SettaIconaMNUInsLoss(*insLoss);
+    SpuntaMenuOpzioni();
+    if (settings::upperCalls().CheckZoomScale)
+        settings::upperCalls().CheckZoomScale();
+    VisCHKAutoSaveReport();
+
+    if (ssTabMode_->currentIndex() == TabSweepsArchive && modeCalls().CompilaCBXSweepsArchive)
+        modeCalls().CompilaCBXSweepsArchive();
+    ComboInRicarica = True;
+    if (modeCalls().CompilaCBXlimits)
+        modeCalls().CompilaCBXlimits();
+    ComboInRicarica = False;
+    if (modeCalls().CompilaCBXFactor)
+        modeCalls().CompilaCBXFactor();
+    if (ssTabMode_->currentIndex() == TabSweep && sweepEntryHooks().CompilaCBXScanTab)
+        sweepEntryHooks().CompilaCBXScanTab();
+
     core::ImpostaAspettoForm(this);
-    ssTabMode_->setCurrentIndex(0);
+    // The tab is already the first one, so selecting it raises no change: the view is prepared
+    // by running the handler once (it enters no mode before the first activation).
+    ssTabMode_->setCurrentIndex(TabSweepsArchive);
+    tabPrecedente_ = TabSweepsArchive;
+    SSTabModeClick(core::g::ParStandRec.TabModoCorrente);
+
+    if (auto* livello = findChild<XPFrame*>(QStringLiteral("FRMLevelgen")))
+        livello->setTitle(QStringLiteral("Level dB(") + core::DetSimboloMicro() +
+                          QStringLiteral("V)"));
+    if (modeCalls().PreparaGraficoMain)
+        modeCalls().PreparaGraficoMain();
 }
 
 MainForm::~MainForm() {
@@ -95,7 +233,27 @@ MainForm::~MainForm() {
 bool MainForm::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate)
         FormActivate();
+    if (event->type() == QEvent::MouseMove && modeCalls().ImpBordoTutteLB)
+        modeCalls().ImpBordoTutteLB(False);
     return QMainWindow::event(event);
+}
+
+bool MainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseMove && modeCalls().ImpBordoTutteLB)
+        modeCalls().ImpBordoTutteLB(False);
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainForm::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    FormResize(*this);
+}
+
+void MainForm::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // A minimise changes no size but counts as a resize of the window.
+    if (event->type() == QEvent::WindowStateChange)
+        FormResize(*this);
 }
 
 void MainForm::showEvent(QShowEvent* event) {
@@ -104,23 +262,77 @@ void MainForm::showEvent(QShowEvent* event) {
 }
 
 void MainForm::FormActivate() {
-    // Returning from a child window never restarts the mode.
-    if (core::g::FlagChiusuraForm == core::True || attivazioneFatta_)
+    // Only the first activation enters a mode: a child window or a dialog shown since sets
+    // `FlagChiusuraForm`, and Qt also activates the window when the operator comes back from
+    // another program, which must not restart the running mode.
+    if (AttivazioneFatta == True || core::g::FlagChiusuraForm == True || WaterfallAperta == True ||
+        WaterfallChiusa == True || TableMastAperta == True || TableMastChiusa == True ||
+        settings::FinestraGenPulAperta == True)
         return;
     if (initForm_)
         initForm_->hide();
-    timerTask_->start();
-    attivazioneFatta_ = true;
+    AttivaModalita();
+    AttivazioneFatta = True;
 }
 
 void MainForm::TimerTaskTimer() {
     timerTask_->stop();
     VisualizzazioneIniziale();
+    AttivaModalita();
 }
 
-void MainForm::VisualizzazioneIniziale() {
-    core::g::ParStandRec.TabModoCorrente = int16_t(ssTabMode_->currentIndex());
-    core::SalvaFileEPN(core::g::DirBase + "Panels/" + core::g::NomeFileEPN);
+void MainForm::CaricaPannelloDiLavoro() {
+    const QString cartella = core::g::DirBase + "Panels/";
+    core::CreaDirSenzaErrori(cartella);
+    // Only the name is checked: the working copy is the panel that is always loaded. A name
+    // that is no plain file of Panels/ (missing, a folder, an empty or damaged text) falls back.
+    QString& nome = core::g::ParStandRec.NomePannello;
+    nome = core::Trim(nome);
+    const QString trovato = platform::FindIgnoringCase(cartella, nome);
+    if (trovato.isEmpty() || !QFileInfo(trovato).isFile())
+        nome = QStringLiteral("Untitled") + "." + "EAM";
+    core::CaricaFileEAM(cartella + "Untitled" + "." + "EAM");
+}
+
+void MainForm::ImpostaCaption(QWidget* etichetta, const QString& testo) {
+    if (!etichetta)
+        return;
+    if (auto* label = qobject_cast<QLabel*>(etichetta))
+        label->setText(testo);
+    else if (etichetta->metaObject()->indexOfProperty("Caption") >= 0)
+        etichetta->setProperty("Caption", testo);
+}
+
+void MainForm::MostraFrameComune() {
+    if (QWidget* frame = settings::Controllo<QWidget>("FrmPosCom"))
+        frame->setVisible(true);
+    const SweepEntryHooks& grafico = sweepEntryHooks();
+    if (grafico.NascondiTTTMK)
+        grafico.NascondiTTTMK();
+    if (grafico.NascondiLBMultiMK)
+        grafico.NascondiLBMultiMK(*this);
+}
+
+void MainForm::SpuntaMenuOpzioni() {
+    const core::ParComuniRec& par = core::g::ParComuniRec;
+    const auto spunta = [](const char* nome, bool spuntato) {
+        if (QAction* voce = settings::VoceMenu(nome))
+            voce->setChecked(spuntato);
+    };
+    const auto coppia = [](const char* nome, bool primo) {
+        for (int i = 0; i < 2; ++i)
+            if (QAction* voce = settings::VoceMenu(nome, i))
+                voce->setChecked((i == 0) == primo);
+    };
+    spunta("MNUSymbolOnPeaks", par.SimboliPicchi != 0);
+    spunta("MNUOverwriteWarning", par.AvvisoSovrascrittura != 0);
+    spunta("MNUorderForDate", par.OrdinaPerData != 0);
+    spunta("MNUCheckSweepArchiveSize", par.ControlloDimArchivio != 0);
+    coppia("MNUZF27FFTSwept", par.MetodoZF27 == 0);
+    // Any other value leaves both ticks as they are.
+    if (par.BassoRumore == 0 || par.BassoRumore == 1)
+        coppia("MNULowDistNois", par.BassoRumore == 0);
+    coppia("MNUZoomMode", par.ModoZoom == 0);
 }
 
 } // namespace shell

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QMainWindow>
+#include <cstdint>
 
+class QCloseEvent;
 class QMenu;
 class QTabWidget;
 class QTimer;
@@ -21,17 +23,56 @@ public:
     QMenu* MNUOptions() const { return mnuOptions_; }
     QMenu* MNUTools() const { return mnuTools_; }
 
+    /// The one-shot timer (1 ms) that runs every mode entry after the first, and the Manual
+    /// reading timer (30 ms).
+    QTimer* TimerTask() const { return timerTask_; }
+    QTimer* TimerLoopRead() const { return timerLoopRead_; }
+
     /// Prepares the window for the current tab and saves the options file.
     void VisualizzazioneIniziale();
+    /// Enters the mode of the current tab, or ends the program when the exit was asked for.
+    void AttivaModalita();
+    /// Leaves the mode of `tab`.
+    void ChiudiModalita(int16_t tab);
+    /// The tab change: closes the old mode and requests the new one.
+    void SSTabModeClick(int16_t tabPrecedente);
+    /// The Exit button: asks, closes the mode and requests the program's end.
+    void CMBExitClick();
+    /// The Analyzer entry; returns once the Analyzer loop has ended or the entry was refused.
+    void AttivaAnalyzer();
+    /// The Manual entry; returns once the reading timer runs, after a refused entry, or after
+    /// the Manual mast-table measurement.
+    void AttivaManual();
+    /// True in `rifiuto` when a TQ60 or TQ70 on a serial link may not run the current tab.
+    void ControllaRS232ConTQ(int16_t& rifiuto);
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void FormLoad();
     void FormActivate();
     void TimerTaskTimer();
+    void CaricaPannelloDiLavoro();
+    void SpuntaMenuOpzioni();
+    void ChiediUscita();
+    /// Saves `ScanTabRec` under the trimmed `NomeScanTab` in Panels/.
+    static void SalvaScanTabCorrente();
+    [[noreturn]] void TerminaProgramma();
+    void DisabilitaMenuModi();
+    void ImpostaVoceWaterfall(int16_t tab);
+    void ImpostaMenuAnMa(int16_t tab);
+    void AzzeraStatoDispatch();
+    void ColoraComboFattori();
+    void AbilitaTabModo();
+    void MostraFrameComune();
+    /// The caption of a label control (a plain label or one with a `Caption` property).
+    static void ImpostaCaption(QWidget* etichetta, const QString& testo);
 
     QWidget* initForm_;
     QTabWidget* ssTabMode_ = nullptr;
@@ -39,7 +80,9 @@ private:
     QMenu* mnuOptions_ = nullptr;
     QMenu* mnuTools_ = nullptr;
     QTimer* timerTask_ = nullptr;
-    bool attivazioneFatta_ = false;
+    QTimer* timerLoopRead_ = nullptr;
+    /// The tab before the last change, as the tab change event passes it.
+    int16_t tabPrecedente_ = 0;
 };
 
 } // namespace shell

@@ -5,8 +5,8 @@
 #include "link/model_config.h"
 #include "link/rbw_lists.h"
 #include "link/receiver_window.h"
-#include "link/setting_displays.h"
 #include "platform/xp_controls.h"
+#include "shell/main_controls.h"
 #include "shell/main_form.h"
 
 #include <QAction>
@@ -85,36 +85,39 @@ private:
     MainForm& form_;
 };
 
-void creaAnalyzer(ControlliRx& c, QWidget* pagina) {
-    c.frmBWIF = nomina(new XPFrame(QStringLiteral("BW IF"), pagina), "FRMBWIF");
-    c.frmBWIF->setGeometry(8, 8, 180, 52);
+// The bandwidth and attenuator settings go into the common column (shell/main_controls.h),
+// in twips; the Full Span button into the Analyzer tab's frame.
+void creaAnalyzer(ControlliRx& c, MainForm& form) {
+    QWidget* colonna = FindControl(form, "FrmPosCom");
+    c.frmBWIF = nomina(new XPFrame(QStringLiteral("BW IF"), colonna), "FRMBWIF");
+    twips::Move(c.frmBWIF, 50, 50, 2150, 900);
     c.cbxBWIF = nomina(new XPCombo(c.frmBWIF), "CBXBWIF");
-    c.cbxBWIF->setGeometry(8, 20, 164, 24);
-    c.chkCoupled = nomina(new XPCheck(QStringLiteral("Coupled"), pagina), "ChKCoupled");
-    c.chkCoupled->setGeometry(196, 28, 90, 20);
+    twips::Move(c.cbxBWIF, 100, 225, 1950, 315);
+    c.chkCoupled = nomina(new XPCheck(QStringLiteral("Coupled"), c.frmBWIF), "ChKCoupled");
+    twips::Move(c.chkCoupled, 100, 585, 1500, 255);
 
-    c.frmAttenuator = nomina(new XPFrame(QStringLiteral("Attenuator"), pagina), "FRMAttenuator");
-    c.frmAttenuator->setGeometry(8, 68, 180, 84);
+    c.frmAttenuator = nomina(new XPFrame(QStringLiteral("Att."), colonna), "FRMAttenuator");
+    twips::Move(c.frmAttenuator, 2250, 50, 1025, 900);
     c.cbxAttenuator = nomina(new XPCombo(c.frmAttenuator), "CBXAttenuator");
-    c.cbxAttenuator->setGeometry(8, 20, 164, 24);
-    c.cbxMinAtt = nomina(new XPCombo(c.frmAttenuator), "CBXMinAtt");
-    c.cbxMinAtt->setGeometry(8, 50, 164, 24);
+    twips::Move(c.cbxAttenuator, 75, 225, 875, 315);
+    c.cbxMinAtt = nomina(new XPCombo(FindControl(form, "FRMMinAtt")), "CBXMinAtt");
+    twips::Move(c.cbxMinAtt, 75, 225, 875, 315);
 
     // Independent switches, not a group of choices.
-    c.optPreAmp = nomina(new XPOption(QStringLiteral("Pre Amplifier"), pagina), "OptPreAmp");
+    QWidget* frontEnd = FindControl(form, "FRMFrontEnd");
+    c.optPreAmp = nomina(new XPOption(QStringLiteral("Pre Amplifier"), frontEnd), "OptPreAmp");
     c.optPreAmp->setAutoExclusive(false);
-    c.optPreAmp->setGeometry(8, 160, rxlink::LarghezzaOptNormaleTwips / 15, 20);
-    c.optPresel = nomina(new XPOption(QStringLiteral("Pre Selector"), pagina), "OptPresel");
+    twips::Move(c.optPreAmp, 100, 300, rxlink::LarghezzaOptNormaleTwips, 255);
+    c.optPresel = nomina(new XPOption(QStringLiteral("Pre Selector"), frontEnd), "OptPresel");
     c.optPresel->setAutoExclusive(false);
-    c.optPresel->setGeometry(8, 184, rxlink::LarghezzaOptNormaleTwips / 15, 20);
+    twips::Move(c.optPresel, 100, 750, rxlink::LarghezzaOptNormaleTwips, 255);
 
+    QWidget* pagina = FindControl(form, "FrmPosition", PaginaAnalyzer);
     c.cmbFullSpan = nomina(new XPButton(QStringLiteral("Full Span"), pagina), "CMBFullSpan");
     c.cmbFullSpan->setGeometry(196, 68, 120, 40);
 
-    // Shown only with a ZF27/QA9 front end.
-    c.fraZF27 = nomina(new XPFrame(QStringLiteral("ZF27"), pagina), "FraZF27");
-    c.fraZF27->setGeometry(196, 116, 120, 60);
-    c.fraZF27->hide();
+    // Shown only with a ZF27/QA9 front end; the column makes it with its two input checks.
+    c.fraZF27 = FindControl<XPFrame>(form, "FraZF27");
 }
 
 void creaManual(ControlliRx& c, QWidget* pagina) {
@@ -132,9 +135,9 @@ void creaManual(ControlliRx& c, QWidget* pagina) {
     }
 }
 
-void creaCHKLink(ControlliRx& c, QTabWidget* tab) {
+void creaCHKLink(ControlliRx& c, MainForm& form) {
     for (int i = 0; i < rxlink::NumCHKLink; ++i) {
-        QWidget* pagina = tab->widget(i < 2 ? PaginaAnalyzer : PaginaManual);
+        QWidget* pagina = FindControl(form, "FrmPosition", i < 2 ? PaginaAnalyzer : PaginaManual);
         const QString caption = QStringLiteral("Link ") + QString(QChar(u'1' + i % 2));
         auto* check = new XPCheck(caption, pagina);
         c.chkLink[static_cast<size_t>(i)] = indicizza(check, "CHKLink", i);
@@ -184,27 +187,16 @@ void creaTimer(ControlliRx& c, MainForm& form) {
         c.timerAggiornaControlli[static_cast<size_t>(i)] =
             indicizza(timer, "TimerAggiornaControlli", i);
     }
-    // Each check runs once: the timer stops before it compares.
-    auto verifica = [&c](int entry, void (*controllo)(rxlink::FinestraRx&)) {
-        QTimer* timer = c.timerAggiornaControlli[static_cast<size_t>(entry)];
-        QObject::connect(timer, &QTimer::timeout, &c, [&c, timer, controllo] {
-            timer->stop();
-            timer->setInterval(0);
-            controllo(c);
-        });
-    };
-    verifica(rxlink::TimerVerificaBWIF, rxlink::VerificaBWIFLetto);
-    verifica(rxlink::TimerVerificaAtt, rxlink::VerificaAttLetta);
+    // Their ticks are connected by ConnectDeferredActions (shell/deferred_actions.h).
 }
 
 } // namespace
 
 void CreaControlliRx(MainForm& form) {
     auto* c = new ControlliRx(form);
-    QTabWidget* tab = form.SSTabMode();
-    creaAnalyzer(*c, tab->widget(PaginaAnalyzer));
-    creaManual(*c, tab->widget(PaginaManual));
-    creaCHKLink(*c, tab);
+    creaAnalyzer(*c, form);
+    creaManual(*c, FindControl(form, "FrmPosition", PaginaManual));
+    creaCHKLink(*c, form);
     creaMenuTQ70(*c, form);
     creaTimer(*c, form);
     rxlink::RegistraFinestraRx(c);

@@ -12,8 +12,9 @@ namespace shell {
 
 class MainForm;
 
-/// Creates the controls on the Analyzer and Manual pages (by name, arrays with "Index"),
-/// registers the window as the receiver routines' window and the preamplifier-caption hook.
+/// Creates the controls (by name, arrays with "Index") in the common column and in the Analyzer
+/// and Manual tab frames, which CreateMainControls made before, registers the window as the
+/// receiver routines' window and the preamplifier-caption hook.
 void CreaControlliRx(MainForm& form);
 
 /// The low-distortion / low-noise menu (index 0 low distortion, 1 low noise): stores the

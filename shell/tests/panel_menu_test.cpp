@@ -57,6 +57,8 @@ protected:
                 QTest::mouseClick(d->findChild<XPButton*>("CMBExit"), Qt::LeftButton);
             }
         });
+        // A mode entry enables the item; this window enters no mode.
+        item(name)->setEnabled(true);
         item(name)->trigger();
         QTest::qWait(1); // lets the timer run when no dialog took the loop
         return shownTitle;
@@ -74,7 +76,7 @@ TEST_F(PanelMenuTest, TheFileMenuHoldsBothItemsWithTheirIcons) {
     EXPECT_FALSE(item("MNUSavePanel")->icon().isNull());
     EXPECT_TRUE(form->MNUFile()->actions().contains(item("MNUOpenPanel")));
 
-    auto* selector = form->SSTabMode()->widget(0)->findChild<XPCombo*>("CBXSweepsArchive");
+    auto* selector = form->findChild<XPCombo*>("CBXSweepsArchive");
     ASSERT_NE(selector, nullptr);
     EXPECT_EQ(core::CBXSweepsArchive(), selector);
 }

@@ -8,6 +8,7 @@
 #include "link/setting_displays.h"
 #include "link/vocabulary.h"
 #include "platform/xp_controls.h"
+#include "shell/main_controls.h"
 #include "shell/main_form.h"
 #include "shell/receiver_controls.h"
 
@@ -47,26 +48,39 @@ protected:
         }
         return items.mid(0, n);
     }
-    QWidget* page(int tab) const { return form->SSTabMode()->widget(tab); }
+    QWidget* container(const char* name, int index) const {
+        QWidget* c = shell::FindControl(*form, name, index);
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
 
     QTemporaryDir dir;
     std::unique_ptr<shell::MainForm> form;
 };
 
-TEST_F(ReceiverControlsTest, ControlsExistByNameOnTheirPages) {
+TEST_F(ReceiverControlsTest, ControlsExistByNameInTheirContainers) {
     struct Single {
         const char* name;
-        int tab;
+        const char* container;
+        int index;
     };
-    const Single singles[] = {{"CBXBWIF", 2},   {"FRMBWIF", 2},       {"CBXAttenuator", 2},
-                              {"CBXMinAtt", 2}, {"FRMAttenuator", 2}, {"FRMDetManual", 3},
-                              {"TBFreqMa", 3},  {"CMBFullSpan", 2},   {"FraZF27", 2},
-                              {"OptPreAmp", 2}, {"OptPresel", 2},     {"ChKCoupled", 2}};
+    const Single singles[] = {{"CBXBWIF", "FRMBWIF", -1},
+                              {"FRMBWIF", "FrmPosCom", -1},
+                              {"CBXAttenuator", "FRMAttenuator", -1},
+                              {"CBXMinAtt", "FRMMinAtt", -1},
+                              {"FRMAttenuator", "FrmPosCom", -1},
+                              {"FRMDetManual", "FrmPosition", 3},
+                              {"TBFreqMa", "FrmPosition", 3},
+                              {"CMBFullSpan", "FrmPosition", 2},
+                              {"FraZF27", "FrmPosCom", -1},
+                              {"OptPreAmp", "FRMFrontEnd", -1},
+                              {"OptPresel", "FRMFrontEnd", -1},
+                              {"ChKCoupled", "FRMBWIF", -1}};
     for (const Single& s : singles) {
         SCOPED_TRACE(s.name);
         const auto found = form->findChildren<QWidget*>(s.name);
         ASSERT_EQ(found.size(), 1);
-        EXPECT_TRUE(page(s.tab)->isAncestorOf(found[0]));
+        EXPECT_TRUE(container(s.container, s.index)->isAncestorOf(found[0]));
         EXPECT_FALSE(found[0]->accessibleName().isEmpty());
     }
     EXPECT_TRUE(form->findChild<QWidget*>("FraZF27")->isHidden());
@@ -75,8 +89,8 @@ TEST_F(ReceiverControlsTest, ControlsExistByNameOnTheirPages) {
     EXPECT_EQ(array<XPOption>("OptDetManual").size(), 4);
     const auto links = array<XPCheck>("CHKLink");
     ASSERT_EQ(links.size(), 4);
-    EXPECT_TRUE(page(2)->isAncestorOf(links[1]));
-    EXPECT_TRUE(page(3)->isAncestorOf(links[2]));
+    EXPECT_TRUE(container("FrmPosition", 2)->isAncestorOf(links[1]));
+    EXPECT_TRUE(container("FrmPosition", 3)->isAncestorOf(links[2]));
     EXPECT_EQ(array<QTimer>("TimerAggiornaControlli").size(), 8);
 
     const auto preAmp = array<QAction>("MNUPreAmpTQ70");

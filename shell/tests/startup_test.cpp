@@ -104,7 +104,8 @@ TEST_F(StartupTest, OptionsFileThatCannotBeReadAsksAndCancelEndsTheProgram) {
 TEST_F(StartupTest, ExecutableNamedKaloemRunsAsOemEdition) {
     start("/usr/local/bin/kaloem");
     EXPECT_EQ(core::g::TitoloProgramma, "KALOEM");
-    EXPECT_EQ(main->windowTitle(), "KALOEM");
+    // The caption goes on with the release and the receiver once the window has loaded.
+    EXPECT_TRUE(main->windowTitle().startsWith("KALOEM")) << main->windowTitle().toStdString();
 }
 
 TEST_F(StartupTest, SetupReleaseIsTheLastLineOfTheSetupFile) {

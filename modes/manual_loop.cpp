@@ -1,0 +1,84 @@
+#include "modes/manual_loop.h"
+
+#include "core/globals.h"
+#include "link/error_display.h"
+#include "link/identification.h"
+#include "link/setting_commands.h"
+#include "link/transport.h"
+#include "settings/dispatch.h"
+#include "settings/initial_lists.h"
+#include "settings/main_window_access.h"
+#include "settings/main_window_state.h"
+#include "settings/manual_appliers.h"
+#include "settings/pending_queue.h"
+
+#include <QAbstractButton>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace modes {
+
+namespace {
+
+using core::False;
+using core::True;
+
+/// A tick that yields (the setting exchanges run the window's events) is not entered again
+/// from within, whatever starts the timer meanwhile.
+bool tickInCorso = false;
+
+class TickInCorso {
+public:
+    TickInCorso() { tickInCorso = true; }
+    ~TickInCorso() { tickInCorso = false; }
+    TickInCorso(const TickInCorso&) = delete;
+    TickInCorso& operator=(const TickInCorso&) = delete;
+};
+
+/// Item 0 of `SwitchDem` is the demodulator off; a window without the options has none on.
+bool demodulatoreAcceso() {
+    auto* spento = settings::Controllo<QAbstractButton>("SwitchDem", 0);
+    return spento && !spento->isChecked();
+}
+
+} // namespace
+
+void TimerLoopReadTimer() {
+    if (tickInCorso)
+        return;
+    const TickInCorso guardia;
+    if (settings::LoopModoAttivo != True) {
+        FermaLetturaManual();
+        return;
+    }
+    if (settings::RichiestaImpIniziale == True) {
+        settings::ImpoInizMa();
+        settings::RichiestaImpIniziale = False;
+    }
+    if (settings::CodaImpRx.Voci.front().Slot > 0)
+        settings::EseguiImpManual();
+    if (core::g::AbortRx == True) {
+        rxlink::VisualizzaErroreRx(settings::FinestraPrincipale(), QStringLiteral("---"), false);
+        auto* tab = settings::Controllo<QTabWidget>("SSTabMode");
+        if (CambioModoDaTasto != True && tab && tab->currentIndex() == settings::TabManual)
+            tab->setCurrentIndex(settings::TabSweepsArchive);
+    }
+}
+
+void FermaLetturaManual() {
+    if (auto* lettura = settings::Controllo<QTimer>("TimerLoopRead"))
+        lettura->stop();
+    QWidget* finestra = settings::FinestraPrincipale();
+    const core::IdentitaRxRec& id = core::g::IdentitaRxRec;
+    const bool modelloTQ = id.ModelloTQ60 == True || id.ModelloTQ70 == True;
+    if (demodulatoreAcceso() && (id.VarianteF == False || modelloTQ))
+        rxlink::ImpostaDemodulatoreRx(finestra, 0);
+    if (auto* rfOut = settings::Controllo<QAbstractButton>("OptRFOut"); rfOut && rfOut->isChecked())
+        settings::ImpLocaliRFOutMa(0);
+    rxlink::InviaStopSweepRx();
+    rxlink::ChiudiPortaRx();
+    if (auto* task = settings::Controllo<QTimer>("TimerTask"))
+        task->start();
+}
+
+} // namespace modes

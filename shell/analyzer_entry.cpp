@@ -1,0 +1,208 @@
+// The Analyzer tab's entry: the window prepared for the live spectrum, the receiver opened and
+// identified, the panel loaded, then the Analyzer loop, which returns when the mode is left.
+
+#include "shell/main_form.h"
+
+#include "core/command_line.h"
+#include "core/globals.h"
+#include "core/menu_icons.h"
+#include "link/error_display.h"
+#include "link/frm_replay.h"
+#include "link/identification.h"
+#include "link/model_config.h"
+#include "link/receiver_window.h"
+#include "link/ring_buffer.h"
+#include "link/setting_commands.h"
+#include "link/setting_displays.h"
+#include "link/status_queries.h"
+#include "link/transport.h"
+#include "link/waits.h"
+#include "platform/dialogs.h"
+#include "platform/xp_combo.h"
+#include "platform/xp_text.h"
+#include "settings/common_panel.h"
+#include "settings/freq_range_rules.h"
+#include "settings/lisn_helpers.h"
+#include "settings/main_window_access.h"
+#include "settings/main_window_state.h"
+#include "settings/model_texts.h"
+#include "settings/pending_queue.h"
+#include "settings/upper_calls.h"
+#include "shell/command_switches.h"
+#include "shell/mode_calls.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace shell {
+
+namespace {
+
+using core::False;
+using core::True;
+
+constexpr int NumLBGraf = 4;
+constexpr int LunghezzaNomeRxWaterfall = 30;
+
+bool modelloTQ() {
+    const core::IdentitaRxRec& id = core::g::IdentitaRxRec;
+    return id.ModelloTQ60 == True || id.ModelloTQ70 == True;
+}
+
+/// Under "/LOADINPUT" the replayed stream starts again from the recording's head.
+void riavviaReplay() {
+    if (QFile* replay = rxlink::FileReplayRx())
+        replay->close();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!qobject_cast<rxlink::Form1*>(w))
+            continue;
+        rxlink::AzzeraRingBufferRx();
+        if (auto* timer = w->findChild<QTimer*>(QStringLiteral("TimerSimTQ")))
+            timer->start();
+    }
+}
+
+void abilita(const char* nome, bool abilitato) {
+    if (QWidget* w = settings::Controllo<QWidget>(nome))
+        w->setEnabled(abilitato);
+}
+
+} // namespace
+
+void MainForm::ControllaRS232ConTQ(int16_t& rifiuto) {
+    rifiuto = False;
+    if (!modelloTQ())
+        return;
+    const int tab = ssTabMode_->currentIndex();
+    if (core::g::ParStandRec.LinkTypeRx != 0 ||
+        (tab != settings::TabAnalyzer && tab != settings::TabSweep))
+        return;
+    const QString caption = ssTabMode_->tabText(tab);
+    const QString modello = settings::DetNomeModelloRx(false);
+    if (core::SwitchPresente(QStringLiteral("/NOCONTROLRS232")))
+        return;
+    platform::dialogs().MsgBox(
+        modello + QStringLiteral(" connected") + QChar(13) +
+            QStringLiteral("RS232 not available in ") + caption + QStringLiteral(" mode"),
+        platform::MsgButtons::OK, platform::MsgIcon::Exclamation, core::g::TitoloProgramma, this);
+    rifiuto = True;
+}
+
+void MainForm::AttivaAnalyzer() {
+    for (;;) {
+        // An abort left over from the mode just left: this dispatch only consumes it.
+        if (core::g::AbortRx == True) {
+            core::g::AbortRx = False;
+            return;
+        }
+        if (modeCalls().AzzeraGraficoAn)
+            modeCalls().AzzeraGraficoAn();
+        ImpostaCaption(settings::Controllo<QWidget>("LBFreqMK"), QStringLiteral("---"));
+        ImpostaCaption(settings::Controllo<QWidget>("LBLevelMK"), QStringLiteral("---"));
+        settings::EsitoCambioIngresso = 1;
+        if (core::SwitchPresente(QStringLiteral("/LOADINPUT")))
+            riavviaReplay();
+        rxlink::AbilitaDisabilitaCHKLink(false);
+        settings::ControllaClickFreq30P(settings::TabAnalyzer, QStringLiteral("Analyzer"));
+        ImpostaMenuAnMa(settings::TabAnalyzer);
+
+        MostraFrameComune();
+        AcquisizioneAnAttiva = False;
+        // The first minimum attenuation and RF-out setting of this entry are always sent.
+        settings::MinAttApplicataAn = -1000;
+        settings::RFOutApplicatoAn.clear();
+        AttivazioneFatta = True;
+        settings::ModoAnMaPronto = False;
+        settings::ContatoreCheckPreSel = -2;
+        for (const char* box : {"TextFreqStart", "TextFreqStop"})
+            if (auto* testo = settings::Controllo<XPText>(box))
+                testo->setText(QString());
+        settings::NumeraSlotAnalyzer();
+
+        if (modeCalls().ImpostaColoriGrafico)
+            modeCalls().ImpostaColoriGrafico();
+        if (settings::upperCalls().DrawGrid)
+            settings::upperCalls().DrawGrid();
+        NascondiLBFR();
+        // Nothing has been read back yet: the "Actual" hold-time label stays empty.
+        if (settings::upperCalls().VisualizzaHTAn)
+            settings::upperCalls().VisualizzaHTAn(False, 0);
+
+        settings::IngressoAttivo = 0;
+        settings::LoopModoAttivo = True;
+        core::g::AbortRx = False;
+        if (!rxlink::ApriLinkRx(true)) {
+            settings::LoopModoAttivo = False;
+            ssTabMode_->setEnabled(true);
+            return;
+        }
+        rxlink::InviaStopSweepRx();
+        rxlink::AbortSweepRx(this);
+        if (rxlink::FinestraRx* finestra = rxlink::finestraRx())
+            rxlink::ConfiguraControlliRx(*finestra, settings::TabAnalyzer);
+        int16_t rifiuto = False;
+        ControllaRS232ConTQ(rifiuto);
+        // A refusal aborts the entry; an abort already raised (the operator left the tab while
+        // the receiver was being read) is kept, not cleared by a receiver that may run here.
+        if (rifiuto == True)
+            core::g::AbortRx = True;
+        settings::AggiornaCaptionMainForm();
+        NomeRxWaterfall = settings::DetNomeModelloRx(false).left(LunghezzaNomeRxWaterfall);
+
+        const int16_t metodo =
+            modeCalls().ControllaZF27FFTSwept ? modeCalls().ControllaZF27FFTSwept() : True;
+        if (metodo != True) {
+            ssTabMode_->setCurrentIndex(settings::TabSweepsArchive);
+            return;
+        }
+        rxlink::ControllaMILRx(this);
+        if (QAction* waterfall = settings::VoceMenu("MNUWaterfall")) {
+            core::SetMenuCaption(*waterfall, QStringLiteral("Start Waterfall|#s_Key41"));
+            waterfall->setVisible(true);
+        }
+        settings::CompilaListaAncillari();
+        rxlink::CompilaCBXDaArray(settings::Controllo<XPCombo>("CBXLisn"),
+                                  settings::ListaAncillariRx);
+        if (modeCalls().DisattivaFacRx)
+            modeCalls().DisattivaFacRx(this);
+
+        if (core::g::AbortRx == True) {
+            rxlink::VisualizzaErroreRx(this, QStringLiteral("---"), true);
+            settings::LoopModoAttivo = False;
+            ssTabMode_->setEnabled(true);
+            return;
+        }
+        CaricaPannelloDiLavoro();
+        if (settings::ModoAnMaPronto != True) {
+            settings::VisualizzaParComuni(true);
+            if (settings::upperCalls().DrawGrid)
+                settings::upperCalls().DrawGrid();
+            if (settings::upperCalls().VisLimAn)
+                settings::upperCalls().VisLimAn();
+            settings::ModoAnMaPronto = True;
+        }
+        rxlink::Delay(0.1f);
+        if (QWidget* pict = settings::Controllo<QWidget>("MainPict"))
+            LarghezzaGraficoPixel = pict->width();
+
+        ssTabMode_->setEnabled(true);
+        for (int i = 0; i < NumLBGraf; ++i)
+            if (QWidget* label = settings::Controllo<QWidget>("LBGraf", i))
+                label->setEnabled(true);
+        abilita("LBFreqTrc", true);
+        abilita("MainPict", true);
+        if (modeCalls().EseguiAnalyzer)
+            modeCalls().EseguiAnalyzer();
+
+        if (QWidget* traccia = settings::Controllo<QWidget>("LBFreqTrc"))
+            traccia->hide();
+        if (!modelloTQ() || settings::RiavvioAnTQ != 1)
+            return;
+        settings::RiavvioAnTQ = 0;
+    }
+}
+
+} // namespace shell

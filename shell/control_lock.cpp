@@ -1,0 +1,108 @@
+#include "shell/control_lock.h"
+
+#include "core/globals.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QSet>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QWidget>
+
+namespace shell {
+
+namespace {
+
+/// Qt names its own inner parts of a widget with these prefixes: they are not controls.
+bool nomeInterno(const QString& nome) {
+    return nome.startsWith(QLatin1String("qt_")) || nome.startsWith(QLatin1String("_q_"));
+}
+
+bool controllo(QObject* o) {
+    return !o->objectName().isEmpty() && !nomeInterno(o->objectName()) &&
+           (o->isWidgetType() || qobject_cast<QAction*>(o));
+}
+
+/// A child window (a dialog, a tool window) is a window of its own; the menus are the
+/// window's own.
+bool finestraFiglia(QObject* o) {
+    auto* w = qobject_cast<QWidget*>(o);
+    return w && w->isWindow() && !qobject_cast<QMenu*>(w);
+}
+
+void raccogli(QObject* padre, QList<QObject*>& controlli) {
+    for (QObject* figlio : padre->children()) {
+        if (finestraFiglia(figlio))
+            continue;
+        if (controllo(figlio))
+            controlli.append(figlio);
+        raccogli(figlio, controlli);
+    }
+}
+
+/// The control's own Enabled, not the one it inherits from a disabled container.
+bool abilitato(QObject* o) {
+    if (auto* w = qobject_cast<QWidget*>(o))
+        return !w->testAttribute(Qt::WA_ForceDisabled);
+    return static_cast<QAction*>(o)->isEnabled();
+}
+
+void imposta(QObject* o, bool abilita) {
+    if (auto* w = qobject_cast<QWidget*>(o))
+        w->setEnabled(abilita);
+    else if (auto* a = qobject_cast<QAction*>(o))
+        a->setEnabled(abilita);
+}
+
+/// Every object between an excluded control and the window: disabling one would disable the
+/// excluded control with it.
+QSet<QObject*> contenitoriDiEsclusi(QWidget& finestra, const QList<QObject*>& controlli,
+                                    const QStringList& esclusi) {
+    QSet<QObject*> contenitori;
+    for (QObject* c : controlli) {
+        if (!esclusi.contains(c->objectName()))
+            continue;
+        for (QObject* p = c->parent(); p && p != &finestra; p = p->parent())
+            contenitori.insert(p);
+    }
+    return contenitori;
+}
+
+} // namespace
+
+void AbilitaDisabilitaControlli(QWidget& Finestra, int16_t Abilita, const QStringList& Esclusi) {
+    const bool abilita = Abilita != core::False;
+    QList<QObject*> controlli;
+    raccogli(&Finestra, controlli);
+
+    if (!abilita) {
+        ControlliDisabilitati.clear();
+        for (QObject* c : controlli) {
+            if (!abilitato(c))
+                ControlliDisabilitati.append(c);
+        }
+    }
+
+    const QSet<QObject*> contenitori = contenitoriDiEsclusi(Finestra, controlli, Esclusi);
+    for (QObject* c : controlli) {
+        if (Esclusi.contains(c->objectName()))
+            continue;
+        if (contenitori.contains(c)) {
+            if (auto* tab = qobject_cast<QTabWidget*>(c))
+                tab->tabBar()->setEnabled(abilita);
+            continue;
+        }
+        imposta(c, abilita);
+    }
+
+    if (!abilita)
+        return;
+    // Only controls still on this window: one that went away during the run drops out.
+    const QSet<QObject*> presenti(controlli.cbegin(), controlli.cend());
+    for (const QPointer<QObject>& c : std::as_const(ControlliDisabilitati)) {
+        if (c && presenti.contains(c.data()))
+            imposta(c, false);
+    }
+}
+
+} // namespace shell

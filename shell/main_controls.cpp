@@ -1,0 +1,129 @@
+#include "shell/main_controls.h"
+
+#include "platform/accessible_name.h"
+#include "platform/ole_color.h"
+#include "shell/main_form.h"
+#include "shell/main_visibility.h"
+
+#include <QPainter>
+#include <QTabWidget>
+#include <QVariant>
+#include <cmath>
+
+namespace shell {
+
+void CreateMainControls(MainForm& form) {
+    CreateMainArea(form);
+    CreateCommonColumn(form);
+    CreateLimitFactorSelections(form);
+    CreateTabSharedControls(form);
+    InstallaColoraControlLimit();
+}
+
+QWidget* FindControl(const QWidget& form, const char* name, int index) {
+    const QString nome = QString::fromLatin1(name);
+    if (index < 0)
+        return form.findChild<QWidget*>(nome);
+    for (QWidget* c : form.findChildren<QWidget*>(nome)) {
+        const QVariant i = c->property("Index");
+        if (i.isValid() && i.toInt() == index)
+            return c;
+    }
+    return nullptr;
+}
+
+int CurrentModeTab(const QWidget& form) {
+    const auto* tab = FindControl<QTabWidget>(form, "SSTabMode");
+    return tab ? tab->currentIndex() : -1;
+}
+
+int LastIndex(const QWidget& form, const char* name) {
+    int last = -1;
+    for (const QWidget* c : form.findChildren<QWidget*>(QString::fromLatin1(name)))
+        if (const QVariant i = c->property("Index"); i.isValid())
+            last = std::max(last, i.toInt());
+    return last;
+}
+
+void NameObject(QObject* control, const char* name, int index) {
+    control->setObjectName(QString::fromLatin1(name));
+    if (index >= 0)
+        control->setProperty("Index", index);
+    // The XP controls name themselves after their caption when their name is set.
+    if (auto* widget = qobject_cast<QWidget*>(control);
+        widget && widget->accessibleName().isEmpty())
+        platform::RefreshAccessibleName(widget);
+}
+
+namespace twips {
+
+int ToPixels(double twips) {
+    return static_cast<int>(std::lround(twips / PerPixel));
+}
+
+int Left(const QWidget* control) {
+    return control ? control->x() * PerPixel : 0;
+}
+
+int Top(const QWidget* control) {
+    return control ? control->y() * PerPixel : 0;
+}
+
+int Width(const QWidget* control) {
+    return control ? control->width() * PerPixel : 0;
+}
+
+int Height(const QWidget* control) {
+    return control ? control->height() * PerPixel : 0;
+}
+
+void SetLeft(QWidget* control, double left) {
+    if (control)
+        control->move(ToPixels(left), control->y());
+}
+
+void SetTop(QWidget* control, double top) {
+    if (control)
+        control->move(control->x(), ToPixels(top));
+}
+
+void SetWidth(QWidget* control, double width) {
+    if (control && width >= 0)
+        control->resize(ToPixels(width), control->height());
+}
+
+void SetHeight(QWidget* control, double height) {
+    if (control && height >= 0)
+        control->resize(control->width(), ToPixels(height));
+}
+
+void Move(QWidget* control, double left, double top, double width, double height) {
+    if (control && width >= 0 && height >= 0)
+        control->setGeometry(ToPixels(left), ToPixels(top), ToPixels(width), ToPixels(height));
+}
+
+} // namespace twips
+
+ShapeControl::ShapeControl(QWidget* parent) : QWidget(parent) {
+    // A mark drawn behind the control it frames: it takes no input.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void ShapeControl::setFillColor(int oleColor) {
+    fillColor_ = oleColor;
+    update();
+}
+
+void ShapeControl::setBorderColor(int oleColor) {
+    borderColor_ = oleColor;
+    update();
+}
+
+void ShapeControl::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), platform::OleColorToQColor(fillColor_));
+    painter.setPen(platform::OleColorToQColor(borderColor_));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+} // namespace shell

@@ -1,0 +1,132 @@
+// The client area of the main window: the graph, the Manual meter panel and the Click result
+// frame at the top left, the mode tabs with their frames, the common-parameter column with its
+// frame, the Exit button and the Click Details grid, and the two resize timers.
+
+#include "platform/xp_button.h"
+#include "platform/xp_frame.h"
+#include "shell/main_controls.h"
+#include "shell/main_form.h"
+#include "shell/main_layout.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QHeaderView>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+
+namespace shell {
+
+namespace {
+
+constexpr int FrmPositionCount = 5;
+
+/// Hands the size changes of `MainPict` to the graph.
+class MainPictResizeWatcher final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize && layoutHooks().MainPictResize)
+            layoutHooks().MainPictResize();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+QFrame* picture(QWidget* container, const char* name) {
+    auto* pict = NameControl(new QFrame(container), name);
+    pict->setFrameShape(QFrame::Box);
+    return pict;
+}
+
+/// A read-only grid without Qt's headers: its first rows are the fixed rows the filler writes.
+QTableWidget* grid(QWidget* container, const char* name) {
+    auto* table = NameControl(new QTableWidget(container), name);
+    table->horizontalHeader()->hide();
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->hide();
+    return table;
+}
+
+QFrame* borderlessFrame(QWidget* container, const char* name, int index = -1) {
+    auto* frame = NameControl(new QFrame(container), name, index);
+    frame->setFrameShape(QFrame::NoFrame);
+    return frame;
+}
+
+void createPictures(QWidget* area) {
+    QFrame* mainPict = picture(area, "MainPict");
+    twips::Move(mainPict, 0, 0, 15000, 6000);
+    // The graph takes the keys that step its markers.
+    mainPict->setFocusPolicy(Qt::StrongFocus);
+    mainPict->installEventFilter(new MainPictResizeWatcher(mainPict));
+
+    QFrame* scalePict = picture(area, "ScalePict");
+    twips::Move(scalePict, 0, 0, 15000, 6000);
+    scalePict->hide();
+
+    auto* frmTab = NameControl(new XPFrame(area), "FRMTab");
+    twips::Move(frmTab, 0, 0, 15000, 6000);
+    frmTab->hide();
+    const char* const grids[] = {"MSFLGWorstLineSearch", "MSFLGLqCalculation",
+                                 "MSFLGFinalTestReport"};
+    for (int i = 0; i < 3; ++i)
+        twips::Move(grid(frmTab, grids[i]), 3000, 300 + 1950 * i, 9000, 1800);
+}
+
+void createModeFrames(QTabWidget* ssTabMode) {
+    NameControl(ssTabMode, "SSTabMode");
+    twips::Move(ssTabMode, 0, 6100, 15000, 3600);
+    // Children of the tab control itself, in its coordinates: each shows only with its tab.
+    for (int i = 0; i < FrmPositionCount; ++i) {
+        QFrame* frame = borderlessFrame(ssTabMode, "FrmPosition", i);
+        twips::Move(frame, 150, 450, 11700, 3000);
+        frame->setVisible(i == 0);
+    }
+}
+
+void createCommonColumn(QWidget* area) {
+    auto* ssTabComuni = NameControl(new QTabWidget(area), "SSTabComuni");
+    ssTabComuni->addTab(new QWidget(ssTabComuni), QString());
+    twips::Move(ssTabComuni, 15300, 0, 4500, 10500);
+
+    twips::Move(borderlessFrame(ssTabComuni, "FrmPosCom"), 0, 50, 4400, 9000);
+    auto* exit = NameControl(new XPButton(QStringLiteral("Exit"), ssTabComuni), "CMBExit");
+    twips::Move(exit, 1140, 9800, 2220, 500);
+    twips::Move(grid(ssTabComuni, "MSFLClickDetails"), 250, 150, 4000, 3000);
+}
+
+void createTimers(MainForm& form) {
+    // The Manual bar layout once the meter panel keeps its size; the stored sweep's redraw
+    // once the graph keeps its size. Their ticks belong to the Manual mode and the graph.
+    auto* resizeMa = NameControl(new QTimer(&form), "TimerResizeMa");
+    resizeMa->setInterval(200);
+    QObject::connect(resizeMa, &QTimer::timeout, resizeMa, [resizeMa] {
+        if (layoutHooks().TimerResizeMaTimer)
+            layoutHooks().TimerResizeMaTimer();
+        else
+            resizeMa->stop();
+    });
+    auto* resizeMainPict = NameControl(new QTimer(&form), "TimerResizeMainPict");
+    resizeMainPict->setInterval(100);
+    QObject::connect(resizeMainPict, &QTimer::timeout, resizeMainPict, [resizeMainPict] {
+        if (layoutHooks().TimerResizeMainPictTimer)
+            layoutHooks().TimerResizeMainPictTimer();
+        else
+            resizeMainPict->stop();
+    });
+}
+
+} // namespace
+
+void CreateMainArea(MainForm& form) {
+    QWidget* area = form.centralWidget();
+    createPictures(area);
+    createModeFrames(form.SSTabMode());
+    createCommonColumn(area);
+    createTimers(form);
+}
+
+} // namespace shell

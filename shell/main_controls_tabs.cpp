@@ -1,0 +1,62 @@
+// The controls the Sweeps Archive and Sweep tabs place beside their scan-table grids: the
+// worst-line frame `FrmWorst`, which moves between the two tabs' frames, and under it each
+// tab's button and insertion-loss picture.
+
+#include "core/upper_hooks.h"
+#include "platform/xp_controls.h"
+#include "settings/main_window_access.h"
+#include "shell/main_controls.h"
+#include "shell/main_form.h"
+
+#include <QFrame>
+
+namespace shell {
+
+namespace {
+
+constexpr int TabSweepsArchive = 0;
+constexpr int TabSweep = 1;
+constexpr int TabAnalyzer = 2;
+
+void createWorst(QWidget* container) {
+    auto* worst =
+        Placed(new XPFrame(QStringLiteral("Worst"), container), "FrmWorst", 9950, 350, 1600, 1200);
+    // The middle option goes with the count box beside it.
+    Placed(new XPOption(QStringLiteral("Single"), worst), "OPTWors", 100, 240, 1400, 255, 0);
+    Placed(new XPOption(worst), "OPTWors", 100, 555, 255, 255, 1);
+    Placed(new XPText(worst), "TBNWorst", 400, 540, 900, 285);
+    Placed(new XPOption(QStringLiteral("Infinite"), worst), "OPTWors", 100, 870, 1400, 255, 2);
+}
+
+void createButtonAndPicture(QWidget* container, const char* button, const char* caption,
+                            const char* picture) {
+    Placed(new XPButton(QString::fromLatin1(caption), container), button, 9950, 1600, 1600, 450);
+    auto* pict = Placed(new QFrame(container), picture, 10000, 2100, 1500, 800);
+    pict->setFrameShape(QFrame::Box);
+}
+
+/// The display dynamics and the level unit of the live spectrum; the graph places them beside
+/// its scale.
+void createDynamicsAndUnit(QWidget* container) {
+    Placed(new XPCombo(container), "CBXDinamica", 150, 150, 1200, 315);
+    Placed(new XPCombo(container), "CBXUnitaDiMisura", 1500, 150, 1500, 315);
+}
+
+} // namespace
+
+void CreateTabSharedControls(MainForm& form) {
+    QWidget* archive = FindControl(form, "FrmPosition", TabSweepsArchive);
+    createWorst(archive);
+    createButtonAndPicture(archive, "CMBRedoSweep", "Redo Sweep", "PictInsLosSweepArchive");
+    createButtonAndPicture(FindControl(form, "FrmPosition", TabSweep), "CMBUndo", "Undo",
+                           "PictInsLosSweep");
+    createDynamicsAndUnit(FindControl(form, "FrmPosition", TabAnalyzer));
+    // The core's scan-table files set the Undo button's state.
+    core::upperHooks().SetUndoEnabled = [](bool enabled) {
+        if (QWidget* window = settings::FinestraPrincipale())
+            if (QWidget* undo = FindControl(*window, "CMBUndo"))
+                undo->setEnabled(enabled);
+    };
+}
+
+} // namespace shell

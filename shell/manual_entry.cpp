@@ -1,0 +1,168 @@
+// The Manual tab's entry: the meter view prepared, the receiver opened and identified, its
+// input set, the panel loaded, the Manual settings applied and the reading timer started (or,
+// when asked for, the Manual mast-table measurement run in its place).
+
+#include "shell/main_form.h"
+
+#include "core/globals.h"
+#include "core/menu_icons.h"
+#include "link/error_display.h"
+#include "link/identification.h"
+#include "link/model_config.h"
+#include "link/receiver_window.h"
+#include "link/setting_commands.h"
+#include "link/setting_displays.h"
+#include "link/status_queries.h"
+#include "link/transport.h"
+#include "link/vocabulary.h"
+#include "link/waits.h"
+#include "platform/xp_combo.h"
+#include "settings/common_panel.h"
+#include "settings/dispatch.h"
+#include "settings/freq_range_rules.h"
+#include "settings/initial_lists.h"
+#include "settings/lisn_helpers.h"
+#include "settings/main_window_access.h"
+#include "settings/main_window_state.h"
+#include "settings/model_texts.h"
+#include "settings/pending_queue.h"
+#include "shell/mode_calls.h"
+
+#include <QAbstractButton>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace shell {
+
+namespace {
+
+using core::False;
+using core::True;
+
+constexpr int NumLBTitoloBarMeter = 6;
+/// The extension type of the 18 GHz unit (VX28).
+constexpr int16_t EstensioneVX28 = 2;
+
+/// The models whose input the Manual entry sets: the /30P class, the OEM variants, TQ60, TQ70.
+bool ingressoDaImpostare() {
+    const core::IdentitaRxRec& id = core::g::IdentitaRxRec;
+    return id.Famiglia30P == True || id.TipoOEM >= 1 || id.ModelloTQ60 == True ||
+           id.ModelloTQ70 == True;
+}
+
+} // namespace
+
+void MainForm::AttivaManual() {
+    rxlink::RBWInviato = True;
+    core::g::EstensioneRxRec.EstensionePresente = -1;
+    core::g::RileggiConfigRx = True;
+    rxlink::AbilitaDisabilitaCHKLink(false);
+    settings::ControllaClickFreq30P(settings::TabManual, QStringLiteral("Manual"));
+    ImpostaMenuAnMa(settings::TabManual);
+
+    MostraFrameComune();
+    for (int i = 0; i < NumLBTitoloBarMeter; ++i)
+        ImpostaCaption(settings::Controllo<QWidget>("LBTitoloBarMeter", i),
+                       rxlink::TabNomiDet[size_t(i)].Nome);
+    settings::RichiestaImpIniziale = True;
+    settings::ModoAnMaPronto = False;
+    settings::NumeraSlotManual();
+
+    if (modeCalls().ImpostaColoriManual)
+        modeCalls().ImpostaColoriManual();
+    ImpostaCaption(settings::Controllo<QWidget>("LbManual", 0), QString());
+    for (const char* pannello : {"MaxLevelPnl", "LevelPnl", "CorrLevelPnl"})
+        for (QWidget* item : findChildren<QWidget*>(QString::fromLatin1(pannello)))
+            ImpostaCaption(item, QString());
+
+    settings::IngressoAttivo = 0;
+    settings::LoopModoAttivo = True;
+    core::g::AbortRx = False;
+    if (!rxlink::ApriLinkRx(true)) {
+        settings::LoopModoAttivo = False;
+        timerLoopRead_->stop();
+        ssTabMode_->setEnabled(true);
+        return;
+    }
+    rxlink::InviaStopSweepRx();
+    rxlink::AbortSweepRx(this);
+    if (modeCalls().DisattivaFacRx)
+        modeCalls().DisattivaFacRx(this);
+    if (rxlink::FinestraRx* finestra = rxlink::finestraRx())
+        rxlink::ConfiguraControlliRx(*finestra, settings::TabManual);
+    settings::AggiornaCaptionMainForm();
+
+    const int16_t metodo =
+        modeCalls().ControllaZF27FFTSwept ? modeCalls().ControllaZF27FFTSwept() : True;
+    if (metodo != True) {
+        ssTabMode_->setCurrentIndex(settings::TabSweepsArchive);
+        timerTask_->start();
+        return;
+    }
+    rxlink::ControllaMILRx(this);
+    settings::CompilaListaAncillari();
+    rxlink::CompilaCBXDaArray(settings::Controllo<XPCombo>("CBXLisn"), settings::ListaAncillariRx);
+    if (core::g::EstensioneRxRec.TipoEstensione == EstensioneVX28 &&
+        core::g::EstensioneRxRec.EstensionePresente == 1) {
+        if (auto* presel = settings::Controllo<QAbstractButton>("OptPresel")) {
+            presel->setChecked(false);
+            presel->setEnabled(false);
+        }
+    }
+
+    if (core::g::AbortRx == True) {
+        // Both flags: the dispatcher falls back to the Sweeps Archive.
+        rxlink::ErroreAperturaUSB = True;
+        rxlink::ErroreAperturaCOM = True;
+        rxlink::VisualizzaErroreRx(this, QStringLiteral("---"), true);
+        ssTabMode_->setEnabled(true);
+        return;
+    }
+    if (ingressoDaImpostare()) {
+        const int16_t ingresso = core::g::IdentitaRxRec.Ingresso;
+        if (ingresso == 1 || ingresso == 2) {
+            rxlink::InviaStopSweepRx();
+            rxlink::Delay(0.1f);
+            rxlink::SvuotaBufferRx();
+            rxlink::ImpostaCondRadRx(this, ingresso == 2 ? 1 : 0);
+        }
+        settings::ControllaSwitchDemOEMF();
+    }
+    RelFWNumMa = rxlink::NumRelFWRx();
+    CaricaPannelloDiLavoro();
+    if (settings::ModoAnMaPronto == True)
+        return;
+
+    settings::VisualizzaParComuni(true);
+    settings::ImpoInizMa();
+    settings::RichiestaImpIniziale = False;
+    PrimaLetturaMa = True;
+
+    if (StatoMisuraMT <= 0) {
+        settings::EseguiImpManual();
+        // What the drain left for later belongs to settings already sent whole.
+        for (settings::ImpPendenteRec& voce : settings::CodaImpRx.Voci)
+            voce.Slot = 0;
+        settings::ModoAnMaPronto = True;
+        timerLoopRead_->start();
+        ForzaLetturaBatteria = True;
+        AttivazioneFatta = True;
+        ssTabMode_->setEnabled(true);
+        return;
+    }
+    ForzaLetturaBatteria = True;
+    AttivazioneFatta = True;
+    ssTabMode_->setEnabled(true);
+    if (auto* att = settings::Controllo<XPCombo>("CBXAttenuator");
+        att && !rxlink::ListaAttRx.Caption.isEmpty()) {
+        att->setCurrentText(rxlink::ListaAttRx.Caption.first());
+        emit att->Click();
+    }
+    if (modeCalls().EseguiMisuraManualMastTable)
+        modeCalls().EseguiMisuraManualMastTable();
+    StatoMisuraMT = 0;
+    ssTabMode_->setCurrentIndex(settings::TabSweepsArchive);
+    timerTask_->start();
+}
+
+} // namespace shell

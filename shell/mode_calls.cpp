@@ -1,0 +1,36 @@
+#include "shell/mode_calls.h"
+
+namespace shell {
+
+ModeCalls& modeCalls() {
+    static ModeCalls calls;
+    return calls;
+}
+
+void AzzeraStatoModi() {
+    RichiestaUscita = 0;
+    AttivazioneFatta = 0;
+    TabModoAttivato = 0;
+    MarkerPiccoIniziale = 0;
+    FreqDaMarker = 0;
+    ComboInRicarica = 0;
+    CambioDaMultiMK = 0;
+    AltezzaInizialeMain = 0;
+    LarghezzaInizialeMain = 0;
+    LarghezzaGraficoPixel = 0;
+    PrimaLetturaMa = 0;
+    ForzaLetturaBatteria = 0;
+    RelFWNumMa = 0;
+    SweepInterrotto = 0;
+    AcquisizioneAnAttiva = 0;
+    NomeRxWaterfall.clear();
+    WaterfallAperta = 0;
+    WaterfallChiusa = 0;
+    TableMastAperta = 0;
+    TableMastChiusa = 0;
+    StatoLinkMT = 0;
+    StatoMisuraMT = 0;
+    ReportAperto = 0;
+}
+
+} // namespace shell

@@ -1,0 +1,140 @@
+#pragma once
+
+// What the mode dispatcher and the mode entries of the main window call of the subsystems above
+// the shell (the Analyzer and Manual modes, the graph, the archive, click analysis, the scan
+// tables, the sweep checks, limits and factors, the positioners, the waterfall and the reports),
+// and the main-window fields they share with them. Those subsystems set the calls at start-up;
+// an unset call does nothing, or does the least form its comment states.
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+class QWidget;
+
+namespace shell {
+
+struct ModeCalls {
+    // Analyzer and Manual modes (modes::InstallaModi).
+    /// The Analyzer loop: returns once `LoopModoAttivo` is cleared, `AbortRx` or
+    /// `RichiestaUscita` is set, or a TQ60/TQ70 asks for a restart (`RiavvioAnTQ` 1).
+    std::function<void()> EseguiAnalyzer;
+    /// One tick of `TimerLoopRead`; with `LoopModoAttivo` cleared it runs the Manual stop path,
+    /// which ends by arming `TimerTask`.
+    std::function<void()> TimerLoopReadTimer;
+    /// The Manual colours on the meter view; the graph colours on `MainPict`.
+    std::function<void()> ImpostaColoriManual;
+    std::function<void()> ImpostaColoriGrafico;
+    /// The window's field the Analyzer trace update writes into `CBXBWIF`, emptied at entry.
+    std::function<void()> AzzeraTestoBWIFAn;
+
+    // Spectrum graph.
+    std::function<void()> NascondiLineZoomMK;
+    std::function<void()> ResettaSimboliPicchi;
+    /// Forgets the scale of the stored sweep last drawn.
+    std::function<void()> AzzeraScalaSweepArchivio;
+    /// The borders of every `LBGraf` label (False: none), on every mouse move over the window.
+    std::function<void(int16_t bordo)> ImpBordoTutteLB;
+    /// Refreshes the multi-marker labels with the value of `CHKShowHighestPeaks`.
+    std::function<void(int16_t valore)> AggiornaLBMultiMK;
+    /// Takes the frequency of the marker readout over for the new Analyzer or Manual tab.
+    std::function<void()> CatturaParManAna;
+    /// Clears the picture of `MainPict` (the Analyzer dispatch).
+    std::function<void()> CancellaPictureMainPict;
+    /// `MainPict` shows the empty Analyzer graph (the picture of `PictBandeSR` item 3) and the
+    /// Analyzer trace and marker state is cleared (each Analyzer entry).
+    std::function<void()> AzzeraGraficoAn;
+    /// The graph's mouse pointer picture and its point count for sweeps (1000), set at load.
+    std::function<void()> PreparaGraficoMain;
+
+    // Sweep archive and click analysis. Unset: only the tab's controls are enabled again.
+    std::function<void()> AttivaSweepsArchive;
+    std::function<void()> Attivaclick;
+    std::function<void()> CompilaCBXSweepsArchive;
+
+    // Sweep checks, scan tables, limits and factors.
+    /// True (-1) unless the ZF27 front end's operation method could not be set and the operator
+    /// gave up; unset: True.
+    std::function<int16_t()> ControllaZF27FFTSwept;
+    std::function<void()> CompilaCBXlimits;
+    std::function<void()> CompilaCBXFactor;
+    /// Loads the hidden cell editor `ScanTabForm` at the main window's load.
+    std::function<void()> CaricaScanTabForm;
+    /// Leaving the Sweep tab: the last line of `GridScanTab` tidied.
+    std::function<void()> ControllaUltimaRigaGridScanTab;
+    /// Puts back the row hold times saved before a run.
+    std::function<void()> RipristinaHTOriginale;
+    /// "#SCFA -1*": the receiver's conversion factor off.
+    std::function<void(QWidget* finestra)> DisattivaFacRx;
+
+    // Positioners.
+    /// The turntable's and then the mast's stop command, at the program's end.
+    std::function<void()> FermaPosizionatori;
+    /// The Manual mast-table measurement, run by the Manual entry when it was asked for.
+    std::function<void()> EseguiMisuraManualMastTable;
+
+    // Child windows the tab change unloads.
+    std::function<void()> ChiudiFrmWaterfall;
+    /// `FrmReport` or `FrmReportDSD`, as `ReportAperto` says.
+    std::function<void()> ChiudiReport;
+    /// `FrmTableLimFacFT` and `FrmGridSR`, when open.
+    std::function<void()> ChiudiTabelleEGridSR;
+    std::function<void()> ChiudiFrmGenPulTQ7;
+};
+
+ModeCalls& modeCalls();
+
+// Fields of the main window shared with the windows and modes above the shell (True = -1).
+
+/// Exit requested; the next dispatch ends the program.
+inline int16_t RichiestaUscita = 0;
+/// The window has been activated and a mode dispatched.
+inline int16_t AttivazioneFatta = 0;
+/// The tab for which the dispatcher last entered a mode.
+inline int16_t TabModoAttivato = 0;
+/// Set before the Analyzer entry; the Analyzer loop clears it after its first sweep and puts
+/// the marker on the peak once.
+inline int16_t MarkerPiccoIniziale = 0;
+/// The tab change took the marker frequency over; the next Analyzer range change or Manual
+/// frequency change reads and clears it.
+inline int16_t FreqDaMarker = 0;
+/// True while the limit combos are refilled: their handlers then do nothing.
+inline int16_t ComboInRicarica = 0;
+/// The tab change comes from a multi-marker label (set by it); the Manual tab click clears it.
+inline int16_t CambioDaMultiMK = 0;
+/// The main window's size at load, before it is maximised (read by the report picture).
+inline int32_t AltezzaInizialeMain = 0;
+inline int32_t LarghezzaInizialeMain = 0;
+/// The width of `MainPict` in pixels, measured by the Analyzer entry for the trace drawing.
+inline int32_t LarghezzaGraficoPixel = 0;
+/// The Manual entry: the first reading is still to come; the battery display is to be
+/// refreshed at once; the firmware release as a number.
+inline int16_t PrimaLetturaMa = 0;
+inline int16_t ForzaLetturaBatteria = 0;
+inline float RelFWNumMa = 0;
+/// A running sweep was stopped by leaving the Sweep tab (the sweep run reads it).
+inline int16_t SweepInterrotto = 0;
+/// The Analyzer loop has a trace read under way (set by it, cleared by the Analyzer entry).
+inline int16_t AcquisizioneAnAttiva = 0;
+/// The receiver's model name as the waterfall files record it, at most 30 characters.
+inline QString NomeRxWaterfall;
+
+// Flags of the windows above the shell, set by them and read by the dispatcher.
+/// The waterfall window is open; it has been closed and the Analyzer has not noted it yet.
+inline int16_t WaterfallAperta = 0;
+inline int16_t WaterfallChiusa = 0;
+/// The mast-table run window is open; it has been closed.
+inline int16_t TableMastAperta = 0;
+inline int16_t TableMastChiusa = 0;
+/// 1 while the positioner link is open.
+inline int16_t StatoLinkMT = 0;
+/// 2 after `CMBMeasInc` asked for a Manual mast-table measurement, 1 while a sweep run does
+/// its mast-table part, 0 otherwise.
+inline int16_t StatoMisuraMT = 0;
+/// The open report window: 0 none, 1 `FrmReport`, 2 `FrmReportDSD`.
+inline int16_t ReportAperto = 0;
+
+/// Every field above back to its start value (the main window's load).
+void AzzeraStatoModi();
+
+} // namespace shell

@@ -1,0 +1,431 @@
+// The mode dispatcher of the main window: the initial view of a tab, the entry of the mode of
+// the current tab (with the fall-back to the Sweeps Archive after a failed Analyzer or Manual
+// entry), and the tab change that closes the old mode and requests the new one.
+
+#include "shell/main_form.h"
+
+#include "core/command_line.h"
+#include "core/globals.h"
+#include "core/menu_icons.h"
+#include "core/par_stand_file.h"
+#include "core/scan_tab_rec.h"
+#include "link/error_display.h"
+#include "link/frm_replay.h"
+#include "link/ring_buffer.h"
+#include "link/setting_commands.h"
+#include "link/setting_displays.h"
+#include "link/status_queries.h"
+#include "link/traffic_log.h"
+#include "link/transport.h"
+#include "settings/freq_range_rules.h"
+#include "settings/lisn_helpers.h"
+#include "settings/main_window_access.h"
+#include "settings/main_window_state.h"
+#include "settings/model_texts.h"
+#include "settings/upper_calls.h"
+#include "shell/main_layout.h"
+#include "shell/main_visibility.h"
+#include "shell/mode_calls.h"
+#include "shell/sweep_entry.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTimer>
+#include <array>
+
+namespace shell {
+
+namespace {
+
+using core::False;
+using core::True;
+using settings::TabAnalyzer;
+using settings::TabClick;
+using settings::TabManual;
+using settings::TabSweep;
+using settings::TabSweepsArchive;
+
+bool vero(int16_t flag) {
+    return flag == True;
+}
+
+/// A top menu is a QMenu, an item a QAction: either is found by name.
+void abilitaVoce(const char* nome, bool abilitata) {
+    if (QAction* voce = settings::VoceMenu(nome)) {
+        voce->setEnabled(abilitata);
+    } else if (auto* menu = settings::Controllo<QMenu>(nome)) {
+        menu->setEnabled(abilitata);
+        menu->menuAction()->setEnabled(abilitata);
+    }
+}
+
+void abilitaSerie(const char* nome, int ultimo, bool abilitata) {
+    for (int i = 0; i <= ultimo; ++i)
+        if (QAction* voce = settings::VoceMenu(nome, i))
+            voce->setEnabled(abilitata);
+}
+
+void mostraVoce(const char* nome, int indice, bool visibile) {
+    if (QAction* voce = settings::VoceMenu(nome, indice))
+        voce->setVisible(visibile);
+}
+
+void mostra(const char* nome, bool visibile) {
+    if (QWidget* w = settings::Controllo<QWidget>(nome))
+        w->setVisible(visibile);
+}
+
+void mostra(const char* nome, int indice, bool visibile) {
+    if (QWidget* w = settings::Controllo<QWidget>(nome, indice))
+        w->setVisible(visibile);
+}
+
+/// Item 2 of `MNUPreAmpTQ70` ("High Dynamic") unticked and hidden with item 3; item 0 as asked.
+void nascondiVociTQ70(bool mostraPrima) {
+    mostraVoce("MNUPreAmpTQ70", 0, mostraPrima);
+    mostraVoce("MNUPreAmpTQ70", 2, false);
+    mostraVoce("MNUPreAmpTQ70", 3, false);
+    if (QAction* altaDinamica = settings::VoceMenu("MNUPreAmpTQ70", 2))
+        altaDinamica->setChecked(false);
+}
+
+/// The replay timer `TimerSimTQ` of the replay window, when that window is loaded.
+QTimer* timerReplay() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* replay = qobject_cast<rxlink::Form1*>(w))
+            return replay->findChild<QTimer*>(QStringLiteral("TimerSimTQ"));
+    return nullptr;
+}
+
+/// Each row's step and, unless the mast-table ancillary is chosen, its first detector flag
+/// survive the return of an edited table to the copy last loaded or saved.
+bool ripristinaScanTabDaUndo() {
+    core::ScanTabRec& tab = core::g::ScanTabRec;
+    const core::ScanTabRec& undo = core::g::ScanTabPrec;
+    if (!core::ConfrontaScanTab(tab, undo) || !core::ConfrontaScanTab(undo, core::ScanTabRec{}))
+        return false;
+    const bool conservaDetector = core::g::ParComuniRec.Accessorio != settings::AncillareTableMast;
+    std::array<double, core::ScanTabRec::Righe> passi{};
+    std::array<int16_t, core::ScanTabRec::Righe> primiDetector{};
+    for (size_t i = 0; i < passi.size(); ++i) {
+        passi[i] = tab.RigheScanTab[i].FreqStepRiga;
+        primiDetector[i] = tab.RigheScanTab[i].DetectorRiga[0];
+    }
+    tab = undo;
+    for (size_t i = 0; i < passi.size(); ++i) {
+        tab.RigheScanTab[i].FreqStepRiga = passi[i];
+        if (conservaDetector)
+            tab.RigheScanTab[i].DetectorRiga[0] = primiDetector[i];
+    }
+    if (modeCalls().RipristinaHTOriginale)
+        modeCalls().RipristinaHTOriginale();
+    return true;
+}
+
+} // namespace
+
+void MainForm::VisualizzazioneIniziale() {
+    const int16_t tab = int16_t(ssTabMode_->currentIndex());
+    core::g::ParStandRec.TabModoCorrente = tab;
+    CentraControlli(*this);
+    VisualizzaControlli(*this);
+    core::SalvaFileEPN(core::g::DirBase + "Panels/" + core::g::NomeFileEPN);
+    RiposizionaControlli(*this);
+    DisabilitaMenuModi();
+    QAction* info = settings::VoceMenu("MNUInfo");
+    if (tab == TabSweepsArchive || tab == TabSweep) {
+        core::g::ReleaseFWRx.clear();
+        if (info && core::g::ReleaseSetup.isEmpty())
+            info->setVisible(false);
+    } else if (info) {
+        info->setVisible(true);
+    }
+}
+
+void MainForm::DisabilitaMenuModi() {
+    for (const char* nome : {"MNUTools",         "MNUMakeLimits",      "MNUMakeFactors",
+                             "MNUMakeTabFreq",   "MNUMakeTabSubRange", "mnuHeaderTitle",
+                             "mnuTestComment",   "MNUAutoSaveReport",  "MNURetrieve",
+                             "MNUCorrel",        "MNUSaveImage",       "MNUSsaveClipboard",
+                             "MNUSavePanel",     "MNUOpenPanel",       "MNUOverwriteWarning",
+                             "MNUorderForDate",  "mnuScrollSize",      "MNUCheckSweepArchiveSize",
+                             "MNUInsertionLoss", "MNUMastTableAnMa",   "MNUIEC",
+                             "MNUZF27OpMet"})
+        abilitaVoce(nome, false);
+    abilitaSerie("MNUReport", 2, false);
+    abilitaSerie("MNUSaveAs", 2, false);
+    abilitaSerie("MNUImportExport", 2, false);
+    abilitaSerie("MNUZoomMode", 1, false);
+    abilitaSerie("MNUPreAmpTQ70", 3, false);
+    mostraVoce("MNUPreAmpTQ70", 0, false);
+    nascondiVociTQ70(false);
+    abilitaVoce("MNUSymbolOnPeaks", false);
+}
+
+void MainForm::ImpostaMenuAnMa(int16_t tab) {
+    const bool analyzer = tab == TabAnalyzer;
+    for (const char* nome : {"MNUTools", "mnuTestComment", "MNUSavePanel", "MNUOpenPanel",
+                             "MNUorderForDate", "MNUMastTableAnMa"})
+        abilitaVoce(nome, true);
+    abilitaVoce("mnuHeaderTitle", analyzer);
+    abilitaVoce("MNUSaveImage", !analyzer);
+    abilitaVoce("MNUSsaveClipboard", !analyzer);
+    for (const char* nome : {"MNURemoteLink", "MNUMakeLimits", "MNUMakeFactors", "MNUMakeTabFreq",
+                             "MNUMakeTabSubRange", "MNURetrieve", "MNUCorrel", "MNUAutoSaveReport",
+                             "MNUOverwriteWarning", "mnuScrollSize", "MNUCheckSweepArchiveSize",
+                             "MNUInsertionLoss", "MNUIEC", "MNUSymbolOnPeaks", "MNUZF27OpMet"})
+        abilitaVoce(nome, false);
+    if (analyzer)
+        abilitaVoce("MNUWaterfall", false);
+    abilitaSerie("MNUSaveAs", 2, false);
+    abilitaSerie("MNUImportExport", 2, false);
+    abilitaSerie("MNUReport", 2, false);
+    abilitaSerie("MNUZoomMode", 1, false);
+    abilitaSerie("MNUPreAmpTQ70", 3, false);
+    nascondiVociTQ70(true);
+}
+
+void MainForm::ImpostaVoceWaterfall(int16_t tab) {
+    QAction* voce = settings::VoceMenu("MNUWaterfall");
+    if (!voce)
+        return;
+    if (tab == TabSweepsArchive || tab == TabAnalyzer) {
+        core::SetMenuCaption(*voce, tab == TabSweepsArchive
+                                        ? QStringLiteral("Open Waterfall|#s_Key41")
+                                        : QStringLiteral("Start Waterfall|#s_Key41"));
+        voce->setVisible(true);
+        if (tab == TabSweepsArchive)
+            voce->setEnabled(true);
+    } else {
+        voce->setVisible(false);
+    }
+}
+
+void MainForm::AzzeraStatoDispatch() {
+    // The next configuration read identifies the receiver again.
+    core::g::IDNExtraTQ.clear();
+    rxlink::TracciaSincFE.clear();
+    rxlink::TracciaSincFD.clear();
+    rxlink::AbilitaDisabilitaCHKLink(false);
+    core::g::IdentitaLetta = False;
+    rxlink::BloccaErroreRx = False;
+    rxlink::SeparatoreLog = True;
+    mostra("CHKLisnout", false);
+    for (int i = 1; i <= 3; ++i)
+        mostra("LBDelayCR", i, false);
+    mostra("CMBMeasInc", false);
+    rxlink::CorrezioneSimVX28 = 0;
+    settings::MarcaWaterfallAn = False;
+    SweepInterrotto = False;
+    if (QWidget* pict = settings::Controllo<QWidget>("MainPict"))
+        pict->setCursor(Qt::ArrowCursor);
+    mostra("PictMouse", 1, false);
+    if (auto* hold = settings::Controllo<QAbstractButton>("ChkHoldWhenDone"))
+        hold->setChecked(false);
+    const ModeCalls& calls = modeCalls();
+    if (calls.NascondiLineZoomMK)
+        calls.NascondiLineZoomMK();
+    if (calls.ResettaSimboliPicchi)
+        calls.ResettaSimboliPicchi();
+    if (calls.AzzeraScalaSweepArchivio)
+        calls.AzzeraScalaSweepArchivio();
+}
+
+void MainForm::ColoraComboFattori() {
+    // Items 100 and up of `ShapeCBXLim` frame the factor combos.
+    constexpr int PrimaFormaFattori = 100;
+    for (QWidget* combo : findChildren<QWidget*>(QStringLiteral("ComboFact"))) {
+        const int i = combo->property("Index").toInt();
+        QWidget* forma = settings::Controllo<QWidget>("ShapeCBXLim", PrimaFormaFattori + i);
+        if (!forma)
+            continue;
+        if (combo->isVisible()) {
+            // Left - 30, Top - 20, Width + 50, Height + 40 twips, to the nearest pixel.
+            const QRect r = combo->geometry();
+            forma->setGeometry(r.x() - 2, r.y() - 1, r.width() + 3, r.height() + 3);
+        }
+        forma->hide();
+    }
+}
+
+void MainForm::AttivaModalita() {
+    if (core::SwitchPresente(QStringLiteral("/LOADINPUT")))
+        if (QTimer* replay = timerReplay())
+            replay->stop();
+    AzzeraStatoDispatch();
+    ColoraComboFattori();
+    if (vero(RichiestaUscita))
+        TerminaProgramma();
+
+    for (;;) {
+        rxlink::AbilitaDisabilitaCHKLink(false);
+        if (core::SwitchPresente(QStringLiteral("/LOADINPUT")) &&
+            ssTabMode_->currentIndex() != TabAnalyzer) {
+            rxlink::ReplayAvviato = False;
+            rxlink::ReplayFlussoAttivo = False;
+            if (QFile* replay = rxlink::FileReplayRx())
+                replay->close();
+            rxlink::ChiudiPortaRx();
+        }
+        for (int i = 1; i <= 3; ++i)
+            mostra("PBTimerSweep", i, false);
+        // The receiver is read anew by this entry: bandwidth, extension unit, firmware, links.
+        rxlink::RBWInviato = True;
+        core::g::EstensioneRxRec.EstensionePresente = -1;
+        core::g::RileggiConfigRx = True;
+        core::g::ReleaseFWRx.clear();
+        rxlink::ErroreRxAvvenuto = False;
+        rxlink::LinkRFRec& link = rxlink::g::LinkRFRec;
+        link.NomeLink1.clear();
+        link.NomeLink2.clear();
+        link.DescrLink1.clear();
+        link.DescrLink2.clear();
+        if (QWidget* pict = settings::Controllo<QWidget>("MainPict"))
+            pict->setToolTip(QString());
+        settings::AggiornaCaptionMainForm();
+
+        const int16_t tab = int16_t(ssTabMode_->currentIndex());
+        TabModoAttivato = tab;
+        bool fallita = false;
+        switch (tab) {
+        case TabSweepsArchive:
+            if (vero(settings::FinestraGenPulAperta) && modeCalls().ChiudiFrmGenPulTQ7)
+                modeCalls().ChiudiFrmGenPulTQ7();
+            ImpostaVoceWaterfall(tab);
+            if (settings::upperCalls().ControllaChiusuraFrmTableMast)
+                settings::upperCalls().ControllaChiusuraFrmTableMast();
+            if (modeCalls().AttivaSweepsArchive)
+                modeCalls().AttivaSweepsArchive();
+            else
+                AbilitaTabModo();
+            if (modeCalls().AggiornaLBMultiMK) {
+                auto* picchi = settings::Controllo<QAbstractButton>("CHKShowHighestPeaks");
+                modeCalls().AggiornaLBMultiMK(picchi && picchi->isChecked() ? 1 : 0);
+            }
+            return;
+        case TabSweep:
+            ImpostaVoceWaterfall(tab);
+            if (settings::upperCalls().ControllaChiusuraFrmTableMast)
+                settings::upperCalls().ControllaChiusuraFrmTableMast();
+            mostra("SBZoomSweep", false);
+            AttivaSweep(*this, true);
+            return;
+        case TabAnalyzer:
+            if (modeCalls().AzzeraTestoBWIFAn)
+                modeCalls().AzzeraTestoBWIFAn();
+            MarkerPiccoIniziale = True;
+            if (modeCalls().CancellaPictureMainPict)
+                modeCalls().CancellaPictureMainPict();
+            mostra("SBZoomSweep", false);
+            rxlink::AvvisoFTD2XXMostrato = False;
+            AttivaAnalyzer();
+            // Given up: the link did not open, or the receiver stopped answering while the
+            // tab still shows the Analyzer (another tab or the exit is entered next instead).
+            fallita = vero(rxlink::ErroreAperturaUSB) || vero(rxlink::ErroreAperturaCOM) ||
+                      (vero(core::g::AbortRx) && ssTabMode_->currentIndex() == TabAnalyzer &&
+                       !vero(RichiestaUscita));
+            if (!fallita) {
+                timerTask_->start();
+                return;
+            }
+            break;
+        case TabManual:
+            ImpostaVoceWaterfall(tab);
+            if (settings::upperCalls().ControllaChiusuraFrmTableMast)
+                settings::upperCalls().ControllaChiusuraFrmTableMast();
+            mostra("SBZoomSweep", false);
+            rxlink::AvvisoFTD2XXMostrato = False;
+            AttivaManual();
+            fallita = vero(rxlink::ErroreAperturaUSB) || vero(rxlink::ErroreAperturaCOM);
+            if (!fallita)
+                return;
+            break;
+        case TabClick:
+            ImpostaVoceWaterfall(tab);
+            if (settings::upperCalls().ControllaChiusuraFrmTableMast)
+                settings::upperCalls().ControllaChiusuraFrmTableMast();
+            mostra("SBZoomSweep", false);
+            rxlink::AvvisoFTD2XXMostrato = False;
+            if (modeCalls().Attivaclick)
+                modeCalls().Attivaclick();
+            else
+                AbilitaTabModo();
+            return;
+        default:
+            return;
+        }
+        // The tab change this raises closes the mode that failed.
+        rxlink::ErroreAperturaUSB = False;
+        rxlink::ErroreAperturaCOM = False;
+        ssTabMode_->setCurrentIndex(TabSweepsArchive);
+        VisualizzazioneIniziale();
+    }
+}
+
+void MainForm::SSTabModeClick(int16_t) {
+    const int16_t nuovo = int16_t(ssTabMode_->currentIndex());
+    const ModeCalls& calls = modeCalls();
+    if (nuovo > TabSweepsArchive) {
+        if (ReportAperto >= 1 && calls.ChiudiReport)
+            calls.ChiudiReport();
+        if (calls.ChiudiTabelleEGridSR)
+            calls.ChiudiTabelleEGridSR();
+    }
+    if (nuovo != TabAnalyzer && vero(WaterfallAperta) && calls.ChiudiFrmWaterfall)
+        calls.ChiudiFrmWaterfall();
+    if (nuovo == TabManual) {
+        if (!vero(CambioDaMultiMK)) {
+            core::g::ParComuniRec.Preselettore = 1;
+            if (auto* presel = settings::Controllo<QAbstractButton>("OptPresel"))
+                presel->setChecked(true);
+        } else {
+            CambioDaMultiMK = False;
+        }
+    }
+
+    core::g::ConservaSelCopia = False;
+    FreqDaMarker = False;
+    const bool modoLive = nuovo == TabAnalyzer || nuovo == TabManual;
+    const QWidget* readout = settings::Controllo<QWidget>("PictToolTipText");
+    if (readout && readout->isVisible() && modoLive) {
+        if (calls.CatturaParManAna)
+            calls.CatturaParManAna();
+        FreqDaMarker = True;
+    } else if (modoLive && settings::OrigineCattura == settings::OrigineNormale) {
+        // The next panel load keeps the limit, factor and low-noise selections.
+        core::g::ConservaSelCopia = True;
+    }
+
+    ssTabMode_->setEnabled(false);
+    if (QWidget* pict = settings::Controllo<QWidget>("MainPict"))
+        pict->setEnabled(false);
+    if (vero(AttivazioneFatta))
+        ChiudiModalita(core::g::ParStandRec.TabModoCorrente);
+    const bool lasciatoModoLive = TabModoAttivato == TabAnalyzer || TabModoAttivato == TabManual;
+    if (!lasciatoModoLive)
+        VisualizzazioneIniziale();
+    if (vero(AttivazioneFatta)) {
+        settings::LoopModoAttivo = False;
+        core::g::AbortRx = True;
+        // The Analyzer loop's dispatch and the Manual stop path arm the timer themselves, once
+        // their mode has let the receiver go.
+        if (!lasciatoModoLive) {
+            settings::CambioModoInCorso = True;
+            timerTask_->start();
+        }
+    }
+    if (nuovo != TabSweep && ripristinaScanTabDaUndo())
+        SalvaScanTabCorrente();
+}
+
+void MainForm::AbilitaTabModo() {
+    ssTabMode_->setEnabled(true);
+    if (QWidget* pict = settings::Controllo<QWidget>("MainPict"))
+        pict->setEnabled(true);
+}
+
+} // namespace shell

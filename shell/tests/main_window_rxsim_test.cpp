@@ -1,0 +1,474 @@
+// The whole main window against the receiver emulator: the start in the Sweeps Archive, the
+// entry and the exit of the Analyzer, Manual and Click tabs, a silent receiver, a TQ70 on a
+// serial link, a resize during the Analyzer, and the program's exit from a running mode.
+//
+// The Analyzer runs inside the dispatch that entered it, and that dispatch runs inside whatever
+// let the events run (here, the test's waits). So what the operator does during a mode is
+// scripted as events: `quando` acts once its condition holds, from within the running mode.
+
+#include "core/command_line.h"
+#include "core/globals.h"
+#include "core/init_form.h"
+#include "link/error_display.h"
+#include "link/testing/rxsim_link.h"
+#include "link/transport.h"
+#include "modes/mode_calls_install.h"
+#include "platform/testing/fake_dialogs.h"
+#include "platform/testing/program_ended.h"
+#include "platform/xp_controls.h"
+#include "settings/main_window_state.h"
+#include "settings/pending_queue.h"
+#include "settings/upper_calls.h"
+#include "shell/main_form.h"
+#include "shell/mode_calls.h"
+#include "tools/rxsim/testing/rxsim_process.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QSpontaneKeyEvent>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// The program's end is seen as the exception the test run's end handler throws from the tick
+// of `TimerTask`. Qt's own event dispatcher lets it pass to the test's wait; the glib one would
+// keep pointing at the dispatch it unwound.
+const bool dispatcherQt = [] {
+    qputenv("QT_NO_GLIB", "1");
+    return true;
+}();
+
+using core::False;
+using core::True;
+using platform::MsgResult;
+using platform::testing::fakeDialogs;
+using platform::testing::ProgramEnded;
+
+constexpr int Archivio = 0;
+constexpr int Sweep = 1;
+constexpr int Analyzer = 2;
+constexpr int Manual = 3;
+constexpr int Click = 4;
+constexpr int AttesaMs = 30000;
+
+/// Runs the events until the program ends, which the end handler throws out of the wait;
+/// returns after the whole wait when it does not end.
+void attendiLaFine() {
+    [[maybe_unused]] const bool mai = QTest::qWaitFor([] { return false; }, AttesaMs);
+}
+
+class MainWindowRxSimTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        rxlink::testing::PreparaLinkReale(dir.path());
+        settings::ResetStatoFinestra();
+        settings::AzzeraCodaImpRx();
+        settings::upperCalls() = {};
+        shell::AzzeraStatoModi();
+        shell::modeCalls() = {};
+        modes::InstallaChiamateModi();
+        // A hang guard, not a timing check: a mode that never ends is given up and reported.
+        QObject::connect(&guardia, &QTimer::timeout, [] {
+            ADD_FAILURE() << "the scenario did not finish";
+            settings::LoopModoAttivo = False;
+            core::g::AbortRx = True;
+        });
+        guardia.setSingleShot(true);
+        guardia.start(4 * AttesaMs);
+    }
+
+    void TearDown() override {
+        main.reset();
+        splash.reset();
+        rxlink::ChiudiPortaRx();
+        sim.stop();
+        shell::modeCalls() = {};
+    }
+
+    /// The program's start as it runs, the emulator on COM1, until the first mode is entered.
+    void avvia(const char* modello, const QStringList& argomenti = {}) {
+        ASSERT_TRUE(sim.start(modello)) << sim.errorString().toStdString();
+        core::ImpostaRigaComando(argomenti);
+        splash = std::make_unique<core::InitForm>(dir.path() + "/spectrane", dir.path(), [this] {
+            rxlink::testing::CollegaRxSimSuCOM1(sim);
+            if (!main)
+                main = std::make_unique<shell::MainForm>(splash.get());
+            main->show();
+        });
+        splash->show();
+        ASSERT_TRUE(
+            QTest::qWaitFor([this] { return main && shell::AttivazioneFatta == True; }, AttesaMs));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return tabAttivo(Archivio); }, AttesaMs));
+    }
+
+    QTabWidget* tabs() const { return main->SSTabMode(); }
+
+    /// The tab is selected, its mode entered and the tab control given back to the operator.
+    bool tabAttivo(int tab) const {
+        return tabs()->currentIndex() == tab && shell::TabModoAttivato == tab &&
+               tabs()->isEnabled() && !main->TimerTask()->isActive();
+    }
+
+    /// The operator's click on a tab (nothing happens while the tab control is disabled).
+    void clickTab(int tab) {
+        auto* bar = tabs()->findChild<QTabBar*>();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+    }
+
+    void clickExit() { QTest::mouseClick(main->findChild<XPButton*>("CMBExit"), Qt::LeftButton); }
+
+    /// Runs `azione` once, as soon as `condizione` holds, from whatever loop runs the events.
+    void quando(std::function<bool()> condizione, std::function<void()> azione) {
+        auto* timer = new QTimer(main.get());
+        timer->setInterval(5);
+        QObject::connect(timer, &QTimer::timeout, timer, [timer, condizione, azione] {
+            if (!condizione())
+                return;
+            timer->stop();
+            azione();
+        });
+        timer->start();
+    }
+
+    static bool modoPronto() {
+        return settings::ModoAnMaPronto == True && settings::LoopModoAttivo == True;
+    }
+
+    QList<QByteArray> comandiDa(qsizetype inizio) const {
+        return sim.receivedCommands().mid(inizio);
+    }
+
+    /// True when the program holds no open link: a command written now is not sent (the
+    /// closed port only reopens), while one written after it arrives.
+    bool linkChiuso() {
+        const qsizetype inizio = sim.receivedCommands().size();
+        QString sonda = QStringLiteral("#?PROBE*");
+        rxlink::ScriviComandoRx(sonda);
+        rxlink::ApriPortaRx(false);
+        QString marca = QStringLiteral("#?MARK*");
+        rxlink::ScriviComandoRx(marca);
+        const bool arrivata = sim.waitForCommands(inizio + 1, AttesaMs);
+        rxlink::ChiudiPortaRx();
+        const QList<QByteArray> dopo = comandiDa(inizio);
+        return arrivata && !dopo.contains("#?PROBE*") && dopo.contains("#?MARK*");
+    }
+
+    QWidget* erroreRx() const { return main->findChild<QWidget*>("FRMErrore"); }
+
+    QTemporaryDir dir;
+    rxsim::testing::RxSimProcess sim;
+    std::unique_ptr<core::InitForm> splash;
+    std::unique_ptr<shell::MainForm> main;
+    QTimer guardia;
+};
+
+TEST_F(MainWindowRxSimTest, TheProgramStartsInTheSweepsArchiveWithoutTouchingTheReceiver) {
+    avvia("VR41");
+    EXPECT_EQ(core::g::ParStandRec.TabModoCorrente, Archivio);
+    EXPECT_FALSE(main->TimerLoopRead()->isActive());
+    EXPECT_TRUE(sim.receivedCommands().isEmpty());
+    QCloseEvent daCodice;
+    QApplication::sendEvent(main.get(), &daCodice);
+    EXPECT_FALSE(daCodice.isAccepted()) << "a close asked by code is refused, without a question";
+    EXPECT_TRUE(main->isVisible());
+}
+
+struct ModoCase {
+    const char* nome;
+    int tab;
+};
+
+void PrintTo(const ModoCase& c, std::ostream* os) {
+    *os << c.nome;
+}
+
+class LiveModeRxSimTest : public MainWindowRxSimTest,
+                          public ::testing::WithParamInterface<ModoCase> {};
+
+TEST_P(LiveModeRxSimTest, EntryIdentifiesTheReceiverAndLeavingStopsItAndClosesTheLink) {
+    const int tab = GetParam().tab;
+    avvia("VR41", {"/INFOMOD"});
+    QString captionNelModo;
+    bool letturaAttiva = false;
+    bool salvaPannelloAbilitato = false;
+    qsizetype comandiEntrata = 0;
+    clickTab(tab);
+    quando([this] { return modoPronto() && tabs()->isEnabled(); },
+           [&] {
+               captionNelModo = main->windowTitle();
+               letturaAttiva = main->TimerLoopRead()->isActive();
+               salvaPannelloAbilitato = main->findChild<QAction*>("MNUSavePanel")->isEnabled();
+               comandiEntrata = sim.receivedCommands().size();
+               clickTab(Archivio);
+           });
+    ASSERT_TRUE(QTest::qWaitFor([this] { return tabAttivo(Archivio); }, AttesaMs));
+
+    EXPECT_TRUE(captionNelModo.contains("VR41")) << captionNelModo.toStdString();
+    EXPECT_FALSE(main->windowTitle().contains("VR41")) << "the archive shows no model";
+    EXPECT_EQ(letturaAttiva, tab == Manual);
+    EXPECT_TRUE(salvaPannelloAbilitato);
+    const QList<QByteArray> entrata = sim.receivedCommands().mid(0, comandiEntrata);
+    EXPECT_TRUE(entrata.contains("#?IDN*"));
+    ASSERT_FALSE(comandiDa(comandiEntrata).isEmpty());
+    EXPECT_EQ(comandiDa(comandiEntrata).last(), "#SSTP*");
+    EXPECT_FALSE(main->TimerLoopRead()->isActive());
+    EXPECT_EQ(settings::ModoAnMaPronto, False);
+    EXPECT_TRUE(linkChiuso());
+}
+
+TEST_P(LiveModeRxSimTest, SilentReceiverShowsTheErrorAndAnotherTabAbortsQuietly) {
+    avvia("VR41");
+    ASSERT_EQ(sim.send("fault silence"), "ok fault silence");
+    clickTab(GetParam().tab);
+    bool erroreMostrato = false;
+    quando([this] { return erroreRx()->isVisible() && tabs()->isEnabled(); },
+           [&] {
+               erroreMostrato = true;
+               clickTab(Archivio);
+           });
+    ASSERT_TRUE(QTest::qWaitFor([this] { return tabAttivo(Archivio); }, AttesaMs));
+    EXPECT_TRUE(erroreMostrato);
+    EXPECT_EQ(settings::ModoAnMaPronto, False);
+    EXPECT_FALSE(main->TimerLoopRead()->isActive());
+    // The blinking frame goes once the abort is seen.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !erroreRx()->isVisible(); }, AttesaMs));
+}
+
+TEST_P(LiveModeRxSimTest, ResizeDuringTheModeKeepsItRunning) {
+    avvia("VR41");
+    const int tab = GetParam().tab;
+    clickTab(tab);
+    qsizetype comandiPrima = 0;
+    qsizetype comandiDopo = 0;
+    bool ancoraAttivo = false;
+    quando([this] { return modoPronto() && tabs()->isEnabled(); },
+           [&] {
+               // A long Analyzer hold time makes the loop send every setting again.
+               core::g::ParComuniRec.HoldTimeAn = 5000;
+               comandiPrima = sim.receivedCommands().size();
+               main->showNormal();
+               main->resize(main->width() - 40, main->height() - 40);
+               // The settings have gone out again once the dispatch gives the tabs back.
+               quando(
+                   [&] {
+                       return (tab == Manual || sim.receivedCommands().size() > comandiPrima + 5) &&
+                              tabs()->isEnabled();
+                   },
+                   [&] {
+                       ancoraAttivo = modoPronto();
+                       comandiDopo = sim.receivedCommands().size();
+                       clickTab(Archivio);
+                   });
+           });
+    ASSERT_TRUE(QTest::qWaitFor([this] { return tabAttivo(Archivio); }, AttesaMs));
+    EXPECT_TRUE(ancoraAttivo);
+    if (tab == Analyzer) {
+        EXPECT_GT(comandiDopo, comandiPrima + 5) << "the settings went out again";
+    }
+    ASSERT_FALSE(comandiDa(comandiDopo).isEmpty());
+    EXPECT_EQ(comandiDa(comandiDopo).last(), "#SSTP*");
+    EXPECT_TRUE(linkChiuso());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, LiveModeRxSimTest,
+                         ::testing::Values(ModoCase{"Analyzer", Analyzer},
+                                           ModoCase{"Manual", Manual}));
+
+TEST_F(MainWindowRxSimTest, ExitFromManualSwitchesDemodulatorAndRfOutputOffBeforeTheEnd) {
+    avvia("VR41");
+    // The Manual view's demodulator options (OFF, AM), as the Manual controls name them.
+    QWidget* paginaManual = tabs()->widget(Manual);
+    for (int i = 0; i < 2; ++i) {
+        auto* opzione = new XPOption(paginaManual);
+        opzione->setObjectName("SwitchDem");
+        opzione->setProperty("Index", i);
+    }
+    clickTab(Manual);
+    qsizetype comandiUscita = 0;
+    fakeDialogs().expectMsgBox("Are You Sure You Want To Exit?", MsgResult::OK);
+    quando([this] { return modoPronto() && tabs()->isEnabled(); },
+           [&] {
+               for (auto* o : main->findChildren<XPOption*>("SwitchDem"))
+                   if (o->property("Index").toInt() == 1)
+                       o->setChecked(true);
+               main->findChild<QAbstractButton*>("OptRFOut")->setChecked(true);
+               comandiUscita = sim.receivedCommands().size();
+               clickExit();
+           });
+    EXPECT_THROW(attendiLaFine(), ProgramEnded);
+    ASSERT_TRUE(sim.waitForCommands(comandiUscita + 3, AttesaMs));
+    const QList<QByteArray> uscita = comandiDa(comandiUscita);
+    const QList<QByteArray> attesi{"#SDMDOFF*", "#STGSOFF*", "#SSTP*"};
+    EXPECT_EQ(uscita.mid(uscita.size() - 3), attesi);
+    EXPECT_EQ(shell::RichiestaUscita, True);
+    EXPECT_TRUE(linkChiuso());
+}
+
+TEST_F(MainWindowRxSimTest, ExitFromTheAnalyzerSwitchesRfOutputOffStopsAndEnds) {
+    avvia("VR41");
+    clickTab(Analyzer);
+    qsizetype comandiUscita = 0;
+    fakeDialogs().expectMsgBox("Are You Sure You Want To Exit?", MsgResult::OK);
+    quando([this] { return modoPronto() && tabs()->isEnabled(); },
+           [&] {
+               main->findChild<QAbstractButton*>("OptRFOut")->setChecked(true);
+               comandiUscita = sim.receivedCommands().size();
+               clickExit();
+           });
+    EXPECT_THROW(attendiLaFine(), ProgramEnded);
+    const QList<QByteArray> attesi{"#STGSOFF*", "#SSTP*"};
+    EXPECT_EQ(comandiDa(comandiUscita), attesi);
+    EXPECT_TRUE(linkChiuso());
+}
+
+TEST_F(MainWindowRxSimTest, ExitDuringASweepAbortsItAndSavesTheScanTable) {
+    avvia("VR41");
+    clickTab(Sweep);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return tabAttivo(Sweep); }, AttesaMs));
+    // As the sweep run leaves the window while it measures.
+    ASSERT_TRUE(rxlink::ApriPortaRx(false));
+    auto* esegui = main->findChild<XPButton*>("CMBExecuteSweep");
+    esegui->setText("Stop");
+    core::g::AbortRx = False;
+    core::g::ParStandRec.NomeScanTab = "Run.EST";
+    fakeDialogs().expectMsgBox("Are You Sure You Want To Exit?", MsgResult::OK);
+    clickExit();
+    EXPECT_THROW(attendiLaFine(), ProgramEnded);
+    EXPECT_EQ(sim.receivedCommands(), QList<QByteArray>{"#ASBK*"});
+    EXPECT_EQ(esegui->text(), "Execute");
+    EXPECT_TRUE(QFile::exists(dir.path() + "/Panels/Run.EST"));
+    EXPECT_TRUE(linkChiuso());
+}
+
+TEST_F(MainWindowRxSimTest, ExitDuringASweepOnASilentReceiverTriesTheAbortOnce) {
+    avvia("VR41");
+    clickTab(Sweep);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return tabAttivo(Sweep); }, AttesaMs));
+    ASSERT_TRUE(rxlink::ApriPortaRx(false));
+    main->findChild<XPButton*>("CMBExecuteSweep")->setText("Stop");
+    core::g::AbortRx = False;
+    ASSERT_EQ(sim.send("fault silence"), "ok fault silence");
+    fakeDialogs().expectMsgBox("Are You Sure You Want To Exit?", MsgResult::OK);
+    clickExit();
+    EXPECT_THROW(attendiLaFine(), ProgramEnded);
+    EXPECT_EQ(sim.receivedCommands(), QList<QByteArray>{"#ASBK*"});
+}
+
+TEST_F(MainWindowRxSimTest, LeavingASweepOnASilentReceiverEndsWithTheNextTabChange) {
+    avvia("VR41");
+    clickTab(Sweep);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return tabAttivo(Sweep); }, AttesaMs));
+    ASSERT_TRUE(rxlink::ApriPortaRx(false));
+    auto* esegui = main->findChild<XPButton*>("CMBExecuteSweep");
+    esegui->setText("Stop");
+    // As a sweep run leaves them while it measures.
+    core::g::AbortRx = False;
+    ASSERT_EQ(sim.send("fault silence"), "ok fault silence");
+    // The abort waits with its error shown; the operator's next tab change ends the wait.
+    quando([this] { return erroreRx()->isVisible() && tabs()->isEnabled(); },
+           [this] { clickTab(Click); });
+    clickTab(Archivio);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return tabAttivo(Click); }, AttesaMs));
+    EXPECT_EQ(esegui->text(), "Execute");
+    EXPECT_TRUE(sim.receivedCommands().contains("#ASBK*"));
+    EXPECT_FALSE(sim.receivedCommands().contains("#?IDN*")) << "no mode read the receiver";
+}
+
+TEST_F(MainWindowRxSimTest, CloseBoxDuringTheAnalyzerAsksAndEnds) {
+    avvia("VR41");
+    clickTab(Analyzer);
+    bool rifiutata = false;
+    fakeDialogs().expectMsgBox("Are You Sure You Want To Exit?", MsgResult::OK);
+    quando([this] { return modoPronto() && tabs()->isEnabled(); },
+           [&] {
+               // The close box: a spontaneous close, delivered as the window system does.
+               QCloseEvent chiusura;
+               QSpontaneKeyEvent::setSpontaneous(&chiusura);
+               QApplication::instance()->notify(main.get(), &chiusura);
+               rifiutata = !chiusura.isAccepted();
+           });
+    EXPECT_THROW(attendiLaFine(), ProgramEnded);
+    EXPECT_TRUE(rifiutata) << "the window itself never goes by the request";
+    EXPECT_EQ(sim.receivedCommands().last(), "#SSTP*");
+    EXPECT_TRUE(linkChiuso());
+}
+
+TEST_F(MainWindowRxSimTest, ExitCancelledKeepsTheModeRunning) {
+    avvia("VR41");
+    clickTab(Manual);
+    bool ancoraInLettura = false;
+    fakeDialogs().expectMsgBox("Are You Sure You Want To Exit?", MsgResult::Cancel);
+    quando([this] { return modoPronto() && tabs()->isEnabled(); },
+           [&] {
+               clickExit();
+               ancoraInLettura = main->TimerLoopRead()->isActive() && modoPronto();
+               clickTab(Archivio);
+           });
+    ASSERT_TRUE(QTest::qWaitFor([this] { return tabAttivo(Archivio); }, AttesaMs));
+    EXPECT_TRUE(ancoraInLettura);
+    EXPECT_EQ(shell::RichiestaUscita, False);
+}
+
+struct RifiutoCase {
+    const char* modello;
+    bool senzaControllo;
+};
+
+void PrintTo(const RifiutoCase& c, std::ostream* os) {
+    *os << c.modello << (c.senzaControllo ? " /NOCONTROLRS232" : "");
+}
+
+class SerialTQRxSimTest : public MainWindowRxSimTest,
+                          public ::testing::WithParamInterface<RifiutoCase> {};
+
+TEST_P(SerialTQRxSimTest, TheAnalyzerRefusesASerialTQUnlessTheSwitchAllowsIt) {
+    const RifiutoCase& c = GetParam();
+    avvia(c.modello, c.senzaControllo ? QStringList{"/NOCONTROLRS232"} : QStringList{});
+    bool analyzerAttivo = false;
+    if (!c.senzaControllo) {
+        fakeDialogs().expectMsgBox(QString(c.modello) + " connected\rRS232 not available in " +
+                                       "Analyzer mode",
+                                   MsgResult::OK);
+    } else {
+        quando([this] { return modoPronto() && tabs()->isEnabled(); },
+               [&] {
+                   analyzerAttivo = true;
+                   clickTab(Archivio);
+               });
+    }
+    clickTab(Analyzer);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return tabAttivo(Archivio); }, AttesaMs));
+    EXPECT_TRUE(sim.receivedCommands().contains("#?IDN*"));
+    EXPECT_EQ(analyzerAttivo, c.senzaControllo);
+    bool bloccoInviato = false;
+    for (const QByteArray& comando : sim.receivedCommands())
+        bloccoInviato = bloccoInviato || comando.startsWith("#SAFD");
+    EXPECT_EQ(bloccoInviato, c.senzaControllo) << "only a running Analyzer sends its settings";
+    EXPECT_TRUE(linkChiuso());
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, SerialTQRxSimTest,
+                         ::testing::Values(RifiutoCase{"TQ70", false}, RifiutoCase{"TQ60", false},
+                                           RifiutoCase{"TQ70", true}));
+
+TEST_F(MainWindowRxSimTest, TheClickTabIsEnteredAndLeftWithoutTheReceiver) {
+    avvia("VR41");
+    clickTab(Click);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return tabAttivo(Click); }, AttesaMs));
+    EXPECT_EQ(core::g::ParStandRec.TabModoCorrente, Click);
+    clickTab(Archivio);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return tabAttivo(Archivio); }, AttesaMs));
+    EXPECT_TRUE(sim.receivedCommands().isEmpty());
+}
+
+} // namespace
