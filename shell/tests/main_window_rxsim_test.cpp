@@ -472,3 +472,27 @@ TEST_F(MainWindowRxSimTest, TheClickTabIsEnteredAndLeftWithoutTheReceiver) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MainWindowRxSimTest, AnAttenuationChosenInTheAnalyzerReachesTheReceiverAtTheNextPass) {
+    avvia("VR41");
+    clickTab(Analyzer);
+    qsizetype prima = -1;
+    quando([this] { return modoPronto() && tabs()->isEnabled(); },
+           [&] {
+               auto* att = main->findChild<XPCombo*>("CBXAttenuator");
+               const int indice = att->findText("15");
+               ASSERT_GE(indice, 0);
+               prima = sim.receivedCommands().size();
+               // The operator's choice: the combo's selection, then its activation.
+               att->setCurrentIndex(indice);
+               emit att->activated(indice);
+               quando([&] { return sim.receivedCommands().mid(prima).contains("#SAAT15*"); },
+                      [this] { clickTab(Archivio); });
+           });
+    ASSERT_TRUE(QTest::qWaitFor([this] { return tabAttivo(Archivio); }, AttesaMs));
+    EXPECT_TRUE(comandiDa(prima).contains("#SAAT15*"));
+}
+
+} // namespace
