@@ -21,6 +21,7 @@
 #include "settings/upper_calls.h"
 #include "shell/main_form.h"
 #include "shell/mode_calls.h"
+#include "shell/tests/main_window_fixture.h"
 #include "tools/rxsim/testing/rxsim_process.h"
 
 #include <QAbstractButton>
@@ -39,43 +40,19 @@
 
 namespace {
 
-// The program's end is seen as the exception the test run's end handler throws from the tick
-// of `TimerTask`. Qt's own event dispatcher lets it pass to the test's wait; the glib one would
-// keep pointing at the dispatch it unwound.
-const bool dispatcherQt = [] {
-    qputenv("QT_NO_GLIB", "1");
-    return true;
-}();
-
 using core::False;
 using core::True;
 using platform::MsgResult;
 using platform::testing::fakeDialogs;
 using platform::testing::ProgramEnded;
 
-constexpr int Archivio = 0;
-constexpr int Sweep = 1;
-constexpr int Analyzer = 2;
-constexpr int Manual = 3;
-constexpr int Click = 4;
-constexpr int AttesaMs = 30000;
-
-/// Runs the events until the program ends, which the end handler throws out of the wait;
-/// returns after the whole wait when it does not end.
-void attendiLaFine() {
-    [[maybe_unused]] const bool mai = QTest::qWaitFor([] { return false; }, AttesaMs);
-}
+using namespace shell::testing;
 
 class MainWindowRxSimTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        rxlink::testing::PreparaLinkReale(dir.path());
-        settings::ResetStatoFinestra();
-        settings::AzzeraCodaImpRx();
-        settings::upperCalls() = {};
-        shell::AzzeraStatoModi();
-        shell::modeCalls() = {};
+        AzzeraProgramma(dir.path());
         modes::InstallaChiamateModi();
         // A hang guard, not a timing check: a mode that never ends is given up and reported.
         QObject::connect(&guardia, &QTimer::timeout, [] {
@@ -488,8 +465,13 @@ TEST_F(MainWindowRxSimTest, AnAttenuationChosenInTheAnalyzerReachesTheReceiverAt
                // The operator's choice: the combo's selection, then its activation.
                att->setCurrentIndex(indice);
                emit att->activated(indice);
-               quando([&] { return sim.receivedCommands().mid(prima).contains("#SAAT15*"); },
-                      [this] { clickTab(Archivio); });
+               // The window is disabled while the queue is applied: leave once it is back.
+               quando(
+                   [&] {
+                       return sim.receivedCommands().mid(prima).contains("#SAAT15*") &&
+                              main->isEnabled() && tabs()->isEnabled();
+                   },
+                   [this] { clickTab(Archivio); });
            });
     ASSERT_TRUE(QTest::qWaitFor([this] { return tabAttivo(Archivio); }, AttesaMs));
     EXPECT_TRUE(comandiDa(prima).contains("#SAAT15*"));

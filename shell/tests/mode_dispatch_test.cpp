@@ -20,6 +20,7 @@
 #include "settings/upper_calls.h"
 #include "shell/main_form.h"
 #include "shell/mode_calls.h"
+#include "shell/tests/main_window_fixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -38,42 +39,19 @@
 
 namespace {
 
-// The program's end is seen as the exception the test run's end handler throws from the tick
-// of `TimerTask`; Qt's own event dispatcher lets it pass to the test's wait.
-const bool dispatcherQt = [] {
-    qputenv("QT_NO_GLIB", "1");
-    return true;
-}();
-
 using core::False;
 using core::True;
 using platform::MsgResult;
 using platform::testing::fakeDialogs;
 using platform::testing::ProgramEnded;
 
-constexpr int Archivio = 0;
-constexpr int Sweep = 1;
-constexpr int Analyzer = 2;
-constexpr int Manual = 3;
-constexpr int Click = 4;
-constexpr int AttesaMs = 30000;
-
-/// Runs the events until the program ends, which the end handler throws out of the wait;
-/// returns after the whole wait when it does not end.
-void attendiLaFine() {
-    [[maybe_unused]] const bool mai = QTest::qWaitFor([] { return false; }, AttesaMs);
-}
+using namespace shell::testing;
 
 class ModeDispatchTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        rxlink::testing::PreparaLinkReale(dir.path());
-        settings::ResetStatoFinestra();
-        settings::AzzeraCodaImpRx();
-        settings::upperCalls() = {};
-        shell::AzzeraStatoModi();
-        shell::modeCalls() = {};
+        AzzeraProgramma(dir.path());
         shell::modeCalls().AttivaSweepsArchive = [this] {
             ++entrateArchivio;
             main->SSTabMode()->setEnabled(true);
