@@ -340,11 +340,11 @@ void VerificaBWIFLetto(FinestraRx& finestra) {
 
 void VerificaAttLetta(FinestraRx& finestra) {
     const int16_t indice = core::g::ParComuniRec.Attenuatore;
-    if (indice == 0)
-        return;
+    // "AUTO" is never compared: it counts as agreeing, which also clears an earlier error.
     const QString scelto = core::Trim(ListaAttRx.Caption.value(indice));
-    concludiVerifica(finestra, scelto == core::StrInt(AttLettaRx), TentativiVerificaAtt,
-                     finestra.CBXAttenuator(), QStringLiteral("set Attenuator"));
+    concludiVerifica(finestra, indice == 0 || scelto == core::StrInt(AttLettaRx),
+                     TentativiVerificaAtt, finestra.CBXAttenuator(),
+                     QStringLiteral("set Attenuator"));
 }
 
 } // namespace rxlink

@@ -1,6 +1,7 @@
 // The displays that follow the receiver: bandwidth combo and frame, attenuator caption, Manual
 // detector options, link check boxes, Full Span caption and the re-apply checks.
 
+#include "core/error_frame.h"
 #include "core/globals.h"
 #include "link/error_display.h"
 #include "link/freq_limits.h"
@@ -339,6 +340,23 @@ TEST_F(SettingDisplays, AttenuationCheckSkipsAutoAndComparesTheCaption) {
     rxlink::VerificaAttLetta(f);
     EXPECT_EQ(click.count(), 1);
     EXPECT_EQ(rxlink::TentativiVerificaAtt, 0);
+}
+
+TEST_F(SettingDisplays, ChoosingAutoAfterAMismatchClearsTheAttenuationError) {
+    core::CreaFrameErrore(&f.w);
+    QWidget* frame = f.w.findChild<QWidget*>("FRMErrore");
+    ASSERT_NE(frame, nullptr);
+    f.w.show();
+    core::g::ParComuniRec.Attenuatore = 4; // 15 dB on the 5 dB list
+    rxlink::AttLettaRx = 35;
+    for (int i = 0; i < 11; ++i)
+        rxlink::VerificaAttLetta(f);
+    ASSERT_TRUE(frame->isVisible());
+
+    core::g::ParComuniRec.Attenuatore = 0;
+    rxlink::VerificaAttLetta(f);
+    EXPECT_EQ(rxlink::TentativiVerificaAtt, 0);
+    EXPECT_FALSE(frame->isVisible());
 }
 
 } // namespace
