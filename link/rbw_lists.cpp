@@ -183,6 +183,13 @@ int16_t CodiceRBWBase(const QString& nome, bool ingressoEstensione) {
     return -1;
 }
 
+QString NomeRBWBase(int16_t codice) {
+    for (const CodiceRBWRec& voce : TabCodiciRBWBase)
+        if (voce.codice == codice)
+            return QString::fromLatin1(voce.nome);
+    return {};
+}
+
 void CompilaListaRBWLink1(int16_t tabModo) {
     if (modelloTQ()) {
         CompilaListaRBWTQ(tabModo);

@@ -71,6 +71,8 @@ int16_t DetIDListaRBW(int16_t codice, int16_t tabModo);
 /// The code a base-family filter name carries: 0 "AUTO CISPR" .. 24 "10 Hz Mil"; "9 kHz CISPR"
 /// is 6 on the receiver input and 12 on the extension input. -1 for a name of no base filter.
 int16_t CodiceRBWBase(const QString& nome, bool ingressoEstensione);
+/// The base family's filter name of a receiver code (the receiver-input codes), "" for none.
+QString NomeRBWBase(int16_t codice);
 
 /// Asks a TQ60 or TQ70 for its list ("#?BWL*", "Read RBW TQ") until it answers or `AbortRx`,
 /// and decodes it. Under "/LOADINPUT" the list comes from the replay file, or is the built-in

@@ -250,33 +250,6 @@ int16_t CodiceRBWPerSpan(float span) {
     return 24;
 }
 
-QString TestoCodiceRBW(int16_t codice) {
-    switch (codice) {
-    case 1:
-        return QStringLiteral("300 kHz");
-    case 2:
-        return QStringLiteral("100 kHz");
-    case 3:
-        return QStringLiteral("30 kHz");
-    case 4:
-        return QStringLiteral("10 kHz");
-    case 5:
-        return QStringLiteral("3 kHz");
-    case 8:
-        return QStringLiteral("1 kHz");
-    case 9:
-        return QStringLiteral("1 MHz");
-    case 22:
-        return QStringLiteral("1 kHz Mil");
-    case 23:
-        return QStringLiteral("100 Hz Mil");
-    case 24:
-        return QStringLiteral("10 Hz Mil");
-    default:
-        return {};
-    }
-}
-
 /// The bandwidth `CBXBWIF` shows, MHz (0 when it names none).
 double BandaCBXBWIF() {
     const auto* combo = Controllo<XPCombo>("CBXBWIF");
@@ -623,7 +596,7 @@ void FiltroCoupled() {
 int16_t DetIDFiltoCoupTQ(int16_t codice) {
     if (!RicevitoreTQ())
         return codice;
-    const QString nome = TestoCodiceRBW(codice);
+    const QString nome = rxlink::NomeRBWBase(codice);
     const auto& lista = rxlink::ListaRBWTQ;
     const qsizetype i = nome.isEmpty() ? -1 : lista.Nomi.indexOf(nome);
     return i >= 0 ? lista.Codici.value(i, 0) : 0;
