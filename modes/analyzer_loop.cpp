@@ -2,10 +2,10 @@
 
 #include "core/globals.h"
 #include "platform/deadline.h"
-#include "settings/dispatch.h"
-#include "settings/freq_range_rules.h"
+#include "settings/queue/dispatch.h"
+#include "settings/rules/freq_range_rules.h"
 #include "settings/main_window_state.h"
-#include "settings/pending_queue.h"
+#include "settings/queue/pending_queue.h"
 #include "shell/main_layout.h"
 #include "shell/mode_calls.h"
 

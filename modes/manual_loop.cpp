@@ -5,12 +5,12 @@
 #include "link/identification.h"
 #include "link/setting_commands.h"
 #include "link/transport.h"
-#include "settings/dispatch.h"
-#include "settings/initial_lists.h"
+#include "settings/queue/dispatch.h"
+#include "settings/queue/initial_lists.h"
 #include "settings/main_window_access.h"
 #include "settings/main_window_state.h"
-#include "settings/manual_appliers.h"
-#include "settings/pending_queue.h"
+#include "settings/queue/manual_appliers.h"
+#include "settings/queue/pending_queue.h"
 
 #include <QAbstractButton>
 #include <QTabWidget>

@@ -3,7 +3,7 @@
 #include "core/globals.h"
 #include "link/receiver_window.h"
 #include "link/setting_displays.h"
-#include "settings/volume_demod.h"
+#include "settings/controls/volume_demod.h"
 
 #include <QAbstractButton>
 #include <QTimer>

@@ -15,7 +15,7 @@
 #include "platform/file_names.h"
 #include "platform/program_end.h"
 #include "platform/xp_button.h"
-#include "settings/analyzer_members.h"
+#include "settings/queue/analyzer_members.h"
 #include "settings/main_window_access.h"
 #include "settings/main_window_state.h"
 #include "shell/command_switches.h"

@@ -15,12 +15,12 @@
 #include "platform/ole_color.h"
 #include "platform/xp_combo.h"
 #include "platform/xp_text.h"
-#include "settings/common_panel.h"
-#include "settings/lisn_choice.h"
+#include "settings/controls/common_panel.h"
+#include "settings/controls/lisn_choice.h"
 #include "settings/main_window_access.h"
 #include "settings/main_window_state.h"
-#include "settings/manual_appliers.h"
-#include "settings/model_texts.h"
+#include "settings/queue/manual_appliers.h"
+#include "settings/rules/model_texts.h"
 #include "shell/command_switches.h"
 
 #include <QAction>

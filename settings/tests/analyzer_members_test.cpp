@@ -2,7 +2,7 @@
 // sends, the flag that makes the sweep reader give up its sweep, the redraws, the repainted
 // boxes and the state the line, limit, unit and start/stop members leave behind.
 
-#include "settings/analyzer_members.h"
+#include "settings/queue/analyzer_members.h"
 
 #include "core/error_frame.h"
 #include "core/globals.h"
@@ -15,7 +15,7 @@
 #include "platform/xp_text.h"
 #include "settings/main_window_access.h"
 #include "settings/main_window_state.h"
-#include "settings/pending_queue.h"
+#include "settings/queue/pending_queue.h"
 #include "settings/tests/settings_rxsim_fixture.h"
 #include "settings/upper_calls.h"
 

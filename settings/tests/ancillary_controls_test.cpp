@@ -6,13 +6,13 @@
 #include "core/globals.h"
 #include "link/identification.h"
 #include "platform/xp_controls.h"
-#include "settings/ancillary_controls.h"
-#include "settings/dispatch.h"
-#include "settings/lisn_helpers.h"
+#include "settings/controls/ancillary_controls.h"
+#include "settings/queue/dispatch.h"
+#include "settings/controls/lisn_helpers.h"
 #include "settings/main_window_access.h"
 #include "settings/main_window_state.h"
-#include "settings/model_texts.h"
-#include "settings/pending_queue.h"
+#include "settings/rules/model_texts.h"
+#include "settings/queue/pending_queue.h"
 #include "settings/tests/settings_rxsim_fixture.h"
 
 #include <array>

@@ -11,12 +11,12 @@
 #include "link/receiver_window.h"
 #include "link/vocabulary.h"
 #include "platform/xp_controls.h"
-#include "settings/att_bw_dyn_controls.h"
-#include "settings/dispatch.h"
-#include "settings/freq_range_rules.h"
+#include "settings/controls/att_bw_dyn_controls.h"
+#include "settings/queue/dispatch.h"
+#include "settings/rules/freq_range_rules.h"
 #include "settings/main_window_access.h"
 #include "settings/main_window_state.h"
-#include "settings/pending_queue.h"
+#include "settings/queue/pending_queue.h"
 #include "settings/tests/settings_rxsim_fixture.h"
 
 #include <algorithm>

@@ -10,10 +10,10 @@
 #include "platform/gemlot.h"
 #include "platform/testing/fake_dialogs.h"
 #include "platform/xp_controls.h"
-#include "settings/battery.h"
+#include "settings/controls/battery.h"
 #include "settings/main_window_access.h"
 #include "settings/main_window_state.h"
-#include "settings/model_texts.h"
+#include "settings/rules/model_texts.h"
 #include "settings/tests/settings_rxsim_fixture.h"
 
 #include <QColor>

@@ -2,7 +2,7 @@
 // of damaged records against their repaired form, then the Analyzer and Manual stages against
 // the receiver emulator, per model where the repair depends on it.
 
-#include "settings/check_par_comuni.h"
+#include "settings/rules/check_par_comuni.h"
 
 #include "core/globals.h"
 #include "core/number_text.h"
@@ -24,10 +24,10 @@
 #include "platform/xp_check.h"
 #include "platform/xp_combo.h"
 #include "platform/xp_text.h"
-#include "settings/lisn_helpers.h"
+#include "settings/controls/lisn_helpers.h"
 #include "settings/main_window_access.h"
-#include "settings/model_texts.h"
-#include "settings/sweep_detectors.h"
+#include "settings/rules/model_texts.h"
+#include "settings/rules/sweep_detectors.h"
 #include "settings/testing/test_main_window.h"
 #include "settings/tests/settings_fixture.h"
 #include "settings/upper_calls.h"

@@ -2,8 +2,8 @@
 // head of a short queue, the passes and re-walks, the pass limit, and which entries a run
 // removes at its end.
 
-#include "settings/dispatch_frame.h"
-#include "settings/pending_queue.h"
+#include "settings/queue/dispatch_frame.h"
+#include "settings/queue/pending_queue.h"
 
 #include <QString>
 #include <QWidget>

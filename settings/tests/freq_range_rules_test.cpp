@@ -4,7 +4,7 @@
 // emulator.
 
 #include "link/transport.h"
-#include "settings/freq_range_rules.h"
+#include "settings/rules/freq_range_rules.h"
 
 #include "core/command_line.h"
 #include "core/globals.h"
@@ -22,8 +22,8 @@
 #include "platform/xp_text.h"
 #include "settings/main_window_access.h"
 #include "settings/main_window_state.h"
-#include "settings/model_texts.h"
-#include "settings/pending_queue.h"
+#include "settings/rules/model_texts.h"
+#include "settings/queue/pending_queue.h"
 #include "settings/testing/test_main_window.h"
 #include "settings/tests/settings_rxsim_fixture.h"
 #include "settings/upper_calls.h"

@@ -2,7 +2,7 @@
 // input, the Analyzer preselector check against the receiver emulator with its delayed
 // re-apply, and the pulse-limiter box of the sweep view.
 
-#include "settings/frontend_availability.h"
+#include "settings/rules/frontend_availability.h"
 
 #include "core/error_frame.h"
 #include "core/globals.h"
@@ -11,7 +11,7 @@
 #include "platform/xp_option.h"
 #include "settings/main_window_access.h"
 #include "settings/main_window_state.h"
-#include "settings/pending_queue.h"
+#include "settings/queue/pending_queue.h"
 #include "settings/testing/test_main_window.h"
 #include "settings/tests/settings_rxsim_fixture.h"
 #include "tools/rxsim/testing/rxsim_process.h"

@@ -1,7 +1,7 @@
 // Reading back the hold time a receiver really uses (Manual, Analyzer and a scan-table row)
 // against the receiver emulator, and the detector letters of the newer receivers.
 
-#include "settings/hold_time_readback.h"
+#include "settings/queue/hold_time_readback.h"
 
 #include "core/globals.h"
 #include "core/identity_rec.h"

@@ -5,10 +5,10 @@
 #include "core/globals.h"
 #include "core/number_text.h"
 #include "link/rbw_lists.h"
-#include "settings/initial_lists.h"
+#include "settings/queue/initial_lists.h"
 #include "settings/main_window_access.h"
 #include "settings/main_window_state.h"
-#include "settings/pending_queue.h"
+#include "settings/queue/pending_queue.h"
 #include "settings/testing/test_main_window.h"
 #include "settings/tests/settings_fixture.h"
 

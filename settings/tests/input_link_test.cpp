@@ -1,7 +1,7 @@
 // Switching the RF input link before a frequency is used, against the receiver emulator as a
 // receiver with two calibrated links (30-6000 MHz on link 1, 6000-18000 MHz on link 2).
 
-#include "settings/input_link.h"
+#include "settings/rules/input_link.h"
 
 #include "core/error_frame.h"
 #include "core/globals.h"

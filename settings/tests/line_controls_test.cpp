@@ -5,12 +5,12 @@
 #include "core/globals.h"
 #include "core/panel_files.h"
 #include "platform/xp_controls.h"
-#include "settings/ancillary_controls.h"
-#include "settings/dispatch.h"
+#include "settings/controls/ancillary_controls.h"
+#include "settings/queue/dispatch.h"
 #include "settings/main_window_access.h"
 #include "settings/main_window_state.h"
-#include "settings/model_texts.h"
-#include "settings/pending_queue.h"
+#include "settings/rules/model_texts.h"
+#include "settings/queue/pending_queue.h"
 #include "settings/tests/settings_rxsim_fixture.h"
 
 #include <QTimer>

@@ -4,11 +4,11 @@
 
 #include "core/globals.h"
 #include "platform/xp_controls.h"
-#include "settings/lisn_choice.h"
+#include "settings/controls/lisn_choice.h"
 #include "settings/main_window_access.h"
 #include "settings/main_window_state.h"
-#include "settings/model_texts.h"
-#include "settings/pending_queue.h"
+#include "settings/rules/model_texts.h"
+#include "settings/queue/pending_queue.h"
 #include "settings/tests/settings_fixture.h"
 #include "settings/upper_calls.h"
 

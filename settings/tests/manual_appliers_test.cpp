@@ -15,7 +15,7 @@
 #include "platform/xp_controls.h"
 #include "settings/main_window_access.h"
 #include "settings/main_window_state.h"
-#include "settings/manual_appliers.h"
+#include "settings/queue/manual_appliers.h"
 #include "settings/testing/test_main_window.h"
 #include "settings/tests/settings_rxsim_fixture.h"
 #include "settings/upper_calls.h"

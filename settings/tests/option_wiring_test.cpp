@@ -6,8 +6,8 @@
 #include "platform/xp_controls.h"
 #include "settings/main_window_access.h"
 #include "settings/main_window_state.h"
-#include "settings/option_wiring.h"
-#include "settings/pending_queue.h"
+#include "settings/controls/option_wiring.h"
+#include "settings/queue/pending_queue.h"
 #include "settings/tests/settings_fixture.h"
 #include "settings/upper_calls.h"
 

@@ -1,7 +1,7 @@
 // The pending-settings queue: its empty state and push, the conversions the appliers take the
 // values through, and the slot numbers each mode entry gives.
 
-#include "settings/pending_queue.h"
+#include "settings/queue/pending_queue.h"
 
 #include <QString>
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "core/globals.h"
 #include "platform/xp_combo.h"
 #include "settings/main_window_state.h"
-#include "settings/pending_queue.h"
+#include "settings/queue/pending_queue.h"
 #include "settings/testing/test_main_window.h"
 #include "settings/upper_calls.h"
 

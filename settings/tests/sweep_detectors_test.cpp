@@ -1,4 +1,4 @@
-#include "settings/sweep_detectors.h"
+#include "settings/rules/sweep_detectors.h"
 
 #include "core/upper_hooks.h"
 #include "platform/xp_check.h"

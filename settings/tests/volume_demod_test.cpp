@@ -8,9 +8,9 @@
 #include "platform/xp_controls.h"
 #include "settings/main_window_access.h"
 #include "settings/main_window_state.h"
-#include "settings/pending_queue.h"
+#include "settings/queue/pending_queue.h"
 #include "settings/tests/settings_fixture.h"
-#include "settings/volume_demod.h"
+#include "settings/controls/volume_demod.h"
 
 #include <QSignalSpy>
 #include <QSlider>

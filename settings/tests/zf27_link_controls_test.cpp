@@ -11,14 +11,14 @@
 #include "link/status_queries.h"
 #include "platform/testing/fake_dialogs.h"
 #include "platform/xp_controls.h"
-#include "settings/ancillary_controls.h"
-#include "settings/att_bw_dyn_controls.h"
-#include "settings/dispatch.h"
+#include "settings/controls/ancillary_controls.h"
+#include "settings/controls/att_bw_dyn_controls.h"
+#include "settings/queue/dispatch.h"
 #include "settings/main_window_access.h"
 #include "settings/main_window_state.h"
-#include "settings/pending_queue.h"
+#include "settings/queue/pending_queue.h"
 #include "settings/tests/settings_rxsim_fixture.h"
-#include "settings/zf27_link_controls.h"
+#include "settings/controls/zf27_link_controls.h"
 
 #include <algorithm>
 #include <array>

@@ -8,7 +8,7 @@
 #include "link/setting_displays.h"
 #include "link/vocabulary.h"
 #include "platform/xp_controls.h"
-#include "settings/pending_queue.h"
+#include "settings/queue/pending_queue.h"
 #include "shell/deferred_actions.h"
 #include "shell/main_form.h"
 

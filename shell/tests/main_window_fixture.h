@@ -5,7 +5,7 @@
 
 #include "link/testing/rxsim_link.h"
 #include "settings/main_window_state.h"
-#include "settings/pending_queue.h"
+#include "settings/queue/pending_queue.h"
 #include "settings/upper_calls.h"
 #include "shell/mode_calls.h"
 

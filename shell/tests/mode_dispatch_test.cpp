@@ -16,7 +16,7 @@
 #include "platform/testing/program_ended.h"
 #include "platform/xp_controls.h"
 #include "settings/main_window_state.h"
-#include "settings/pending_queue.h"
+#include "settings/queue/pending_queue.h"
 #include "settings/upper_calls.h"
 #include "shell/main_form.h"
 #include "shell/mode_calls.h"

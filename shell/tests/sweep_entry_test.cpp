@@ -13,7 +13,7 @@
 #include "platform/xp_controls.h"
 #include "settings/main_window_access.h"
 #include "settings/main_window_state.h"
-#include "settings/model_texts.h"
+#include "settings/rules/model_texts.h"
 #include "settings/testing/test_main_window.h"
 #include "shell/sweep_entry.h"
 

@@ -1,0 +1,109 @@
+#include "settings/controls/ancillary_controls.h"
+
+#include "core/globals.h"
+#include "core/name_checks.h"
+#include "platform/xp_check.h"
+#include "platform/xp_combo.h"
+#include "settings/controls/controls_helpers.h"
+#include "settings/controls/line_controls.h"
+#include "settings/controls/lisn_choice.h"
+#include "settings/controls/lisn_helpers.h"
+#include "settings/main_window_access.h"
+#include "settings/rules/model_texts.h"
+#include "settings/controls/zf27_link_controls.h"
+
+namespace settings {
+
+namespace {
+
+/// The list position whose entry `CHKLisnout` goes with, whatever ancillary the family puts
+/// there.
+constexpr int PosizioneLisnOut = 4;
+constexpr int16_t NumLinee = 4;
+constexpr int16_t NumPolarizzazioni = 2;
+constexpr int16_t NumLink = 4;
+
+/// Connects every item 0 .. `numero` - 1 of a check array to its two handlers.
+void CollegaArray(const char* nome, int16_t numero, void (*change)(int16_t),
+                  void (*click)(int16_t)) {
+    for (int16_t i = 0; i < numero; ++i) {
+        auto* check = Controllo<XPCheck>(nome, i);
+        if (check == nullptr)
+            continue;
+        QObject::connect(check, &XPCheck::Change, check, [change, i] { change(i); });
+        QObject::connect(check, &XPCheck::Click, check, [click, i] { click(i); });
+    }
+}
+
+void CollegaCheck(const char* nome, void (*change)(), void (*click)()) {
+    auto* check = Controllo<XPCheck>(nome);
+    if (check == nullptr)
+        return;
+    if (change != nullptr)
+        QObject::connect(check, &XPCheck::Change, check, change);
+    QObject::connect(check, &XPCheck::Click, check, click);
+}
+
+} // namespace
+
+void VisulizzaCHKLisnout() {
+    auto* lisnOut = Controllo<XPCheck>("CHKLisnout");
+    if (lisnOut == nullptr)
+        return;
+    if (!InAnalyzerOManual()) {
+        lisnOut->setVisible(false);
+        return;
+    }
+    const auto* lisn = Controllo<XPCombo>("CBXLisn");
+    const bool mostra = lisn != nullptr && ListaAncillariRx.size() > PosizioneLisnOut &&
+                        lisn->currentText() == ListaAncillariRx[PosizioneLisnOut];
+    lisnOut->setVisible(mostra);
+    if (!mostra)
+        lisnOut->setChecked(false);
+}
+
+void CBXLisnChange() {
+    auto* lisn = Controllo<XPCombo>("CBXLisn");
+    if (lisn != nullptr && !core::ControllaTextInElenco(lisn->currentText(), ListaAncillariRx))
+        lisn->setCurrentText(DetNomeAncillare(core::g::ParComuniRec.Accessorio));
+    VisulizzaCHKLisnout();
+}
+
+void CBXLisnClick() {
+    switch (TabModo()) {
+    case TabSweep:
+        if (const auto* lisn = Controllo<XPCombo>("CBXLisn"))
+            ClickLisn(DetCodiceAncillare(static_cast<int16_t>(lisn->currentIndex())));
+        break;
+    case TabAnalyzer:
+    case TabManual:
+        VisualizzaLisn();
+        break;
+    default:
+        break;
+    }
+    VisulizzaCHKLisnout();
+}
+
+void CHKLisnoutClick() {
+    for (int16_t i = 0; i < NumLinee; ++i) {
+        const auto* linea = Controllo<XPCheck>("CHKLineSwitch", i);
+        if (linea != nullptr && linea->isChecked())
+            CHKLineSwitchClick(i);
+    }
+}
+
+void CollegaControlliAncillari() {
+    if (auto* lisn = Controllo<XPCombo>("CBXLisn")) {
+        QObject::connect(lisn, &XPCombo::Change, lisn, CBXLisnChange);
+        QObject::connect(lisn, &XPCombo::Click, lisn, CBXLisnClick);
+    }
+    CollegaCheck("CHKLisnout", nullptr, CHKLisnoutClick);
+    CollegaArray("CHKLineSwitch", NumLinee, CHKLineSwitchChange, CHKLineSwitchClick);
+    CollegaArray("CHKAntenna", NumPolarizzazioni, CHKAntennaChange, CHKAntennaClick);
+    CollegaCheck("CHKAntennaZF27", CHKAntennaZF27Change, CHKAntennaZF27Click);
+    CollegaCheck("CHKFiltroZF27", CHKFiltroZF27Change, CHKFiltroZF27Click);
+    CollegaArray("CHKLink", NumLink, CHKLinkChange, CHKLinkClick);
+}
+
+} // namespace settings

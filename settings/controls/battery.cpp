@@ -1,0 +1,234 @@
+#include "settings/controls/battery.h"
+
+#include "core/frm_msgbox_anc.h"
+#include "core/globals.h"
+#include "core/number_text.h"
+#include "link/error_display.h"
+#include "link/status_queries.h"
+#include "link/vocabulary.h"
+#include "platform/deadline.h"
+#include "platform/dialogs.h"
+#include "platform/gemlot.h"
+#include "platform/xp_frame.h"
+#include "settings/controls/controls_helpers.h"
+#include "settings/main_window_access.h"
+#include "settings/main_window_state.h"
+#include "settings/rules/model_texts.h"
+
+#include <QColor>
+#include <QElapsedTimer>
+#include <cmath>
+
+namespace settings {
+
+namespace {
+
+/// Seconds between two refreshes that nothing forces.
+constexpr double IntervalloBatteriaS = 5;
+/// The firmware threshold from which the receiver reports its battery.
+constexpr size_t SogliaBatteria = 3;
+constexpr int PeriodoCaricaMs = 300;
+constexpr float LimiteBassaV = 7.2f;
+constexpr float LimitePienaV = 7.9f;
+
+const QString TestoCarica = QStringLiteral("***");
+const QString MostraCarica = QStringLiteral("Charging");
+const QString MostraPiena = QStringLiteral("FULL");
+
+struct ColoriBatteria {
+    QColor colore1;
+    QColor colore2;
+};
+const ColoriBatteria ColoriCarica{{255, 255, 128}, {255, 255, 0}};
+const ColoriBatteria ColoriBassa{{255, 128, 128}, {255, 0, 0}};
+const ColoriBatteria ColoriMedia{{128, 255, 128}, {0, 255, 0}};
+const ColoriBatteria ColoriPiena{{0, 0, 192}, {192, 255, 255}};
+const ColoriBatteria ColoriGrigi{{64, 64, 64}, {255, 255, 255}};
+
+double Orologio() {
+    if (OrologioBatteria)
+        return OrologioBatteria();
+    static QElapsedTimer avvio = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return static_cast<double>(avvio.elapsed()) / 1000.0;
+}
+
+bool SenzaBatteria() {
+    const auto& id = core::g::IdentitaRxRec;
+    return id.ModelloLT52 != 0 || id.OEM60 != 0 || (id.TipoOEM >= 1 && id.TipoOEM <= 3) ||
+           id.ModelloTQ60 != 0;
+}
+
+void MostraFrame(const char* nome, const QString& caption) {
+    if (auto* frame = Controllo<XPFrame>(nome)) {
+        frame->setTitle(caption);
+        frame->setVisible(true);
+    }
+}
+
+void Colora(Gemlot* indicatore, const ColoriBatteria& stato, bool colore) {
+    const ColoriBatteria& c = colore ? stato : ColoriGrigi;
+    indicatore->setColor1(c.colore1);
+    indicatore->setColor2(c.colore2);
+}
+
+void AzzeraIndicatore(const char* nome) {
+    if (auto* indicatore = Controllo<Gemlot>(nome)) {
+        indicatore->setChargingPeriod(0);
+        indicatore->setCharging(false);
+        indicatore->setDischarging(false);
+        indicatore->setText(QString());
+        indicatore->setLevel(0);
+    }
+}
+
+/// The link's reset hides the frames; the readings inside them go too, so that a unit that
+/// does not report again is not judged by an old reading.
+void NascondiEAzzeraBatteria() {
+    rxlink::NascondiBatteriaRx();
+    AzzeraIndicatore("BAT_VR41");
+    AzzeraIndicatore("BAT_VX23");
+}
+
+/// A unit is low when its indicator shows a voltage of at most 7.2 V; an indicator without a
+/// reading says nothing about the battery.
+bool Bassa(const Gemlot* indicatore) {
+    if (indicatore == nullptr)
+        return false;
+    const QString testo = indicatore->text();
+    if (testo.isEmpty() || testo == MostraPiena || testo == MostraCarica)
+        return false;
+    return core::CSng(core::Val(testo)) <= LimiteBassaV;
+}
+
+bool Visibile(const Gemlot* indicatore) {
+    QWidget* finestra = FinestraPrincipale();
+    return indicatore != nullptr && finestra != nullptr && indicatore->isVisibleTo(finestra);
+}
+
+QString DomandaBatteriaBassa(bool rxBassa, bool estBassa, const QString& nomeEstensione) {
+    const QString coda = QStringLiteral(" battery low. Do you want to continue?");
+    if (rxBassa && estBassa)
+        return QStringLiteral("VR41 ") + QStringLiteral(" & ") + nomeEstensione + coda;
+    if (rxBassa)
+        return QStringLiteral("VR41") + coda;
+    return nomeEstensione + coda;
+}
+
+} // namespace
+
+void VisualizzaBatteria(bool colore, bool forza) {
+    if (SenzaBatteria()) {
+        MostraVisibile("Frmbattery", false);
+        return;
+    }
+    auto& stato = StatoBatteriaRec;
+    if (forza)
+        stato.ProssimoAggiornamento = 0;
+    const double adesso = Orologio();
+    if (stato.ProssimoAggiornamento != 0 &&
+        std::abs(stato.ProssimoAggiornamento - adesso) <= IntervalloBatteriaS)
+        return;
+    stato.ProssimoAggiornamento = Orologio() + IntervalloBatteriaS;
+
+    QString testoRx;
+    QString testoEstensione;
+    int16_t statoRx = 0;
+    if (TabModo() == TabAnalyzer && core::g::IdentitaRxRec.ModelloTQ70 != 0)
+        testoRx = BatteriaStreamTQ70;
+    else
+        rxlink::LeggiBatteriaRx(FinestraPrincipale(), testoRx, testoEstensione, statoRx);
+    if (core::g::AbortRx != 0) {
+        MostraVisibile("Frmbattery", false);
+        return;
+    }
+    if (!forza && testoEstensione == stato.TestoEstensione && testoRx == stato.TestoRx &&
+        statoRx != 1)
+        return;
+
+    MostraVisibile("Frmbattery", true);
+    stato.TestoRx = testoRx;
+    VisualizzaBatMacchina(testoRx, Controllo<Gemlot>("BAT_VR41"), colore);
+    if (!testoRx.isEmpty()) {
+        const auto& id = core::g::IdentitaRxRec;
+        const bool zf27 = id.FrontEnd == 1 || id.FrontEnd == 3;
+        MostraFrame("FrmbatteryVR41",
+                    zf27 ? QStringLiteral("ZF27")
+                         : QStringLiteral("VR41") + (id.VarianteF != 0 ? "F" : ""));
+    }
+    stato.TestoEstensione = testoEstensione;
+    VisualizzaBatMacchina(testoEstensione, Controllo<Gemlot>("BAT_VX23"), colore);
+    if (!testoEstensione.isEmpty())
+        MostraFrame("FrmbatteryVX23", DetNomeModelloRx(false));
+}
+
+void VisualizzaBatMacchina(const QString& testo, Gemlot* indicatore, bool colore) {
+    if (testo.isEmpty() || indicatore == nullptr)
+        return;
+    if (testo == TestoCarica) {
+        indicatore->setChargingPeriod(PeriodoCaricaMs);
+        indicatore->setCharging(true);
+        indicatore->setDischarging(false);
+        indicatore->setText(MostraCarica);
+        Colora(indicatore, ColoriCarica, colore);
+        return;
+    }
+    indicatore->setChargingPeriod(0);
+    indicatore->setCharging(false);
+    indicatore->setDischarging(false);
+    const float volt = core::CSng(core::Val(testo));
+    if (volt >= LimitePienaV) {
+        indicatore->setText(MostraPiena);
+        indicatore->setLevel(indicatore->maxLevel());
+        Colora(indicatore, ColoriPiena, colore);
+        return;
+    }
+    indicatore->setText(testo);
+    indicatore->setLevel(DetLivelloBatteria(volt));
+    Colora(indicatore, volt <= LimiteBassaV ? ColoriBassa : ColoriMedia, colore);
+}
+
+int16_t DetLivelloBatteria(float volt) {
+    const float livello = (volt - 7.0f) * 10.0f + 1.0f;
+    return core::CIntOr(livello, 0);
+}
+
+void ConContBatteria() {
+    const float release = rxlink::NumRelFWRx();
+    double scadenza = Orologio() + IntervalloBatteriaS;
+    do {
+        platform::WaitMs(std::chrono::milliseconds(1));
+        if (Orologio() > scadenza) {
+            scadenza = Orologio() + IntervalloBatteriaS;
+            if (release >= core::g::SoglieFWTab[SogliaBatteria])
+                VisualizzaBatteria(true, true);
+        }
+    } while (!core::g::TestoMsgBoxAnc.isEmpty());
+}
+
+bool ControllaBatteriaMT(float releaseFW) {
+    if (core::g::IdentitaRxRec.ModelloTQ60 != 0 ||
+        core::g::ParComuniRec.Accessorio != AncillareTableMast)
+        return true;
+    NascondiEAzzeraBatteria();
+    bool rxBassa = false;
+    bool estBassa = false;
+    if (releaseFW >= core::g::SoglieFWTab[SogliaBatteria]) {
+        VisualizzaBatteria(true, true);
+        rxBassa = Bassa(Controllo<Gemlot>("BAT_VR41"));
+        const auto* estensione = Controllo<Gemlot>("BAT_VX23");
+        estBassa = Visibile(estensione) && Bassa(estensione);
+    }
+    if (!rxBassa && !estBassa)
+        return true;
+    const platform::MsgResult risposta =
+        platform::dialogs().MsgBox(DomandaBatteriaBassa(rxBassa, estBassa, DetNomeModelloRx(false)),
+                                   platform::MsgButtons::YesNo, platform::MsgIcon::Exclamation,
+                                   core::g::TitoloProgramma, FinestraPrincipale());
+    return risposta != platform::MsgResult::No;
+}
+
+} // namespace settings

@@ -1,0 +1,162 @@
+// The limit and factor selections of the common-parameter panel, and the search of a factor
+// among those kept with the shown measure.
+
+#include "settings/controls/common_panel.h"
+
+#include "core/command_line.h"
+#include "core/globals.h"
+#include "core/measure_files.h"
+#include "core/number_text.h"
+#include "core/path_names.h"
+#include "core/safe_files.h"
+#include "platform/file_names.h"
+#include "settings/controls/common_panel_controls.h"
+#include "settings/controls/common_panel_steps.h"
+#include "settings/controls/controls_helpers.h"
+#include "settings/main_window_access.h"
+#include "settings/main_window_state.h"
+#include "settings/upper_calls.h"
+
+#include <algorithm>
+
+namespace settings {
+
+namespace {
+
+using core::True;
+
+const QString Nessuno = QStringLiteral("NONE");
+
+/// Shown factor slots (0-3) and slots in all.
+constexpr int16_t FattoriMostrati = 4;
+constexpr int NumFattori = 7;
+
+/// Fill and border colours (OLE: red + 256 green + 65536 blue) of a factor's mark.
+constexpr int32_t Giallo = 255 + 256 * 255;
+constexpr int32_t Rosso = 255;
+
+/// The colour mark beside factor combo `slot`: item 100 + slot of `ShapeCBXLim`.
+QWidget* marcaFattore(int16_t slot) {
+    return Controllo<QWidget>("ShapeCBXLim", 100 + slot);
+}
+
+void mostraMarca(QWidget* marca, int32_t colore) {
+    if (!marca)
+        return;
+    marca->setProperty("FillColor", colore);
+    marca->setProperty("BorderColor", colore);
+    marca->setVisible(true);
+}
+
+/// Yellow: not among the program's factor files; red: not with the measure either.
+void segnalaFattoreMancante(int16_t slot) {
+    QWidget* marca = marcaFattore(slot);
+    mostraMarca(marca, Giallo);
+    if (CercainFacInDirMeas(slot) == -1)
+        mostraMarca(marca, Rosso);
+}
+
+void chiama(const std::function<void(int16_t)>& f, int16_t slot) {
+    if (f)
+        f(slot);
+}
+
+} // namespace
+
+int16_t CercainFacInDirMeas(int16_t slot) {
+    const QString cartella = core::g::DirBase + QStringLiteral("Sweep/") + core::DetDirMeasSweep() +
+                             QStringLiteral("Factors/");
+    core::CreaDirSenzaErrori(cartella);
+    // The list is the measure's own: a name found with another measure must not count.
+    ListaFattoriMisura.clear();
+    for (const QString& nome :
+         platform::ListFiles(cartella, platform::NamePattern::wild(QStringLiteral("*.VSC"))))
+        ListaFattoriMisura << core::DetNomeFileSenzaExt(core::Trim(nome));
+    if (slot < 0 || slot >= NumFattori)
+        return -1;
+    const QString cercato = core::Trim(core::g::ParComuniRec.NomeFattore[slot]);
+    return static_cast<int16_t>(ListaFattoriMisura.indexOf(cercato));
+}
+
+namespace panel {
+
+void MostraLimiti() {
+    auto& par = core::g::ParComuniRec;
+    for (int16_t slot = 0; slot < 2; ++slot) {
+        AggiornaLimitiInCorso = True;
+        core::g::CopiaObsoleta = True;
+        par.NomeLimit[slot] = core::Trim(par.NomeLimit[slot]);
+        const QString nome = par.NomeLimit[slot].isEmpty() ? Nessuno : par.NomeLimit[slot];
+        MostraTestoCombo("ComboLimit", nome, slot);
+        MostraCheck("ChkLimit", slot, par.LimitOn[slot]);
+        chiama(upperCalls().AggiornaFrmGridSR, slot);
+        core::g::CopiaObsoleta = 0;
+        AggiornaLimitiInCorso = 0;
+    }
+    if (const auto& colora = upperCalls().ColoraControlLimit) {
+        QWidget* finestra = FinestraPrincipale();
+        if (!finestra)
+            return;
+        QList<int16_t> indici;
+        for (QWidget* combo : finestra->findChildren<QWidget*>(QStringLiteral("ComboLimit")))
+            if (const QVariant i = combo->property("Index"); i.isValid())
+                indici << static_cast<int16_t>(i.toInt());
+        std::sort(indici.begin(), indici.end());
+        for (int16_t i : indici)
+            colora(i);
+    }
+}
+
+void MostraFattori(int16_t tab) {
+    auto& par = core::g::ParComuniRec;
+    const bool fattoriDaSweep = core::SwitchPresente(QStringLiteral("/SETFCSWEEP"));
+    for (int16_t slot = 0; slot < FattoriMostrati; ++slot) {
+        par.NomeFattore[slot] = core::Trim(par.NomeFattore[slot]);
+        const QString& nome = par.NomeFattore[slot];
+        const bool offerto = ListaFileFattori.contains(nome);
+        if (QWidget* marca = marcaFattore(slot))
+            marca->setVisible(false);
+
+        if (tab != TabSweepsArchive) {
+            MostraTestoCombo("ComboFact", offerto ? nome : Nessuno, slot);
+        } else if (!fattoriDaSweep) {
+            // A stored measure keeps the name it was made with, marked when the file is gone.
+            if (!offerto && nome != Nessuno)
+                segnalaFattoreMancante(slot);
+            MostraTestoCombo("ComboFact", nome, slot);
+        } else if (!offerto) {
+            MostraTestoCombo("ComboFact", Nessuno, slot);
+            if (nome != Nessuno)
+                segnalaFattoreMancante(slot);
+        } else {
+            MostraTestoCombo("ComboFact", nome, slot);
+        }
+
+        chiama(upperCalls().ComboFactClick, slot);
+        MostraCheck("ChkFact", slot, par.FattoreOn[slot]);
+        AggiornaFattoriInCorso = True;
+        chiama(upperCalls().ChkFactClick, slot);
+        AggiornaFattoriInCorso = 0;
+        FacSelTab.On[slot] = ValoreCheck("ChkFact", slot);
+        FacSelTab.Nome[slot] = TestoCombo("ComboFact", slot);
+    }
+}
+
+void MostraSommaFattori(int16_t tab) {
+    if (tab != TabManual)
+        return;
+    auto& par = core::g::ParComuniRec;
+    // A resumed test adds the factors it was measuring with.
+    if (StatoRipresaTestMT > 0) {
+        for (int slot = 0; slot < NumFattori; ++slot)
+            if (CheckSpuntato("ChkFact", slot))
+                par.SommaFattori = 1;
+    }
+    MostraCheck("ChkSommaFact", -1, par.SommaFattori);
+    if (const auto& somma = upperCalls().ChkSommaFactClick)
+        somma();
+}
+
+} // namespace panel
+
+} // namespace settings

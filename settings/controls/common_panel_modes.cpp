@@ -1,0 +1,189 @@
+// The Analyzer and Manual blocks of the common-parameter panel.
+
+#include "core/globals.h"
+#include "core/number_text.h"
+#include "link/rbw_lists.h"
+#include "link/receiver_window.h"
+#include "link/setting_displays.h"
+#include "link/vocabulary.h"
+#include "platform/xp_check.h"
+#include "platform/xp_text.h"
+#include "settings/controls/common_panel_controls.h"
+#include "settings/controls/common_panel_steps.h"
+#include "settings/controls/controls_helpers.h"
+#include "settings/queue/dispatch.h"
+#include "settings/rules/freq_range_rules.h"
+#include "settings/rules/frontend_availability.h"
+#include "settings/main_window_access.h"
+#include "settings/main_window_state.h"
+#include "settings/rules/model_checks.h"
+#include "settings/queue/pending_queue.h"
+#include "settings/upper_calls.h"
+
+#include <QAbstractSlider>
+
+namespace settings::panel {
+
+namespace {
+
+using core::True;
+
+bool attivo(int16_t flag) {
+    return flag != 0;
+}
+
+/// Entry `indice` of the IF-bandwidth list; the stored name when the list has no such entry.
+QString nomeBWIF(int16_t indice) {
+    const QStringList& lista = rxlink::ListaRBWRx;
+    if (indice < 0 || indice >= lista.size())
+        return core::g::ParComuniRec.TestoBWIF;
+    return lista[indice];
+}
+
+/// The stored IF bandwidth follows the name last chosen in either mode, then its own name,
+/// into the current list. In a Manual marker view a newer receiver looks the carried name up
+/// in its own names, after the list's "AUTO CISPR".
+void regolaBWIF(int16_t tab) {
+    auto& par = core::g::ParComuniRec;
+    if (tab == TabManual && VistaMarkerAttiva()) {
+        if (RicevitoreTQ()) {
+            const int posizione = rxlink::ListaRBWTQ.Nomi.indexOf(TestoBWIFScelto);
+            if (posizione >= 0)
+                par.IndiceBWIF = static_cast<int16_t>(posizione + 1);
+        }
+        par.TestoBWIF = nomeBWIF(par.IndiceBWIF);
+        return;
+    }
+    if (!TestoBWIFScelto.isEmpty()) {
+        par.IndiceBWIF = TrovaRBWSelAM(TestoBWIFScelto);
+        par.TestoBWIF = nomeBWIF(par.IndiceBWIF);
+    }
+    par.TestoBWIF = core::Trim(par.TestoBWIF);
+    if (!par.TestoBWIF.isEmpty()) {
+        par.IndiceBWIF = TrovaRBWSelAM(par.TestoBWIF);
+        par.TestoBWIF = nomeBWIF(par.IndiceBWIF);
+    }
+}
+
+/// The bandwidth combo shows the stored index without its handler taking it for a choice.
+void selezionaBWIFBloccato() {
+    rxlink::BloccoEventiBWIF = True;
+    SelezionaVoceCombo("CBXBWIF", core::g::ParComuniRec.IndiceBWIF);
+    rxlink::BloccoEventiBWIF = 0;
+}
+
+/// `ChKCoupledClick`: what the coupling check's operator event runs.
+void applicaCoupled() {
+    if (auto* coupled = Controllo<XPCheck>("ChKCoupled"))
+        emit coupled->Click();
+}
+
+void mostraDemodulatore() {
+    const auto& id = core::g::IdentitaRxRec;
+    SelezionaOpzione("SwitchDem", 0, 3);
+    if (attivo(id.ModelloLT52)) {
+        for (int i = 0; i < 3; ++i)
+            AbilitaControllo("SwitchDem", true, i);
+        MostraVisibile("SwitchDem", true, 2);
+        AbilitaControllo("SLDVolume", true);
+        return;
+    }
+    MostraVisibile("SwitchDem", false, 2);
+    const bool senzaF = !attivo(id.VarianteF);
+    AbilitaControllo("SwitchDem", senzaF, 0);
+    AbilitaControllo("SwitchDem", senzaF, 1);
+    AbilitaControllo("SLDVolume", true);
+    ControllaSwitchDemOEMF();
+}
+
+} // namespace
+
+bool VistaMarkerAttiva() {
+    for (int16_t vista : FlagViste)
+        if (attivo(vista))
+            return true;
+    return false;
+}
+
+void MostraBloccoManual() {
+    auto& par = core::g::ParComuniRec;
+    if (auto* volume = Controllo<QAbstractSlider>("SLDVolume"))
+        volume->setValue(par.VolumeMa);
+    MostraNumeroApplicato("TBFreqMa", rxlink::FormattaFreqMa(par.FreqMa));
+    AbilitaDisabilitaPreSelMa();
+    MostraCaption("CMBAnalyzer", QStringLiteral("Tune Analyzer @ ") + TestoDoppio(par.FreqMa) +
+                                     QStringLiteral(" MHz"));
+    MostraNumeroApplicato("TBStepMa", TestoSingolo(par.StepFreqMa));
+
+    regolaBWIF(TabManual);
+    SelezionaVoceCombo("CBXBWIF", par.IndiceBWIF);
+    if (attivo(AutoCisprMa)) {
+        par.IndiceBWIF = 0;
+        par.TestoBWIF = nomeBWIF(0);
+        SelezionaVoceCombo("CBXBWIF", 0);
+    }
+
+    mostraDemodulatore();
+
+    MostraNumero("TBHoldTimeMa", TestoSingolo(par.HoldTimeMa));
+    MostraNumero("TBMaxHoldMa", TestoSingolo(par.MaxHoldTimeMa));
+    SelezionaOpzione("OptDetManual", par.DetectorMa, rxlink::NumOptDetManual);
+    MostraCheck("CHKMAxHoldInf", -1, par.ModoMisuraMa);
+    const auto& nomi = core::g::TabNomiUnita;
+    if (par.UnitaMisura >= 0 && par.UnitaMisura < static_cast<int>(nomi.size()))
+        MostraCaption("LBUMManual", core::Trim(nomi[par.UnitaMisura]));
+    MostraCheck("CheckLoopDataLog", -1, par.LogDatiMa);
+    MostraNumeroApplicato("TBTimeLoopDataLog", TestoIntero(par.TempoLogDatiMa));
+
+    RichiestaImpIniziale = True;
+}
+
+void MostraBloccoAnalyzer() {
+    auto& par = core::g::ParComuniRec;
+    if (VistaMarkerAttiva()) {
+        MostraCheck("ChKCoupled", -1, 0);
+        applicaCoupled();
+        par.RBWAccoppiata = 0;
+        rxlink::BloccoEventiBWIF = True;
+        if (RicevitoreTQ()) {
+            const int posizione = rxlink::ListaRBWTQ.Nomi.indexOf(TestoBWIFScelto);
+            if (posizione >= 0)
+                par.IndiceBWIF = static_cast<int16_t>(posizione);
+        }
+        par.TestoBWIF = nomeBWIF(par.IndiceBWIF);
+        SelezionaVoceCombo("CBXBWIF", par.IndiceBWIF);
+        rxlink::BloccoEventiBWIF = 0;
+    } else {
+        MostraCheck("ChKCoupled", -1, par.RBWAccoppiata);
+        applicaCoupled();
+        if (!attivo(par.RBWAccoppiata)) {
+            regolaBWIF(TabAnalyzer);
+            selezionaBWIFBloccato();
+        }
+    }
+
+    if (auto* start = Controllo<XPText>("TextFreqStart"))
+        start->setText(TestoDoppio(par.FreqStartAn));
+    if (auto* stop = Controllo<XPText>("TextFreqStop"))
+        stop->setText(TestoDoppio(par.FreqStopAn));
+    VariazioneFStartFStopParCom();
+
+    SelezionaOpzione("OPTDetector", par.DetectorAn, static_cast<int>(rxlink::TabNomiDet.size()));
+    MostraNumero("TBHoldTimeAn", TestoSingolo(par.HoldTimeAn));
+
+    for (int16_t i = 0; i < 2; ++i) {
+        MostraCheck("CHKMarkers", i, core::RoundHalfEven(par.MarkerAn[i]) != 0);
+        if (const auto& marker = upperCalls().CHKMarkersClick)
+            marker(i);
+    }
+
+    MostraCheck("ChkMaxHold", -1, par.MaxHoldAn);
+    MostraCheck("ChkHoldWhenDone", -1, 0);
+    if (const auto& hold = upperCalls().ChangeHoldWhenDone)
+        hold();
+
+    RichiestaImpIniziale = True;
+    AggiornaImpAnalyzer();
+}
+
+} // namespace settings::panel

@@ -1,0 +1,225 @@
+#include "settings/controls/option_handlers.h"
+
+#include "core/globals.h"
+#include "core/number_text.h"
+#include "link/lt52_replies.h"
+#include "link/setting_commands.h"
+#include "platform/dialogs.h"
+#include "platform/xp_combo.h"
+#include "platform/xp_text.h"
+#include "settings/controls/controls_helpers.h"
+#include "settings/rules/frontend_availability.h"
+#include "settings/main_window_access.h"
+#include "settings/main_window_state.h"
+#include "settings/rules/model_checks.h"
+#include "settings/queue/pending_queue.h"
+#include "settings/upper_calls.h"
+#include "settings/queue/working_panel.h"
+
+#include <QAbstractButton>
+#include <QSignalBlocker>
+
+namespace settings {
+
+namespace {
+
+using core::True;
+
+/// Pushes {slot, value} unless the Sweeps Archive is shown: nothing drains there.
+void Accoda(int16_t slot, int16_t valore) {
+    if (!InArchivio())
+        AccodaImpRx(slot, valore);
+}
+
+/// With the 18 GHz extension the preamplifier admits at most 20 dB: a combo above that shows
+/// "20" and its handler runs as for the operator's choice, queueing the new value after the
+/// preamplifier.
+void LimitaA20dB(const char* nome) {
+    auto* combo = Controllo<XPCombo>(nome);
+    if (combo == nullptr || core::Val(combo->currentText()) <= 20)
+        return;
+    combo->setCurrentText(QStringLiteral("20"));
+    emit combo->Click();
+}
+
+bool ConZF27() {
+    const int16_t frontEnd = core::g::IdentitaRxRec.FrontEnd;
+    return frontEnd == 1 || frontEnd == 3;
+}
+
+/// Cancel of the ZF27 warning: the output goes back off in the control, the record and every
+/// queued RF-output entry, so that neither this drain nor the next mode entry switches the
+/// generator on without the operator's consent.
+void AnnullaRFOutZF27() {
+    if (auto* opzione = Controllo<QAbstractButton>("OptRFOut")) {
+        const QSignalBlocker blocco(opzione);
+        opzione->setChecked(false);
+    }
+    OptRFOutClick();
+    const int16_t slot = TabIDParRx.IDParRFOut;
+    for (int i = 0; i < CodaImpRx.Conteggio; ++i) {
+        ImpPendenteRec& voce = CodaImpRx.Voci[static_cast<size_t>(i)];
+        if (slot > 0 && voce.Slot == slot)
+            voce.Valore = int16_t{0};
+    }
+    AbilitaControllo("OptTracking", true);
+}
+
+void AvvisoRFOutZF27() {
+    core::g::ParComuniRec.Tracking = 1;
+    if (auto* tracking = Controllo<QAbstractButton>("OptTracking")) {
+        tracking->setChecked(true);
+        tracking->setEnabled(false);
+    }
+    const platform::MsgResult risposta = platform::dialogs().MsgBox(
+        rxlink::DetMsgRFOutZF27(), platform::MsgButtons::OKCancel, platform::MsgIcon::Information,
+        core::g::TitoloProgramma, FinestraPrincipale());
+    RispostaRFOutZF27 = static_cast<int16_t>(risposta);
+    if (risposta == platform::MsgResult::Cancel)
+        AnnullaRFOutZF27();
+}
+
+/// The TQ70's pulse generator and RF output exclude each other.
+void SpegniGeneratoreImpulsiTQ70() {
+    if (upperCalls().AzzeraOptGenPulseTQ)
+        upperCalls().AzzeraOptGenPulseTQ();
+    core::g::ParComuniRec.GeneratoreImpulsi = 0;
+    SalvaPannelloLavoro();
+    if (InAnalyzerOManual()) {
+        AccodaImpRx(TabIDParRx.IDParGenPulTQ70, int16_t{0});
+        ConservaTracce = True;
+    } else {
+        rxlink::ImpostaGenPulPWDTQ70(FinestraPrincipale(), 0);
+        rxlink::ImpostaGenPulGOUTQ70(FinestraPrincipale(), 0);
+    }
+}
+
+} // namespace
+
+void OPTDetectorClick(int16_t indice) {
+    if (auto* hold = Controllo<QAbstractButton>("ChkHoldWhenDone"); hold && hold->isChecked()) {
+        hold->setChecked(false);
+        if (upperCalls().ChangeHoldWhenDone)
+            upperCalls().ChangeHoldWhenDone();
+    }
+    core::g::ParComuniRec.DetectorAn = indice;
+    SalvaPannelloLavoro();
+    // The receiver numbers the Analyzer detectors from 1.
+    Accoda(TabIDParRx.IDParDetectorAn, static_cast<int16_t>(indice + 1));
+}
+
+void OptDetManualClick(int16_t indice) {
+    CambioDetMaPendente = True;
+    core::g::ParComuniRec.DetectorMa = indice;
+    Accoda(TabIDParRx.IDParDetectorMa, indice);
+    SalvaPannelloLavoro();
+}
+
+void OptPreAmpChange() {
+    if (!InArchivio())
+        OptPreAmpClick();
+}
+
+void OptPreAmpClick() {
+    if (InArchivio())
+        return;
+    RiavvioTracceAn = True;
+    const int16_t valore = ValoreCheck("OptPreAmp");
+    core::g::ParComuniRec.Preamplificatore = valore;
+    SalvaPannelloLavoro();
+    AccodaImpRx(TabIDParRx.IDParPreAmp, valore);
+    ConservaTracce = True;
+    if (ConVX28() && valore == 1) {
+        LimitaA20dB("CBXMinAtt");
+        LimitaA20dB("CBXAttenuator");
+    }
+}
+
+void OptPreselChange() {
+    if (!InArchivio())
+        OptPreselClick();
+}
+
+void OptPreselClick() {
+    if (InArchivio() || BloccoOptPresel != 0)
+        return;
+    SettaPreSelAnMa();
+    RiavvioTracceAn = True;
+    ConservaTracce = True;
+}
+
+void OptPulseLimChange() {
+    if (!InArchivio())
+        OptPulseLimClick();
+}
+
+void OptPulseLimClick() {
+    if (AggiornaPLInCorso != 0)
+        return;
+    RiavvioTracceAn = True;
+    if (InArchivio())
+        return;
+    const int16_t valore = ValoreCheck("OptPulseLim");
+    core::g::ParComuniRec.PulseLimiter = valore;
+    SalvaPannelloLavoro();
+    AccodaImpRx(TabIDParRx.IDParPulseLim, valore);
+    ConservaTracce = True;
+}
+
+void OptRFOutChange() {
+    if (InArchivio())
+        return;
+    OptRFOutClick();
+    const int16_t tab = TabModo();
+    if (tab == TabAnalyzer || tab == TabManual) {
+        if (ConZF27()) {
+            if (ValoreCheck("OptRFOut") == 1)
+                AvvisoRFOutZF27();
+            else
+                AbilitaControllo("OptTracking", true);
+        }
+        if (core::g::IdentitaRxRec.ModelloTQ70 != 0 && ValoreCheck("OptRFOut") == 1)
+            SpegniGeneratoreImpulsiTQ70();
+    } else if (tab == TabSweep) {
+        const bool mostrata =
+            upperCalls().FrmGenPulTQ7Mostrata && upperCalls().FrmGenPulTQ7Mostrata() != 0;
+        if (mostrata && ValoreCheck("OptRFOut") == 1 && upperCalls().AzzeraOptGenPulseTQ)
+            upperCalls().AzzeraOptGenPulseTQ();
+    }
+}
+
+void OptRFOutClick() {
+    if (InArchivio())
+        return;
+    const int16_t valore = ValoreCheck("OptRFOut");
+    core::g::ParComuniRec.UscitaRF = valore;
+    SalvaPannelloLavoro();
+    AccodaImpRx(TabIDParRx.IDParRFOut, valore);
+}
+
+void OptTrackingChange() {
+    if (!InArchivio())
+        OptTrackingClick();
+}
+
+void OptTrackingClick() {
+    if (InArchivio())
+        return;
+    const int16_t valore = ValoreCheck("OptTracking");
+    const int16_t tab = TabModo();
+    if (tab == TabSweep) {
+        AbilitaControllo("TBTGFreq", valore == 0);
+        AbilitaControllo("FRMFrequencygen", valore == 0);
+    } else if (tab == TabManual && valore == 1) {
+        if (auto* freq = Controllo<XPText>("TBTGFreq")) {
+            ScritturaTGFreqInCorso = True;
+            freq->setText(QStringLiteral("---"));
+            ScritturaTGFreqInCorso = 0;
+        }
+    }
+    core::g::ParComuniRec.Tracking = valore;
+    SalvaPannelloLavoro();
+    AccodaImpRx(TabIDParRx.IDParTracking, valore);
+}
+
+} // namespace settings
