@@ -29,7 +29,7 @@ int16_t AttendiRispostaUSB(bool svuota) {
         const int32_t n = ByteDisponibiliRx();
         if (n > 0) {
             const QByteArray blocco = LeggiByteRx(n);
-            RingBufferRx.bytes = ConcatenaByte(RingBufferRx.bytes, blocco);
+            RingBufferRx.bytes = platform::ConcatenaByte(RingBufferRx.bytes, blocco);
             AccodaLogRispostaRx(RingBufferRx.bytes);
             scadenza.emplace(AttesaDopoBlocco);
             const int32_t p = TrovaSequenza(RingBufferRx.bytes, QStringLiteral("\r\n"));

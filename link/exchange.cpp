@@ -213,7 +213,7 @@ std::optional<QString> InviaComandoAttesaToken(QWidget* window, const QString& t
         if (arrivati)
             scadenza.emplace(SilenzioToken);
         const int32_t pos =
-            TrovaSequenzaDa(ripresaRicerca(prima, StringaInByte(token).size()), ricevuti, token);
+            TrovaSequenzaDa(ripresaRicerca(prima, platform::StringaInByte(token).size()), ricevuti, token);
         AccodaLogRispostaRx(ricevuti);
         if (pos > 0)
             return ByteInStringa(ricevuti.mid(pos - 1));

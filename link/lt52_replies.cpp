@@ -84,7 +84,7 @@ bool attendiIDNConBarra(QProgressBar* barra) {
         }
         const int32_t n = ByteDisponibiliRx();
         if (n > 0) {
-            RingBufferRx.bytes = ConcatenaByte(RingBufferRx.bytes, LeggiByteRx(n));
+            RingBufferRx.bytes = platform::ConcatenaByte(RingBufferRx.bytes, LeggiByteRx(n));
             scadenza.emplace(AttesaDopoBlocco);
             durata = AttesaDopoBlocco;
             if (TrovaSequenza(RingBufferRx.bytes, QStringLiteral("\r\n")) > 0)

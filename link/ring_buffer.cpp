@@ -187,12 +187,12 @@ int32_t SincronizzaFrameRx(const QByteArray& buffer, uint8_t b1, uint8_t b2, int
                            : b1 == kMarcatoreFD ? &TracciaSincFD
                                                 : nullptr;
         if (traccia && !traccia->isEmpty()) {
-            LogBufferRx.ByteRicevuti = StringaInByte(*traccia);
+            LogBufferRx.ByteRicevuti = platform::StringaInByte(*traccia);
             ScriviLogRispostaRx(false, LogDaSwitch);
             traccia->clear();
         }
         LogBufferRx.ByteRicevuti =
-            StringaInByte(QStringLiteral("SINC_______________: ") + HexByte(b1) + HexByte(b2) +
+            platform::StringaInByte(QStringLiteral("SINC_______________: ") + HexByte(b1) + HexByte(b2) +
                           QStringLiteral("   ID R:") + core::StrInt(r) +
                           QStringLiteral("  ID W: ") + core::StrInt(w));
         ScriviLogRispostaRx(false, LogDaSwitch);
@@ -250,16 +250,8 @@ QByteArray EstraiPrimiByte(const QByteArray& a, int32_t count) {
     return a.left(count);
 }
 
-QByteArray ConcatenaByte(const QByteArray& first, const QByteArray& second) {
-    return first + second;
-}
-
 QString ByteInStringa(const QByteArray& a) {
     return platform::FromAnsi(a);
-}
-
-QByteArray StringaInByte(const QString& text) {
-    return platform::ToAnsi(text);
 }
 
 int32_t TrovaSequenza(const QByteArray& a, const QString& text) {
@@ -269,7 +261,7 @@ int32_t TrovaSequenza(const QByteArray& a, const QString& text) {
 int32_t TrovaSequenzaDa(int32_t startIndex, const QByteArray& a, const QString& text) {
     if (a.isEmpty() || text.isEmpty() || startIndex < 0)
         return 0;
-    return static_cast<int32_t>(a.indexOf(StringaInByte(text), startIndex)) + 1;
+    return static_cast<int32_t>(a.indexOf(platform::StringaInByte(text), startIndex)) + 1;
 }
 
 } // namespace rxlink

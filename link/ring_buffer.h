@@ -4,6 +4,8 @@
 // Byte arrays are 0-based; the positions these helpers take and return are 1-based (the first
 // byte is 1), as the readers cut frames with them.
 
+#include "platform/byte_helpers.h"
+
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
@@ -104,11 +106,8 @@ int32_t ContaByteDaPos(int32_t upperIndex, int32_t posizione);
 QByteArray EstraiSubArray(const QByteArray& a, int32_t start, int32_t count);
 /// The first count bytes (all of them when count is larger).
 QByteArray EstraiPrimiByte(const QByteArray& a, int32_t count);
-QByteArray ConcatenaByte(const QByteArray& first, const QByteArray& second);
 /// One character per byte (Windows-1252).
 QString ByteInStringa(const QByteArray& a);
-/// One byte per character (Windows-1252).
-QByteArray StringaInByte(const QString& text);
 /// 1-based position of the first occurrence of the text's bytes; 0 when absent.
 int32_t TrovaSequenza(const QByteArray& a, const QString& text);
 /// As `TrovaSequenza`, for occurrences that begin at or after the 0-based start index.

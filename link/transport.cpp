@@ -230,7 +230,7 @@ int32_t ByteDisponibiliRx() {
                                     QLatin1Char('\t');
         ultimoTempoLogRx = now;
         LogBufferRx.ByteRicevuti =
-            StringaInByte(QStringLiteral("Rx: ") + core::StrInt(count).rightJustified(6, u' '));
+            platform::StringaInByte(QStringLiteral("Rx: ") + core::StrInt(count).rightJustified(6, u' '));
         ScriviLogRispostaRx(false, LogDaSwitch);
     }
     return count;

@@ -291,16 +291,16 @@ TEST(ByteHelpers, SearchCutJoinAndConvert) {
     EXPECT_TRUE(EstraiSubArray({}, 1, 1).isEmpty());
     EXPECT_EQ(EstraiPrimiByte("abc", 2), QByteArray("ab"));
     EXPECT_TRUE(EstraiPrimiByte("abc", 0).isEmpty());
-    EXPECT_EQ(ConcatenaByte("ab", {}), QByteArray("ab"));
-    EXPECT_EQ(ConcatenaByte({}, "cd"), QByteArray("cd"));
-    EXPECT_EQ(ConcatenaByte("ab", "cd"), QByteArray("abcd"));
+    EXPECT_EQ(platform::ConcatenaByte("ab", {}), QByteArray("ab"));
+    EXPECT_EQ(platform::ConcatenaByte({}, "cd"), QByteArray("cd"));
+    EXPECT_EQ(platform::ConcatenaByte("ab", "cd"), QByteArray("abcd"));
 
     QByteArray all;
     for (int b = 0; b < 256; ++b)
         all.append(static_cast<char>(b));
     const QString text = ByteInStringa(all);
     EXPECT_EQ(text.size(), 256);
-    EXPECT_EQ(StringaInByte(text), all);
+    EXPECT_EQ(platform::StringaInByte(text), all);
     EXPECT_EQ(ByteInStringa({}), QString());
 }
 
