@@ -70,8 +70,10 @@ bool clsPDFCreator::LoadImgFromArray(const QString& name, const QByteArray& pixe
     Out.endLine();
     const QByteArray data = UseASCII85 ? ASCII85EncodeBytes(pixels) : pixels;
     // The samples are bytes, not text: they go into the file as one block, line ends and all.
+    // "stream" ends with CR LF: after a lone CR a reader takes a first sample byte 10 (LF) as
+    // part of the line end and shifts the whole picture by one byte.
     Out << platform::ConcatenaByte(
-        platform::ConcatenaByte(platform::StringaInByte(QStringLiteral(">>\rstream\r")), data),
+        platform::ConcatenaByte(platform::StringaInByte(QStringLiteral(">>\rstream\r\n")), data),
         platform::StringaInByte(QStringLiteral("\rendstream\r\n")));
     WriteObjectEnd();
     ImageResources += '/' + resource + ' ' + QByteArray::number(object) + " 0 R \r";
@@ -87,7 +89,7 @@ bool clsPDFCreator::LoadImgFromArray(const QString& name, const QByteArray& pixe
         Out << "<<";
         if (UseASCII85)
             Out << "/Filter /ASCII85Decode\r";
-        Out << "/Length " << int64_t(table.size()) << " >>\rstream\r" << table << "\rendstream";
+        Out << "/Length " << int64_t(table.size()) << " >>\rstream\r\n" << table << "\rendstream";
         Out.endLine();
         WriteObjectEnd();
     }

@@ -48,9 +48,10 @@ inline QByteArray BmpFile(int32_t width, int32_t height, int bits, const QList<Q
     return file;
 }
 
-/// A colour of its own for each pixel of a picture, by column and row (0 the bottom row).
+/// A colour of its own for each pixel of a picture, by column and row (0 the bottom row). The
+/// first sample byte is 10, a line feed, which a reader must not take for a line end.
 inline QColor PixelColour(int x, int y) {
-    return QColor(40 * x + 15, 255 - 60 * y, (37 * x + 91 * y) % 256);
+    return QColor(40 * x + 10, 255 - 60 * y, (37 * x + 91 * y) % 256);
 }
 
 /// A 24-bit file whose pixels have PixelColour, rows padded to 4 bytes.
@@ -67,9 +68,9 @@ inline QByteArray Bmp24(int32_t width, int32_t height) {
     return BmpFile(width, height, 24, {}, rows);
 }
 
-/// The palette colour of an index.
+/// The palette colour of an index; the first palette byte is 10 as well.
 inline QColor PaletteColour(int index) {
-    return QColor((index * 7) % 256, (index * 53 + 11) % 256, 255 - index);
+    return QColor((index * 7 + 10) % 256, (index * 53 + 11) % 256, 255 - index);
 }
 
 /// A palette file of 1, 4 or 8 bits whose pixel (x, y) holds index (x + 3 y) mod 2^bits.
