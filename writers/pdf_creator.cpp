@@ -228,9 +228,12 @@ void clsPDFCreator::WriteCrossReference() {
     Out << "0000000000 65535 f";
     Out.endLine();
     for (int32_t number = 1; number <= LastObject; ++number) {
-        // An object never written leaves its line empty, as a damaged document shows.
+        // A number left unwritten by a wrong calling order is listed as free, so that the
+        // table keeps its 20-byte entries and the rest of the document can still be read.
         if (XrefEntries[number] >= 0)
             Out << OffsetText(XrefEntries[number]) << " 00000 n";
+        else
+            Out << "0000000000 65535 f";
         Out.endLine();
     }
     Out << "trailer\r<<\r/Size " << LastObject + 1 << "\r/Info 1 0 R\r/Root 2 0 R\r>>";
