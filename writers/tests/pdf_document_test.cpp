@@ -111,6 +111,7 @@ TEST(PdfDocument, PageTreeFollowsPaperUnitsMarginAndOrientation) {
         SCOPED_TRACE(c.what);
         const Document document(NoPages, c.setUp);
         EXPECT_EQ(WithoutDate(document.bytes()), Golden({}, PlainResources, c.tree));
+        document.ExpectValid();
     }
 }
 
@@ -124,6 +125,7 @@ TEST(PdfDocument, TitleIsEscapedAndKeptToTheCodePage) {
 
 TEST(PdfDocument, PagesAreCountedAndListedWithTheirLengths) {
     const Document document([](clsPDFCreator& pdf) {
+        pdf.LoadFontStandard(QStringLiteral("F1"), QStringLiteral("Courier New"), 0);
         for (int page = 1; page <= 3; ++page) {
             EXPECT_EQ(pdf.BeginPage(), page);
             pdf.DrawText(100, 700, QStringLiteral("page %1").arg(page), QStringLiteral("F1"), 12);
@@ -136,10 +138,18 @@ TEST(PdfDocument, PagesAreCountedAndListedWithTheirLengths) {
                       "ET"});
     };
     const QByteArray expected = Golden(
-        PageObjects(5, content(1)) + PageObjects(8, content(2)) + PageObjects(11, content(3)),
-        PlainResources, {.count = 3, .kids = "5 0 R 8 0 R 11 0 R "});
+        Obj(5, Lines({"<< /Type /Font /Subtype /Type1 /Name /F1 /BaseFont /CourierNew "
+                      "/Encoding /WinAnsiEncoding >>"})) +
+            PageObjects(6, content(1)) + PageObjects(9, content(2)) + PageObjects(12, content(3)),
+        "/Font <<\r/F1 5 0 R \r>>\r" + PlainResources,
+        {.count = 3, .kids = "6 0 R 9 0 R 12 0 R "});
     EXPECT_EQ(WithoutDate(document.bytes()), expected);
     ExpectOffsetsPointAtObjects(document.bytes());
+    document.ExpectValid();
+    const QString text = document.Text();
+    for (int page = 1; page <= 3; ++page)
+        EXPECT_TRUE(text.contains(QStringLiteral("page %1").arg(page))) << text.toStdString();
+    EXPECT_EQ(text.count(u'\f'), 3); // one form feed after each page
 }
 
 TEST(PdfDocument, ShapesByteForByte) {
