@@ -48,8 +48,10 @@ void WriterTextPages(benchmark::State& state) {
         pdf.LoadFont(QStringLiteral("Fnt3"), QStringLiteral("Courier New"), 0);
         for (int page = 1; page <= pages; ++page) {
             pdf.BeginPage();
-            pdf.DrawText(19, 1.5f, QStringLiteral("pag. %1").arg(page), QStringLiteral("Fnt1"), 12, 1);
-            pdf.DrawText(2, 27.5f, QStringLiteral("Report of the sweep"), QStringLiteral("Fnt3"), 15);
+            pdf.DrawText(19, 1.5f, QStringLiteral("pag. %1").arg(page), QStringLiteral("Fnt1"), 12,
+                         1);
+            pdf.DrawText(2, 27.5f, QStringLiteral("Report of the sweep"), QStringLiteral("Fnt3"),
+                         15);
             for (int line = 0; line < kLinesPerPage; ++line)
                 pdf.DrawText(2, 26.5f - line * 0.4f, Line(page, line), QStringLiteral("Fnt3"), 9);
             pdf.EndPage();
@@ -163,8 +165,18 @@ void CairoPicture(benchmark::State& state) {
     }
 }
 
-BENCHMARK(WriterTextPages)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
-BENCHMARK(CairoTextPages)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(WriterTextPages)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(CairoTextPages)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 BENCHMARK(WriterPicture)->Unit(benchmark::kMillisecond);
 BENCHMARK(CairoPicture)->Unit(benchmark::kMillisecond);
 

@@ -212,8 +212,8 @@ std::optional<QString> InviaComandoAttesaToken(QWidget* window, const QString& t
         const bool arrivati = leggiInCoda(ricevuti);
         if (arrivati)
             scadenza.emplace(SilenzioToken);
-        const int32_t pos =
-            TrovaSequenzaDa(ripresaRicerca(prima, platform::StringaInByte(token).size()), ricevuti, token);
+        const int32_t pos = TrovaSequenzaDa(
+            ripresaRicerca(prima, platform::StringaInByte(token).size()), ricevuti, token);
         AccodaLogRispostaRx(ricevuti);
         if (pos > 0)
             return ByteInStringa(ricevuti.mid(pos - 1));

@@ -192,9 +192,9 @@ int32_t SincronizzaFrameRx(const QByteArray& buffer, uint8_t b1, uint8_t b2, int
             traccia->clear();
         }
         LogBufferRx.ByteRicevuti =
-            platform::StringaInByte(QStringLiteral("SINC_______________: ") + HexByte(b1) + HexByte(b2) +
-                          QStringLiteral("   ID R:") + core::StrInt(r) +
-                          QStringLiteral("  ID W: ") + core::StrInt(w));
+            platform::StringaInByte(QStringLiteral("SINC_______________: ") + HexByte(b1) +
+                                    HexByte(b2) + QStringLiteral("   ID R:") + core::StrInt(r) +
+                                    QStringLiteral("  ID W: ") + core::StrInt(w));
         ScriviLogRispostaRx(false, LogDaSwitch);
     }
     return found;

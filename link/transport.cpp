@@ -229,8 +229,8 @@ int32_t ByteDisponibiliRx() {
                                     core::Format(now - ultimoTempoLogRx, QStringLiteral("0.00")) +
                                     QLatin1Char('\t');
         ultimoTempoLogRx = now;
-        LogBufferRx.ByteRicevuti =
-            platform::StringaInByte(QStringLiteral("Rx: ") + core::StrInt(count).rightJustified(6, u' '));
+        LogBufferRx.ByteRicevuti = platform::StringaInByte(
+            QStringLiteral("Rx: ") + core::StrInt(count).rightJustified(6, u' '));
         ScriviLogRispostaRx(false, LogDaSwitch);
     }
     return count;

@@ -52,11 +52,10 @@ QByteArray PaletteOf(const QByteArray& table, int entries, bool grey) {
     return palette;
 }
 
-QByteArray SamplesOf(const QByteArray& rows, int64_t rowLength, const BmpImage& image,
-                     bool grey) {
+QByteArray SamplesOf(const QByteArray& rows, int64_t rowLength, const BmpImage& image, bool grey) {
     const int64_t width = image.Width;
-    const int64_t perRow = image.BitsPerPixel == 24 ? width * (grey ? 1 : 3)
-                                                    : (width * image.BitsPerPixel + 7) / 8;
+    const int64_t perRow =
+        image.BitsPerPixel == 24 ? width * (grey ? 1 : 3) : (width * image.BitsPerPixel + 7) / 8;
     QByteArray samples(perRow * image.Height, Qt::Uninitialized);
     auto* out = reinterpret_cast<uint8_t*>(samples.data());
     for (int64_t y = 0; y < image.Height; ++y) {
@@ -143,7 +142,8 @@ BmpReadResult ReadBMP(QIODevice& device, const QString& name, bool grey) {
     image.BitsPerPixel = uint8_t(bits);
     if (bits <= 8) {
         const int entries = 1 << bits;
-        image.Palette = PaletteOf(ReadPadded(device, ColourTableOffset, 4 * entries), entries, grey);
+        image.Palette =
+            PaletteOf(ReadPadded(device, ColourTableOffset, 4 * entries), entries, grey);
     }
     image.Pixels = SamplesOf(ReadPadded(device, pixelOffset, pixelBytes), rowLength, image, grey);
     return {std::move(image), QString()};

@@ -19,7 +19,8 @@ bool cDIBSection::CopyToClipboard(bool asDIB) const {
         return false;
     if (asDIB) {
         platform::dialogs().MsgBox(
-            QStringLiteral("I don't know how to put a DIB on the clipboard! Copy as bitmap instead!!!"),
+            QStringLiteral(
+                "I don't know how to put a DIB on the clipboard! Copy as bitmap instead!!!"),
             platform::MsgButtons::OK, platform::MsgIcon::None, QCoreApplication::applicationName());
         return false;
     }

@@ -131,10 +131,10 @@ void cDIBSection::ResampleBilinear(cDIBSection& target) const {
             const int32_t left = 3 * x0;
             const int32_t right = 3 * std::min(x0 + 1, lastX);
             for (int channel = 0; channel < 3; ++channel) {
-                const double a = std::nearbyint((1 - ty) * low[left + channel] +
-                                                ty * high[left + channel]);
-                const double b = std::nearbyint((1 - ty) * low[right + channel] +
-                                                ty * high[right + channel]);
+                const double a =
+                    std::nearbyint((1 - ty) * low[left + channel] + ty * high[left + channel]);
+                const double b =
+                    std::nearbyint((1 - ty) * low[right + channel] + ty * high[right + channel]);
                 out[3 * x + channel] = RoundToByte((1 - tx) * a + tx * b);
             }
         }

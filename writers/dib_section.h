@@ -57,7 +57,9 @@ public:
 
 private:
     void ResampleBilinear(cDIBSection& target) const;
-    uint8_t* Row(int32_t memoryRow) { return bits_.data() + int64_t(memoryRow) * BytesPerScanLine(); }
+    uint8_t* Row(int32_t memoryRow) {
+        return bits_.data() + int64_t(memoryRow) * BytesPerScanLine();
+    }
     const uint8_t* Row(int32_t memoryRow) const {
         return bits_.data() + int64_t(memoryRow) * BytesPerScanLine();
     }

@@ -53,11 +53,10 @@ QByteArray DescriptorText(const DescriptorValues& d) {
     const auto n = [](int32_t value) { return QByteArray::number(value); };
     return "/Flags " + n(d.Flags) + " /FontBBox [" + n(d.FontBBox[0]) + ' ' + n(d.FontBBox[1]) +
            ' ' + n(d.FontBBox[2]) + ' ' + n(d.FontBBox[3]) + "] /MissingWidth " +
-           n(d.MissingWidth) + " /StemV " + n(d.Stem) + " /StemH " + n(d.Stem) +
-           " /ItalicAngle " + n(d.ItalicAngle) + " /CapHeight " + n(d.CapHeight) +
-           " /XHeight " + n(d.XHeight) + " /Ascent " + n(d.Ascent) + " /Descent " +
-           n(d.Descent) + " /Leading " + n(d.Leading) + " /MaxWidth " + n(d.MaxWidth) +
-           " /AvgWidth " + n(d.AvgWidth);
+           n(d.MissingWidth) + " /StemV " + n(d.Stem) + " /StemH " + n(d.Stem) + " /ItalicAngle " +
+           n(d.ItalicAngle) + " /CapHeight " + n(d.CapHeight) + " /XHeight " + n(d.XHeight) +
+           " /Ascent " + n(d.Ascent) + " /Descent " + n(d.Descent) + " /Leading " + n(d.Leading) +
+           " /MaxWidth " + n(d.MaxWidth) + " /AvgWidth " + n(d.AvgWidth);
 }
 
 bool IsStyle(int32_t style) {

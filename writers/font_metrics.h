@@ -9,7 +9,7 @@ namespace writers {
 
 /// Metrics of one TrueType font in one style, as the PDF writer declares and measures it.
 struct FontMetrics {
-    QByteArray BaseFont;  ///< PDF base font name with its style suffix, e.g. Arial,Bold
+    QByteArray BaseFont; ///< PDF base font name with its style suffix, e.g. Arial,Bold
     uint8_t FirstChar = 32;
     uint8_t LastChar = 255;
     QByteArray Descriptor; ///< the font descriptor's keys and values, one line

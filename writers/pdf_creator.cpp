@@ -209,8 +209,8 @@ void clsPDFCreator::WriteResources() {
 void clsPDFCreator::WritePageTree() {
     WriteObjectStart(PagesObject);
     Out << "<<\r/Type /Pages\r/Count " << int32_t(PageCount) << "\r/MediaBox [0 0 "
-        << Num{PaperWidthPt} << ' ' << Num{PaperHeightPt} << "]\r/CropBox [" << Num{MarginPt}
-        << ' ' << Num{MarginPt} << ' ' << Num{PaperWidthPt - MarginPt} << ' '
+        << Num{PaperWidthPt} << ' ' << Num{PaperHeightPt} << "]\r/CropBox [" << Num{MarginPt} << ' '
+        << Num{MarginPt} << ' ' << Num{PaperWidthPt - MarginPt} << ' '
         << Num{PaperHeightPt - MarginPt} << "]\r";
     if (OrientationCode == 1)
         Out << "/Rotate 90";

@@ -33,8 +33,7 @@ bool IsBaseFontName(QByteArray name) {
 
 } // namespace
 
-bool clsPDFCreator::LoadFontStandard(const QString& name, const QString& baseFont,
-                                     int32_t style) {
+bool clsPDFCreator::LoadFontStandard(const QString& name, const QString& baseFont, int32_t style) {
     const QByteArray resource = platform::ToAnsi(name);
     const QByteArray base = WithoutBlanks(baseFont);
     if (!IsResourceName(resource) || !IsBaseFontName(base))

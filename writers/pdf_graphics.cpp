@@ -156,8 +156,8 @@ void clsPDFCreator::DrawCircle(float cx, float cy, float r, uint8_t paint) {
     PaintPath(paint);
 }
 
-void clsPDFCreator::Arc(float cx, float cy, float r, float start, float end, float ratio,
-                        bool pie, float rotation, int16_t step, uint8_t paint) {
+void clsPDFCreator::Arc(float cx, float cy, float r, float start, float end, float ratio, bool pie,
+                        float rotation, int16_t step, uint8_t paint) {
     if (step == 0)
         return;
     Out << 'n';

@@ -40,7 +40,8 @@ bool clsPDFCreator::LoadImgFromArray(const QString& name, const QByteArray& pixe
                         .arg(height);
         return false;
     }
-    const int64_t perRow = bits == 24 ? int64_t(width) * (grey ? 1 : 3) : (int64_t(width) * bits + 7) / 8;
+    const int64_t perRow =
+        bits == 24 ? int64_t(width) * (grey ? 1 : 3) : (int64_t(width) * bits + 7) / 8;
     const int64_t paletteSize = indexed ? (int64_t(1) << bits) * (grey ? 1 : 3) : 0;
     if (pixels.size() != perRow * height || (indexed && palette.size() != paletteSize)) {
         LastError = QStringLiteral("Image %1: %2 pixel bytes and %3 palette bytes do not fit "

@@ -89,7 +89,8 @@ void PdfStream::flush() {
         return;
     if (!isOpen())
         fail(QStringLiteral("no file is open"));
-    else if (!failed_ && file_.write(buffer_.data(), qsizetype(buffer_.size())) != qsizetype(buffer_.size()))
+    else if (!failed_ &&
+             file_.write(buffer_.data(), qsizetype(buffer_.size())) != qsizetype(buffer_.size()))
         fail(file_.errorString());
     flushed_ += qsizetype(buffer_.size());
     buffer_.clear();

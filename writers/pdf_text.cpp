@@ -11,8 +11,8 @@ int WriteNumberText(double value, int decimals, char* buffer) {
         return 1;
     }
     // Fixed notation rounds the exact binary value, halves to even.
-    const auto [end, ec] =
-        std::to_chars(buffer, buffer + MaxNumberTextSize, value, std::chars_format::fixed, decimals);
+    const auto [end, ec] = std::to_chars(buffer, buffer + MaxNumberTextSize, value,
+                                         std::chars_format::fixed, decimals);
     if (ec != std::errc()) {
         buffer[0] = '0';
         return 1;

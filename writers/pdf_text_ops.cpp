@@ -34,8 +34,8 @@ void clsPDFCreator::SetTextRenderingMode(float mode) {
     Out.endLine();
 }
 
-void clsPDFCreator::DrawText(float x, float y, const QString& text, const QString& font,
-                             float size, int32_t align, float angle) {
+void clsPDFCreator::DrawText(float x, float y, const QString& text, const QString& font, float size,
+                             int32_t align, float angle) {
     const QByteArray resource = platform::ToAnsi(font);
     if (!IsResourceName(resource))
         return;

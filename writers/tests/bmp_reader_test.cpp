@@ -42,7 +42,8 @@ TEST(BmpReader, TwentyFourBitsGiveRedGreenBlueWithoutPadding) {
 
 TEST(BmpReader, PaletteRowsKeepTheirPackedBytes) {
     // Width, bits, bytes kept of each row.
-    const std::tuple<int, int, int> cases[] = {{8, 1, 1}, {33, 1, 5}, {7, 4, 4}, {5, 8, 5}, {1, 4, 1}};
+    const std::tuple<int, int, int> cases[] = {
+        {8, 1, 1}, {33, 1, 5}, {7, 4, 4}, {5, 8, 5}, {1, 4, 1}};
     for (const auto& [width, bits, kept] : cases) {
         SCOPED_TRACE(::testing::Message() << width << " pixels of " << bits << " bits");
         const QByteArray file = BmpIndexed(width, 3, bits);
@@ -63,8 +64,8 @@ TEST(BmpReader, PaletteRowsKeepTheirPackedBytes) {
 TEST(BmpReader, GreyLevels) {
     const std::tuple<int, int, int, int> cases[] = {
         {255, 255, 255, 255}, // 263 by the weights, kept to a byte
-        {0, 0, 0, 0},         {100, 0, 0, 33},     {0, 100, 0, 59},
-        {0, 0, 100, 11},      {50, 0, 0, 16},      {1, 1, 1, 1},
+        {0, 0, 0, 0},         {100, 0, 0, 33}, {0, 100, 0, 59},
+        {0, 0, 100, 11},      {50, 0, 0, 16},  {1, 1, 1, 1},
     };
     for (const auto& [red, green, blue, grey] : cases)
         EXPECT_EQ(GreyLevel(uint8_t(red), uint8_t(green), uint8_t(blue)), grey)
@@ -139,7 +140,8 @@ TEST(BmpReaderFuzz, AnyBytesGiveAnImageOrAReason) {
         } else {
             for (int k = rng.bounded(1, 6); k > 0; --k) {
                 // Most mutations hit the headers, where the sizes are.
-                const int at = rng.bounded(100) < 70 ? rng.bounded(54) : rng.bounded(int(file.size()));
+                const int at =
+                    rng.bounded(100) < 70 ? rng.bounded(54) : rng.bounded(int(file.size()));
                 file[at] = char(rng.bounded(256));
             }
             if (rng.bounded(4) == 0)

@@ -77,7 +77,8 @@ TEST(DibSection, BltAndPaintCopyRectangles) {
     const QImage copy = dib.Picture().convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 3; ++x)
-            EXPECT_EQ(copy.pixel(x, y), x < 2 && y < 2 ? picture.pixel(x + 1, y + 1) : qRgb(0, 0, 0))
+            EXPECT_EQ(copy.pixel(x, y),
+                      x < 2 && y < 2 ? picture.pixel(x + 1, y + 1) : qRgb(0, 0, 0))
                 << x << "," << y;
 
     QImage target(4, 4, QImage::Format_RGB32);
@@ -112,7 +113,7 @@ TEST(DibSection, ResampleBilinear) {
     EXPECT_EQ(big->Height(), 6);
     // Scale factors 1/3: column 5 takes fx = 5/3, x0 = 1, tx = 2/3.
     const std::tuple<int, int, std::array<int, 3>> cases[] = {
-        {0, 0, {0, 0, 100}},   {5, 0, {50, 0, 100}},  {0, 5, {0, 100, 100}},
+        {0, 0, {0, 0, 100}},    {5, 0, {50, 0, 100}},  {0, 5, {0, 100, 100}},
         {5, 5, {50, 100, 100}}, {3, 2, {30, 40, 100}}, {1, 4, {10, 80, 100}},
     };
     for (const auto& [x, row, bgr] : cases)

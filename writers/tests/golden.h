@@ -41,19 +41,19 @@ inline QByteArray PageObjects(int page, const QByteArray& content) {
 
 struct PageTree {
     int count = 0;
-    QByteArray kids;              ///< "5 0 R 8 0 R " ...
+    QByteArray kids;               ///< "5 0 R 8 0 R " ...
     QByteArray size = "595.2 842"; ///< media box width and height
     QByteArray crop = "0 0 595.2 842";
-    QByteArray rotate;            ///< "/Rotate 90" or nothing
+    QByteArray rotate; ///< "/Rotate 90" or nothing
 };
 
 inline QByteArray Golden(const QByteArray& objects, const QByteArray& resources,
                          const PageTree& tree) {
-    QByteArray pdf = GoldenHeader() + objects + Obj(4, Lines({"<<\r" + resources + ">>"})) +
-                     Obj(3, Lines({"<<\r/Type /Pages\r/Count " + QByteArray::number(tree.count) +
-                                   "\r/MediaBox [0 0 " + tree.size + "]\r/CropBox [" +
-                                   tree.crop + "]\r" + tree.rotate + "\r/Kids [" + tree.kids +
-                                   " ]\r/Resources 4 0 R\r>>"}));
+    QByteArray pdf =
+        GoldenHeader() + objects + Obj(4, Lines({"<<\r" + resources + ">>"})) +
+        Obj(3, Lines({"<<\r/Type /Pages\r/Count " + QByteArray::number(tree.count) +
+                      "\r/MediaBox [0 0 " + tree.size + "]\r/CropBox [" + tree.crop + "]\r" +
+                      tree.rotate + "\r/Kids [" + tree.kids + " ]\r/Resources 4 0 R\r>>"}));
     int highest = 4;
     while (pdf.contains("\r\n" + QByteArray::number(highest + 1) + " 0 obj\r\n"))
         ++highest;
@@ -63,9 +63,9 @@ inline QByteArray Golden(const QByteArray& objects, const QByteArray& resources,
         const qsizetype at = pdf.indexOf("\r\n" + QByteArray::number(number) + " 0 obj\r\n") + 2;
         pdf += Lines({QByteArray::number(at).rightJustified(10, '0') + " 00000 n"});
     }
-    pdf += Lines({"trailer\r<<\r/Size " + QByteArray::number(highest + 1) +
-                      "\r/Info 1 0 R\r/Root 2 0 R\r>>",
-                  "startxref\r" + QByteArray::number(xref), "%%EOF\r"});
+    pdf += Lines(
+        {"trailer\r<<\r/Size " + QByteArray::number(highest + 1) + "\r/Info 1 0 R\r/Root 2 0 R\r>>",
+         "startxref\r" + QByteArray::number(xref), "%%EOF\r"});
     return pdf;
 }
 

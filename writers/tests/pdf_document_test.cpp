@@ -44,15 +44,36 @@ TEST(PdfDocument, OneEmptyPageByteForByte) {
     const Document document(OneEmptyPage);
     const QByteArray expected =
         GoldenHeader() +
-        Lines({"5 0 obj", "<<\r/Type /Page\r/Parent 3 0 R\r/Contents 6 0 R\r>>", "endobj",
-               "6 0 obj", "<< /Length 7 0 R >>\rstream", "endstream", "endobj", "7 0 obj", "0",
-               "endobj", "4 0 obj", "<<\r/ProcSet [/PDF /Text ]\r>>", "endobj", "3 0 obj",
+        Lines({"5 0 obj",
+               "<<\r/Type /Page\r/Parent 3 0 R\r/Contents 6 0 R\r>>",
+               "endobj",
+               "6 0 obj",
+               "<< /Length 7 0 R >>\rstream",
+               "endstream",
+               "endobj",
+               "7 0 obj",
+               "0",
+               "endobj",
+               "4 0 obj",
+               "<<\r/ProcSet [/PDF /Text ]\r>>",
+               "endobj",
+               "3 0 obj",
                "<<\r/Type /Pages\r/Count 1\r/MediaBox [0 0 595.2 842]\r/CropBox [0 0 595.2 842]"
                "\r\r/Kids [5 0 R  ]\r/Resources 4 0 R\r>>",
-               "endobj", "xref", "0 8", "0000000000 65535 f", "0000000010 00000 n",
-               "0000000176 00000 n", "0000000557 00000 n", "0000000510 00000 n",
-               "0000000368 00000 n", "0000000434 00000 n", "0000000490 00000 n",
-               "trailer\r<<\r/Size 8\r/Info 1 0 R\r/Root 2 0 R\r>>", "startxref\r688", "%%EOF\r"});
+               "endobj",
+               "xref",
+               "0 8",
+               "0000000000 65535 f",
+               "0000000010 00000 n",
+               "0000000176 00000 n",
+               "0000000557 00000 n",
+               "0000000510 00000 n",
+               "0000000368 00000 n",
+               "0000000434 00000 n",
+               "0000000490 00000 n",
+               "trailer\r<<\r/Size 8\r/Info 1 0 R\r/Root 2 0 R\r>>",
+               "startxref\r688",
+               "%%EOF\r"});
     EXPECT_EQ(WithoutDate(document.bytes()), expected);
     ExpectOffsetsPointAtObjects(document.bytes());
     document.ExpectValid();
@@ -65,15 +86,18 @@ TEST(PdfDocument, PageTreeFollowsPaperUnitsMarginAndOrientation) {
         PageTree tree;
     };
     const Case cases[] = {
-        {"A4 turned", [](clsPDFCreator& pdf) { pdf.putOrientation(1); },
-         {.rotate = "/Rotate 90"}},
-        {"A4 landscape", [](clsPDFCreator& pdf) { pdf.putPaperSize(4); },
+        {"A4 turned", [](clsPDFCreator& pdf) { pdf.putOrientation(1); }, {.rotate = "/Rotate 90"}},
+        {"A4 landscape",
+         [](clsPDFCreator& pdf) { pdf.putPaperSize(4); },
          {.size = "842 595.2", .crop = "0 0 842 595.2"}},
-        {"A3", [](clsPDFCreator& pdf) { pdf.putPaperSize(1); },
+        {"A3",
+         [](clsPDFCreator& pdf) { pdf.putPaperSize(1); },
          {.size = "842 1190.5", .crop = "0 0 842 1190.5"}},
-        {"letter", [](clsPDFCreator& pdf) { pdf.putPaperSize(2); },
+        {"letter",
+         [](clsPDFCreator& pdf) { pdf.putPaperSize(2); },
          {.size = "612 792", .crop = "0 0 612 792"}},
-        {"612 x 864", [](clsPDFCreator& pdf) { pdf.putPaperSize(3); },
+        {"612 x 864",
+         [](clsPDFCreator& pdf) { pdf.putPaperSize(3); },
          {.size = "612 864", .crop = "0 0 612 864"}},
         {"unknown code keeps the size",
          [](clsPDFCreator& pdf) {
@@ -134,15 +158,14 @@ TEST(PdfDocument, PagesAreCountedAndListedWithTheirLengths) {
         EXPECT_EQ(pdf.Pages(), 3);
     });
     const auto content = [](int page) {
-        return Lines({"BT", "/F1 12 Tf", "100 700 Td", "(page " + QByteArray::number(page) + ") Tj",
-                      "ET"});
+        return Lines(
+            {"BT", "/F1 12 Tf", "100 700 Td", "(page " + QByteArray::number(page) + ") Tj", "ET"});
     };
     const QByteArray expected = Golden(
         Obj(5, Lines({"<< /Type /Font /Subtype /Type1 /Name /F1 /BaseFont /CourierNew "
                       "/Encoding /WinAnsiEncoding >>"})) +
             PageObjects(6, content(1)) + PageObjects(9, content(2)) + PageObjects(12, content(3)),
-        "/Font <<\r/F1 5 0 R \r>>\r" + PlainResources,
-        {.count = 3, .kids = "6 0 R 9 0 R 12 0 R "});
+        "/Font <<\r/F1 5 0 R \r>>\r" + PlainResources, {.count = 3, .kids = "6 0 R 9 0 R 12 0 R "});
     EXPECT_EQ(WithoutDate(document.bytes()), expected);
     ExpectOffsetsPointAtObjects(document.bytes());
     document.ExpectValid();
@@ -169,8 +192,8 @@ TEST(PdfDocument, ShapesByteForByte) {
          Lines({"300 300 m", "355 300 400 345 400 400 c", "400 455 355 500 300 500 c",
                 "245 500 200 455 200 400 c", "200 345 245 300 300 300 c", "B"})},
         {"arc", [](clsPDFCreator& pdf) { pdf.Arc(200, 300, 50, 0, 360, 1, false, 0, 90, 1); },
-         Lines({"n", "200 300 m", "250 300 m", "250 300 l", "200 350 l", "150 300 l",
-                "200 250 l", "250 300 l", "S"})},
+         Lines({"n", "200 300 m", "250 300 m", "250 300 l", "200 350 l", "150 300 l", "200 250 l",
+                "250 300 l", "S"})},
         {"colours and line style",
          [](clsPDFCreator& pdf) {
              pdf.SetColorStroke(255);
@@ -189,8 +212,8 @@ TEST(PdfDocument, ShapesByteForByte) {
             c.draw(pdf);
             pdf.EndPage();
         });
-        EXPECT_EQ(WithoutDate(document.bytes()),
-                  Golden(PageObjects(5, c.content), PlainResources, {.count = 1, .kids = "5 0 R "}));
+        EXPECT_EQ(WithoutDate(document.bytes()), Golden(PageObjects(5, c.content), PlainResources,
+                                                        {.count = 1, .kids = "5 0 R "}));
         document.ExpectValid();
     }
 }
@@ -231,9 +254,9 @@ TEST(PdfDocument, TemplateIsDrawnAtPageStartByItsOptions) {
 TEST(PdfDocument, TemplateOptionsChooseThePages) {
     // Pages 1 to 4 that draw the template, by its options.
     const std::pair<int32_t, QList<int>> cases[] = {
-        {0, {}},           {1, {}},         {2, {2, 4}},       {3, {2, 4}},
-        {4, {1, 3}},       {6, {1, 2, 3, 4}}, {7, {1, 2, 3, 4}}, {8, {}},
-        {12, {3}},         {14, {2, 3, 4}}, {15, {1, 2, 3, 4}}, {16 + 6, {1, 2, 3, 4}},
+        {0, {}},     {1, {}},           {2, {2, 4}},        {3, {2, 4}},
+        {4, {1, 3}}, {6, {1, 2, 3, 4}}, {7, {1, 2, 3, 4}},  {8, {}},
+        {12, {3}},   {14, {2, 3, 4}},   {15, {1, 2, 3, 4}}, {16 + 6, {1, 2, 3, 4}},
     };
     for (const auto& [options, pages] : cases) {
         SCOPED_TRACE(options);
@@ -265,7 +288,8 @@ TEST(PdfDocument, GeneratedNameWhenNoneIsGiven) {
     ASSERT_TRUE(pdf.ClosePDFFile());
     const QFileInfo file(name);
     EXPECT_TRUE(file.exists());
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^~[0-9A-F]+\\.pdf$")).match(file.fileName()).hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^~[0-9A-F]+\\.pdf$")).match(file.fileName()).hasMatch())
         << name.toStdString();
     QFile::remove(name);
 }

@@ -12,8 +12,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
-#include <initializer_list>
 #include <gtest/gtest.h>
+#include <initializer_list>
 
 namespace writers::testing {
 
@@ -111,8 +111,9 @@ inline void ExpectOffsetsPointAtObjects(const QByteArray& pdf) {
             << "object " << number << " at " << offset;
     }
     const qsizetype startxref = pdf.lastIndexOf("startxref\r");
-    EXPECT_EQ(pdf.mid(startxref + 10, pdf.indexOf('\r', startxref + 10) - startxref - 10).toLongLong(),
-              xref);
+    EXPECT_EQ(
+        pdf.mid(startxref + 10, pdf.indexOf('\r', startxref + 10) - startxref - 10).toLongLong(),
+        xref);
 }
 
 } // namespace writers::testing

@@ -35,13 +35,12 @@ QByteArray WidthRows(const FontMetrics& metrics) {
 QByteArray TrueTypeObjects(int number, const QByteArray& name, const QByteArray& base, int first,
                            const QByteArray& widthRows, const QByteArray& descriptor) {
     return Obj(number, Lines({"<< /Type /Font \r/Subtype /TrueType\r/Name /" + name +
-                              "\r/BaseFont /" + base + "\r/FirstChar " +
-                              QByteArray::number(first) + "\r/LastChar 255\r/FontDescriptor " +
-                              QByteArray::number(number + 1) +
+                              "\r/BaseFont /" + base + "\r/FirstChar " + QByteArray::number(first) +
+                              "\r/LastChar 255\r/FontDescriptor " + QByteArray::number(number + 1) +
                               " 0 R\r/Encoding /WinAnsiEncoding\r/Widths ["}) +
                            widthRows + Lines({"] >>"})) +
-           Obj(number + 1,
-               Lines({"<<\r/Type /FontDescriptor\r/FontName /" + base + '\r' + descriptor + "\r>>"}));
+           Obj(number + 1, Lines({"<<\r/Type /FontDescriptor\r/FontName /" + base + '\r' +
+                                  descriptor + "\r>>"}));
 }
 
 QByteArray Text(float x, float y, const QByteArray& font, const QByteArray& text) {
@@ -84,11 +83,10 @@ TEST(PdfFonts, PageWithTextInEachFamilyByteForByte) {
                         "/Descent -220 /Leading 225 /MaxWidth 1038 /AvgWidth 601") +
         Obj(13, Lines({"<< /Type /Font /Subtype /Type1 /Name /Fnt4 /BaseFont "
                        "/CourierNew,BoldItalic /Encoding /WinAnsiEncoding >>"})) +
-        PageObjects(14, Text(50, 800, "Fnt1", "Times regular") +
-                            Text(50, 780, "Fnt2", "Arial italic") +
-                            Text(50, 760, "Fnt3", "Courier regular") +
-                            Text(50, 740, "Fnt4", "Courier bold italic") +
-                            Text(50, 720, "Fnt5", "abg"));
+        PageObjects(
+            14, Text(50, 800, "Fnt1", "Times regular") + Text(50, 780, "Fnt2", "Arial italic") +
+                    Text(50, 760, "Fnt3", "Courier regular") +
+                    Text(50, 740, "Fnt4", "Courier bold italic") + Text(50, 720, "Fnt5", "abg"));
     const QByteArray resources = "/Font <<\r/Fnt1 5 0 R \r/Fnt2 7 0 R \r/Fnt3 9 0 R \r"
                                  "/Fnt5 11 0 R \r/Fnt4 13 0 R \r>>\r" +
                                  PlainResources;
@@ -106,12 +104,12 @@ TEST(PdfFonts, PageWithTextInEachFamilyByteForByte) {
 TEST(PdfFonts, WidthTablesGiveTheTellingWidths) {
     // Code, then Arial, Arial bold, Times, Times bold, Times italic, Times bold italic.
     const std::array<int, 7> rows[] = {
-        {32, 278, 278, 250, 250, 250, 250},      {33, 278, 333, 333, 333, 333, 389},
-        {48, 556, 556, 500, 500, 500, 500},      {65, 667, 722, 722, 722, 611, 667},
-        {87, 944, 944, 944, 1000, 833, 889},     {97, 556, 556, 444, 500, 500, 500},
-        {105, 222, 278, 278, 278, 278, 278},     {109, 833, 889, 778, 833, 722, 778},
-        {128, 556, 556, 500, 500, 500, 500},     {151, 1000, 1000, 1000, 1000, 889, 1000},
-        {181, 576, 576, 576, 576, 576, 576},     {233, 556, 556, 444, 444, 444, 444},
+        {32, 278, 278, 250, 250, 250, 250},  {33, 278, 333, 333, 333, 333, 389},
+        {48, 556, 556, 500, 500, 500, 500},  {65, 667, 722, 722, 722, 611, 667},
+        {87, 944, 944, 944, 1000, 833, 889}, {97, 556, 556, 444, 500, 500, 500},
+        {105, 222, 278, 278, 278, 278, 278}, {109, 833, 889, 778, 833, 722, 778},
+        {128, 556, 556, 500, 500, 500, 500}, {151, 1000, 1000, 1000, 1000, 889, 1000},
+        {181, 576, 576, 576, 576, 576, 576}, {233, 556, 556, 444, 444, 444, 444},
         {129, 750, 750, 778, 778, 778, 778},
     };
     const FontMetrics fonts[] = {*ArialMetrics(0),         *ArialMetrics(1),
@@ -171,7 +169,8 @@ TEST(PdfFonts, FamiliesStylesAndNames) {
     EXPECT_TRUE(symbol.contains("\r\n494 600 \r\n] >>\r\n")); // fourteen rows of 16, one of 2
 
     EXPECT_EQ(FontObjects([](clsPDFCreator& pdf) {
-                  EXPECT_TRUE(pdf.LoadFontStandard(QStringLiteral("F2"), QStringLiteral("Times New Roman"), 7));
+                  EXPECT_TRUE(pdf.LoadFontStandard(QStringLiteral("F2"),
+                                                   QStringLiteral("Times New Roman"), 7));
               }),
               Obj(5, Lines({"<< /Type /Font /Subtype /Type1 /Name /F2 /BaseFont /TimesNewRoman "
                             "/Encoding /WinAnsiEncoding >>"})));
@@ -179,7 +178,8 @@ TEST(PdfFonts, FamiliesStylesAndNames) {
     EXPECT_EQ(FontObjects([](clsPDFCreator& pdf) {
                   EXPECT_FALSE(pdf.LoadFont(QStringLiteral("F1"), QStringLiteral("Arial"), 4));
                   EXPECT_FALSE(pdf.LoadFont(QStringLiteral("F 1"), QStringLiteral("Arial"), 0));
-                  EXPECT_FALSE(pdf.LoadFontStandard(QStringLiteral("F1"), QStringLiteral("Arial/Bold"), 0));
+                  EXPECT_FALSE(
+                      pdf.LoadFontStandard(QStringLiteral("F1"), QStringLiteral("Arial/Bold"), 0));
               }),
               QByteArray());
 }
@@ -200,8 +200,8 @@ TEST(PdfFonts, LengthOfTexts) {
         {QStringLiteral(""), "Fnt1", 10, 0},
         {QStringLiteral("abc"), "Fnt4", 10, 0},
         {QStringLiteral("abc"), "Nope", 10, 0},
-        {QString::fromLatin1("\t\0x", 3), "Fnt1", 1000, 333 + 333 + 500},     // below 32: MissingWidth
-        {QStringLiteral("\u20ac\u00b5"), "Fnt1", 1000, 500 + 576},       // by their code page codes
+        {QString::fromLatin1("\t\0x", 3), "Fnt1", 1000, 333 + 333 + 500}, // below 32: MissingWidth
+        {QStringLiteral("\u20ac\u00b5"), "Fnt1", 1000, 500 + 576}, // by their code page codes
         {QStringLiteral("\x1e\x1d"), "Sym", 1000, 600 + 332},
         {QString(200, u'x'), "Fnt3", 10, 1200},
     };
@@ -214,7 +214,8 @@ TEST(PdfFonts, LengthOfTexts) {
     pdf.SetCharSpacing(1);
     EXPECT_NEAR(pdf.Length(QStringLiteral(" "), QStringLiteral("Fnt3"), 10), 9, 1e-5);
     pdf.SetTextHorizontalScaling(50);
-    EXPECT_NEAR(pdf.Length(QStringLiteral("a b"), QStringLiteral("Fnt3"), 10), (18 + 2 + 3) * 0.5, 1e-5);
+    EXPECT_NEAR(pdf.Length(QStringLiteral("a b"), QStringLiteral("Fnt3"), 10), (18 + 2 + 3) * 0.5,
+                1e-5);
     pdf.EndPage();
     // A new page starts with the default text state again.
     pdf.BeginPage();

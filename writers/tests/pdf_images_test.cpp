@@ -113,7 +113,8 @@ TEST(PdfImages, FileThatIsNoPictureWritesNothing) {
     const Document document([&](clsPDFCreator& pdf) {
         EXPECT_FALSE(pdf.LoadImgFromBMPFile(QStringLiteral("Img1"), text, false));
         EXPECT_TRUE(pdf.ErrorText().contains(QLatin1String("t.bmp")));
-        EXPECT_FALSE(pdf.LoadImgFromBMPFile(QStringLiteral("Img1"), folder.filePath("none.bmp"), false));
+        EXPECT_FALSE(
+            pdf.LoadImgFromBMPFile(QStringLiteral("Img1"), folder.filePath("none.bmp"), false));
         EXPECT_FALSE(pdf.LoadImgFromBMPFile(QStringLiteral("Img 1"), text, false));
         // Samples that do not fit the size would leave a stream of the wrong length.
         EXPECT_FALSE(pdf.LoadImgFromArray(QStringLiteral("Img1"), "abc", {}, 2, 1, 24, false));
@@ -173,14 +174,15 @@ TEST(PdfImages, RenderedPicturesHaveTheSourcePixels) {
         ASSERT_EQ(page.size(), QSize(c.width * Scale, c.height * Scale));
         for (int y = 0; y < c.height; ++y) {
             for (int x = 0; x < c.width; ++x) {
-                QColor want = c.bits == 24 ? PixelColour(x, y) : PaletteColour(IndexAt(x, y, c.bits));
+                QColor want =
+                    c.bits == 24 ? PixelColour(x, y) : PaletteColour(IndexAt(x, y, c.bits));
                 if (c.grey) {
                     const int level = GreyLevel(want.red(), want.green(), want.blue());
                     want = QColor(level, level, level);
                 }
                 // Row y of the file is the y-th from the bottom of the picture.
-                const QColor got = page.pixelColor(x * Scale + Scale / 2,
-                                                   (c.height - 1 - y) * Scale + Scale / 2);
+                const QColor got =
+                    page.pixelColor(x * Scale + Scale / 2, (c.height - 1 - y) * Scale + Scale / 2);
                 EXPECT_EQ(got.rgb(), want.rgb()) << "pixel " << x << ", " << y;
             }
         }

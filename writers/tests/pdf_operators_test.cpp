@@ -50,8 +50,8 @@ TEST(PdfOperators, Colours) {
 
 TEST(PdfOperators, PaintCodes) {
     const std::pair<uint8_t, QByteArray> cases[] = {
-        {0, ""},         {1, "S\r\n"}, {2, "h\r\n"}, {3, "h\r\nS\r\n"}, {4, "f\r\n"},
-        {5, "B\r\n"},    {6, "f\r\n"}, {7, "b\r\n"}, {9, "S\r\n"},      {0xFF, "b\r\n"},
+        {0, ""},      {1, "S\r\n"}, {2, "h\r\n"}, {3, "h\r\nS\r\n"}, {4, "f\r\n"},
+        {5, "B\r\n"}, {6, "f\r\n"}, {7, "b\r\n"}, {9, "S\r\n"},      {0xFF, "b\r\n"},
     };
     for (const auto& [paint, lines] : cases) {
         EXPECT_EQ(Content([paint = paint](clsPDFCreator& pdf) { pdf.LineTo(1, 2, paint); }),
@@ -105,11 +105,31 @@ TEST(PdfOperators, DrawTextEscapesAlignsAndTurns) {
                   pdf.DrawText(100, 700, QStringLiteral("x"), QStringLiteral("Fnt1"), 12, 0, 90);
                   pdf.DrawText(100, 700, QStringLiteral("x"), QStringLiteral("Fnt1"), 12, 0, 360);
               }),
-              Lines({"BT", "/Fnt1 12 Tf", "100 700 Td", "(a\\(b\\)\\\\c) Tj", "ET",
-                     "BT", "/Fnt1 12 Tf", "470.672 30 Td", "(pag. 1) Tj", "ET",
-                     "BT", "/fnt1 12 Tf", "485.336 30 Td", "(pag. 1) Tj", "ET",
-                     "BT", "/Fnt1 12 Tf", "0 1 -1 0 100 700 Tm", "(x) Tj", "ET",
-                     "BT", "/Fnt1 12 Tf", "1 0 0 1 100 700 Tm", "(x) Tj", "ET"}));
+              Lines({"BT",
+                     "/Fnt1 12 Tf",
+                     "100 700 Td",
+                     "(a\\(b\\)\\\\c) Tj",
+                     "ET",
+                     "BT",
+                     "/Fnt1 12 Tf",
+                     "470.672 30 Td",
+                     "(pag. 1) Tj",
+                     "ET",
+                     "BT",
+                     "/fnt1 12 Tf",
+                     "485.336 30 Td",
+                     "(pag. 1) Tj",
+                     "ET",
+                     "BT",
+                     "/Fnt1 12 Tf",
+                     "0 1 -1 0 100 700 Tm",
+                     "(x) Tj",
+                     "ET",
+                     "BT",
+                     "/Fnt1 12 Tf",
+                     "1 0 0 1 100 700 Tm",
+                     "(x) Tj",
+                     "ET"}));
 }
 
 TEST(PdfOperators, TextInAFontWithoutWidthsIsNotShifted) {
@@ -146,9 +166,9 @@ TEST(PdfOperators, Rectangles) {
 }
 
 TEST(PdfOperators, Arcs) {
-    EXPECT_EQ(Content([](clsPDFCreator& pdf) { pdf.Arc(0, 0, 10, 0, 360, 1, false, 0, 90, 1); }),
-              Lines({"n", "0 0 m", "10 0 m", "10 0 l", "0 10 l", "-10 0 l", "0 -10 l", "10 0 l",
-                     "S"}));
+    EXPECT_EQ(
+        Content([](clsPDFCreator& pdf) { pdf.Arc(0, 0, 10, 0, 360, 1, false, 0, 90, 1); }),
+        Lines({"n", "0 0 m", "10 0 m", "10 0 l", "0 10 l", "-10 0 l", "0 -10 l", "10 0 l", "S"}));
     // A pie (asked for, or forced by the fill bit) starts and ends at the centre.
     const QByteArray pie = Lines({"n", "0 0 m", "10 0 l", "0 10 l", "0 0 l"});
     EXPECT_EQ(Content([](clsPDFCreator& pdf) { pdf.Arc(0, 0, 10, 0, 90, 1, true, 0, 90, 1); }),
@@ -156,8 +176,9 @@ TEST(PdfOperators, Arcs) {
     EXPECT_EQ(Content([](clsPDFCreator& pdf) { pdf.Arc(0, 0, 10, 0, 90, 1, false, 0, 90, 5); }),
               pie + "B\r\n");
     // Backwards, half as high, turned by 90 degrees.
-    EXPECT_EQ(Content([](clsPDFCreator& pdf) { pdf.Arc(5, 5, 10, 90, 0, 0.5f, false, 90, -90, 1); }),
-              Lines({"n", "5 5 m", "0 5 m", "0 5 l", "5 15 l", "S"}));
+    EXPECT_EQ(
+        Content([](clsPDFCreator& pdf) { pdf.Arc(5, 5, 10, 90, 0, 0.5f, false, 90, -90, 1); }),
+        Lines({"n", "5 5 m", "0 5 m", "0 5 l", "5 15 l", "S"}));
     // A negative step that cannot reach the end draws no vertex.
     EXPECT_EQ(Content([](clsPDFCreator& pdf) { pdf.Arc(0, 0, 10, 0, 90, 1, false, 0, -10, 1); }),
               Lines({"n", "0 0 m", "S"}));
