@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <random>
 
 namespace writers {
@@ -24,7 +25,11 @@ bool cDIBSection::Create(int32_t width, int32_t height) {
         return false;
     width_ = width;
     height_ = height;
-    bits_.assign(std::size_t(BytesPerScanLine()) * std::size_t(height), 0);
+    try {
+        bits_.assign(std::size_t(BytesPerScanLine()) * std::size_t(height), 0);
+    } catch (const std::bad_alloc&) {
+        return false; // the caller learns it from the result, as from a failed CreateDIBSection
+    }
     return true;
 }
 

@@ -16,7 +16,8 @@ constexpr int32_t MaxDibSide = 32768;
 class cDIBSection {
 public:
     /// Frees what the bitmap held and makes a new one of the size, all pixels black. False (and
-    /// the bitmap empty) for a size below 1 or above MaxDibSide pixels.
+    /// the bitmap empty) for a size below 1 or above MaxDibSide pixels, or when the memory
+    /// cannot be had.
     bool Create(int32_t width, int32_t height);
     /// A copy of the picture, of its size; the bitmap stays empty when Create fails.
     void CreateFromPicture(const QImage& picture);

@@ -206,10 +206,14 @@ TEST(BmpWriter, WrittenFileReadsBack) {
     EXPECT_EQ(uint8_t(read.image->Pixels[0]), bottomLeft.red());
     EXPECT_EQ(uint8_t(read.image->Pixels[2]), bottomLeft.blue());
 
+    const QString unreachable = folder.filePath(QStringLiteral("no/such/folder.bmp"));
+    EXPECT_FALSE(WriteBMPFile(dib, unreachable, error));
+    EXPECT_TRUE(error.contains(unreachable)) << error.toStdString();
     dib.ClearUp();
     EXPECT_FALSE(WriteBMPFile(dib, path, error));
     EXPECT_TRUE(error.contains(path));
-    EXPECT_FALSE(WriteBMPFile(cDIBSection(), folder.filePath("no/such/dir.bmp"), error));
+    // The file written before is still whole.
+    EXPECT_EQ(ReadBMPFile(path, false).image->Pixels, read.image->Pixels);
 }
 
 } // namespace
