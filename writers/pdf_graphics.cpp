@@ -91,7 +91,7 @@ void clsPDFCreator::PaintPath(uint8_t paint) {
     } else if (stroke) {
         Out << 'S';
     } else {
-        return; // the path stays open for the next piece
+        return; // the path stays open for the next segment
     }
     Out.endLine();
 }
