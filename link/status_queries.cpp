@@ -10,6 +10,7 @@
 #include "link/rbw_lists.h"
 #include "link/receiver_window.h"
 #include "link/setting_displays.h"
+#include "link/status_replies.h"
 #include "link/transport.h"
 #include "link/vocabulary.h"
 #include "link/waits.h"
@@ -107,8 +108,6 @@ bool decodificaRecordLink(const QString& r, qsizetype inizio, double& fMin, doub
 bool ingressoLinkRF(double freqMHz, double fMin, double fMax) {
     return freqMHz >= fMin && freqMHz <= fMax;
 }
-
-int16_t ultimaAttLetta = 0;
 
 } // namespace
 
@@ -236,17 +235,17 @@ void LeggiBatteriaRx(QWidget* window, QString& primoValore, QString& secondoValo
     DecodificaBatteriaRx(*r, primoValore, secondoValore, stato);
 }
 
-int16_t LeggiAttMaxTQ(QWidget* window) {
-    const auto r = InterrogaRx(
-        window, {QStringLiteral("#?MAA*"), QStringLiteral("Read Att MAX TQ"),
-                 [](const QString& risposta) { return risposta.contains(QLatin1Char('=')); }});
+std::optional<int16_t> LeggiAttMaxTQ(QWidget* window) {
+    const auto r = InterrogaRx(window, {QStringLiteral("#?MAA*"), QStringLiteral("Read Att MAX TQ"),
+                                        [](const QString& risposta) {
+                                            return ParseMaxAttenuationReply(risposta).has_value();
+                                        }});
     if (!r)
-        return 0;
-    const QString valore = senzaBlank(r->mid(r->indexOf(QLatin1Char('=')) + 1));
-    return core::CIntOr(core::Val(valore), 0);
+        return std::nullopt;
+    return ParseMaxAttenuationReply(*r);
 }
 
-int16_t LeggiAttRx(QWidget* window) {
+std::optional<int16_t> LeggiAttRx(QWidget* window) {
     const QString etichetta = QStringLiteral("Read Att");
     // A time-out counts as trouble as much as a bad value: the receiver may have lost settings.
     bool travagliata = false;
@@ -256,15 +255,9 @@ int16_t LeggiAttRx(QWidget* window) {
         std::optional<int16_t> valore;
         if (r != RispostaErroreRx) {
             VisualizzaErroreRx(window, etichetta, false);
-            if (const qsizetype puntoVirgola = r.indexOf(QLatin1Char(';')); puntoVirgola >= 0) {
-                bool ok = false;
-                const double numero = r.mid(puntoVirgola + 1).trimmed().toDouble(&ok);
-                if (ok)
-                    valore = core::CInt(numero);
-            }
+            valore = ParseAttenuationReply(r);
         }
         if (valore) {
-            ultimaAttLetta = *valore;
             if (travagliata && statusHooks().AlzaRichiestaImpIniziale)
                 statusHooks().AlzaRichiestaImpIniziale();
             if (FinestraRx* finestra = finestraRx())
@@ -275,7 +268,7 @@ int16_t LeggiAttRx(QWidget* window) {
         travagliata = true;
         if (abortito()) {
             VisualizzaErroreRx(window, etichetta, false);
-            return ultimaAttLetta;
+            return std::nullopt;
         }
         if (tentativi < RitentativiPrimaDelFrame)
             ++tentativi;

@@ -8,6 +8,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -86,11 +87,13 @@ void DecodificaBatteriaRx(const QString& risposta, QString& primoValore, QString
 /// "#?BAT*": both texts empty and the state unchanged after an abort.
 void LeggiBatteriaRx(QWidget* window, QString& primoValore, QString& secondoValore, int16_t& stato);
 
-/// "#?MAA*": the maximum attenuation of a newer receiver, dB; 0 after an abort.
-int16_t LeggiAttMaxTQ(QWidget* window);
-/// "#?MAT*": the attenuation in use, dB, shown with `VisAttAuto`; after an abort the last value
-/// read (0 when none). A success after a failed try raises the initial-settings request.
-int16_t LeggiAttRx(QWidget* window);
+/// "#?MAA*": the maximum attenuation of a newer receiver, dB; nothing after an abort, so that
+/// the caller keeps what it has.
+std::optional<int16_t> LeggiAttMaxTQ(QWidget* window);
+/// "#?MAT*": the attenuation in use, dB, shown with `VisAttAuto`; nothing after an abort (the
+/// caller keeps its value and sees `AbortRx`). A success after a failed try raises the
+/// initial-settings request.
+std::optional<int16_t> LeggiAttRx(QWidget* window);
 
 /// Decodes a "#?LNK*" reply into `LinkRFRec` (mask, ranges, names) and the radiated minimum.
 void DecodificaLinkRx(const QString& risposta);

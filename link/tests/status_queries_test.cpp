@@ -102,6 +102,19 @@ TEST_F(StatusQueriesTest, AttenuationRecoveringFromATroubledReadRaisesTheInitial
     rxlink::statusHooks().AlzaRichiestaImpIniziale = {};
 }
 
+TEST_F(StatusQueriesTest, AnAbortedAttenuationReadGivesNoValue) {
+    link.reply("MAT=AUTO;10\r\n");
+    ASSERT_EQ(rxlink::LeggiAttRx(nullptr), 10);
+    // The operator aborts while the receiver answers what does not convert: the 10 read before
+    // is not this read's value.
+    core::g::AbortRx = True;
+    link.reply("MAT=AUTO;x\r\n");
+    EXPECT_EQ(rxlink::LeggiAttRx(nullptr), std::nullopt);
+    link.reply("MAA\r\n");
+    EXPECT_EQ(rxlink::LeggiAttMaxTQ(nullptr), std::nullopt);
+    EXPECT_EQ(link.written(), (QList<QByteArray>{"#?MAT*", "#?MAT*", "#?MAA*"}));
+}
+
 TEST_F(StatusQueriesTest, LinkReplyFillsTheRecord) {
     auto& rec = rxlink::g::LinkRFRec;
     rec.Link2FMin = 111;
