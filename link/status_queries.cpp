@@ -15,6 +15,7 @@
 #include "link/vocabulary.h"
 #include "link/waits.h"
 
+#include <QtGlobal>
 #include <algorithm>
 #include <optional>
 
@@ -83,21 +84,35 @@ bool contieneUnita18(const QString& testo) {
            testo.contains(QLatin1String("VX28"));
 }
 
+void avvisaRecordLinkIlleggibile(const QString& r) {
+    qWarning("Link reply \"%s\" holds a link without a frequency range: that link is taken as "
+             "not calibrated",
+             qPrintable(r.trimmed()));
+}
+
 /// One record of the link reply from its "LNK=" at `inizio`: false when uncalibrated or
-/// malformed (the link's fields are then left as they are).
+/// malformed (the link's fields are then left as they are, and a malformed one is logged).
 bool decodificaRecordLink(const QString& r, qsizetype inizio, double& fMin, double& fMax,
                           QString& nome) {
     const qsizetype puntoVirgola = r.indexOf(QLatin1Char(';'), inizio);
-    if (puntoVirgola < 0)
+    if (puntoVirgola >= 0 && r.mid(puntoVirgola + 1, 3).toUpper() == QLatin1String("UNC"))
         return false;
-    if (r.mid(puntoVirgola + 1, 3).toUpper() == QLatin1String("UNC"))
+    const qsizetype virgola =
+        puntoVirgola < 0 ? -1 : r.indexOf(QLatin1Char(','), puntoVirgola + 1);
+    if (virgola < 0) {
+        avvisaRecordLinkIlleggibile(r);
         return false;
-    const qsizetype virgola = r.indexOf(QLatin1Char(','), puntoVirgola + 1);
-    if (virgola < 0)
-        return false;
+    }
     const qsizetype fineMax = r.indexOf(QLatin1Char(';'), virgola + 1);
-    fMin = core::Val(traPosizioni(r, puntoVirgola, virgola));
-    fMax = core::Val(senzaBlank(traPosizioni(r, virgola, fineMax)));
+    const double min = core::Val(traPosizioni(r, puntoVirgola, virgola));
+    const double max = core::Val(senzaBlank(traPosizioni(r, virgola, fineMax)));
+    // An empty range is a garbled record, not a link that covers nothing.
+    if (!(max > min)) {
+        avvisaRecordLinkIlleggibile(r);
+        return false;
+    }
+    fMin = min;
+    fMax = max;
     const qsizetype aperta = r.indexOf(QLatin1Char('('), virgola);
     const qsizetype chiusa = aperta < 0 ? -1 : r.indexOf(QLatin1Char(')'), aperta);
     if (aperta >= 0 && chiusa > aperta)

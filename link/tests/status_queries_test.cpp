@@ -6,6 +6,7 @@
 #include "link/rbw_lists.h"
 #include "link/status_queries.h"
 #include "link/tests/transport_fixture.h"
+#include "platform/testing/captured_warnings.h"
 #include "platform/testing/fake_dialogs.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +134,25 @@ TEST_F(StatusQueriesTest, LinkReplyFillsTheRecord) {
     EXPECT_EQ(rec.Link2FMax, 18000);
     EXPECT_EQ(rec.NomeLink2, "VX28");
     EXPECT_EQ(rxlink::FreqMinRadRx, 30.0f);
+}
+
+TEST_F(StatusQueriesTest, AGarbledLinkRecordIsNotCalibratedKeepsItsFieldsAndIsLogged) {
+    auto& rec = rxlink::g::LinkRFRec;
+    for (const char* second : {"LNK=2\r\n", "LNK=2;6000\r\n", "LNK=2;6000,\r\n",
+                               "LNK=2;x,y;(VX28)\r\n", "LNK=2;18000,6000;(VX28)\r\n"}) {
+        SCOPED_TRACE(second);
+        rec.Link2FMin = 111;
+        rec.Link2FMax = 222;
+        platform::testing::CapturedWarnings warnings;
+        rxlink::DecodificaLinkRx(QStringLiteral("LNK=1;30,6000;(VX26)\r\n") + second);
+        EXPECT_EQ(rec.MascheraLink, 1);
+        EXPECT_EQ(rec.Link2FMin, 111);
+        EXPECT_EQ(rec.Link2FMax, 222);
+        EXPECT_TRUE(warnings.any({"without a frequency range"}));
+    }
+    platform::testing::CapturedWarnings warnings;
+    rxlink::DecodificaLinkRx("LNK=1;30,6000;(VX26)\r\nLNK=2;UNC\r\n");
+    EXPECT_TRUE(warnings.all().isEmpty()) << "an uncalibrated link is no fault";
 }
 
 TEST_F(StatusQueriesTest, CoveringLinkBoundsAreInclusive) {
