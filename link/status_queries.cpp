@@ -97,8 +97,7 @@ bool decodificaRecordLink(const QString& r, qsizetype inizio, double& fMin, doub
     const qsizetype puntoVirgola = r.indexOf(QLatin1Char(';'), inizio);
     if (puntoVirgola >= 0 && r.mid(puntoVirgola + 1, 3).toUpper() == QLatin1String("UNC"))
         return false;
-    const qsizetype virgola =
-        puntoVirgola < 0 ? -1 : r.indexOf(QLatin1Char(','), puntoVirgola + 1);
+    const qsizetype virgola = puntoVirgola < 0 ? -1 : r.indexOf(QLatin1Char(','), puntoVirgola + 1);
     if (virgola < 0) {
         avvisaRecordLinkIlleggibile(r);
         return false;

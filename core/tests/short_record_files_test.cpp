@@ -1,10 +1,9 @@
+#include "core/freq_tab_rec.h"
 #include "core/globals.h"
 #include "core/measure_files.h"
 #include "core/panel_files.h"
 #include "core/par_stand_file.h"
-#include "core/record_io.h"
 #include "core/scan_tab_rec.h"
-#include "core/freq_tab_rec.h"
 #include "core/ultimi_percorsi.h"
 #include "core/upper_hooks.h"
 #include "platform/testing/captured_warnings.h"
@@ -48,8 +47,7 @@ std::vector<Reader> readers() {
         {"Panels/Untitled.EPN", [] { return core::ToBytes(core::ParStandRec{}); },
          core::CaricaFileEPN},
         {"Panels/Untitled.EAM", panelBytes, core::CaricaFileEAM},
-        {"Panels/A.EST", [] { return core::ToBytes(core::ScanTabRec{}); },
-         core::CaricaFileScanTab},
+        {"Panels/A.EST", [] { return core::ToBytes(core::ScanTabRec{}); }, core::CaricaFileScanTab},
         {"Sweep/Untitled/Untitled.ZEH",
          [] { return core::ToBytes(core::ScanTabRec{}) + panelBytes(); }, core::CaricaHeaderSweep},
         {"Mast-Table/A.FTM", [] { return core::ToBytes(core::FreqTabMTRec{}); },
