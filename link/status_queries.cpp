@@ -154,7 +154,7 @@ void ControllaRmsAvgRx(QWidget* window) {
         DisponibileRmsAvg = LeggiAbilitazioneRmsAvg(window);
 }
 
-int16_t LeggiUserPortRx(QWidget* window) {
+std::optional<int16_t> LeggiUserPortRx(QWidget* window) {
     const QString etichetta = QStringLiteral("Read User Port");
     int16_t tentativi = 0;
     for (;;) {
@@ -169,11 +169,11 @@ int16_t LeggiUserPortRx(QWidget* window) {
         } else if (tentativi >= RitentativiPrimaDelFrame && statusHooks().StopSweepRichiesto &&
                    statusHooks().StopSweepRichiesto()) {
             VisualizzaErroreRx(window, etichetta, false);
-            return 0;
+            return std::nullopt;
         }
         if (abortito()) {
             VisualizzaErroreRx(window, etichetta, false);
-            return 0;
+            return std::nullopt;
         }
         if (tentativi < RitentativiPrimaDelFrame)
             ++tentativi;

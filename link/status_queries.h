@@ -74,9 +74,9 @@ void ControllaMILRx(QWidget* window);
 /// `DisponibileRmsAvg`: True below firmware threshold 1, else the receiver's answer.
 void ControllaRmsAvgRx(QWidget* window);
 
-/// "#?UPP*": the user-port value; 0 after an abort, or after a time-out beyond the third retry
-/// while the sweep run's stop is requested.
-int16_t LeggiUserPortRx(QWidget* window);
+/// "#?UPP*": the user-port value; nothing after an abort, or after a time-out beyond the third
+/// retry while the sweep run's stop is requested.
+std::optional<int16_t> LeggiUserPortRx(QWidget* window);
 /// "#?UHT*": the text after "UHT=", blanks trimmed (its line end stays); empty at once for a
 /// reply without "UHT=", and after an abort.
 QString LeggiHoldTimeRx(QWidget* window);

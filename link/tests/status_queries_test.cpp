@@ -103,7 +103,7 @@ TEST_F(StatusQueriesTest, AttenuationRecoveringFromATroubledReadRaisesTheInitial
     rxlink::statusHooks().AlzaRichiestaImpIniziale = {};
 }
 
-TEST_F(StatusQueriesTest, AnAbortedAttenuationReadGivesNoValue) {
+TEST_F(StatusQueriesTest, AnAbortedQueryGivesNoValue) {
     link.reply("MAT=AUTO;10\r\n");
     ASSERT_EQ(rxlink::LeggiAttRx(nullptr), 10);
     // The operator aborts while the receiver answers what does not convert: the 10 read before
@@ -113,7 +113,9 @@ TEST_F(StatusQueriesTest, AnAbortedAttenuationReadGivesNoValue) {
     EXPECT_EQ(rxlink::LeggiAttRx(nullptr), std::nullopt);
     link.reply("MAA\r\n");
     EXPECT_EQ(rxlink::LeggiAttMaxTQ(nullptr), std::nullopt);
-    EXPECT_EQ(link.written(), (QList<QByteArray>{"#?MAT*", "#?MAT*", "#?MAA*"}));
+    link.reply("PORT\r\n");
+    EXPECT_EQ(rxlink::LeggiUserPortRx(nullptr), std::nullopt);
+    EXPECT_EQ(link.written(), (QList<QByteArray>{"#?MAT*", "#?MAT*", "#?MAA*", "#?UPP*"}));
 }
 
 TEST_F(StatusQueriesTest, LinkReplyFillsTheRecord) {
