@@ -68,6 +68,8 @@ void SalvaFileScanTab(const QString& path) {
 void CaricaFileScanTab(const QString& path) {
     CreaDirSenzaErrori(panelsDir());
     if (const auto bytes = CaricaRecord(path)) {
+        if (bytes->size() < ScanTabRec::Size)
+            WarnShortRecordFile(path, bytes->size());
         g::ScanTabRec = ScanTabRecFromBytes(*bytes);
     } else {
         g::ScanTabRec = {};
@@ -92,8 +94,11 @@ void CaricaHeaderSweep(const QString& path) {
         SalvaHeaderSweep(path);
         return;
     }
+    auto decoded = DecodeParComuni(bytes->mid(ScanTabRec::Size));
+    if (bytes->size() < ScanTabRec::Size || decoded.wasShort)
+        WarnShortRecordFile(path, bytes->size());
     g::ScanTabRec = ScanTabRecFromBytes(*bytes);
-    g::ParComuniRec = ParComuniFromBytes(bytes->mid(ScanTabRec::Size));
+    g::ParComuniRec = std::move(decoded.record);
     ParComuniRec& settings = g::ParComuniRec;
     if (settings.MarcaConversione != -1) {
         // A header of an older layout: its dynamics field was kept in the conversion mark.
@@ -110,10 +115,14 @@ void SalvaFileFTM(const QString& path) {
 
 void CaricaFileFTM(const QString& path) {
     CreaDirSenzaErrori(g::DirBase + QStringLiteral("Mast-Table/"));
-    if (const auto bytes = CaricaRecord(path))
-        g::FreqTabMTRec = FreqTabMTRecFromBytes(*bytes);
-    else
+    const auto bytes = CaricaRecord(path);
+    if (!bytes) {
         SalvaFileFTM(path);
+        return;
+    }
+    if (bytes->size() < FreqTabMTRec::Size)
+        WarnShortRecordFile(path, bytes->size());
+    g::FreqTabMTRec = FreqTabMTRecFromBytes(*bytes);
 }
 
 void SalvaFileVSF(const QString& path) {
@@ -130,6 +139,8 @@ void CaricaFileVSF(const QString& path) {
     CreaDirSenzaErrori(g::DirBase + QStringLiteral("Table/"));
     auto& entries = g::FreqTabMTRec.Voci;
     if (const auto bytes = CaricaRecord(path)) {
+        if (bytes->size() < FreqTabRec::Size)
+            WarnShortRecordFile(path, bytes->size());
         const FreqTabRec table = FreqTabRecFromBytes(*bytes);
         for (int i = 0; i < FreqTabMTRec::NumVoci; ++i)
             entries[i] = {table.Voci[i].Frequenza, table.Voci[i].Livello, 0, 0};

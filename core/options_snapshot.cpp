@@ -6,6 +6,8 @@
 #include "core/record_file.h"
 #include "core/safe_files.h"
 
+#include <QtGlobal>
+
 namespace core {
 
 namespace {
@@ -28,9 +30,15 @@ void SalvaSnapshotOpzioni() {
 
 void RipristinaSnapshotOpzioni() {
     const auto snapshot = CaricaRecord(snapshotFile());
-    // Only a whole record is put back; anything else is not a snapshot of ours.
-    if (!snapshot || snapshot->size() < ParStandFileSize)
+    if (!snapshot)
         return;
+    // Only a whole record is put back; anything else is not a snapshot of ours.
+    if (snapshot->size() < ParStandFileSize) {
+        qWarning("Options snapshot %s holds %lld bytes, less than a record: the options are "
+                 "not put back",
+                 qPrintable(snapshotFile()), static_cast<long long>(snapshot->size()));
+        return;
+    }
     // The record part is replaced atomically; bytes the options file holds beyond it stay.
     SalvaRecord(optionsFile(), snapshot->left(ParStandFileSize));
     CaricaFileEPN(optionsFile());

@@ -62,7 +62,10 @@ void CaricaFileEAM(const QString& path) {
             SalvaFileEAM(path);
             return;
         }
-        r = ParComuniFromBytes(*bytes);
+        auto decoded = DecodeParComuni(*bytes);
+        if (decoded.wasShort)
+            WarnShortRecordFile(path, bytes->size());
+        r = std::move(decoded.record);
         if (ConvertiLayoutVecchio(r))
             break;
         ChiediRiprovaOTermina(QStringLiteral("Failed loading"));

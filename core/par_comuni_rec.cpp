@@ -332,8 +332,13 @@ QByteArray ToBytes(const ParComuniRec& rec) {
 }
 
 ParComuniRec ParComuniFromBytes(const QByteArray& bytes) {
+    return DecodeParComuni(bytes).record;
+}
+
+DecodedRecord<ParComuniRec> DecodeParComuni(const QByteArray& bytes) {
     RecordReader in(bytes);
-    return ReadParComuni(in);
+    ParComuniRec record = ReadParComuni(in);
+    return {std::move(record), in.wasShort()};
 }
 
 } // namespace core

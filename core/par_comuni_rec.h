@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/nul_text.h"
+#include "core/record_io.h"
 
 #include <QByteArray>
 #include <QString>
@@ -9,9 +10,6 @@
 #include <cstdint>
 
 namespace core {
-
-class RecordReader;
-class RecordWriter;
 
 /// Bytes of a panel file whose 85 variable texts are empty.
 constexpr int ParComuniFileSize = 5098;
@@ -190,5 +188,7 @@ ParComuniRec ReadParComuni(RecordReader& in);
 
 QByteArray ToBytes(const ParComuniRec& rec);
 ParComuniRec ParComuniFromBytes(const QByteArray& bytes);
+/// The record, and whether the bytes ended before its last variable text.
+DecodedRecord<ParComuniRec> DecodeParComuni(const QByteArray& bytes);
 
 } // namespace core

@@ -49,6 +49,8 @@ void SalvaFileEPN(const QString& path) {
 void CaricaFileEPN(const QString& path) {
     CreaDirSenzaErrori(g::DirBase + "Panels/");
     if (const auto bytes = CaricaRecord(path)) {
+        if (bytes->size() < ParStandFileSize)
+            WarnShortRecordFile(path, bytes->size());
         g::ParStandRec = ParStandFromBytes(*bytes);
         IniziaColoriDefault(true);
         return;

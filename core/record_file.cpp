@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QtGlobal>
 
 namespace core {
 
@@ -35,6 +36,12 @@ std::optional<QByteArray> CaricaRecord(const QString& path) {
         }
         ChiediRiprovaOTermina(QStringLiteral("Failed loading"));
     }
+}
+
+void WarnShortRecordFile(const QString& path, qsizetype bytesRead) {
+    qWarning("Record file %s ends after %lld bytes, before its record: the fields beyond "
+             "its end are read as empty",
+             qPrintable(path), static_cast<long long>(bytesRead));
 }
 
 } // namespace core

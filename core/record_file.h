@@ -19,4 +19,9 @@ void SalvaRecord(const QString& path, const QByteArray& record);
 /// looks for the file again and Cancel ends the program at once.
 std::optional<QByteArray> CaricaRecord(const QString& path);
 
+/// Logs, with the file name, a record file that ended before its record. The readers take such
+/// a file as it is, with the missing fields zero, and the checks of the record repair them: a
+/// Retry could not make the file longer, so no box is shown.
+void WarnShortRecordFile(const QString& path, qsizetype bytesRead);
+
 } // namespace core

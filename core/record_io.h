@@ -59,4 +59,11 @@ private:
     bool short_ = false;
 };
 
+/// A record read from a file's bytes, and whether the bytes ended before the record did (the
+/// fields beyond the end then hold zeros and empty texts).
+template <typename Record> struct DecodedRecord {
+    Record record;
+    bool wasShort = false;
+};
+
 } // namespace core

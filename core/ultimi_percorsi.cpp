@@ -37,6 +37,8 @@ QString UltimiPercorsiFile() {
 void CaricaFilePTH() {
     CreaDirSenzaErrori(g::DirBase + "Panels/");
     if (const auto bytes = CaricaRecord(UltimiPercorsiFile())) {
+        if (bytes->size() < UltimiPercorsiFileSize)
+            WarnShortRecordFile(UltimiPercorsiFile(), bytes->size());
         g::UltimiPercorsiRec = UltimiPercorsiFromBytes(*bytes);
         return;
     }

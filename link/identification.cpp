@@ -11,6 +11,7 @@
 #include "link/receiver_window.h"
 #include "link/setting_displays.h"
 #include "link/status_queries.h"
+#include "link/status_replies.h"
 #include "link/transport.h"
 #include "link/usb_selection.h"
 #include "link/vocabulary.h"
@@ -23,10 +24,12 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFont>
+#include <QtGlobal>
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace rxlink {
 
@@ -453,11 +456,17 @@ int16_t LeggiConfigRx(QWidget* window) {
 
     impostaIngressoDaImpostazioni(tab);
     if (core::g::RispostaIDNRx != core::g::IDNExtraTQ) {
-        core::g::IDNExtraTQ = core::g::RispostaIDNRx;
-        core::g::AttMaxTQ = LeggiAttMaxTQ(window);
+        const std::optional<int16_t> attMax = LeggiAttMaxTQ(window);
+        if (!attMax)
+            return risultato;
+        core::g::AttMaxTQ = *attMax;
         SvuotaBufferRx();
         core::g::AttMaxTQ10 = static_cast<int16_t>(std::floor(core::g::AttMaxTQ / 10.0) * 10);
         LeggiListaRBWTQ(window);
+        // A receiver is marked as read only when both reads were answered: after an abort the
+        // next mode start asks again instead of keeping what the abort left.
+        if (!abortito())
+            core::g::IDNExtraTQ = core::g::RispostaIDNRx;
     }
     return risultato;
 }
@@ -498,12 +507,16 @@ int16_t LeggiCondRadRx(QWidget* window) {
         return 1;
 
     const QString& r = *risposta;
-    if (const qsizetype pv = r.indexOf(QLatin1Char(';')); pv >= 0) {
-        if (const qsizetype v1 = r.indexOf(QLatin1Char(','), pv + 1); v1 >= 0) {
-            IngressoFMin = core::Val(r.mid(pv + 1, v1 - pv - 1));
-            const qsizetype v2 = r.indexOf(QLatin1Char(','), v1 + 1);
-            IngressoFMax = core::Val(v2 < 0 ? r.mid(v1 + 1) : r.mid(v1 + 1, v2 - v1 - 1));
-        }
+    if (const auto range = ParseRadiatedRange(r)) {
+        IngressoFMin = range->minMHz;
+        IngressoFMax = range->maxMHz;
+    } else {
+        // The range read for the input before must not pass for this one's: the default range
+        // of the configuration read stands in.
+        IngressoFMin = FreqMinIngressoDefault;
+        IngressoFMax = FreqMaxIngressoDefault;
+        qWarning("RF input reply \"%s\" holds no frequency range: %g to %g MHz is assumed",
+                 qPrintable(r.trimmed()), IngressoFMin, IngressoFMax);
     }
     const qsizetype aperta = r.indexOf(QLatin1Char('('));
     const qsizetype duePunti = r.indexOf(QLatin1Char(':'));

@@ -10,7 +10,9 @@
 #include <QProcessEnvironment>
 #include <QSaveFile>
 #include <QSerialPortInfo>
+#include <QtGlobal>
 #include <algorithm>
+#include <optional>
 
 namespace rxlink {
 
@@ -31,20 +33,28 @@ QString Override(int n) {
     return qEnvironmentVariable(qPrintable(kPrefissoEnv + core::StrInt(n)));
 }
 
-QList<PortaSeriale> CaricaMappa() {
+/// The map the file holds, empty when there is no file; nothing when the file is there but
+/// cannot be read.
+std::optional<QList<PortaSeriale>> CaricaMappa() {
+    if (!QFileInfo::exists(FileMappa()))
+        return QList<PortaSeriale>();
     QFile file(FileMappa());
     if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return LeggiMappaPorte(QString::fromUtf8(file.readAll()));
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return LeggiMappaPorte(QString::fromUtf8(bytes));
 }
 
-void SalvaMappa(const QList<PortaSeriale>& mappa) {
+/// The error text when the file could not be replaced, else empty.
+QString SalvaMappa(const QList<PortaSeriale>& mappa) {
     core::CreaDirSenzaErrori(CartellaPannelli());
     QSaveFile file(FileMappa());
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(ScriviMappaPorte(mappa).toUtf8());
-        file.commit();
-    }
+    const QByteArray bytes = ScriviMappaPorte(mappa).toUtf8();
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return {};
+    return file.errorString();
 }
 
 /// The map with the ports present now added (and saved when it changed), and those ports.
@@ -53,16 +63,31 @@ QList<PortaSeriale> AggiornaMappa(QList<QSerialPortInfo>* presenti = nullptr) {
     QStringList percorsi;
     for (const QSerialPortInfo& info : ports)
         percorsi.append(PercorsoStabile(info.systemLocation()));
-    const QList<PortaSeriale> prima = CaricaMappa();
-    const QList<PortaSeriale> dopo = AssegnaNumeri(prima, percorsi);
-    if (dopo.size() != prima.size())
-        SalvaMappa(dopo);
     if (presenti)
         *presenti = ports;
-    return dopo;
+    return UpdatePortMap(percorsi);
 }
 
 } // namespace
+
+QList<PortaSeriale> UpdatePortMap(const QStringList& percorsi) {
+    const std::optional<QList<PortaSeriale>> prima = CaricaMappa();
+    if (!prima) {
+        // Numbering afresh and saving would overwrite the numbers the operator relies on.
+        qWarning("Cannot read the port map %s: COM numbers are given for this run only and the "
+                 "file is left as it is",
+                 qPrintable(FileMappa()));
+        return AssegnaNumeri({}, percorsi);
+    }
+    const QList<PortaSeriale> dopo = AssegnaNumeri(*prima, percorsi);
+    if (dopo.size() != prima->size()) {
+        if (const QString errore = SalvaMappa(dopo); !errore.isEmpty())
+            qWarning("Cannot write the port map %s (%s): the COM numbers of new ports hold for "
+                     "this run only",
+                     qPrintable(FileMappa()), qPrintable(errore));
+    }
+    return dopo;
+}
 
 QString PercorsoStabile(const QString& devicePath) {
     const QString target = QFileInfo(devicePath).canonicalFilePath();

@@ -24,6 +24,11 @@ QString DevicePathForCom(int n);
 /// by number; an overridden entry appears with the override's path.
 QList<PortaSeriale> ElencoPorteSeriali();
 
+/// The map with the given present paths added at free numbers and, when it grew, saved. A map
+/// that cannot be written or read is logged with the file name: the numbers then hold for this
+/// run only, and an unreadable file is never written over.
+QList<PortaSeriale> UpdatePortMap(const QStringList& presentPaths);
+
 /// The path a port is kept under: its /dev/serial/by-id/ link when one points to it, else the
 /// given path.
 QString PercorsoStabile(const QString& devicePath);

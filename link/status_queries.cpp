@@ -10,10 +10,12 @@
 #include "link/rbw_lists.h"
 #include "link/receiver_window.h"
 #include "link/setting_displays.h"
+#include "link/status_replies.h"
 #include "link/transport.h"
 #include "link/vocabulary.h"
 #include "link/waits.h"
 
+#include <QtGlobal>
 #include <algorithm>
 #include <optional>
 
@@ -82,21 +84,34 @@ bool contieneUnita18(const QString& testo) {
            testo.contains(QLatin1String("VX28"));
 }
 
+void avvisaRecordLinkIlleggibile(const QString& r) {
+    qWarning("Link reply \"%s\" holds a link without a frequency range: that link is taken as "
+             "not calibrated",
+             qPrintable(r.trimmed()));
+}
+
 /// One record of the link reply from its "LNK=" at `inizio`: false when uncalibrated or
-/// malformed (the link's fields are then left as they are).
+/// malformed (the link's fields are then left as they are, and a malformed one is logged).
 bool decodificaRecordLink(const QString& r, qsizetype inizio, double& fMin, double& fMax,
                           QString& nome) {
     const qsizetype puntoVirgola = r.indexOf(QLatin1Char(';'), inizio);
-    if (puntoVirgola < 0)
+    if (puntoVirgola >= 0 && r.mid(puntoVirgola + 1, 3).toUpper() == QLatin1String("UNC"))
         return false;
-    if (r.mid(puntoVirgola + 1, 3).toUpper() == QLatin1String("UNC"))
+    const qsizetype virgola = puntoVirgola < 0 ? -1 : r.indexOf(QLatin1Char(','), puntoVirgola + 1);
+    if (virgola < 0) {
+        avvisaRecordLinkIlleggibile(r);
         return false;
-    const qsizetype virgola = r.indexOf(QLatin1Char(','), puntoVirgola + 1);
-    if (virgola < 0)
-        return false;
+    }
     const qsizetype fineMax = r.indexOf(QLatin1Char(';'), virgola + 1);
-    fMin = core::Val(traPosizioni(r, puntoVirgola, virgola));
-    fMax = core::Val(senzaBlank(traPosizioni(r, virgola, fineMax)));
+    const double min = core::Val(traPosizioni(r, puntoVirgola, virgola));
+    const double max = core::Val(senzaBlank(traPosizioni(r, virgola, fineMax)));
+    // An empty range is a garbled record, not a link that covers nothing.
+    if (!(max > min)) {
+        avvisaRecordLinkIlleggibile(r);
+        return false;
+    }
+    fMin = min;
+    fMax = max;
     const qsizetype aperta = r.indexOf(QLatin1Char('('), virgola);
     const qsizetype chiusa = aperta < 0 ? -1 : r.indexOf(QLatin1Char(')'), aperta);
     if (aperta >= 0 && chiusa > aperta)
@@ -107,8 +122,6 @@ bool decodificaRecordLink(const QString& r, qsizetype inizio, double& fMin, doub
 bool ingressoLinkRF(double freqMHz, double fMin, double fMax) {
     return freqMHz >= fMin && freqMHz <= fMax;
 }
-
-int16_t ultimaAttLetta = 0;
 
 } // namespace
 
@@ -141,7 +154,7 @@ void ControllaRmsAvgRx(QWidget* window) {
         DisponibileRmsAvg = LeggiAbilitazioneRmsAvg(window);
 }
 
-int16_t LeggiUserPortRx(QWidget* window) {
+std::optional<int16_t> LeggiUserPortRx(QWidget* window) {
     const QString etichetta = QStringLiteral("Read User Port");
     int16_t tentativi = 0;
     for (;;) {
@@ -156,11 +169,11 @@ int16_t LeggiUserPortRx(QWidget* window) {
         } else if (tentativi >= RitentativiPrimaDelFrame && statusHooks().StopSweepRichiesto &&
                    statusHooks().StopSweepRichiesto()) {
             VisualizzaErroreRx(window, etichetta, false);
-            return 0;
+            return std::nullopt;
         }
         if (abortito()) {
             VisualizzaErroreRx(window, etichetta, false);
-            return 0;
+            return std::nullopt;
         }
         if (tentativi < RitentativiPrimaDelFrame)
             ++tentativi;
@@ -236,17 +249,17 @@ void LeggiBatteriaRx(QWidget* window, QString& primoValore, QString& secondoValo
     DecodificaBatteriaRx(*r, primoValore, secondoValore, stato);
 }
 
-int16_t LeggiAttMaxTQ(QWidget* window) {
-    const auto r = InterrogaRx(
-        window, {QStringLiteral("#?MAA*"), QStringLiteral("Read Att MAX TQ"),
-                 [](const QString& risposta) { return risposta.contains(QLatin1Char('=')); }});
+std::optional<int16_t> LeggiAttMaxTQ(QWidget* window) {
+    const auto r = InterrogaRx(window, {QStringLiteral("#?MAA*"), QStringLiteral("Read Att MAX TQ"),
+                                        [](const QString& risposta) {
+                                            return ParseMaxAttenuationReply(risposta).has_value();
+                                        }});
     if (!r)
-        return 0;
-    const QString valore = senzaBlank(r->mid(r->indexOf(QLatin1Char('=')) + 1));
-    return core::CIntOr(core::Val(valore), 0);
+        return std::nullopt;
+    return ParseMaxAttenuationReply(*r);
 }
 
-int16_t LeggiAttRx(QWidget* window) {
+std::optional<int16_t> LeggiAttRx(QWidget* window) {
     const QString etichetta = QStringLiteral("Read Att");
     // A time-out counts as trouble as much as a bad value: the receiver may have lost settings.
     bool travagliata = false;
@@ -256,15 +269,9 @@ int16_t LeggiAttRx(QWidget* window) {
         std::optional<int16_t> valore;
         if (r != RispostaErroreRx) {
             VisualizzaErroreRx(window, etichetta, false);
-            if (const qsizetype puntoVirgola = r.indexOf(QLatin1Char(';')); puntoVirgola >= 0) {
-                bool ok = false;
-                const double numero = r.mid(puntoVirgola + 1).trimmed().toDouble(&ok);
-                if (ok)
-                    valore = core::CInt(numero);
-            }
+            valore = ParseAttenuationReply(r);
         }
         if (valore) {
-            ultimaAttLetta = *valore;
             if (travagliata && statusHooks().AlzaRichiestaImpIniziale)
                 statusHooks().AlzaRichiestaImpIniziale();
             if (FinestraRx* finestra = finestraRx())
@@ -275,7 +282,7 @@ int16_t LeggiAttRx(QWidget* window) {
         travagliata = true;
         if (abortito()) {
             VisualizzaErroreRx(window, etichetta, false);
-            return ultimaAttLetta;
+            return std::nullopt;
         }
         if (tentativi < RitentativiPrimaDelFrame)
             ++tentativi;

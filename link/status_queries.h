@@ -8,6 +8,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -73,9 +74,9 @@ void ControllaMILRx(QWidget* window);
 /// `DisponibileRmsAvg`: True below firmware threshold 1, else the receiver's answer.
 void ControllaRmsAvgRx(QWidget* window);
 
-/// "#?UPP*": the user-port value; 0 after an abort, or after a time-out beyond the third retry
-/// while the sweep run's stop is requested.
-int16_t LeggiUserPortRx(QWidget* window);
+/// "#?UPP*": the user-port value; nothing after an abort, or after a time-out beyond the third
+/// retry while the sweep run's stop is requested.
+std::optional<int16_t> LeggiUserPortRx(QWidget* window);
 /// "#?UHT*": the text after "UHT=", blanks trimmed (its line end stays); empty at once for a
 /// reply without "UHT=", and after an abort.
 QString LeggiHoldTimeRx(QWidget* window);
@@ -86,11 +87,13 @@ void DecodificaBatteriaRx(const QString& risposta, QString& primoValore, QString
 /// "#?BAT*": both texts empty and the state unchanged after an abort.
 void LeggiBatteriaRx(QWidget* window, QString& primoValore, QString& secondoValore, int16_t& stato);
 
-/// "#?MAA*": the maximum attenuation of a newer receiver, dB; 0 after an abort.
-int16_t LeggiAttMaxTQ(QWidget* window);
-/// "#?MAT*": the attenuation in use, dB, shown with `VisAttAuto`; after an abort the last value
-/// read (0 when none). A success after a failed try raises the initial-settings request.
-int16_t LeggiAttRx(QWidget* window);
+/// "#?MAA*": the maximum attenuation of a newer receiver, dB; nothing after an abort, so that
+/// the caller keeps what it has.
+std::optional<int16_t> LeggiAttMaxTQ(QWidget* window);
+/// "#?MAT*": the attenuation in use, dB, shown with `VisAttAuto`; nothing after an abort (the
+/// caller keeps its value and sees `AbortRx`). A success after a failed try raises the
+/// initial-settings request.
+std::optional<int16_t> LeggiAttRx(QWidget* window);
 
 /// Decodes a "#?LNK*" reply into `LinkRFRec` (mask, ranges, names) and the radiated minimum.
 void DecodificaLinkRx(const QString& risposta);

@@ -15,6 +15,7 @@
 #include "platform/win1252.h"
 
 #include <QFile>
+#include <QtGlobal>
 #include <algorithm>
 #include <memory>
 
@@ -99,9 +100,19 @@ void PreparaRegistrazioneReplay() {
     }
 }
 
+/// Each chunk reaches the file at once, so that a recording survives a crash. After a chunk
+/// that cannot be written the recording stops: a replay of a file with a hole in it would
+/// frame the later chunks wrongly.
 void RegistraBlocco(const QByteArray& bytes) {
-    if (registrazione && !bytes.isEmpty() && Registrazione())
-        registrazione->write(bytes);
+    if (!registrazione || bytes.isEmpty() || !Registrazione())
+        return;
+    if (registrazione->write(bytes) == bytes.size() && registrazione->flush())
+        return;
+    qWarning("Recording %s stopped: a chunk of %lld bytes could not be written (%s); the file "
+             "holds the chunks before it",
+             qPrintable(PercorsoRegistrazione()), static_cast<long long>(bytes.size()),
+             qPrintable(registrazione->errorString()));
+    registrazione.reset();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "core/options_snapshot.h"
 #include "core/par_stand_file.h"
 #include "core/par_stand_rec.h"
+#include "platform/testing/captured_warnings.h"
 
 #include <QDir>
 #include <QFile>
@@ -83,8 +84,11 @@ TEST_F(OptionsSnapshotTest, WithoutAWholeSnapshotRestoreChangesNothing) {
         else
             write(snapshot(), left);
 
+        platform::testing::CapturedWarnings warnings;
         RipristinaSnapshotOpzioni();
 
+        // A missing snapshot is the normal case; a short one is logged by name.
+        EXPECT_EQ(warnings.any({snapshot()}), !left.isEmpty()) << left.size();
         EXPECT_EQ(read(options()), fileBefore) << left.size();
         EXPECT_EQ(ToBytes(g::ParStandRec), recordBefore) << left.size();
     }

@@ -6,7 +6,9 @@
 #include "link/freq_limits.h"
 #include "link/identification.h"
 #include "link/status_queries.h"
+#include "link/tests/fake_receiver_window.h"
 #include "link/tests/transport_fixture.h"
+#include "platform/testing/captured_warnings.h"
 #include "platform/testing/fake_dialogs.h"
 
 #include <QTimer>
@@ -212,6 +214,66 @@ TEST_F(ConfigReadTest, RadiatedInputReadsRangeLinkAndUnit) {
     EXPECT_EQ(rxlink::LeggiCondRadRx(nullptr), 2);
     EXPECT_EQ(rxlink::IngressoFMin, 3000);
     EXPECT_EQ(rxlink::CorrezioneSimVX28, -1.0f);
+}
+
+TEST_F(ConfigReadTest, ARadiatedReplyWithoutItsRangeTakesTheDefaultRangeAndSaysSo) {
+    core::g::IdentitaRxRec.TipoOEM = 1;
+    for (const char* reply :
+         {"CO6=RAD\r\n", "CO6=RAD;30\r\n", "CO6=RAD;30,\r\n", "CO6=RAD;x,y,(1:)\r\n"}) {
+        SCOPED_TRACE(reply);
+        // What the input before reported, an 18 GHz link.
+        rxlink::IngressoFMin = 6000.001;
+        rxlink::IngressoFMax = 18000;
+        link.reply(reply);
+        platform::testing::CapturedWarnings warnings;
+        EXPECT_EQ(rxlink::LeggiCondRadRx(nullptr), 2);
+        EXPECT_EQ(rxlink::IngressoFMin, rxlink::FreqMinIngressoDefault);
+        EXPECT_EQ(rxlink::IngressoFMax, rxlink::FreqMaxIngressoDefault);
+        EXPECT_EQ(rxlink::FreqMinIngressoRx, rxlink::FreqMinIngressoDefault);
+        EXPECT_EQ(rxlink::FreqMaxIngressoRx, rxlink::FreqMaxIngressoDefault);
+        EXPECT_TRUE(warnings.any({QString(reply).trimmed(), "no frequency range"}))
+            << warnings.all().join('\n').toStdString();
+    }
+}
+
+/// Raises `AbortRx` as the given command goes out, as the operator's click during its
+/// exchange would.
+class AbortingTransport : public rxlink::testing::ScriptedTransport {
+public:
+    explicit AbortingTransport(QByteArray command) : command_(std::move(command)) {}
+    bool write(const QByteArray& bytes) override {
+        if (bytes == command_)
+            core::g::AbortRx = True;
+        return ScriptedTransport::write(bytes);
+    }
+
+private:
+    QByteArray command_;
+};
+
+TEST_F(ConfigReadTest, AnAbortedMaximumAttenuationKeepsTheValueAndIsAskedAtTheNextStart) {
+    rxlink::testing::FakeFinestraRx window;
+    // The Sweep tab: a newer receiver is not asked for its unit.
+    window.tab.setCurrentIndex(1);
+    AbortingTransport aborting("#?MAA*");
+    rxlink::setTransportBackendForTests(&aborting);
+    auto& id = core::g::IdentitaRxRec;
+    id.ModelloTQ70 = True;
+    id.VarianteF = True;
+    // A newer receiver whose firmware reply changed since the last read.
+    core::g::IDNExtraTQ = "IDN=TQ70-FW - Opt.1 - 1.10\r\n";
+    core::g::RispostaIDNRx = "IDN=TQ70-FW - Opt.1 - 1.20\r\n";
+    core::g::AttMaxTQ = 50;
+    core::g::AttMaxTQ10 = 50;
+    aborting.reply("MAA\r\n");
+
+    rxlink::LeggiConfigRx(nullptr);
+
+    EXPECT_EQ(aborting.written(), QList<QByteArray>{"#?MAA*"});
+    EXPECT_EQ(core::g::AttMaxTQ, 50);
+    EXPECT_EQ(core::g::AttMaxTQ10, 50);
+    EXPECT_EQ(core::g::IDNExtraTQ, "IDN=TQ70-FW - Opt.1 - 1.10\r\n");
+    rxlink::setTransportBackendForTests(&link);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "link/port_map.h"
 
 #include "link/tests/transport_fixture.h"
+#include "platform/testing/captured_warnings.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -78,6 +79,44 @@ TEST_F(PortMap, MappedPathSurvivesAndTheEnvironmentOverridesIt) {
     const QList<PortaSeriale> kept =
         LeggiMappaPorte(QString::fromLatin1(fileBytes(QStringLiteral("Panels/COMPORTS.TXT"))));
     EXPECT_GE(kept.size(), 2);
+}
+
+TEST_F(PortMap, AMapThatCannotBeWrittenIsLoggedAndItsNumbersHoldForTheRun) {
+    // A file named Panels stands where the folder should be: as root a read-only folder would
+    // still be written.
+    QFile blocker(dir.path() + QStringLiteral("/Panels"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    platform::testing::CapturedWarnings warnings;
+    const QList<PortaSeriale> map =
+        UpdatePortMap({QStringLiteral("/dev/fake-a"), QStringLiteral("/dev/fake-b")});
+    ASSERT_EQ(map.size(), 2);
+    EXPECT_EQ(map[1].numero, 2);
+    EXPECT_EQ(map[1].percorso, QStringLiteral("/dev/fake-b"));
+    EXPECT_TRUE(warnings.any({QStringLiteral("Cannot write the port map"),
+                              dir.path() + QStringLiteral("/Panels/COMPORTS.TXT")}))
+        << warnings.all().join('\n').toStdString();
+}
+
+TEST_F(PortMap, AMapThatCannotBeReadIsLoggedAndNotWrittenOver) {
+    // A folder named COMPORTS.TXT: there, but no file to read.
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Panels/COMPORTS.TXT/kept")));
+    platform::testing::CapturedWarnings warnings;
+    const QList<PortaSeriale> map = UpdatePortMap({QStringLiteral("/dev/fake-a")});
+    ASSERT_EQ(map.size(), 1);
+    EXPECT_EQ(map[0].numero, 1);
+    EXPECT_TRUE(warnings.any({QStringLiteral("Cannot read the port map")}))
+        << warnings.all().join('\n').toStdString();
+    EXPECT_TRUE(QDir(dir.path() + QStringLiteral("/Panels/COMPORTS.TXT/kept")).exists());
+}
+
+TEST_F(PortMap, NewPortsAreAddedToTheSavedMapWithoutAWarning) {
+    platform::testing::CapturedWarnings warnings;
+    UpdatePortMap({QStringLiteral("/dev/fake-a")});
+    EXPECT_EQ(fileBytes(QStringLiteral("Panels/COMPORTS.TXT")), "1=/dev/fake-a\n");
+    UpdatePortMap({QStringLiteral("/dev/fake-b")});
+    EXPECT_EQ(fileBytes(QStringLiteral("Panels/COMPORTS.TXT")), "1=/dev/fake-a\n2=/dev/fake-b\n");
+    EXPECT_TRUE(warnings.all().isEmpty()) << warnings.all().join('\n').toStdString();
 }
 
 TEST(PortMapPaths, PathWithoutStableLinkIsKeptAsItIs) {

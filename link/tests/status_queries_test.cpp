@@ -6,6 +6,7 @@
 #include "link/rbw_lists.h"
 #include "link/status_queries.h"
 #include "link/tests/transport_fixture.h"
+#include "platform/testing/captured_warnings.h"
 #include "platform/testing/fake_dialogs.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +103,21 @@ TEST_F(StatusQueriesTest, AttenuationRecoveringFromATroubledReadRaisesTheInitial
     rxlink::statusHooks().AlzaRichiestaImpIniziale = {};
 }
 
+TEST_F(StatusQueriesTest, AnAbortedQueryGivesNoValue) {
+    link.reply("MAT=AUTO;10\r\n");
+    ASSERT_EQ(rxlink::LeggiAttRx(nullptr), 10);
+    // The operator aborts while the receiver answers what does not convert: the 10 read before
+    // is not this read's value.
+    core::g::AbortRx = True;
+    link.reply("MAT=AUTO;x\r\n");
+    EXPECT_EQ(rxlink::LeggiAttRx(nullptr), std::nullopt);
+    link.reply("MAA\r\n");
+    EXPECT_EQ(rxlink::LeggiAttMaxTQ(nullptr), std::nullopt);
+    link.reply("PORT\r\n");
+    EXPECT_EQ(rxlink::LeggiUserPortRx(nullptr), std::nullopt);
+    EXPECT_EQ(link.written(), (QList<QByteArray>{"#?MAT*", "#?MAT*", "#?MAA*", "#?UPP*"}));
+}
+
 TEST_F(StatusQueriesTest, LinkReplyFillsTheRecord) {
     auto& rec = rxlink::g::LinkRFRec;
     rec.Link2FMin = 111;
@@ -120,6 +136,25 @@ TEST_F(StatusQueriesTest, LinkReplyFillsTheRecord) {
     EXPECT_EQ(rec.Link2FMax, 18000);
     EXPECT_EQ(rec.NomeLink2, "VX28");
     EXPECT_EQ(rxlink::FreqMinRadRx, 30.0f);
+}
+
+TEST_F(StatusQueriesTest, AGarbledLinkRecordIsNotCalibratedKeepsItsFieldsAndIsLogged) {
+    auto& rec = rxlink::g::LinkRFRec;
+    for (const char* second : {"LNK=2\r\n", "LNK=2;6000\r\n", "LNK=2;6000,\r\n",
+                               "LNK=2;x,y;(VX28)\r\n", "LNK=2;18000,6000;(VX28)\r\n"}) {
+        SCOPED_TRACE(second);
+        rec.Link2FMin = 111;
+        rec.Link2FMax = 222;
+        platform::testing::CapturedWarnings warnings;
+        rxlink::DecodificaLinkRx(QStringLiteral("LNK=1;30,6000;(VX26)\r\n") + second);
+        EXPECT_EQ(rec.MascheraLink, 1);
+        EXPECT_EQ(rec.Link2FMin, 111);
+        EXPECT_EQ(rec.Link2FMax, 222);
+        EXPECT_TRUE(warnings.any({"without a frequency range"}));
+    }
+    platform::testing::CapturedWarnings warnings;
+    rxlink::DecodificaLinkRx("LNK=1;30,6000;(VX26)\r\nLNK=2;UNC\r\n");
+    EXPECT_TRUE(warnings.all().isEmpty()) << "an uncalibrated link is no fault";
 }
 
 TEST_F(StatusQueriesTest, CoveringLinkBoundsAreInclusive) {

@@ -2,11 +2,14 @@
 
 #include "link/recording_file.h"
 #include "link/tests/transport_fixture.h"
+#include "platform/testing/captured_warnings.h"
 #include "platform/testing/fake_dialogs.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace rxlink {
 namespace {
@@ -186,6 +189,52 @@ TEST_F(Transport, RecordingHoldsTheRawChunksAndRestartsAtEachOpen) {
     LeggiByteRx(1);
     ChiudiFileRegistrazione();
     EXPECT_EQ(fileBytes(QStringLiteral("TMP/PLOT.str")), QByteArray("z"));
+}
+
+/// Files of the process cannot grow beyond `bytes` while it lives: writes past it fail, as on a
+/// full disk, also for root.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limit = previous_;
+        limit.rlim_cur = bytes;
+        ok_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    bool ok() const { return ok_; }
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = nullptr;
+    bool ok_ = false;
+};
+
+TEST_F(Transport, ARecordingThatCannotBeWrittenIsLoggedAndStops) {
+    switches(QStringLiteral("/PLOTINPUT"));
+    ASSERT_TRUE(ApriPortaRx(true));
+    link.feed("ab");
+    LeggiByteRx(2);
+    platform::testing::CapturedWarnings warnings;
+    {
+        const FileSizeLimit limit(4);
+        ASSERT_TRUE(limit.ok());
+        link.feed("cdefgh");
+        LeggiByteRx(6);
+    }
+    // Room again, but a recording with a hole is no use for a replay.
+    link.feed("ij");
+    LeggiByteRx(2);
+    ChiudiFileRegistrazione();
+    EXPECT_TRUE(warnings.any({QStringLiteral("Recording"), PercorsoRegistrazione()}))
+        << warnings.all().join('\n').toStdString();
+    const QByteArray recorded = fileBytes(QStringLiteral("TMP/PLOT.str"));
+    EXPECT_TRUE(recorded.startsWith("ab")) << recorded.toStdString();
+    EXPECT_FALSE(recorded.contains("ij")) << recorded.toStdString();
 }
 
 TEST_F(Transport, RecordingNeverWritesThroughALink) {
