@@ -26,14 +26,15 @@ void SalvaSnapshotOpzioni() {
     SalvaFileEPN(snapshotFile());
 }
 
-void RipristinaSnapshotOpzioni() {
+bool RipristinaSnapshotOpzioni() {
     const auto snapshot = CaricaRecord(snapshotFile());
     // Only a whole record is put back; anything else is not a snapshot of ours.
     if (!snapshot || snapshot->size() < ParStandFileSize)
-        return;
+        return false;
     // The record part is replaced atomically; bytes the options file holds beyond it stay.
     SalvaRecord(optionsFile(), snapshot->left(ParStandFileSize));
     CaricaFileEPN(optionsFile());
+    return true;
 }
 
 void CancellaSnapshotOpzioni() {

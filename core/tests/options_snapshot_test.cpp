@@ -63,7 +63,7 @@ TEST_F(OptionsSnapshotTest, CancelPutsFileAndRecordBackByteForByte) {
     EXPECT_EQ(read(snapshot()), recordBefore);
     changeOptions();
     ASSERT_NE(read(options()), fileBefore);
-    RipristinaSnapshotOpzioni();
+    EXPECT_TRUE(RipristinaSnapshotOpzioni());
 
     EXPECT_EQ(read(options()), fileBefore);
     EXPECT_EQ(ToBytes(g::ParStandRec), recordBefore);
@@ -83,7 +83,7 @@ TEST_F(OptionsSnapshotTest, WithoutAWholeSnapshotRestoreChangesNothing) {
         else
             write(snapshot(), left);
 
-        RipristinaSnapshotOpzioni();
+        EXPECT_FALSE(RipristinaSnapshotOpzioni()) << left.size();
 
         EXPECT_EQ(read(options()), fileBefore) << left.size();
         EXPECT_EQ(ToBytes(g::ParStandRec), recordBefore) << left.size();
