@@ -9,9 +9,9 @@ namespace {
 /// The graph and Manual colour fields, in record order, of either record kind.
 template <class R> auto coloriGraf(R& r) {
     return std::tie(r.ColoreSfondoMa, r.ColoreEtichetteMa, r.ColoreBarMeterMa, r.ColoreMaxHoldAn,
-                    r.ColoreSfondoGrafico, r.ColoreEtichetteGrafico, r.TipoGriglia,
-                    r.ColoreGriglia, r.ColoreSottoGriglia, r.ColoreGrigliaTratteggiata,
-                    r.ColoreDetRif, r.ColoreDetConfronto, r.ColoreLimit);
+                    r.ColoreSfondoGrafico, r.ColoreEtichetteGrafico, r.TipoGriglia, r.ColoreGriglia,
+                    r.ColoreSottoGriglia, r.ColoreGrigliaTratteggiata, r.ColoreDetRif,
+                    r.ColoreDetConfronto, r.ColoreLimit);
 }
 
 template <class R> auto aspetto(R& r) {

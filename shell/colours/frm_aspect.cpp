@@ -122,6 +122,10 @@ void FrmAspect::creaControlli() {
     gridLabel->addWidget(defaultLabel, 1, 1);
     gridLabel->addWidget(cmbColorLabel_[1], 1, 2);
 
+    for (QGridLayout* grid : {gridButton, gridLabel})
+        for (int colonna = 0; colonna < 3; ++colonna)
+            grid->setColumnStretch(colonna, 1);
+
     auto* ok = pulsante(this, "CMBOK", "OK");
     cmbCancel_ = pulsante(this, "CMBCancel", "Cancel");
     cmbCancel_->setEnabled(false);
@@ -206,9 +210,10 @@ void FrmAspect::CMBStartEndColorButtonClick(int indice) {
     int32_t& campo = indice == 0 ? par.ColoreInizioPulsanti : par.ColoreFinePulsanti;
     const int32_t attuale =
         indice == 0 ? cmbExampleButton_->colorBegin() : cmbExampleButton_->colorEnd();
-    const int32_t scelto = core::SelezionaColore(
-        this, indice == 0 ? QStringLiteral("Start Color Button") : QStringLiteral("End Color Button"),
-        attuale);
+    const int32_t scelto = core::SelezionaColore(this,
+                                                 indice == 0 ? QStringLiteral("Start Color Button")
+                                                             : QStringLiteral("End Color Button"),
+                                                 attuale);
     // A failed picker answers negative; a system colour cannot be picked.
     if (scelto < 0)
         return;

@@ -155,8 +155,8 @@ void FrmColors::SwatchClick(const Campione& c, int indice) {
     int32_t* campo = colore(core::g::ParStandRec, c.campo, c.elementi == 1 ? 0 : indice);
     if (!campo)
         return;
-    const int32_t scelto = core::SelezionaColore(
-        this, QString::fromLatin1(c.titolo) + nomiSetColori_[set], *campo);
+    const int32_t scelto =
+        core::SelezionaColore(this, QString::fromLatin1(c.titolo) + nomiSetColori_[set], *campo);
     // A failed picker answers negative; a system colour cannot be picked. The same colour
     // (also the picker closed without a choice) is no change.
     if (scelto < 0 || scelto == *campo)
@@ -214,9 +214,9 @@ void FrmColors::CMBSaveColorClick() {
     core::CreaDirSenzaErrori(core::g::DirBase + QStringLiteral("Panels/"));
     QString proposto = FileColoriPredefinito();
     QString scelto;
-    const QString nome = core::RichiamaCommonDialog(core::CommonDialogSave, FiltroColori,
-                                                    QStringLiteral("Save Color As"), proposto,
-                                                    scelto, this);
+    const QString nome =
+        core::RichiamaCommonDialog(core::CommonDialogSave, FiltroColori,
+                                   QStringLiteral("Save Color As"), proposto, scelto, this);
     if (!nome.isEmpty())
         core::SalvaFileEPN(nome);
     show();

@@ -77,15 +77,16 @@ void FrmColors::creaControlli() {
         const char* titolo;
         const char* label;
         const char* swatch;
-    } misure[] = {{"FrmColorRefMeas", "Reference measure", "LBColorDetRefMeas", "FrmColorDetRefMeas"},
-                  {"FrmColorCompMeas", "Compare measure", "LBColorDetCompMeas",
-                   "FrmColorDetCompMeas"}};
+    } misure[] = {
+        {"FrmColorRefMeas", "Reference measure", "LBColorDetRefMeas", "FrmColorDetRefMeas"},
+        {"FrmColorCompMeas", "Compare measure", "LBColorDetCompMeas", "FrmColorDetCompMeas"}};
     for (const auto& m : misure) {
         auto* frame = cornice(frmDet, m.frame, QString::fromLatin1(m.titolo));
         QGridLayout* grid = gruppo(frame, schermo, bmp);
         for (int d = 0; d < 6; ++d) {
-            grid->addWidget(etichetta(frame, m.label, QStringLiteral("Det") + core::StrInt(d + 1), d),
-                            d + 1, 0);
+            grid->addWidget(
+                etichetta(frame, m.label, QStringLiteral("Det") + core::StrInt(d + 1), d), d + 1,
+                0);
             grid->addWidget(creaCampione(frame, campione(m.swatch), d), d + 1, 1);
             grid->addWidget(creaCampione(frame, campione(m.swatch), d + 6), d + 1, 2);
         }
@@ -134,8 +135,8 @@ void FrmColors::creaControlli() {
                   {"LBColorLabelsMa", "Manual Labels", "FRMColorLabelsMa"},
                   {"LBcolorBarMeterMa", "Manual Bar Meter", "FRMColorBarMeterMa"}};
     for (int r = 0; r < 3; ++r) {
-        gridMa->addWidget(etichetta(frmManual, manual[r].label, QString::fromLatin1(manual[r].testo)),
-                          r + 1, 0);
+        gridMa->addWidget(
+            etichetta(frmManual, manual[r].label, QString::fromLatin1(manual[r].testo)), r + 1, 0);
         gridMa->addWidget(creaCampione(frmManual, campione(manual[r].swatch), 0), r + 1, 1);
     }
     destra->addWidget(frmManual);
@@ -151,6 +152,7 @@ void FrmColors::creaControlli() {
         gridLim->addWidget(creaCampione(frmLimits, campione("FRMcolorLimit"), k + 10), k + 1, 2);
     }
     sinistra->addWidget(frmLimits);
+    sinistra->addStretch();
 
     auto* frmAnalyzer = cornice(frmColor, "FrmColorAnalyzer", QStringLiteral("Analyzer"));
     riga(gruppo(frmAnalyzer, schermo, bmp), frmAnalyzer, 1, "LBMaxHoldAn", "Max Hold",

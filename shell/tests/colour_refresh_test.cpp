@@ -55,10 +55,8 @@ protected:
             ++fatto.cornice;
             EXPECT_EQ(pict, shell::FindControl(*form, "MainPict"));
         };
-        shell::colourRefreshCalls().RidisegnaSweepArchivio = [this](int16_t, const QString&,
-                                                                    int16_t, int16_t) {
-            ++fatto.archivio;
-        };
+        shell::colourRefreshCalls().RidisegnaSweepArchivio =
+            [this](int16_t, const QString&, int16_t, int16_t) { ++fatto.archivio; };
         shell::colourRefreshCalls().ColoraTTTMultiMK = [this](int16_t primo, int16_t singolo) {
             ++fatto.readout;
             EXPECT_EQ(primo, core::True);
@@ -152,8 +150,8 @@ TEST_F(ColourRefreshTest, OneChangeRefreshesByTabAndSet) {
     for (const Caso& c : casi) {
         tab(c.tab);
         shell::AggiornaColoreCambiato(*form, c.campo, c.indice);
-        EXPECT_EQ(effetti(), c.atteso) << "tab " << c.tab << " field " << int(c.campo)
-                                       << " index " << c.indice;
+        EXPECT_EQ(effetti(), c.atteso)
+            << "tab " << c.tab << " field " << int(c.campo) << " index " << c.indice;
     }
 }
 
