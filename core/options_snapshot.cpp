@@ -28,20 +28,21 @@ void SalvaSnapshotOpzioni() {
     SalvaFileEPN(snapshotFile());
 }
 
-void RipristinaSnapshotOpzioni() {
+bool RipristinaSnapshotOpzioni() {
     const auto snapshot = CaricaRecord(snapshotFile());
     if (!snapshot)
-        return;
+        return false;
     // Only a whole record is put back; anything else is not a snapshot of ours.
     if (snapshot->size() < ParStandFileSize) {
         qWarning("Options snapshot %s holds %lld bytes, less than a record: the options are "
                  "not put back",
                  qPrintable(snapshotFile()), static_cast<long long>(snapshot->size()));
-        return;
+        return false;
     }
     // The record part is replaced atomically; bytes the options file holds beyond it stay.
     SalvaRecord(optionsFile(), snapshot->left(ParStandFileSize));
     CaricaFileEPN(optionsFile());
+    return true;
 }
 
 void CancellaSnapshotOpzioni() {

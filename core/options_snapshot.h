@@ -9,8 +9,8 @@ namespace core {
 void SalvaSnapshotOpzioni();
 
 /// Copies the snapshot over the options file atomically and reads it back into the record;
-/// without a snapshot nothing changes.
-void RipristinaSnapshotOpzioni();
+/// without a whole snapshot nothing changes and the result is false.
+bool RipristinaSnapshotOpzioni();
 
 /// Deletes the snapshot file.
 void CancellaSnapshotOpzioni();

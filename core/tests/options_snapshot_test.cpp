@@ -64,7 +64,7 @@ TEST_F(OptionsSnapshotTest, CancelPutsFileAndRecordBackByteForByte) {
     EXPECT_EQ(read(snapshot()), recordBefore);
     changeOptions();
     ASSERT_NE(read(options()), fileBefore);
-    RipristinaSnapshotOpzioni();
+    EXPECT_TRUE(RipristinaSnapshotOpzioni());
 
     EXPECT_EQ(read(options()), fileBefore);
     EXPECT_EQ(ToBytes(g::ParStandRec), recordBefore);
@@ -85,7 +85,7 @@ TEST_F(OptionsSnapshotTest, WithoutAWholeSnapshotRestoreChangesNothing) {
             write(snapshot(), left);
 
         platform::testing::CapturedWarnings warnings;
-        RipristinaSnapshotOpzioni();
+        EXPECT_FALSE(RipristinaSnapshotOpzioni()) << left.size();
 
         // A missing snapshot is the normal case; a short one is logged by name.
         EXPECT_EQ(warnings.any({snapshot()}), !left.isEmpty()) << left.size();
