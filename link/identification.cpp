@@ -6,7 +6,6 @@
 #include "link/error_display.h"
 #include "link/exchange.h"
 #include "link/freq_limits.h"
-#include "link/model_config.h"
 #include "link/rbw_lists.h"
 #include "link/receiver_window.h"
 #include "link/setting_displays.h"
@@ -248,13 +247,6 @@ IdentificationHooks& identificationHooks() {
 int16_t TabModoCorrenteRx() {
     FinestraRx* finestra = finestraRx();
     return finestra ? TabModoRx(*finestra) : int16_t(-1);
-}
-
-void InstallaSorgentiIdentificazioneRx() {
-    sorgentiConfigRx().LeggiConfigRx = LeggiConfigRx;
-    sorgentiConfigRx().ControllaRmsAvgRx = ControllaRmsAvgRx;
-    sorgentiDisplayRx().DisponibileRmsAvg = [] { return DisponibileRmsAvg != False; };
-    sorgentiDisplayRx().FreqMinRadRx = [] { return FreqMinRadRx; };
 }
 
 bool ApriLinkRx(bool mostraMessaggi) {

@@ -10,7 +10,6 @@
 #include "core/text_entry.h"
 #include "core/window_style.h"
 #include "link/identification.h"
-#include "link/link_init.h"
 #include "link/lt52_replies.h"
 #include "link/rbw_lists.h"
 #include "link/setting_commands.h"
@@ -91,7 +90,6 @@ MainForm::MainForm(QWidget* initForm) : initForm_(initForm) {
     mnuTools_ = menuBar()->addMenu("Tools");
     mnuTools_->setObjectName("MNUTools");
     CreaMenuPannelli(*this);
-    rxlink::InizializzaHookLink();
     CreateMainControls(*this);
     CreaControlliLink(*this);
     CreaControlliRx(*this);
@@ -100,7 +98,6 @@ MainForm::MainForm(QWidget* initForm) : initForm_(initForm) {
     settings::CollegaControlliOpzioni();
     settings::CollegaControlliAttBWDin();
     settings::CollegaControlliAncillari();
-    InstallaMsgBox();
 
     // The archive selector of the Sweeps Archive tab, which the core's archive routines set.
     auto* cbxSweepsArchive = new XPCombo(FindControl(*this, "FrmPosition", 0));
@@ -167,10 +164,6 @@ void MainForm::FormLoad() {
 
     if (modeCalls().CaricaScanTabForm)
         modeCalls().CaricaScanTabForm();
-    // The queue's reset is the link's to call: registered before the tables empty it.
-    settings::InstallaHookCoda();
-    settings::InstallaHookRivelatoriSweep();
-    settings::InstallaHookOrigineCattura();
     rxlink::InizTabelleRx();
 
     move(0, 0);

@@ -2,7 +2,6 @@
 
 #include "core/globals.h"
 #include "core/number_text.h"
-#include "link/identification.h"
 #include "link/rbw_lists.h"
 #include "link/vocabulary.h"
 #include "platform/xp_check.h"
@@ -157,10 +156,6 @@ void ControllaClickFreq30P(int16_t tab, const QString& captionSemplice) {
         OrigineCattura = OrigineFreqCatturata;
     else if (OrigineCattura != OrigineMultiMarker)
         OrigineCattura = OrigineNormale;
-}
-
-void InstallaHookOrigineCattura() {
-    rxlink::identificationHooks().AzzeraClickFreq30P = [] { OrigineCattura = OrigineNormale; };
 }
 
 } // namespace settings
