@@ -435,8 +435,8 @@ int16_t LeggiConfigRx(QWidget* window) {
         auto& par = core::g::ParComuniRec;
         if (par.HoldTimeMa == 0)
             par.HoldTimeMa = par.HoldTimeMaVecchioRx;
-    } else if (!vero(id.Famiglia30P) && identificationHooks().AzzeraClickFreq30P) {
-        identificationHooks().AzzeraClickFreq30P();
+    } else if (!vero(id.Famiglia30P)) {
+        core::CallInstalled("AzzeraClickFreq30P", identificationHooks().AzzeraClickFreq30P);
     }
     if (id.FrontEnd > 0)
         ControllaCalibrazioneRx(window);

@@ -265,8 +265,9 @@ int16_t LeggiAttRx(QWidget* window) {
         }
         if (valore) {
             ultimaAttLetta = *valore;
-            if (travagliata && statusHooks().AlzaRichiestaImpIniziale)
-                statusHooks().AlzaRichiestaImpIniziale();
+            if (travagliata)
+                core::CallInstalled("AlzaRichiestaImpIniziale",
+                                    statusHooks().AlzaRichiestaImpIniziale);
             if (FinestraRx* finestra = finestraRx())
                 VisAttAuto(*valore, *finestra);
             VisualizzaErroreRx(window, etichetta, false);

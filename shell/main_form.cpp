@@ -117,8 +117,7 @@ MainForm::MainForm(QWidget* initForm) : initForm_(initForm) {
     timerLoopRead_->setObjectName("TimerLoopRead");
     timerLoopRead_->setInterval(IntervalloLetturaMaMs);
     connect(timerLoopRead_, &QTimer::timeout, this, [] {
-        if (modeCalls().TimerLoopReadTimer)
-            modeCalls().TimerLoopReadTimer();
+        core::CallInstalled("TimerLoopReadTimer", modeCalls().TimerLoopReadTimer);
     });
     connect(ssTabMode_, &QTabWidget::currentChanged, this, [this](int) {
         const int16_t precedente = tabPrecedente_;

@@ -120,8 +120,8 @@ void ControllaTextCBX() {
             coupled->setChecked(true);
             emit coupled->Click();
             if (eraDisaccoppiato) {
-                if (const auto& avviso = upperCalls().MostraMsgBox)
-                    avviso(QStringLiteral("BW IF Coupled"), 1500, 20);
+                core::CallInstalled("MostraMsgBox", upperCalls().MostraMsgBox,
+                                    QStringLiteral("BW IF Coupled"), 1500, int16_t(20));
                 core::g::FlagChiusuraForm = core::True;
             }
         }
