@@ -1,8 +1,9 @@
 #pragma once
 
 // What the setting routines call of the subsystems above them (the graph, the modes, the scan
-// tables, the positioners and the shell's windows). Those subsystems set the calls at start-up;
-// an unset call does nothing, and one with a result gives the stated default.
+// tables, the positioners and the shell's windows). Those subsystems set the calls in their
+// InstallCalls() (app/install_calls.h); a call not yet built is unset and does nothing, and one
+// with a result gives the stated default.
 
 #include "core/call_table.h"
 

@@ -3,8 +3,9 @@
 // What the mode dispatcher and the mode entries of the main window call of the subsystems above
 // the shell (the Analyzer and Manual modes, the graph, the archive, click analysis, the scan
 // tables, the sweep checks, limits and factors, the positioners, the waterfall and the reports),
-// and the main-window fields they share with them. Those subsystems set the calls at start-up;
-// an unset call does nothing, or does the least form its comment states.
+// and the main-window fields they share with them. Those subsystems set the calls in their
+// InstallCalls() (app/install_calls.h); a call not yet built is unset and does nothing, or does
+// the least form its comment states.
 
 #include "core/call_table.h"
 
@@ -18,7 +19,7 @@ class QWidget;
 namespace shell {
 
 struct ModeCalls {
-    // Analyzer and Manual modes (modes::InstallaModi).
+    // Analyzer and Manual modes.
     /// The Analyzer loop: returns once `LoopModoAttivo` is cleared, `AbortRx` or
     /// `RichiestaUscita` is set, or a TQ60/TQ70 asks for a restart (`RiavvioAnTQ` 1).
     std::function<void()> EseguiAnalyzer;
