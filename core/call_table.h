@@ -11,18 +11,13 @@
 namespace core {
 
 /// One member of a call table: its name and whether a table has it set.
-template <class Table>
-struct CallMember {
+template <class Table> struct CallMember {
     const char* name;
     bool (*isSet)(const Table& table);
 };
 
-template <class Pointer>
-struct MemberOwner;
-template <class Owner, class Member>
-struct MemberOwner<Member Owner::*> {
-    using type = Owner;
-};
+template <class Pointer> struct MemberOwner;
+template <class Owner, class Member> struct MemberOwner<Member Owner::*> { using type = Owner; };
 
 /// The listing entry of `Member`, under the name it is declared with.
 template <auto Member>

@@ -47,9 +47,9 @@ FrmLoadSave::FrmLoadSave(QWidget* parent) : QDialog(parent) {
         cmdLoad_->hide();
         // Limit and factor saves also offer storing the table in the receiver.
         if (g::TipoTabellaEditor == 0 || g::TipoTabellaEditor == 1) {
-            if (QWidget* area = CallInstalled("CreaAreaRicevitoreLS",
-                                              upperHooks().CreaAreaRicevitoreLS,
-                                              static_cast<QDialog*>(this))) {
+            if (QWidget* area =
+                    CallInstalled("CreaAreaRicevitoreLS", upperHooks().CreaAreaRicevitoreLS,
+                                  static_cast<QDialog*>(this))) {
                 delete frmStoreOnVR41_;
                 frmStoreOnVR41_ = area;
             }

@@ -30,7 +30,8 @@ IdentificationHooks& identificationHooks();
 inline constexpr std::array identificationHooksMembers{
     core::member<&IdentificationHooks::AzzeraClickFreq30P>("AzzeraClickFreq30P"),
 };
-static_assert(sizeof(IdentificationHooks) == core::CallTableSize(identificationHooksMembers.size()));
+static_assert(sizeof(IdentificationHooks) ==
+              core::CallTableSize(identificationHooksMembers.size()));
 
 /// The tab of the main window's `SSTabMode` (0 Sweeps Archive, 1 Sweep, 2 Analyzer, 3 Manual,
 /// 4 Click); -1 when there is no main window or no tab control.

@@ -44,7 +44,8 @@ inline constexpr std::array deferredActionHooksMembers{
     core::member<&DeferredActionHooks::MNUMakeFactorsClick>("MNUMakeFactorsClick"),
     core::member<&DeferredActionHooks::MoveMarkerGlob>("MoveMarkerGlob"),
 };
-static_assert(sizeof(DeferredActionHooks) == core::CallTableSize(deferredActionHooksMembers.size()));
+static_assert(sizeof(DeferredActionHooks) ==
+              core::CallTableSize(deferredActionHooksMembers.size()));
 
 /// Connects the items of `TimerAggiornaControlli` on the window (created with the receiver
 /// controls) to their tick at the design interval of 1 ms, and clears the two check counters.
