@@ -1,24 +1,16 @@
+#include "app/install_calls.h"
 #include "core/command_line.h"
 #include "core/init_form.h"
-#include "modes/mode_calls_install.h"
 #include "shell/main_form.h"
-#include "shell/mode_calls.h"
-#include "tables/receiver_limits.h"
-#include "tables/store_on_receiver.h"
 
 #include <QApplication>
 #include <QDir>
 #include <memory>
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    core::ImpostaRigaComando(app.arguments().mid(1));
-    // The file-list dialog's receiver area belongs to the tables, above the core.
-    core::RegistraAreaRicevitoreLS();
-    // The mode entries run the Analyzer and Manual modes and switch the receiver's conversion
-    // factor off through the tables, all above the shell.
-    modes::InstallaChiamateModi();
-    shell::modeCalls().DisattivaFacRx = core::DisattivaFacRx;
+    QApplication application(argc, argv);
+    core::ImpostaRigaComando(application.arguments().mid(1));
+    app::InstallCalls();
 
     std::unique_ptr<shell::MainForm> mainForm;
     core::InitForm* initForm = nullptr;
@@ -32,5 +24,5 @@ int main(int argc, char* argv[]) {
     splash.show();
     // The program ends from the main window's mode dispatcher, after its exit question; the
     // window refuses every other close.
-    return app.exec();
+    return application.exec();
 }

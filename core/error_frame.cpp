@@ -22,8 +22,9 @@ void TimerErrorTimer(QWidget* window, QWidget* label) {
     const bool red = label->property("ColorBegin").toInt() == Rosso;
     label->setProperty("ColorBegin", red ? Rosa : Rosso);
     label->setProperty("ColorEnd", red ? Rosso : Rosa);
-    if (g::AbortRx != False && upperHooks().VisualizzaErroreRx)
-        upperHooks().VisualizzaErroreRx(window, QStringLiteral("---"), false);
+    if (g::AbortRx != False)
+        CallInstalled("VisualizzaErroreRx", upperHooks().VisualizzaErroreRx, window,
+                      QStringLiteral("---"), false);
 }
 
 } // namespace

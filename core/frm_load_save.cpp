@@ -46,9 +46,10 @@ FrmLoadSave::FrmLoadSave(QWidget* parent) : QDialog(parent) {
         cmdSave_->show();
         cmdLoad_->hide();
         // Limit and factor saves also offer storing the table in the receiver.
-        const auto& crea = upperHooks().CreaAreaRicevitoreLS;
-        if ((g::TipoTabellaEditor == 0 || g::TipoTabellaEditor == 1) && crea) {
-            if (QWidget* area = crea(this)) {
+        if (g::TipoTabellaEditor == 0 || g::TipoTabellaEditor == 1) {
+            if (QWidget* area =
+                    CallInstalled("CreaAreaRicevitoreLS", upperHooks().CreaAreaRicevitoreLS,
+                                  static_cast<QDialog*>(this))) {
                 delete frmStoreOnVR41_;
                 frmStoreOnVR41_ = area;
             }

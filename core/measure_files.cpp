@@ -34,8 +34,7 @@ QString trimBlanks(const QString& text) {
 }
 
 void setUndoEnabled(bool enabled) {
-    if (auto& hook = upperHooks().SetUndoEnabled)
-        hook(enabled);
+    CallInstalled("SetUndoEnabled", upperHooks().SetUndoEnabled, enabled);
 }
 
 /// A name the Windows file system takes as a folder name, and one that keeps the folder inside

@@ -56,8 +56,7 @@ void CaricaFileEAM(const QString& path) {
         CreaDirSenzaErrori(g::DirBase + "Panels/");
         const auto bytes = CaricaRecord(path);
         if (!bytes) {
-            if (upperHooks().SelTuttiDetSweep)
-                upperHooks().SelTuttiDetSweep();
+            CallInstalled("SelTuttiDetSweep", upperHooks().SelTuttiDetSweep);
             iniziaPannelloNuovo(g::ParComuniRec);
             SalvaFileEAM(path);
             return;
@@ -82,8 +81,7 @@ void CaricaFileEAM(const QString& path) {
         r.FattoreOn = c.FattoreOn;
     }
     g::ParComuniRec = std::move(r);
-    if (upperHooks().ImpostaCaptionMenuPreAmp)
-        upperHooks().ImpostaCaptionMenuPreAmp();
+    CallInstalled("ImpostaCaptionMenuPreAmp", upperHooks().ImpostaCaptionMenuPreAmp);
 }
 
 void RipristinaParVisDaCopia() {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/call_table.h"
+
 #include <QString>
+#include <array>
 #include <functional>
 
 class QDialog;
@@ -28,5 +31,15 @@ struct UpperHooks {
 };
 
 UpperHooks& upperHooks();
+
+/// Every member of `UpperHooks`, for the check that none is left unset by mistake.
+inline constexpr std::array upperHooksMembers{
+    core::member<&UpperHooks::SetUndoEnabled>("SetUndoEnabled"),
+    core::member<&UpperHooks::ImpostaCaptionMenuPreAmp>("ImpostaCaptionMenuPreAmp"),
+    core::member<&UpperHooks::SelTuttiDetSweep>("SelTuttiDetSweep"),
+    core::member<&UpperHooks::VisualizzaErroreRx>("VisualizzaErroreRx"),
+    core::member<&UpperHooks::CreaAreaRicevitoreLS>("CreaAreaRicevitoreLS"),
+};
+static_assert(sizeof(UpperHooks) == core::CallTableSize(upperHooksMembers.size()));
 
 } // namespace core

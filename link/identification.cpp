@@ -6,7 +6,6 @@
 #include "link/error_display.h"
 #include "link/exchange.h"
 #include "link/freq_limits.h"
-#include "link/model_config.h"
 #include "link/rbw_lists.h"
 #include "link/receiver_window.h"
 #include "link/setting_displays.h"
@@ -253,13 +252,6 @@ int16_t TabModoCorrenteRx() {
     return finestra ? TabModoRx(*finestra) : int16_t(-1);
 }
 
-void InstallaSorgentiIdentificazioneRx() {
-    sorgentiConfigRx().LeggiConfigRx = LeggiConfigRx;
-    sorgentiConfigRx().ControllaRmsAvgRx = ControllaRmsAvgRx;
-    sorgentiDisplayRx().DisponibileRmsAvg = [] { return DisponibileRmsAvg != False; };
-    sorgentiDisplayRx().FreqMinRadRx = [] { return FreqMinRadRx; };
-}
-
 bool ApriLinkRx(bool mostraMessaggi) {
     return ApriPortaRx(mostraMessaggi);
 }
@@ -446,8 +438,8 @@ int16_t LeggiConfigRx(QWidget* window) {
         auto& par = core::g::ParComuniRec;
         if (par.HoldTimeMa == 0)
             par.HoldTimeMa = par.HoldTimeMaVecchioRx;
-    } else if (!vero(id.Famiglia30P) && identificationHooks().AzzeraClickFreq30P) {
-        identificationHooks().AzzeraClickFreq30P();
+    } else if (!vero(id.Famiglia30P)) {
+        core::CallInstalled("AzzeraClickFreq30P", identificationHooks().AzzeraClickFreq30P);
     }
     if (id.FrontEnd > 0)
         ControllaCalibrazioneRx(window);

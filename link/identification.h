@@ -6,8 +6,11 @@
 // read `LeggiConfigRx`; it is the only writer of the identity records besides the writers the
 // records name.
 
+#include "core/call_table.h"
+
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -23,13 +26,16 @@ struct IdentificationHooks {
 };
 IdentificationHooks& identificationHooks();
 
+/// Every member of `IdentificationHooks`, for the check that none is left unset by mistake.
+inline constexpr std::array identificationHooksMembers{
+    core::member<&IdentificationHooks::AzzeraClickFreq30P>("AzzeraClickFreq30P"),
+};
+static_assert(sizeof(IdentificationHooks) ==
+              core::CallTableSize(identificationHooksMembers.size()));
+
 /// The tab of the main window's `SSTabMode` (0 Sweeps Archive, 1 Sweep, 2 Analyzer, 3 Manual,
 /// 4 Click); -1 when there is no main window or no tab control.
 int16_t TabModoCorrenteRx();
-
-/// Registers the configuration read, the Rms-Avg check and the availability values with the
-/// per-model configuration and the setting displays: called once at start-up.
-void InstallaSorgentiIdentificazioneRx();
 
 /// Opens the link (`ApriPortaRx`, messages as asked): true when it is open.
 bool ApriLinkRx(bool mostraMessaggi);

@@ -3,7 +3,6 @@
 #include "core/globals.h"
 #include "core/number_text.h"
 #include "core/text_entry.h"
-#include "core/upper_hooks.h"
 #include "link/error_display.h"
 #include "link/freq_limits.h"
 #include "link/identification.h"
@@ -258,10 +257,6 @@ void ImpostaCaptionMenuPreSel() {
     const bool spuntato = hiDyn != nullptr && hiDyn->isChecked();
     if (opt != nullptr)
         opt->setText(spuntato ? QStringLiteral("Pre Sel. HiDyn") : QStringLiteral("Pre Selector"));
-}
-
-void InstallaHookConfigurazioneRx() {
-    core::upperHooks().ImpostaCaptionMenuPreAmp = [] { ImpostaCaptionMenuPreAmp(); };
 }
 
 } // namespace rxlink

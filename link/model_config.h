@@ -45,7 +45,4 @@ void ImpostaCaptionMenuPreAmp();
 /// checked, with that item shown.
 void ImpostaCaptionMenuPreSel();
 
-/// Makes `ImpostaCaptionMenuPreAmp` the core's hook, which the panel load calls.
-void InstallaHookConfigurazioneRx();
-
 } // namespace rxlink

@@ -272,8 +272,9 @@ std::optional<int16_t> LeggiAttRx(QWidget* window) {
             valore = ParseAttenuationReply(r);
         }
         if (valore) {
-            if (travagliata && statusHooks().AlzaRichiestaImpIniziale)
-                statusHooks().AlzaRichiestaImpIniziale();
+            if (travagliata)
+                core::CallInstalled("AlzaRichiestaImpIniziale",
+                                    statusHooks().AlzaRichiestaImpIniziale);
             if (FinestraRx* finestra = finestraRx())
                 VisAttAuto(*valore, *finestra);
             VisualizzaErroreRx(window, etichetta, false);

@@ -5,7 +5,10 @@
 // and the two RF input links of the F-variants and OEM models, with the choice of the link that
 // covers a frequency range. Every query follows the standard retry pattern of the exchange.
 
+#include "core/call_table.h"
+
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -63,6 +66,13 @@ struct StatusHooks {
     std::function<bool()> StopSweepRichiesto;
 };
 StatusHooks& statusHooks();
+
+/// Every member of `StatusHooks`, for the check that none is left unset by mistake.
+inline constexpr std::array statusHooksMembers{
+    core::member<&StatusHooks::AlzaRichiestaImpIniziale>("AlzaRichiestaImpIniziale"),
+    core::member<&StatusHooks::StopSweepRichiesto>("StopSweepRichiesto"),
+};
+static_assert(sizeof(StatusHooks) == core::CallTableSize(statusHooksMembers.size()));
 
 /// "#?MIL*": True = -1 when the MIL IF filters are enabled; a TQ60/TQ70 is True without asking;
 /// False after an abort.

@@ -1,10 +1,14 @@
 #pragma once
 
 // What the setting routines call of the subsystems above them (the graph, the modes, the scan
-// tables, the positioners and the shell's windows). Those subsystems set the calls at start-up;
-// an unset call does nothing, and one with a result gives the stated default.
+// tables, the positioners and the shell's windows). Those subsystems set the calls in their
+// InstallCalls() (app/install_calls.h); a call not yet built is unset and does nothing, and one
+// with a result gives the stated default.
+
+#include "core/call_table.h"
 
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -90,5 +94,46 @@ struct UpperCalls {
 };
 
 UpperCalls& upperCalls();
+
+/// Every member of `UpperCalls`, for the check that none is left unset by mistake.
+inline constexpr std::array upperCallsMembers{
+    core::member<&UpperCalls::MostraMsgBox>("MostraMsgBox"),
+    core::member<&UpperCalls::DrawGrid>("DrawGrid"),
+    core::member<&UpperCalls::VisLimAn>("VisLimAn"),
+    core::member<&UpperCalls::SetScaleGraph>("SetScaleGraph"),
+    core::member<&UpperCalls::LimitaRefLevel>("LimitaRefLevel"),
+    core::member<&UpperCalls::AttivaAnTQ>("AttivaAnTQ"),
+    core::member<&UpperCalls::ChangeHoldWhenDone>("ChangeHoldWhenDone"),
+    core::member<&UpperCalls::SistemaBarreEdEtichette>("SistemaBarreEdEtichette"),
+    core::member<&UpperCalls::PosizionaLBETaccheProrogressBar>("PosizionaLBETaccheProrogressBar"),
+    core::member<&UpperCalls::ControllaAbDisabWorstTableMast>("ControllaAbDisabWorstTableMast"),
+    core::member<&UpperCalls::ControllaChiusuraFrmTableMast>("ControllaChiusuraFrmTableMast"),
+    core::member<&UpperCalls::ImpLocaliMastTableAnMa>("ImpLocaliMastTableAnMa"),
+    core::member<&UpperCalls::VisualizzaHTAn>("VisualizzaHTAn"),
+    core::member<&UpperCalls::ControllaTimeLoopDataLogManual>("ControllaTimeLoopDataLogManual"),
+    core::member<&UpperCalls::VariazioneMaxHoldMaRiLetHT>("VariazioneMaxHoldMaRiLetHT"),
+    core::member<&UpperCalls::LeggiFileLimFac>("LeggiFileLimFac"),
+    core::member<&UpperCalls::ScriviCellaGridScanTab>("ScriviCellaGridScanTab"),
+    core::member<&UpperCalls::AzzeraOptGenPulseTQ>("AzzeraOptGenPulseTQ"),
+    core::member<&UpperCalls::FrmGenPulTQ7Mostrata>("FrmGenPulTQ7Mostrata"),
+    core::member<&UpperCalls::AvviaRegistrazioneWaterfall>("AvviaRegistrazioneWaterfall"),
+    core::member<&UpperCalls::CheckZoomScale>("CheckZoomScale"),
+    core::member<&UpperCalls::VisCHKAutoSaveReport>("VisCHKAutoSaveReport"),
+    core::member<&UpperCalls::ControllaCBXUDiMInsLoss>("ControllaCBXUDiMInsLoss"),
+    core::member<&UpperCalls::AggiornaFrmGridSR>("AggiornaFrmGridSR"),
+    core::member<&UpperCalls::ColoraControlLimit>("ColoraControlLimit"),
+    core::member<&UpperCalls::CHKMarkersClick>("CHKMarkersClick"),
+    core::member<&UpperCalls::ComboFactClick>("ComboFactClick"),
+    core::member<&UpperCalls::ChkFactClick>("ChkFactClick"),
+    core::member<&UpperCalls::ChkSommaFactClick>("ChkSommaFactClick"),
+    core::member<&UpperCalls::InizializzaInsLoss>("InizializzaInsLoss"),
+    core::member<&UpperCalls::ControllaAbDisabWorstInsLoss>("ControllaAbDisabWorstInsLoss"),
+    core::member<&UpperCalls::CorreggiRefLev>("CorreggiRefLev"),
+    core::member<&UpperCalls::RidisegnaDinamicaArchivio>("RidisegnaDinamicaArchivio"),
+    core::member<&UpperCalls::DisegnaScalaGrafSweep>("DisegnaScalaGrafSweep"),
+    core::member<&UpperCalls::PosizionaPBTimerSweep>("PosizionaPBTimerSweep"),
+    core::member<&UpperCalls::PosizionaPBTriggerSweep>("PosizionaPBTriggerSweep"),
+};
+static_assert(sizeof(UpperCalls) == core::CallTableSize(upperCallsMembers.size()));
 
 } // namespace settings

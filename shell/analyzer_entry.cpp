@@ -166,8 +166,8 @@ void MainForm::AttivaAnalyzer() {
         settings::CompilaListaAncillari();
         rxlink::CompilaCBXDaArray(settings::Controllo<XPCombo>("CBXLisn"),
                                   settings::ListaAncillariRx);
-        if (modeCalls().DisattivaFacRx)
-            modeCalls().DisattivaFacRx(this);
+        core::CallInstalled("DisattivaFacRx", modeCalls().DisattivaFacRx,
+                            static_cast<QWidget*>(this));
 
         if (core::g::AbortRx == True) {
             rxlink::VisualizzaErroreRx(this, QStringLiteral("---"), true);
@@ -194,8 +194,7 @@ void MainForm::AttivaAnalyzer() {
                 label->setEnabled(true);
         abilita("LBFreqTrc", true);
         abilita("MainPict", true);
-        if (modeCalls().EseguiAnalyzer)
-            modeCalls().EseguiAnalyzer();
+        core::CallInstalled("EseguiAnalyzer", modeCalls().EseguiAnalyzer);
 
         if (QWidget* traccia = settings::Controllo<QWidget>("LBFreqTrc"))
             traccia->hide();

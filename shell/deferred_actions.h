@@ -14,6 +14,9 @@
 //   6     hold the Analyzer display: the menu-select routine (10 ms)
 //   7     store and send the volume: each `SLDVolume` change (100 ms, restarted)
 
+#include "core/call_table.h"
+
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -34,6 +37,15 @@ struct DeferredActionHooks {
 };
 
 DeferredActionHooks& deferredActionHooks();
+
+/// Every member of `DeferredActionHooks`, for the check that none is left unset by mistake.
+inline constexpr std::array deferredActionHooksMembers{
+    core::member<&DeferredActionHooks::MNUMakeLimitsClick>("MNUMakeLimitsClick"),
+    core::member<&DeferredActionHooks::MNUMakeFactorsClick>("MNUMakeFactorsClick"),
+    core::member<&DeferredActionHooks::MoveMarkerGlob>("MoveMarkerGlob"),
+};
+static_assert(sizeof(DeferredActionHooks) ==
+              core::CallTableSize(deferredActionHooksMembers.size()));
 
 /// Connects the items of `TimerAggiornaControlli` on the window (created with the receiver
 /// controls) to their tick at the design interval of 1 ms, and clears the two check counters.

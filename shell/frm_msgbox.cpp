@@ -3,8 +3,6 @@
 #include "core/number_text.h"
 #include "core/window_style.h"
 #include "platform/control_registry.h"
-#include "settings/main_window_access.h"
-#include "settings/upper_calls.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -150,16 +148,6 @@ void UnloadFRMMsgBox() {
 
 FRMMsgBox* ActiveFRMMsgBox() {
     return aperto();
-}
-
-void InstallaMsgBox() {
-    settings::upperCalls().MostraMsgBox = [](const QString& testo, int32_t durataMs,
-                                             int16_t dimCar) {
-        TestoMsgBox = testo;
-        DurataMsgBox = static_cast<float>(durataMs);
-        DimCarMsgBox = dimCar;
-        ShowFRMMsgBox(settings::FinestraPrincipale());
-    };
 }
 
 } // namespace shell

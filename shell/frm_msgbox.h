@@ -55,7 +55,4 @@ void UnloadFRMMsgBox();
 /// The open `FRMMsgBox`, or null.
 FRMMsgBox* ActiveFRMMsgBox();
 
-/// Installs the window as settings::upperCalls().MostraMsgBox, over the main window.
-void InstallaMsgBox();
-
 } // namespace shell

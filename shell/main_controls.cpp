@@ -3,7 +3,6 @@
 #include "platform/accessible_name.h"
 #include "platform/ole_color.h"
 #include "shell/main_form.h"
-#include "shell/main_visibility.h"
 
 #include <QPainter>
 #include <QTabWidget>
@@ -17,7 +16,6 @@ void CreateMainControls(MainForm& form) {
     CreateCommonColumn(form);
     CreateLimitFactorSelections(form);
     CreateTabSharedControls(form);
-    InstallaColoraControlLimit();
 }
 
 QWidget* FindControl(const QWidget& form, const char* name, int index) {

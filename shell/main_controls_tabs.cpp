@@ -2,9 +2,7 @@
 // worst-line frame `FrmWorst`, which moves between the two tabs' frames, and under it each
 // tab's button and insertion-loss picture.
 
-#include "core/upper_hooks.h"
 #include "platform/xp_controls.h"
-#include "settings/main_window_access.h"
 #include "shell/main_controls.h"
 #include "shell/main_form.h"
 
@@ -51,12 +49,6 @@ void CreateTabSharedControls(MainForm& form) {
     createButtonAndPicture(FindControl(form, "FrmPosition", TabSweep), "CMBUndo", "Undo",
                            "PictInsLosSweep");
     createDynamicsAndUnit(FindControl(form, "FrmPosition", TabAnalyzer));
-    // The core's scan-table files set the Undo button's state.
-    core::upperHooks().SetUndoEnabled = [](bool enabled) {
-        if (QWidget* window = settings::FinestraPrincipale())
-            if (QWidget* undo = FindControl(*window, "CMBUndo"))
-                undo->setEnabled(enabled);
-    };
 }
 
 } // namespace shell

@@ -10,7 +10,6 @@
 #include "core/text_entry.h"
 #include "core/window_style.h"
 #include "link/identification.h"
-#include "link/link_init.h"
 #include "link/lt52_replies.h"
 #include "link/rbw_lists.h"
 #include "link/setting_commands.h"
@@ -23,16 +22,12 @@
 #include "settings/controls/ancillary_controls.h"
 #include "settings/controls/att_bw_dyn_controls.h"
 #include "settings/rules/check_par_comuni.h"
-#include "settings/controls/lisn_helpers.h"
 #include "settings/main_window_access.h"
 #include "settings/main_window_state.h"
 #include "settings/controls/option_wiring.h"
-#include "settings/queue/pending_queue.h"
-#include "settings/rules/sweep_detectors.h"
 #include "settings/upper_calls.h"
 #include "shell/command_switches.h"
 #include "shell/deferred_actions.h"
-#include "shell/frm_msgbox.h"
 #include "shell/link_controls.h"
 #include "shell/main_controls.h"
 #include "shell/main_layout.h"
@@ -91,7 +86,6 @@ MainForm::MainForm(QWidget* initForm) : initForm_(initForm) {
     mnuTools_ = menuBar()->addMenu("Tools");
     mnuTools_->setObjectName("MNUTools");
     CreaMenuPannelli(*this);
-    rxlink::InizializzaHookLink();
     CreateMainControls(*this);
     CreaControlliLink(*this);
     CreaControlliRx(*this);
@@ -100,7 +94,6 @@ MainForm::MainForm(QWidget* initForm) : initForm_(initForm) {
     settings::CollegaControlliOpzioni();
     settings::CollegaControlliAttBWDin();
     settings::CollegaControlliAncillari();
-    InstallaMsgBox();
 
     // The archive selector of the Sweeps Archive tab, which the core's archive routines set.
     auto* cbxSweepsArchive = new XPCombo(FindControl(*this, "FrmPosition", 0));
@@ -120,8 +113,7 @@ MainForm::MainForm(QWidget* initForm) : initForm_(initForm) {
     timerLoopRead_->setObjectName("TimerLoopRead");
     timerLoopRead_->setInterval(IntervalloLetturaMaMs);
     connect(timerLoopRead_, &QTimer::timeout, this, [] {
-        if (modeCalls().TimerLoopReadTimer)
-            modeCalls().TimerLoopReadTimer();
+        core::CallInstalled("TimerLoopReadTimer", modeCalls().TimerLoopReadTimer);
     });
     connect(ssTabMode_, &QTabWidget::currentChanged, this, [this](int) {
         const int16_t precedente = tabPrecedente_;
@@ -167,10 +159,6 @@ void MainForm::FormLoad() {
 
     if (modeCalls().CaricaScanTabForm)
         modeCalls().CaricaScanTabForm();
-    // The queue's reset is the link's to call: registered before the tables empty it.
-    settings::InstallaHookCoda();
-    settings::InstallaHookRivelatoriSweep();
-    settings::InstallaHookOrigineCattura();
     rxlink::InizTabelleRx();
 
     move(0, 0);

@@ -9,7 +9,10 @@
 // control refuses (negative, in a window smaller than the fixed margins) is skipped and the next
 // step runs.
 
+#include "core/call_table.h"
+
 #include <QWidget>
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -41,6 +44,14 @@ struct LayoutHooks {
 };
 
 LayoutHooks& layoutHooks();
+
+/// Every member of `LayoutHooks`, for the check that none is left unset by mistake.
+inline constexpr std::array layoutHooksMembers{
+    core::member<&LayoutHooks::TimerResizeMaTimer>("TimerResizeMaTimer"),
+    core::member<&LayoutHooks::MainPictResize>("MainPictResize"),
+    core::member<&LayoutHooks::TimerResizeMainPictTimer>("TimerResizeMainPictTimer"),
+};
+static_assert(sizeof(LayoutHooks) == core::CallTableSize(layoutHooksMembers.size()));
 
 /// The resize event: in the Sweep tab during a sweep run it only maximises the window again;
 /// otherwise it raises `RiavvioAnDaResize` in the Analyzer tab with a long hold time and runs

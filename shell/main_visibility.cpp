@@ -3,8 +3,6 @@
 #include "core/command_line.h"
 #include "core/globals.h"
 #include "link/error_display.h"
-#include "settings/main_window_access.h"
-#include "settings/upper_calls.h"
 #include "shell/main_controls.h"
 #include "shell/main_layout.h"
 
@@ -374,13 +372,6 @@ void ColoraControlLimit(QWidget& form, int16_t indice) {
     };
     marca("ShapeCBXLim", "ComboLimit", 30, 60);
     marca("ShapeCHKLim", "ChkLimit", 20, 40);
-}
-
-void InstallaColoraControlLimit() {
-    settings::upperCalls().ColoraControlLimit = [](int16_t indice) {
-        if (QWidget* finestra = settings::FinestraPrincipale())
-            ColoraControlLimit(*finestra, indice);
-    };
 }
 
 } // namespace shell

@@ -40,7 +40,4 @@ void VisNascLimAgg(QWidget& form, bool visibile);
 /// colour `ColoreLimit`(indice).
 void ColoraControlLimit(QWidget& form, int16_t indice);
 
-/// Makes `ColoraControlLimit` on the main window the settings layer's call of that name.
-void InstallaColoraControlLimit();
-
 } // namespace shell

@@ -86,8 +86,7 @@ void MainForm::AttivaManual() {
     }
     rxlink::InviaStopSweepRx();
     rxlink::AbortSweepRx(this);
-    if (modeCalls().DisattivaFacRx)
-        modeCalls().DisattivaFacRx(this);
+    core::CallInstalled("DisattivaFacRx", modeCalls().DisattivaFacRx, static_cast<QWidget*>(this));
     if (rxlink::FinestraRx* finestra = rxlink::finestraRx())
         rxlink::ConfiguraControlliRx(*finestra, settings::TabManual);
     settings::AggiornaCaptionMainForm();

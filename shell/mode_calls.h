@@ -3,10 +3,14 @@
 // What the mode dispatcher and the mode entries of the main window call of the subsystems above
 // the shell (the Analyzer and Manual modes, the graph, the archive, click analysis, the scan
 // tables, the sweep checks, limits and factors, the positioners, the waterfall and the reports),
-// and the main-window fields they share with them. Those subsystems set the calls at start-up;
-// an unset call does nothing, or does the least form its comment states.
+// and the main-window fields they share with them. Those subsystems set the calls in their
+// InstallCalls() (app/install_calls.h); a call not yet built is unset and does nothing, or does
+// the least form its comment states.
+
+#include "core/call_table.h"
 
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -15,7 +19,7 @@ class QWidget;
 namespace shell {
 
 struct ModeCalls {
-    // Analyzer and Manual modes (modes::InstallaModi).
+    // Analyzer and Manual modes.
     /// The Analyzer loop: returns once `LoopModoAttivo` is cleared, `AbortRx` or
     /// `RichiestaUscita` is set, or a TQ60/TQ70 asks for a restart (`RiavvioAnTQ` 1).
     std::function<void()> EseguiAnalyzer;
@@ -83,6 +87,41 @@ struct ModeCalls {
 };
 
 ModeCalls& modeCalls();
+
+/// Every member of `ModeCalls`, for the check that none is left unset by mistake.
+inline constexpr std::array modeCallsMembers{
+    core::member<&ModeCalls::EseguiAnalyzer>("EseguiAnalyzer"),
+    core::member<&ModeCalls::TimerLoopReadTimer>("TimerLoopReadTimer"),
+    core::member<&ModeCalls::ImpostaColoriManual>("ImpostaColoriManual"),
+    core::member<&ModeCalls::ImpostaColoriGrafico>("ImpostaColoriGrafico"),
+    core::member<&ModeCalls::AzzeraTestoBWIFAn>("AzzeraTestoBWIFAn"),
+    core::member<&ModeCalls::NascondiLineZoomMK>("NascondiLineZoomMK"),
+    core::member<&ModeCalls::ResettaSimboliPicchi>("ResettaSimboliPicchi"),
+    core::member<&ModeCalls::AzzeraScalaSweepArchivio>("AzzeraScalaSweepArchivio"),
+    core::member<&ModeCalls::ImpBordoTutteLB>("ImpBordoTutteLB"),
+    core::member<&ModeCalls::AggiornaLBMultiMK>("AggiornaLBMultiMK"),
+    core::member<&ModeCalls::CatturaParManAna>("CatturaParManAna"),
+    core::member<&ModeCalls::CancellaPictureMainPict>("CancellaPictureMainPict"),
+    core::member<&ModeCalls::AzzeraGraficoAn>("AzzeraGraficoAn"),
+    core::member<&ModeCalls::PreparaGraficoMain>("PreparaGraficoMain"),
+    core::member<&ModeCalls::AttivaSweepsArchive>("AttivaSweepsArchive"),
+    core::member<&ModeCalls::Attivaclick>("Attivaclick"),
+    core::member<&ModeCalls::CompilaCBXSweepsArchive>("CompilaCBXSweepsArchive"),
+    core::member<&ModeCalls::ControllaZF27FFTSwept>("ControllaZF27FFTSwept"),
+    core::member<&ModeCalls::CompilaCBXlimits>("CompilaCBXlimits"),
+    core::member<&ModeCalls::CompilaCBXFactor>("CompilaCBXFactor"),
+    core::member<&ModeCalls::CaricaScanTabForm>("CaricaScanTabForm"),
+    core::member<&ModeCalls::ControllaUltimaRigaGridScanTab>("ControllaUltimaRigaGridScanTab"),
+    core::member<&ModeCalls::RipristinaHTOriginale>("RipristinaHTOriginale"),
+    core::member<&ModeCalls::DisattivaFacRx>("DisattivaFacRx"),
+    core::member<&ModeCalls::FermaPosizionatori>("FermaPosizionatori"),
+    core::member<&ModeCalls::EseguiMisuraManualMastTable>("EseguiMisuraManualMastTable"),
+    core::member<&ModeCalls::ChiudiFrmWaterfall>("ChiudiFrmWaterfall"),
+    core::member<&ModeCalls::ChiudiReport>("ChiudiReport"),
+    core::member<&ModeCalls::ChiudiTabelleEGridSR>("ChiudiTabelleEGridSR"),
+    core::member<&ModeCalls::ChiudiFrmGenPulTQ7>("ChiudiFrmGenPulTQ7"),
+};
+static_assert(sizeof(ModeCalls) == core::CallTableSize(modeCallsMembers.size()));
 
 // Fields of the main window shared with the windows and modes above the shell (True = -1).
 

@@ -200,7 +200,6 @@ void CreaControlliRx(MainForm& form) {
     creaMenuTQ70(*c, form);
     creaTimer(*c, form);
     rxlink::RegistraFinestraRx(c);
-    rxlink::InstallaHookConfigurazioneRx();
 }
 
 void MNULowDistNoisClick(MainForm& form, int16_t index) {

@@ -4,6 +4,9 @@
 // loaded, every limit selection off, the common parameters shown and the empty sweep graph
 // drawn for the table's span. No receiver is involved: the sweep checks open the link later.
 
+#include "core/call_table.h"
+
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -39,6 +42,20 @@ struct SweepEntryHooks {
 };
 
 SweepEntryHooks& sweepEntryHooks();
+
+/// Every member of `SweepEntryHooks`, for the check that none is left unset by mistake.
+inline constexpr std::array sweepEntryHooksMembers{
+    core::member<&SweepEntryHooks::NascondiTTTMK>("NascondiTTTMK"),
+    core::member<&SweepEntryHooks::NascondiLBMultiMK>("NascondiLBMultiMK"),
+    core::member<&SweepEntryHooks::CancellaGraf>("CancellaGraf"),
+    core::member<&SweepEntryHooks::DisegnaScalaGrafSweep>("DisegnaScalaGrafSweep"),
+    core::member<&SweepEntryHooks::ControllaParSweep>("ControllaParSweep"),
+    core::member<&SweepEntryHooks::CompilaCBXScanTab>("CompilaCBXScanTab"),
+    core::member<&SweepEntryHooks::VisDatiScanTabSweep>("VisDatiScanTabSweep"),
+    core::member<&SweepEntryHooks::ImpostaColGridScanTab>("ImpostaColGridScanTab"),
+    core::member<&SweepEntryHooks::ImpostaRigaGridScanTab>("ImpostaRigaGridScanTab"),
+};
+static_assert(sizeof(SweepEntryHooks) == core::CallTableSize(sweepEntryHooksMembers.size()));
 
 /// True (-1) while the Sweep entry writes `CBXScanTab`'s text: the list's own change handler
 /// then leaves it alone.

@@ -5,7 +5,6 @@
 #include "core/globals.h"
 #include "core/load_save_rec.h"
 #include "core/number_text.h"
-#include "core/upper_hooks.h"
 #include "link/attendi_risposta_usb.h"
 #include "link/command_names.h"
 #include "link/error_display.h"
@@ -73,12 +72,6 @@ const std::array<QString, 2> TokenCLI = {QStringLiteral("CLI"), QStringLiteral("
 const std::array<QString, 2> TokenCCF = {QStringLiteral("CCF"), QStringLiteral("OK")};
 
 } // namespace
-
-void RegistraAreaRicevitoreLS() {
-    upperHooks().CreaAreaRicevitoreLS = [](QDialog* dialog) -> QWidget* {
-        return new FRMStoreOnVR41(dialog);
-    };
-}
 
 void DeterminaElencoFacTQ(const QString& risposta) {
     g::ElencoFattoriRx = {};

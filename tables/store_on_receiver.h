@@ -19,9 +19,6 @@ class XPText;
 
 namespace core {
 
-/// Lets `FrmLoadSave` build this area for the limit and factor saves (core::upperHooks()).
-void RegistraAreaRicevitoreLS();
-
 /// The text of a TQ70 list reply "#?CFL*" as factor names: every "TQ&CFL" + separator + number
 /// + ";" + name + "*", leaving out the empty slots "---". No marker: an empty list.
 void DeterminaElencoFacTQ(const QString& risposta);

@@ -2,7 +2,7 @@
 
 #include "core/command_line.h"
 #include "core/globals.h"
-#include "link/link_init.h"
+#include "link/install_calls.h"
 #include "link/traffic_log.h"
 #include "link/transport.h"
 
@@ -14,7 +14,7 @@ void PreparaLinkReale(const QString& folder) {
     core::g::DirBase = folder + "/";
     ResetTrafficLogsForTests();
     setTransportBackendForTests(nullptr);
-    InizializzaHookLink();
+    InstallCalls();
 }
 
 void CollegaRxSimSuCOM1(rxsim::testing::RxSimProcess& sim) {

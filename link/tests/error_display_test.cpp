@@ -4,7 +4,7 @@
 #include "core/error_frame.h"
 #include "core/globals.h"
 #include "link/error_display.h"
-#include "link/link_init.h"
+#include "link/install_calls.h"
 #include "link/traffic_log.h"
 
 #include <QFile>
@@ -110,7 +110,7 @@ TEST_F(ErrorDisplayTest, WritesTheStagedReplyMarkedAsError) {
 }
 
 TEST_F(ErrorDisplayTest, TheBlinkingStopsOnAbort) {
-    rxlink::InizializzaHookLink();
+    rxlink::InstallCalls();
     rxlink::VisualizzaErroreRx(main.get(), "Read IDN", true);
     QWidget* label = child(main.get(), "LBErrore");
     const int colourBefore = label->property("ColorBegin").toInt();

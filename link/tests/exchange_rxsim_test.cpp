@@ -5,7 +5,7 @@
 #include "core/globals.h"
 #include "link/error_display.h"
 #include "link/exchange.h"
-#include "link/link_init.h"
+#include "link/install_calls.h"
 #include "link/testing/rxsim_link.h"
 #include "link/traffic_log.h"
 #include "link/transport.h"

@@ -7,7 +7,7 @@
 #include "core/number_text.h"
 #include "link/freq_limits.h"
 #include "link/identification.h"
-#include "link/link_init.h"
+#include "link/install_calls.h"
 #include "link/lt52_replies.h"
 #include "link/model_config.h"
 #include "link/rbw_lists.h"
@@ -52,7 +52,6 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         rxlink::testing::PreparaLinkReale(dir.path());
-        rxlink::InstallaSorgentiIdentificazioneRx();
         rxlink::CompilaRisposteLT52();
         rxlink::InizTabelleRx();
         rxlink::g::LinkRFRec = {};

@@ -3,6 +3,7 @@
 
 #include "core/globals.h"
 #include "core/upper_hooks.h"
+#include "link/install_calls.h"
 #include "link/model_config.h"
 #include "link/rbw_lists.h"
 #include "link/setting_displays.h"
@@ -191,7 +192,7 @@ TEST_F(ModelConfig, SilentReceiverKeepsTheCombosAndClearsTheRequest) {
 
 TEST_F(ModelConfig, Tq70MenusAndCaptions) {
     auto& id = core::g::IdentitaRxRec;
-    rxlink::InstallaHookConfigurazioneRx();
+    rxlink::InstallCalls();
 
     core::upperHooks().ImpostaCaptionMenuPreAmp();
     EXPECT_EQ(f.optPreAmp.text(), "Pre Amplifier");

@@ -114,10 +114,9 @@ void ControllaLowNoiseAttM10() {
     // The menu's own handler applies low distortion, as the operator's choice would.
     emit lowDistortion->triggered(true);
     core::g::FlagChiusuraForm = True;
-    if (upperCalls().MostraMsgBox)
-        upperCalls().MostraMsgBox(
-            QStringLiteral("Low Noise Pre Amplifier not available for Att > 10 db"),
-            DurataAvvisoLowNoiseMs, DimensioneAvvisoLowNoise);
+    core::CallInstalled("MostraMsgBox", upperCalls().MostraMsgBox,
+                        QStringLiteral("Low Noise Pre Amplifier not available for Att > 10 db"),
+                        DurataAvvisoLowNoiseMs, DimensioneAvvisoLowNoise);
 }
 
 void CBXAttenuatorChange() {

@@ -53,8 +53,8 @@ void ApplicaBWIFMostrata() {
 }
 
 void MostraAvvisoCoupled() {
-    if (upperCalls().MostraMsgBox)
-        upperCalls().MostraMsgBox(TestoBWIFCoupled, DurataAvvisoMs, DimensioneAvviso);
+    core::CallInstalled("MostraMsgBox", upperCalls().MostraMsgBox, TestoBWIFCoupled, DurataAvvisoMs,
+                        DimensioneAvviso);
 }
 
 /// Ticks `ChKCoupled` and applies it as its first event does, once, whether or not the tick

@@ -252,7 +252,7 @@ void VisualizzaParComuni(bool aggiornaLimiti) {
 
     mostraTickMenu();
     chiama(upperCalls().CheckZoomScale);
-    chiama(upperCalls().VisCHKAutoSaveReport);
+    core::CallInstalled("VisCHKAutoSaveReport", upperCalls().VisCHKAutoSaveReport);
     mostraUnita();
     MostraNumeroConCursore("TBTGFreq", TestoDoppio(par.FreqTG));
 

@@ -93,7 +93,7 @@ void MostraLimiti() {
         core::g::CopiaObsoleta = 0;
         AggiornaLimitiInCorso = 0;
     }
-    if (const auto& colora = upperCalls().ColoraControlLimit) {
+    {
         QWidget* finestra = FinestraPrincipale();
         if (!finestra)
             return;
@@ -103,7 +103,7 @@ void MostraLimiti() {
                 indici << static_cast<int16_t>(i.toInt());
         std::sort(indici.begin(), indici.end());
         for (int16_t i : indici)
-            colora(i);
+            core::CallInstalled("ColoraControlLimit", upperCalls().ColoraControlLimit, i);
     }
 }
 

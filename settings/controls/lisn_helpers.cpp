@@ -2,7 +2,6 @@
 
 #include "core/globals.h"
 #include "core/number_text.h"
-#include "link/identification.h"
 #include "link/rbw_lists.h"
 #include "link/vocabulary.h"
 #include "platform/xp_check.h"
@@ -121,8 +120,8 @@ void ControllaTextCBX() {
             coupled->setChecked(true);
             emit coupled->Click();
             if (eraDisaccoppiato) {
-                if (const auto& avviso = upperCalls().MostraMsgBox)
-                    avviso(QStringLiteral("BW IF Coupled"), 1500, 20);
+                core::CallInstalled("MostraMsgBox", upperCalls().MostraMsgBox,
+                                    QStringLiteral("BW IF Coupled"), 1500, int16_t(20));
                 core::g::FlagChiusuraForm = core::True;
             }
         }
@@ -157,10 +156,6 @@ void ControllaClickFreq30P(int16_t tab, const QString& captionSemplice) {
         OrigineCattura = OrigineFreqCatturata;
     else if (OrigineCattura != OrigineMultiMarker)
         OrigineCattura = OrigineNormale;
-}
-
-void InstallaHookOrigineCattura() {
-    rxlink::identificationHooks().AzzeraClickFreq30P = [] { OrigineCattura = OrigineNormale; };
 }
 
 } // namespace settings

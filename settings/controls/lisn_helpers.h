@@ -48,7 +48,4 @@ inline constexpr int16_t OrigineMultiMarker = 2;
 /// than the plain one, or a mast-table test being resumed, means a captured frequency.
 void ControllaClickFreq30P(int16_t tab, const QString& captionSemplice);
 
-/// Lets the identification clear `OrigineCattura` at connect: called once at start-up.
-void InstallaHookOrigineCattura();
-
 } // namespace settings

@@ -359,8 +359,8 @@ void DispatchAnalyzer::coupleBandwidth() {
     const auto& par = core::g::ParComuniRec;
     if (auto* coupledCheck = Controllo<XPCheck>("ChKCoupled"))
         coupledCheck->setChecked(true);
-    if (upperCalls().MostraMsgBox)
-        upperCalls().MostraMsgBox(QStringLiteral("BW IF Coupled"), 1500, 20);
+    core::CallInstalled("MostraMsgBox", upperCalls().MostraMsgBox, QStringLiteral("BW IF Coupled"),
+                        1500, int16_t(20));
     core::g::FlagChiusuraForm = core::True;
     const int16_t code = rxlink::ListaRBWTQ.Codici.value(par.IndiceBWIF);
     ParAnTQRec.BWIF = code;

@@ -117,8 +117,7 @@ void RileggiHoldTimeMA() {
     if (box != nullptr)
         box->setText(TestoHoldTime(valore));
     const UpperCalls& u = upperCalls();
-    if (u.ControllaTimeLoopDataLogManual)
-        u.ControllaTimeLoopDataLogManual(valore);
+    core::CallInstalled("ControllaTimeLoopDataLogManual", u.ControllaTimeLoopDataLogManual, valore);
     if (u.VariazioneMaxHoldMaRiLetHT)
         u.VariazioneMaxHoldMaRiLetHT();
     MostraApplicato(box);

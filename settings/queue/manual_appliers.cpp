@@ -208,8 +208,9 @@ void ImpLocaliLimitMa() {
         nome = core::Trim(nome);
         // The name comes from a panel file: only a plain file name inside "Limits" is loaded.
         const QString path = platform::ChildPath(core::g::DirBase + "Limits", nome + ".VSL");
-        if (!path.isEmpty() && upperCalls().LeggiFileLimFac)
-            upperCalls().LeggiFileLimFac(path, static_cast<int16_t>(slot + 1));
+        if (!path.isEmpty())
+            core::CallInstalled("LeggiFileLimFac", upperCalls().LeggiFileLimFac, path,
+                                static_cast<int16_t>(slot + 1));
     }
 }
 

@@ -1,8 +1,6 @@
 #include "settings/queue/pending_queue.h"
 
 #include "core/number_text.h"
-#include "link/status_queries.h"
-#include "link/vocabulary.h"
 
 #include <limits>
 
@@ -102,14 +100,6 @@ void NumeraSlotManual() {
         &t.IDParFreqRipTQ70, &t.IDParBandaTQ70,   &t.IDParFreqRip2TQ70, &t.IDParAttGenPulTQ70,
         &t.IDParHighDynTQ70, &t.IDParDisplayTQ70};
     NumeraSlot(ordine);
-}
-
-void InstallaHookCoda() {
-    rxlink::AzzeraCodaImpRx = [] {
-        AzzeraCodaImpRx();
-        RichiestaImpIniziale = 0;
-    };
-    rxlink::statusHooks().AlzaRichiestaImpIniziale = [] { RichiestaImpIniziale = -1; };
 }
 
 } // namespace settings

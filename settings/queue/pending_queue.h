@@ -106,7 +106,4 @@ inline int16_t RichiestaImpIniziale = 0;
 /// The drain first switches the receiver's own LISN output off.
 inline int16_t AzzeraLineaLisnRx = 0;
 
-/// Registers the queue's reset and the initial-list request with the link.
-void InstallaHookCoda();
-
 } // namespace settings

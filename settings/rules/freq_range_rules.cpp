@@ -75,8 +75,8 @@ bool EstensioneAttaccata() {
 /// A short notice in the transient message window; the main window's next activation then
 /// does not restart the mode.
 void MostraAvviso(const QString& testo, int32_t durataMs) {
-    if (upperCalls().MostraMsgBox)
-        upperCalls().MostraMsgBox(testo, durataMs, DimensioneAvviso);
+    core::CallInstalled("MostraMsgBox", upperCalls().MostraMsgBox, testo, durataMs,
+                        DimensioneAvviso);
     core::g::FlagChiusuraForm = True;
 }
 

@@ -1,6 +1,5 @@
 #include "settings/rules/sweep_detectors.h"
 
-#include "core/upper_hooks.h"
 #include "platform/xp_check.h"
 #include "settings/main_window_access.h"
 
@@ -30,10 +29,6 @@ void AllineaDetLock(int16_t k) {
     if (k < 0 || k >= int16_t(DetVisSweep.size()) || bloccoAttivo())
         return;
     DetLockSweep[k] = DetVisSweep[k];
-}
-
-void InstallaHookRivelatoriSweep() {
-    core::upperHooks().SelTuttiDetSweep = SelTuttiDetSweep;
 }
 
 } // namespace settings

@@ -20,8 +20,4 @@ void SelTuttiDetSweep();
 /// With `CHKLock` off the lock flag of detector k takes its display flag.
 void AllineaDetLock(int16_t k);
 
-/// Makes `SelTuttiDetSweep` the core's hook, which a new working panel calls: once at
-/// start-up.
-void InstallaHookRivelatoriSweep();
-
 } // namespace settings

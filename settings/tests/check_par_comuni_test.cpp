@@ -541,7 +541,6 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         rxlink::testing::PreparaLinkReale(dir.path());
-        rxlink::InstallaSorgentiIdentificazioneRx();
         rxlink::CompilaRisposteLT52();
         rxlink::InizTabelleRx();
         rxlink::g::LinkRFRec = {};

@@ -8,7 +8,7 @@
 #include "core/error_frame.h"
 #include "core/globals.h"
 #include "link/identification.h"
-#include "link/link_init.h"
+#include "link/install_calls.h"
 #include "link/model_config.h"
 #include "link/rbw_lists.h"
 #include "link/receiver_window.h"

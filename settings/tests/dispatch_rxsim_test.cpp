@@ -6,7 +6,7 @@
 #include "core/globals.h"
 #include "link/exchange.h"
 #include "link/freq_limits.h"
-#include "link/link_init.h"
+#include "link/install_calls.h"
 #include "link/rbw_lists.h"
 #include "link/setting_commands.h"
 #include "link/vocabulary.h"

@@ -6,7 +6,7 @@
 #include "core/globals.h"
 #include "core/panel_files.h"
 #include "link/identification.h"
-#include "link/link_init.h"
+#include "link/install_calls.h"
 #include "link/lt52_replies.h"
 #include "link/rbw_lists.h"
 #include "link/vocabulary.h"

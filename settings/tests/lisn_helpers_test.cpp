@@ -9,6 +9,7 @@
 #include "link/vocabulary.h"
 #include "platform/xp_controls.h"
 #include "settings/controls/lisn_helpers.h"
+#include "settings/install_calls.h"
 #include "settings/main_window_access.h"
 #include "settings/main_window_state.h"
 #include "settings/rules/model_texts.h"
@@ -292,7 +293,7 @@ TEST_F(LisnHelpersTest, ModeEntryOriginFollowsTheTabCaptionAndTheTestResume) {
     settings::ControllaClickFreq30P(settings::TabAnalyzer, "Analyzer");
     EXPECT_EQ(settings::OrigineCattura, settings::OrigineFreqCatturata);
 
-    settings::InstallaHookOrigineCattura();
+    settings::InstallCalls();
     rxlink::identificationHooks().AzzeraClickFreq30P();
     EXPECT_EQ(settings::OrigineCattura, settings::OrigineNormale);
     rxlink::identificationHooks() = {};

@@ -2,6 +2,7 @@
 
 #include "core/upper_hooks.h"
 #include "platform/xp_check.h"
+#include "settings/install_calls.h"
 #include "settings/testing/test_main_window.h"
 
 #include <array>
@@ -62,7 +63,7 @@ TEST_F(SweepDetectorsTest, WithoutALockBoxNothingIsLocked) {
 }
 
 TEST_F(SweepDetectorsTest, NewPanelHookSelectsAllDetectors) {
-    InstallaHookRivelatoriSweep();
+    InstallCalls();
     ASSERT_TRUE(core::upperHooks().SelTuttiDetSweep);
     core::upperHooks().SelTuttiDetSweep();
     EXPECT_EQ(DetVisSweep, (Flags{1, 1, 1, 1, 1, 1}));

@@ -7,6 +7,7 @@
 #include "settings/testing/test_main_window.h"
 #include "shell/command_switches.h"
 #include "shell/main_form.h"
+#include "shell/tests/installed_calls.h"
 
 #include <QLabel>
 #include <QTemporaryDir>
@@ -179,6 +180,7 @@ TEST_F(CommandSwitchesTest, TheMainWindowReadsTheSwitchesAndTheModelListAtLoad) 
     core::g::DirBase = dir.path() + "/";
     core::g::NomeFileEPN = "Untitled.EPN";
     commandLine("/LOGIBCFLUSH /CMANDB /NOCOMPER");
+    shell::testing::InstallCallsUpToShell();
     auto form = std::make_unique<shell::MainForm>(nullptr);
     EXPECT_EQ(shell::NoCompressioneAn, core::True);
     EXPECT_EQ(shell::NoLevelThreshold, core::False);

@@ -11,6 +11,7 @@
 #include "settings/queue/pending_queue.h"
 #include "shell/deferred_actions.h"
 #include "shell/main_form.h"
+#include "shell/tests/installed_calls.h"
 
 #include <QSignalSpy>
 #include <QSlider>
@@ -40,6 +41,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         core::g::DirBase = dir.path() + "/";
         core::g::NomeFileEPN = "Untitled.EPN";
+        shell::testing::InstallCallsUpToShell();
         form = std::make_unique<shell::MainForm>(nullptr);
     }
     void TearDown() override {
@@ -78,6 +80,7 @@ protected:
 TEST_F(DeferredActionsTest, ItemsStartIdleAtOneMillisecondAndCountersAtZero) {
     rxlink::TentativiVerificaBWIF = 4;
     rxlink::TentativiVerificaAtt = 7;
+    shell::testing::InstallCallsUpToShell();
     form = std::make_unique<shell::MainForm>(nullptr);
     for (int i = 0; i < 8; ++i) {
         ASSERT_NE(item(i), nullptr) << i;

@@ -4,6 +4,7 @@
 #include "settings/testing/test_main_window.h"
 #include "settings/upper_calls.h"
 #include "shell/frm_msgbox.h"
+#include "shell/install_calls.h"
 
 #include <QFontMetrics>
 #include <QSignalSpy>
@@ -119,7 +120,7 @@ TEST_F(FrmMsgBoxTest, ANewNoticeReplacesOneStillOpen) {
 TEST_F(FrmMsgBoxTest, TheSettingsLayerShowsNoticesOverTheMainWindow) {
     settings::testing::TestMainWindow main;
     ASSERT_FALSE(settings::upperCalls().MostraMsgBox);
-    shell::InstallaMsgBox();
+    shell::InstallCalls();
     ASSERT_TRUE(settings::upperCalls().MostraMsgBox);
     settings::upperCalls().MostraMsgBox("BW IF Coupled", 1500, 20);
 

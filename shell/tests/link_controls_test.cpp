@@ -9,6 +9,7 @@
 #include "platform/xp_controls.h"
 #include "shell/link_controls.h"
 #include "shell/main_form.h"
+#include "shell/tests/installed_calls.h"
 
 #include <QAction>
 #include <QMenu>
@@ -42,6 +43,7 @@ protected:
         core::g::ParStandRec.LinkTypeRx = 0;
         core::g::ParStandRec.PortaCOM = 1;
         rxlink::setTransportBackendForTests(&link);
+        shell::testing::InstallCallsUpToShell();
         form = std::make_unique<shell::MainForm>(nullptr);
     }
     void TearDown() override {

@@ -6,6 +6,7 @@
 #include "shell/main_controls.h"
 #include "shell/main_form.h"
 #include "shell/main_layout.h"
+#include "shell/tests/installed_calls.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -38,6 +39,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         core::g::DirBase = dir.path() + "/";
         core::g::NomeFileEPN = "Untitled.EPN";
+        shell::testing::InstallCallsUpToShell();
         form = std::make_unique<shell::MainForm>(nullptr);
         form->setWindowState(Qt::WindowNoState);
     }

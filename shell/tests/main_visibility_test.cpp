@@ -7,6 +7,7 @@
 #include "shell/main_controls.h"
 #include "shell/main_form.h"
 #include "shell/main_visibility.h"
+#include "shell/tests/installed_calls.h"
 
 #include <QAbstractButton>
 #include <QSignalBlocker>
@@ -37,6 +38,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         core::g::DirBase = dir.path() + "/";
         core::g::NomeFileEPN = "Untitled.EPN";
+        shell::testing::InstallCallsUpToShell();
         form = std::make_unique<shell::MainForm>(nullptr);
     }
     void TearDown() override {

@@ -8,6 +8,7 @@
 #include "settings/queue/pending_queue.h"
 #include "settings/upper_calls.h"
 #include "shell/mode_calls.h"
+#include "shell/tests/installed_calls.h"
 
 #include <QString>
 #include <QTest>
@@ -44,6 +45,7 @@ inline void AzzeraProgramma(const QString& folder) {
     settings::upperCalls() = {};
     shell::AzzeraStatoModi();
     shell::modeCalls() = {};
+    InstallCallsUpToShell();
 }
 
 } // namespace shell::testing

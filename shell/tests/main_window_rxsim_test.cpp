@@ -12,7 +12,7 @@
 #include "link/error_display.h"
 #include "link/testing/rxsim_link.h"
 #include "link/transport.h"
-#include "modes/mode_calls_install.h"
+#include "modes/install_calls.h"
 #include "platform/testing/fake_dialogs.h"
 #include "platform/testing/program_ended.h"
 #include "platform/xp_controls.h"
@@ -53,7 +53,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         AzzeraProgramma(dir.path());
-        modes::InstallaChiamateModi();
+        modes::InstallCalls();
         // A hang guard, not a timing check: a mode that never ends is given up and reported.
         QObject::connect(&guardia, &QTimer::timeout, [] {
             ADD_FAILURE() << "the scenario did not finish";

@@ -8,6 +8,7 @@
 #include "platform/xp_controls.h"
 #include "shell/main_form.h"
 #include "shell/panel_menu.h"
+#include "shell/tests/installed_calls.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,6 +33,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         core::g::DirBase = dir.path() + "/";
         core::g::NomeFileEPN = "Untitled.EPN";
+        shell::testing::InstallCallsUpToShell();
         form = std::make_unique<shell::MainForm>(nullptr);
     }
     void TearDown() override {

@@ -11,6 +11,7 @@
 #include "shell/main_controls.h"
 #include "shell/main_form.h"
 #include "shell/receiver_controls.h"
+#include "shell/tests/installed_calls.h"
 
 #include <QAction>
 #include <QSignalSpy>
@@ -29,6 +30,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         core::g::DirBase = dir.path() + "/";
         core::g::NomeFileEPN = "Untitled.EPN";
+        shell::testing::InstallCallsUpToShell();
         form = std::make_unique<shell::MainForm>(nullptr);
     }
     void TearDown() override {

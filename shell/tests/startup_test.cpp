@@ -5,6 +5,7 @@
 #include "platform/testing/fake_dialogs.h"
 #include "platform/testing/program_ended.h"
 #include "shell/main_form.h"
+#include "shell/tests/installed_calls.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,7 +20,10 @@ namespace {
 
 class StartupTest : public ::testing::Test {
 protected:
-    void SetUp() override { core::g::Reset(); }
+    void SetUp() override {
+        core::g::Reset();
+        shell::testing::InstallCallsUpToShell();
+    }
 
     QString panels() const { return dir.path() + "/Panels/"; }
 

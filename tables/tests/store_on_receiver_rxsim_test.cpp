@@ -4,12 +4,13 @@
 #include "core/frm_load_save.h"
 #include "core/globals.h"
 #include "core/load_save_rec.h"
-#include "link/link_init.h"
+#include "link/install_calls.h"
 #include "link/testing/rxsim_link.h"
 #include "link/traffic_log.h"
 #include "link/transport.h"
 #include "platform/testing/fake_dialogs.h"
 #include "platform/xp_controls.h"
+#include "tables/install_calls.h"
 #include "tables/lim_fac_rec.h"
 #include "tables/store_on_receiver.h"
 #include "tools/rxsim/testing/rxsim_process.h"
@@ -32,7 +33,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         rxlink::testing::PreparaLinkReale(dir.path());
         g::LimFacTab = {};
-        RegistraAreaRicevitoreLS();
+        tables::InstallCalls();
         ASSERT_TRUE(sim.start(model)) << sim.errorString().toStdString();
         rxlink::testing::CollegaRxSimSuCOM1(sim);
         g::IdentitaRxRec.ModelloTQ70 = QByteArray(model) == "TQ70" ? True : False;

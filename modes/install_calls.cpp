@@ -1,4 +1,4 @@
-#include "modes/mode_calls_install.h"
+#include "modes/install_calls.h"
 
 #include "modes/analyzer_loop.h"
 #include "modes/manual_loop.h"
@@ -6,7 +6,7 @@
 
 namespace modes {
 
-void InstallaChiamateModi() {
+void InstallCalls() {
     shell::ModeCalls& calls = shell::modeCalls();
     calls.EseguiAnalyzer = EseguiAnalyzer;
     calls.TimerLoopReadTimer = TimerLoopReadTimer;

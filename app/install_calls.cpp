@@ -1,0 +1,22 @@
+#include "app/install_calls.h"
+
+#include "link/install_calls.h"
+#include "modes/install_calls.h"
+#include "settings/install_calls.h"
+#include "shell/install_calls.h"
+#include "tables/install_calls.h"
+
+namespace app {
+
+void InstallCalls() {
+    // Before any window: the main window's load already calls through the tables (the link's
+    // reset of the pending-settings queue among them). From the lowest subsystem up, so that
+    // where a higher subsystem replaces a least form a lower one set, the higher one's stays.
+    rxlink::InstallCalls();
+    settings::InstallCalls();
+    shell::InstallCalls();
+    modes::InstallCalls();
+    tables::InstallCalls();
+}
+
+} // namespace app

@@ -1,0 +1,155 @@
+#include "app/install_calls.h"
+#include "core/upper_hooks.h"
+#include "link/identification.h"
+#include "link/status_queries.h"
+#include "settings/upper_calls.h"
+#include "shell/deferred_actions.h"
+#include "shell/main_layout.h"
+#include "shell/mode_calls.h"
+#include "shell/sweep_entry.h"
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+
+/// The members that no landed subsystem sets yet, each with the open issue (or, where there is
+/// none yet, the subsystem) that will set it. Each change that sets a member takes it off here.
+const std::map<QString, QString> notYetBuilt = {
+    {"upperCalls.DrawGrid", "Analyzer mode"},
+    {"upperCalls.VisLimAn", "Analyzer mode"},
+    {"upperCalls.SetScaleGraph", "Analyzer mode"},
+    {"upperCalls.LimitaRefLevel", "Analyzer mode"},
+    {"upperCalls.AttivaAnTQ", "Analyzer mode"},
+    {"upperCalls.ChangeHoldWhenDone", "Analyzer mode"},
+    {"upperCalls.CHKMarkersClick", "Analyzer mode"},
+    {"upperCalls.VisualizzaHTAn", "Menus"},
+    {"upperCalls.AzzeraOptGenPulseTQ", "Menus"},
+    {"upperCalls.FrmGenPulTQ7Mostrata", "Menus"},
+    {"upperCalls.SistemaBarreEdEtichette", "Manual mode"},
+    {"upperCalls.PosizionaLBETaccheProrogressBar", "Manual mode"},
+    {"upperCalls.VariazioneMaxHoldMaRiLetHT", "Manual mode"},
+    {"upperCalls.ScriviCellaGridScanTab", "Scan tables"},
+    {"upperCalls.ControllaAbDisabWorstTableMast", "Scan tables"},
+    {"upperCalls.ControllaAbDisabWorstInsLoss", "Scan tables"},
+    {"upperCalls.InizializzaInsLoss", "Sweep validation and programming"},
+    {"upperCalls.CheckZoomScale", "Sweep view"},
+    {"upperCalls.DisegnaScalaGrafSweep", "Sweep view"},
+    {"upperCalls.RidisegnaDinamicaArchivio", "Sweep view"},
+    {"upperCalls.ComboFactClick", "Sweep view"},
+    {"upperCalls.ChkFactClick", "Sweep view"},
+    {"upperCalls.ChkSommaFactClick", "Sweep view"},
+    {"upperCalls.CorreggiRefLev", "Sweep view"},
+    {"upperCalls.AggiornaFrmGridSR", "Sweep view"},
+    {"upperCalls.ControllaCBXUDiMInsLoss", "Sweep run"},
+    {"upperCalls.PosizionaPBTimerSweep", "Sweep run"},
+    {"upperCalls.PosizionaPBTriggerSweep", "Sweep run"},
+    {"upperCalls.ControllaChiusuraFrmTableMast", "the mast-table automation"},
+    {"upperCalls.ImpLocaliMastTableAnMa", "the mast-table automation"},
+    {"upperCalls.AvviaRegistrazioneWaterfall", "the waterfall"},
+
+    {"modeCalls.ImpostaColoriGrafico", "Analyzer mode"},
+    {"modeCalls.AzzeraTestoBWIFAn", "Analyzer mode"},
+    {"modeCalls.ImpBordoTutteLB", "Analyzer mode"},
+    {"modeCalls.CancellaPictureMainPict", "Analyzer mode"},
+    {"modeCalls.AzzeraGraficoAn", "Analyzer mode"},
+    {"modeCalls.PreparaGraficoMain", "Analyzer mode"},
+    {"modeCalls.ChiudiFrmGenPulTQ7", "Menus"},
+    {"modeCalls.CompilaCBXlimits", "Menus"},
+    {"modeCalls.CompilaCBXFactor", "Menus"},
+    {"modeCalls.ImpostaColoriManual", "Manual mode"},
+    {"modeCalls.CaricaScanTabForm", "Scan tables"},
+    {"modeCalls.ControllaUltimaRigaGridScanTab", "Scan tables"},
+    {"modeCalls.ChiudiTabelleEGridSR", "Limits, factors and frequency tables"},
+    {"modeCalls.ControllaZF27FFTSwept", "Sweep validation and programming"},
+    {"modeCalls.RipristinaHTOriginale", "Sweep validation and programming"},
+    {"modeCalls.NascondiLineZoomMK", "Sweep view"},
+    {"modeCalls.ResettaSimboliPicchi", "Sweep view"},
+    {"modeCalls.AzzeraScalaSweepArchivio", "Sweep view"},
+    {"modeCalls.AggiornaLBMultiMK", "Sweep view"},
+    {"modeCalls.CatturaParManAna", "Sweep view"},
+    {"modeCalls.AttivaSweepsArchive", "the sweep archive"},
+    {"modeCalls.CompilaCBXSweepsArchive", "the sweep archive"},
+    {"modeCalls.Attivaclick", "the click analysis"},
+    {"modeCalls.FermaPosizionatori", "the mast-table automation"},
+    {"modeCalls.EseguiMisuraManualMastTable", "the mast-table automation"},
+    {"modeCalls.ChiudiFrmWaterfall", "the waterfall"},
+    {"modeCalls.ChiudiReport", "the reports and export"},
+
+    {"layoutHooks.MainPictResize", "Analyzer mode"},
+    {"layoutHooks.TimerResizeMaTimer", "Manual mode"},
+    {"layoutHooks.TimerResizeMainPictTimer", "Sweep view"},
+
+    {"sweepEntryHooks.CancellaGraf", "Analyzer mode"},
+    {"sweepEntryHooks.CompilaCBXScanTab", "Menus"},
+    {"sweepEntryHooks.VisDatiScanTabSweep", "Scan tables"},
+    {"sweepEntryHooks.ImpostaColGridScanTab", "Scan tables"},
+    {"sweepEntryHooks.ImpostaRigaGridScanTab", "Scan tables"},
+    {"sweepEntryHooks.ControllaParSweep", "Sweep validation and programming"},
+    {"sweepEntryHooks.NascondiTTTMK", "Sweep view"},
+    {"sweepEntryHooks.NascondiLBMultiMK", "Sweep view"},
+    {"sweepEntryHooks.DisegnaScalaGrafSweep", "Sweep view"},
+
+    {"deferredActionHooks.MoveMarkerGlob", "Analyzer mode"},
+    {"deferredActionHooks.MNUMakeLimitsClick", "Limits, factors and frequency tables"},
+    {"deferredActionHooks.MNUMakeFactorsClick", "Limits, factors and frequency tables"},
+
+    {"statusHooks.StopSweepRichiesto", "Sweep run"},
+};
+
+/// Adds "table.member" for each member of `table` to `all`, and to `unset` when it is unset.
+template <class Table, std::size_t N>
+void listMembers(const char* tableName, const Table& table,
+                 const std::array<core::CallMember<Table>, N>& members, QStringList& all,
+                 QSet<QString>& unset) {
+    for (const core::CallMember<Table>& m : members) {
+        const QString name = QString::fromLatin1(tableName) + '.' + QString::fromLatin1(m.name);
+        all << name;
+        if (!m.isSet(table))
+            unset.insert(name);
+    }
+}
+
+TEST(CallTables, EveryUnsetMemberIsOneNotYetBuilt) {
+    // As at the program's start: every table empty, then the program's installation.
+    settings::upperCalls() = {};
+    shell::modeCalls() = {};
+    shell::layoutHooks() = {};
+    shell::sweepEntryHooks() = {};
+    shell::deferredActionHooks() = {};
+    rxlink::identificationHooks() = {};
+    rxlink::statusHooks() = {};
+    core::upperHooks() = {};
+    app::InstallCalls();
+
+    QStringList all;
+    QSet<QString> unset;
+    listMembers("upperCalls", settings::upperCalls(), settings::upperCallsMembers, all, unset);
+    listMembers("modeCalls", shell::modeCalls(), shell::modeCallsMembers, all, unset);
+    listMembers("layoutHooks", shell::layoutHooks(), shell::layoutHooksMembers, all, unset);
+    listMembers("sweepEntryHooks", shell::sweepEntryHooks(), shell::sweepEntryHooksMembers, all,
+                unset);
+    listMembers("deferredActionHooks", shell::deferredActionHooks(),
+                shell::deferredActionHooksMembers, all, unset);
+    listMembers("identificationHooks", rxlink::identificationHooks(),
+                rxlink::identificationHooksMembers, all, unset);
+    listMembers("statusHooks", rxlink::statusHooks(), rxlink::statusHooksMembers, all, unset);
+    listMembers("upperHooks", core::upperHooks(), core::upperHooksMembers, all, unset);
+
+    // A listing that names one member twice has left another out under its name.
+    EXPECT_EQ(QSet<QString>(all.begin(), all.end()).size(), all.size());
+    for (const QString& name : all)
+        if (unset.contains(name) && !notYetBuilt.count(name))
+            ADD_FAILURE() << name.toStdString()
+                          << " is unset: its subsystem's InstallCalls() forgot it, or it belongs "
+                             "on the not-yet-built list with the issue that builds it";
+    for (const auto& [name, issue] : notYetBuilt)
+        if (!unset.contains(name))
+            ADD_FAILURE() << name.toStdString() << " (\"" << issue.toStdString()
+                          << "\") is set or is no member: take it off the not-yet-built list";
+}
+
+} // namespace
