@@ -3,6 +3,7 @@
 #include "link/identification.h"
 #include "link/status_queries.h"
 #include "settings/upper_calls.h"
+#include "shell/colours/colour_calls.h"
 #include "shell/deferred_actions.h"
 #include "shell/main_layout.h"
 #include "shell/mode_calls.h"
@@ -98,6 +99,9 @@ const std::map<QString, QString> notYetBuilt = {
     {"deferredActionHooks.MNUMakeFactorsClick", "Limits, factors and frequency tables"},
 
     {"statusHooks.StopSweepRichiesto", "Sweep run"},
+
+    {"colourRefreshCalls.RidisegnaSweepArchivio", "the sweep archive"},
+    {"colourRefreshCalls.ColoraTTTMultiMK", "Sweep view"},
 };
 
 /// Adds "table.member" for each member of `table` to `all`, and to `unset` when it is unset.
@@ -123,6 +127,7 @@ TEST(CallTables, EveryUnsetMemberIsOneNotYetBuilt) {
     rxlink::identificationHooks() = {};
     rxlink::statusHooks() = {};
     core::upperHooks() = {};
+    shell::colourRefreshCalls() = {};
     app::InstallCalls();
 
     QStringList all;
@@ -138,6 +143,8 @@ TEST(CallTables, EveryUnsetMemberIsOneNotYetBuilt) {
                 rxlink::identificationHooksMembers, all, unset);
     listMembers("statusHooks", rxlink::statusHooks(), rxlink::statusHooksMembers, all, unset);
     listMembers("upperHooks", core::upperHooks(), core::upperHooksMembers, all, unset);
+    listMembers("colourRefreshCalls", shell::colourRefreshCalls(), shell::colourRefreshCallsMembers,
+                all, unset);
 
     // A listing that names one member twice has left another out under its name.
     EXPECT_EQ(QSet<QString>(all.begin(), all.end()).size(), all.size());

@@ -113,12 +113,16 @@ TEST_F(ShortRecordFiles, APanelIsShortWhenAVariableTextRunsPastTheEnd) {
 }
 
 TEST_F(ShortRecordFiles, ALongerPanelOrOptionsFileIsNotReported) {
-    writeFile(g::DirBase + "Panels/Untitled.EAM", panelBytes() + "tail");
-    writeFile(g::DirBase + "Panels/Untitled.EPN", core::ToBytes(core::ParStandRec{}) + "tail");
+    const QString panel = g::DirBase + "Panels/Untitled.EAM";
+    const QString options = g::DirBase + "Panels/Untitled.EPN";
+    writeFile(panel, panelBytes() + "tail");
+    writeFile(options, core::ToBytes(core::ParStandRec{}) + "tail");
     CapturedWarnings warnings;
-    core::CaricaFileEAM(g::DirBase + "Panels/Untitled.EAM");
-    core::CaricaFileEPN(g::DirBase + "Panels/Untitled.EPN");
-    EXPECT_TRUE(warnings.all().isEmpty()) << warnings.all().join('\n').toStdString();
+    core::CaricaFileEAM(panel);
+    core::CaricaFileEPN(options);
+    // Loading the options may log calls this test leaves uninstalled; no warning names a file.
+    EXPECT_FALSE(warnings.any({panel})) << warnings.all().join('\n').toStdString();
+    EXPECT_FALSE(warnings.any({options})) << warnings.all().join('\n').toStdString();
 }
 
 } // namespace

@@ -4,8 +4,11 @@
 // the archive's lock state it reads. Those subsystems set them at start-up; an unset call does
 // nothing, so until then the archive graph keeps its drawing and the marker readout its text.
 
+#include "core/call_table.h"
+
 #include <QString>
 #include <cstdint>
+#include <array>
 #include <functional>
 
 namespace shell {
@@ -20,6 +23,14 @@ struct ColourRefreshCalls {
 };
 
 ColourRefreshCalls& colourRefreshCalls();
+
+/// Every member of `ColourRefreshCalls`, for the check that none is left unset by mistake.
+inline constexpr std::array colourRefreshCallsMembers{
+    core::member<&ColourRefreshCalls::RidisegnaSweepArchivio>("RidisegnaSweepArchivio"),
+    core::member<&ColourRefreshCalls::ColoraTTTMultiMK>("ColoraTTTMultiMK"),
+};
+static_assert(sizeof(ColourRefreshCalls) ==
+              core::CallTableSize(colourRefreshCallsMembers.size()));
 
 // The archive's lock state (set by the archive).
 /// The folder name of the locked measure, empty when none.
