@@ -64,8 +64,8 @@ void VariazioneLevelParCom(bool runSweep) {
     if (box == nullptr)
         return;
     ImpLimitiLivGen(runSweep);
-    const double livello = core::MaxVar(core::MinVar(NumeroDelBox(*box), double(LivMaxGenRx)),
-                                        double(LivMinGenRx));
+    const double livello =
+        core::MaxVar(core::MinVar(NumeroDelBox(*box), double(LivMaxGenRx)), double(LivMinGenRx));
     MostraConCursore(*box, core::CStrDbl(livello));
     core::g::ParComuniRec.LivelloTG = livello;
     SalvaPannelloLavoro();
@@ -94,7 +94,8 @@ void VariazioneHoldTimeParCom(XPText& box) {
     const int16_t tab = core::mainwin::CurrentTab();
     const auto& banda = RecordBanda();
     if (tab == TabAnalyzer) {
-        holdTimeMs = core::MaxVar(core::MinVar(holdTimeMs, banda.HoldTimeAnMax), banda.HoldTimeAnMin);
+        holdTimeMs =
+            core::MaxVar(core::MinVar(holdTimeMs, banda.HoldTimeAnMax), banda.HoldTimeAnMin);
         par.HoldTimeAn = holdTimeMs;
     } else if (tab == TabManual) {
         holdTimeMs = core::MaxVar(core::MinVar(holdTimeMs, float(banda.HoldTimeMaMax)),

@@ -61,8 +61,9 @@ void Invia(int16_t slot, int16_t valore, void (*imposta)(QWidget*, int16_t)) {
     }
 }
 
-template <class T> T* Posto(T* controllo, const char* nome, int x, int y, int larghezza,
-                            int altezza, int indice = -1) {
+template <class T>
+T* Posto(T* controllo, const char* nome, int x, int y, int larghezza, int altezza,
+         int indice = -1) {
     controllo->setObjectName(nome);
     if (indice >= 0)
         controllo->setProperty("Index", indice);
@@ -96,8 +97,8 @@ FrmGenPulTQ7::FrmGenPulTQ7(QWidget* owner) : QDialog(owner) {
     setFixedSize(320, 290);
 
     auto* fraGenPulse = Posto(new XPFrame(this), "FraGenPulse", 10, 5, 300, 50);
-    optGenPulseTQ_ = Posto(new XPCheck("Pulse Generator ON", fraGenPulse), "OptGenPulseTQ", 10,
-                           20, 200, 22);
+    optGenPulseTQ_ =
+        Posto(new XPCheck("Pulse Generator ON", fraGenPulse), "OptGenPulseTQ", 10, 20, 200, 22);
 
     auto* frmBand = Posto(new XPFrame("Band", this), "FRMBand", 10, 65, 140, 60);
     cbxBandTQ_ = Posto(new XPCombo(frmBand), "CBXBandTQ", 10, 25, 120, 24);
@@ -113,8 +114,8 @@ FrmGenPulTQ7::FrmGenPulTQ7(QWidget* owner) : QDialog(owner) {
     cbxFreqRip_->setCompleter(nullptr); // a typed number stays as typed
     cbxFreqRip_->installEventFilter(this);
     cbxFreqRip_->lineEdit()->installEventFilter(this);
-    cmbIsolatePulseTQ_ = Posto(new XPButton("Isolated Pulse", fraFreqRip), "CMBIsolatePulseTQ",
-                               10, 60, 120, 28);
+    cmbIsolatePulseTQ_ =
+        Posto(new XPButton("Isolated Pulse", fraFreqRip), "CMBIsolatePulseTQ", 10, 60, 120, 28);
 
     auto* frmAttenuator =
         Posto(new XPFrame("Attenuator dB", this), "FRMAttenuator", 160, 65, 150, 110);

@@ -73,7 +73,7 @@ int16_t FreqRipDaTesto(const QString& testo, const core::ParComuniRec& par) {
         const int16_t indice = par.BandaGenImp == BandaA ? par.ParGenImp1 : par.ParGenImp2;
         const bool inElenco = PosizioneFrequenza(par.BandaGenImp, par.ParGenImp3).has_value();
         hz = inElenco && indice >= 0 && indice < elenco.size() ? int(core::Val(elenco[indice]))
-                                                                : par.ParGenImp3;
+                                                               : par.ParGenImp3;
     }
     return int16_t(core::MaxVar(core::MinVar(hz, int(FreqRipMaxHz)), int(FreqRipMinHz)));
 }
@@ -96,7 +96,8 @@ int16_t AttenuazioneDaTesto(const QString& testo) {
 }
 
 std::optional<QString> DensitaSpettrale(int16_t banda) {
-    const QString unita = QStringLiteral("dB") + core::DetSimboloMicro() + QStringLiteral("V / MHz");
+    const QString unita =
+        QStringLiteral("dB") + core::DetSimboloMicro() + QStringLiteral("V / MHz");
     switch (banda) {
     case BandaA:
         return QStringLiteral("135 ") + unita;

@@ -21,8 +21,8 @@ protected:
     void SetUp() override {
         SettingsTest::SetUp();
         entryFieldCalls() = {};
-        for (const char* nome : {"TBFreqMa", "TBHoldTimeMa", "TBHoldTimeAn", "TBMaxHoldMa",
-                                 "TBLevel", "TBTGFreq"})
+        for (const char* nome :
+             {"TBFreqMa", "TBHoldTimeMa", "TBHoldTimeAn", "TBMaxHoldMa", "TBLevel", "TBTGFreq"})
             box[nome] = w.add<XPText>(nome);
         core::mainwin::Register(&w.window);
         CollegaCampiImmissione();
@@ -68,8 +68,8 @@ TEST_F(EntryFields, LevelIsClampedShownSavedAndQueued) {
         EXPECT_EQ(box["TBLevel"]->text(), c.mostrato) << c.digitato;
         EXPECT_EQ(core::g::ParComuniRec.LivelloTG, c.livello) << c.digitato;
         EXPECT_EQ(PannelloSalvato().LivelloTG, c.livello) << c.digitato;
-        EXPECT_EQ(CodaDoppia(), (std::vector<std::pair<int16_t, double>>{
-                                    {TabIDParRx.IDParLivello, c.livello}}))
+        EXPECT_EQ(CodaDoppia(),
+                  (std::vector<std::pair<int16_t, double>>{{TabIDParRx.IDParLivello, c.livello}}))
             << c.digitato;
         EXPECT_EQ(box["TBLevel"]->backColor(), ColoreFinestraBox)
             << "nothing is sent in the Sweep tab, so the box is shown applied";
@@ -102,8 +102,8 @@ TEST_F(EntryFields, EnterThenLeavingAppliesTheManualFrequencyOnce) {
     w.setTab(TabManual);
     Digita("TBFreqMa", "12,5");
     emit box["TBFreqMa"]->LostFocus();
-    EXPECT_EQ(CodaDoppia(), (std::vector<std::pair<int16_t, double>>{
-                                {TabIDParRx.IDParFrequenzaMa, 12.5}}));
+    EXPECT_EQ(CodaDoppia(),
+              (std::vector<std::pair<int16_t, double>>{{TabIDParRx.IDParFrequenzaMa, 12.5}}));
     EXPECT_EQ(core::g::ParComuniRec.FreqMa, 12.5);
     EXPECT_EQ(RiconfiguraRichiesta, core::True);
     // A later edit left without Enter is applied by the focus loss.

@@ -105,7 +105,10 @@ TEST_F(PulseGenerator, RepetitionFrequencyIsClampedAndQueued) {
         const char* digitato;
         const char* mostrato;
         int16_t hz;
-    } casi[] = {{"20000", "10000", 10000}, {"0", "1", 1}, {"60", "60", 60}, {"7,6", "8", 8},
+    } casi[] = {{"20000", "10000", 10000},
+                {"0", "1", 1},
+                {"60", "60", 60},
+                {"7,6", "8", 8},
                 {"fast", "8", 8}};
     for (const auto& c : casi) {
         AzzeraCodaImpRx();
@@ -198,9 +201,9 @@ TEST_F(PulseGenerator, TheSweepsArchiveShowsEverythingGreyedAndSendsNothing) {
     core::g::ParComuniRec.GeneratoreImpulsi = 0;
     Apri(TabSweepsArchive);
     EXPECT_EQ(CodaImpRx.Conteggio, 0);
-    for (const char* nome : {"FraGenPulse", "FraFreqRip", "FRMBand", "FRMAttenuator",
-                             "FrsSpecDensity", "OptGenPulseTQ", "CBXBandTQ", "CBXFreqRip",
-                             "CMBIsolatePulseTQ", "TBAttenuatorTQ"})
+    for (const char* nome :
+         {"FraGenPulse", "FraFreqRip", "FRMBand", "FRMAttenuator", "FrsSpecDensity",
+          "OptGenPulseTQ", "CBXBandTQ", "CBXFreqRip", "CMBIsolatePulseTQ", "TBAttenuatorTQ"})
         EXPECT_FALSE(C<QWidget>(nome)->isEnabled()) << nome;
     EXPECT_TRUE(C<QWidget>("CMBExitSR")->isEnabled());
     EXPECT_FALSE(QFile::exists(dir.path() + "/Panels/Untitled.EAM")) << "nothing saved";

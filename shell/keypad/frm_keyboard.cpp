@@ -54,8 +54,8 @@ FrmKeyboard::FrmKeyboard(int16_t tipo, QWidget* parent) : QDialog(parent), tipo_
     for (int cifra = 0; cifra <= 9; ++cifra) {
         const int riga = cifra == 0 ? 3 : 2 - (cifra - 1) / 3;
         const int colonna = cifra == 0 ? 0 : (cifra - 1) % 3;
-        auto* b = NuovoTasto(this, "CMBNumeri", QString::number(cifra),
-                             Margine + colonna * Passo, RigaCifre + riga * Passo, cifra);
+        auto* b = NuovoTasto(this, "CMBNumeri", QString::number(cifra), Margine + colonna * Passo,
+                             RigaCifre + riga * Passo, cifra);
         connect(b, &XPButton::Click, this, [this, cifra] {
             keypad::TastoCifra(numero_, cifra);
             Mostra();

@@ -1,17 +1,27 @@
 #include "core/globals.h"
 #include "core/keypad.h"
+#include "core/main_window.h"
 #include "core/text_entry.h"
 #include "platform/xp_button.h"
 #include "platform/xp_text.h"
+#include "settings/entry_fields/entry_field_calls.h"
+#include "settings/entry_fields/entry_fields.h"
+#include "settings/queue/pending_queue.h"
+#include "settings/upper_calls.h"
 #include "shell/keypad/frm_keyboard.h"
 #include "shell/keypad/keypad_entry.h"
+#include "shell/keypad_generator_calls.h"
+#include "shell/main_form.h"
+#include "shell/mode_calls.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -98,8 +108,9 @@ TEST(KeypadText, PhysicalKeysByKind) {
         int key;
         Azione azione;
         int indice;
-    } casi[] = {{0, 'K', Azione::Unita, 1}, {0, 13, Azione::Unita, 2}, {1, 'S', Azione::Unita, 1},
-                {1, 13, Azione::Unita, 0},  {2, 'D', Azione::Unita, 0}, {6, 'C', Azione::Unita, 0},
+    } casi[] = {{0, 'K', Azione::Unita, 1},   {0, 13, Azione::Unita, 2},
+                {1, 'S', Azione::Unita, 1},   {1, 13, Azione::Unita, 0},
+                {2, 'D', Azione::Unita, 0},   {6, 'C', Azione::Unita, 0},
                 {4, 'D', Azione::Nessuna, 0}, {9, 13, Azione::Nessuna, 0}};
     for (const auto& c : casi) {
         const AzioneTasto a = AzionePerTasto(c.tipo, c.key);
@@ -217,6 +228,46 @@ TEST_F(KeypadWindow, ClearExitEscapeAndTheCloseBoxLeaveTheBox) {
     EXPECT_EQ(box.text(), "12.5");
     EXPECT_EQ(core::UscitaSenzaValore, core::True);
     EXPECT_EQ(core::ValoreTastiera, -1.0f);
+}
+
+/// The keypad on the main window's Manual frequency box, as the program installs both.
+TEST(KeypadOnTheMainWindow, OneTwoFiveKHzWrites0125IntoTBFreqMa) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    core::g::Reset();
+    core::g::DirBase = dir.path() + "/";
+    core::g::NomeFileEPN = "Untitled.EPN";
+    settings::AzzeraCodaImpRx();
+    settings::NumeraSlotManual();
+    shell::InstallKeypadAndGeneratorCalls();
+    auto form = std::make_unique<shell::MainForm>(nullptr);
+    core::mainwin::Register(form.get());
+    settings::CollegaCampiImmissione();
+    auto* box = form->findChild<XPText*>("TBFreqMa");
+    ASSERT_NE(box, nullptr);
+
+    SulTastierino([](shell::FrmKeyboard& k) {
+        for (int cifra : {1, 2, 5})
+            Clicca(k, "CMBNumeri", cifra);
+        Clicca(k, "CMBUnitaM", 1);
+    });
+    emit box->DblClick();
+    EXPECT_EQ(box->text(), "0.125");
+    EXPECT_EQ(core::g::ParComuniRec.FreqMa, 0.125);
+    ASSERT_EQ(settings::CodaImpRx.Conteggio, 1);
+    EXPECT_EQ(settings::CodaImpRx.Voci[0].Slot, settings::TabIDParRx.IDParFrequenzaMa);
+    EXPECT_EQ(std::get<double>(settings::CodaImpRx.Voci[0].Valore), 0.125);
+    // The keypad applied it: leaving the box does not apply it again.
+    emit box->LostFocus();
+    EXPECT_EQ(settings::CodaImpRx.Conteggio, 1);
+
+    core::mainwin::Unregister(form.get());
+    form.reset();
+    core::setKeypad(nullptr);
+    settings::entryFieldCalls() = {};
+    settings::upperCalls() = {};
+    shell::modeCalls() = {};
+    core::g::Reset();
 }
 
 } // namespace
