@@ -1,9 +1,12 @@
 // The Options menu's pulse-generator command in the Sweep tab against the receiver emulator:
 // a TQ70 gets the window and is told at once that the generator is off; any other receiver is
-// refused with the link closed again.
+// refused with the link closed again. In the Sweeps Archive the window shows the stored
+// measure's values, modally and greyed.
 
 #include "core/globals.h"
 #include "core/main_window.h"
+#include "core/measure_files.h"
+#include "platform/xp_controls.h"
 #include "link/testing/rxsim_link.h"
 #include "link/transport.h"
 #include "platform/testing/fake_dialogs.h"
@@ -16,7 +19,9 @@
 #include "shell/tests/main_window_fixture.h"
 #include "tools/rxsim/testing/rxsim_process.h"
 
+#include <QApplication>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -109,6 +114,33 @@ TEST_F(PulseGeneratorCommand, AnyOtherReceiverIsRefusedAndTheLinkClosed) {
     // So the next open of the link finds the port free.
     ASSERT_TRUE(rxlink::ApriPortaRx(false));
     EXPECT_TRUE(LinkAperto());
+}
+
+TEST_F(PulseGeneratorCommand, TheSweepsArchiveShowsTheStoredMeasureModally) {
+    w.setTab(shell::testing::Archivio);
+    auto& par = core::g::ParComuniRec;
+    par.GeneratoreImpulsi = 1;
+    par.ParGenImp4 = 25;
+    core::g::ParStandRec.NomeMisura = "  M1  ";
+    core::SalvaHeaderSweep(dir.path() + "/Sweep/M1/M1.ZEH");
+    par.GeneratoreImpulsi = 0;
+    par.ParGenImp4 = 3;
+
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+        auto* finestra = qobject_cast<settings::FrmGenPulTQ7*>(QApplication::activeModalWidget());
+        ASSERT_NE(finestra, nullptr) << "shown modally";
+        visto = true;
+        EXPECT_TRUE(finestra->OptGenPulseTQ()->isChecked());
+        EXPECT_FALSE(finestra->OptGenPulseTQ()->isEnabled());
+        EXPECT_EQ(finestra->findChild<XPText*>("TBAttenuatorTQ")->text(), "25");
+        finestra->close();
+    });
+    shell::MNUPulseGeneratorTQ70Click();
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(core::g::ParStandRec.NomeMisura, "M1");
+    EXPECT_EQ(settings::FinestraGenPulAperta, core::False);
+    EXPECT_EQ(settings::CodaImpRx.Conteggio, 0);
 }
 
 } // namespace
