@@ -1,5 +1,6 @@
 #include "core/globals.h"
 #include "core/main_window.h"
+#include "core/number_text.h"
 #include "core/panel_files.h"
 #include "link/freq_limits.h"
 #include "platform/xp_text.h"
@@ -146,6 +147,29 @@ TEST_F(EntryFields, ManualHoldTimeLiftsTheMaxHoldTime) {
         EXPECT_EQ(std::get<float>(CodaImpRx.Voci[0].Valore), c.holdTime);
         EXPECT_EQ(Coda()[1], (std::pair<int16_t, int16_t>{TabIDParRx.IDParMaxHoldMa, 0}));
     }
+}
+
+TEST_F(EntryFields, AnalyzerHoldTimeIsClampedAndShownWhenNotReadBack) {
+    w.setTab(TabAnalyzer);
+    auto& banda = rxlink::LimitiFreqRxTab[0];
+    banda.HoldTimeAnMin = 10;
+    banda.HoldTimeAnMax = 5000;
+    // An older firmware reports no hold time back: the box shows the clamped value itself.
+    core::g::SoglieFWTab[1] = 2.08f;
+    core::g::ReleaseFWRx = "2.00";
+    core::g::AbortRx = core::True; // no link: the bandwidth read-back only clears the frame
+    // The Analyzer box's own events belong to the graph; they call the same applier.
+    for (const auto& [digitato, atteso] :
+         {std::pair{"2", 10.0f}, std::pair{"9000", 5000.0f}, std::pair{"12,5", 12.5f}}) {
+        AzzeraCodaImpRx();
+        box["TBHoldTimeAn"]->setText(digitato);
+        VariazioneHoldTimeParCom(*box["TBHoldTimeAn"]);
+        EXPECT_EQ(core::g::ParComuniRec.HoldTimeAn, atteso) << digitato;
+        EXPECT_EQ(core::Val(box["TBHoldTimeAn"]->text()), double(atteso)) << digitato;
+        ASSERT_EQ(CodaImpRx.Conteggio, 1) << "the mode has not started: no max-hold reset";
+        EXPECT_EQ(std::get<float>(CodaImpRx.Voci[0].Valore), atteso);
+    }
+    EXPECT_EQ(core::g::ParComuniRec.HoldTimeMa, 0.0f) << "the Manual hold time is untouched";
 }
 
 } // namespace
