@@ -1,5 +1,6 @@
 #include "core/text_entry.h"
 
+#include "core/globals.h"
 #include "core/keypad.h"
 #include "core/number_text.h"
 #include "platform/do_events.h"
@@ -23,23 +24,29 @@ int16_t MinInt(int16_t a, int16_t b) {
     return a < b ? a : b;
 }
 
-void ApriKeyboardTB(QLineEdit& box, int16_t layout) {
+bool ApriKeyboardTB(QLineEdit& box, int16_t layout) {
     TipoTastiera = layout;
     Keypad* pad = keypad();
     if (pad == nullptr) {
-        return;
+        UscitaSenzaValore = True;
+        return false;
     }
-    ValoreTastiera = pad->Show(TipoTastiera, &box);
-    if (ValoreTastiera == -1.0f) {
-        return;
+    const KeypadEntry entry = pad->Show(TipoTastiera, &box);
+    UscitaSenzaValore = entry.withoutValue ? True : False;
+    ValoreTastiera = entry.withoutValue ? -1.0f : entry.value;
+    if (UscitaSenzaValore == True) {
+        return false;
     }
-    QString text = StrSng(ValoreTastiera);
+    // The regional form with a digit before the point ("0.125"), then the point for a comma.
+    QString text = CStrSng(ValoreTastiera);
     NormalizzaSepDec(text);
     QPointer<QLineEdit> guard(&box);
     platform::DoEvents();
-    if (guard) { // the events may have closed the box's window
-        box.setText(text);
+    if (!guard) { // the events may have closed the box's window
+        return false;
     }
+    box.setText(text);
+    return true;
 }
 
 void RipristinaSelStartTB(QLineEdit& box, int16_t& pos) {

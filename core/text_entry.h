@@ -33,8 +33,9 @@ constexpr std::common_type_t<A, B> MinVar(const A& a, const B& b) {
 
 /// Shows the registered keypad (core/keypad.h) with the layout code and writes the value it
 /// returns into the box, which then runs its own change handling as for typed input. The box
-/// keeps its text when the keypad gives -1 or no keypad is registered.
-void ApriKeyboardTB(QLineEdit& box, int16_t layout);
+/// keeps its text when the keypad closes without a value (`UscitaSenzaValore`) or no keypad is
+/// registered; an entered -1 is written like any other value. True when the box was written.
+bool ApriKeyboardTB(QLineEdit& box, int16_t layout);
 
 /// Clamps pos to 0..length of the box's text, stores it back and puts the caret there.
 void RipristinaSelStartTB(QLineEdit& box, int16_t& pos);

@@ -5,6 +5,8 @@
 #include "link/status_queries.h"
 #include "link/vocabulary.h"
 #include "settings/controls/lisn_helpers.h"
+#include "settings/entry_fields/entry_field_calls.h"
+#include "settings/pulse_generator/frm_gen_pul_tq7.h"
 #include "settings/queue/pending_queue.h"
 #include "settings/rules/data_log_check.h"
 #include "settings/rules/sweep_detectors.h"
@@ -21,6 +23,9 @@ void InstallCalls() {
     rxlink::identificationHooks().AzzeraClickFreq30P = [] { OrigineCattura = OrigineNormale; };
     core::upperHooks().SelTuttiDetSweep = SelTuttiDetSweep;
     upperCalls().ControllaTimeLoopDataLogManual = ControllaTimeLoopDataLogManual;
+    upperCalls().AzzeraOptGenPulseTQ = AzzeraOptGenPulseTQ;
+    upperCalls().FrmGenPulTQ7Mostrata = FrmGenPulTQ7Mostrata;
+    InstallaFormeMinimeCampi();
 }
 
 } // namespace settings

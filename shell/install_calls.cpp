@@ -1,12 +1,16 @@
 #include "shell/install_calls.h"
 
+#include "core/keypad.h"
 #include "core/upper_hooks.h"
+#include "settings/pulse_generator/frm_gen_pul_tq7.h"
 #include "settings/main_window_access.h"
 #include "settings/upper_calls.h"
 #include "shell/command_switches.h"
 #include "shell/frm_msgbox.h"
+#include "shell/keypad/frm_keyboard.h"
 #include "shell/main_controls.h"
 #include "shell/main_visibility.h"
+#include "shell/mode_calls.h"
 
 namespace shell {
 
@@ -23,6 +27,10 @@ void InstallCalls() {
             ColoraControlLimit(*finestra, indice);
     };
     settingsCalls.VisCHKAutoSaveReport = VisCHKAutoSaveReport;
+
+    static OnScreenKeypad keypad;
+    core::setKeypad(&keypad);
+    modeCalls().ChiudiFrmGenPulTQ7 = settings::ChiudiFrmGenPulTQ7;
 
     core::upperHooks().SetUndoEnabled = [](bool enabled) {
         if (QWidget* window = settings::FinestraPrincipale())

@@ -19,6 +19,7 @@
 #include "platform/xp_button.h"
 #include "platform/xp_combo.h"
 #include "platform/xp_frame.h"
+#include "settings/entry_fields/entry_fields.h"
 #include "settings/controls/ancillary_controls.h"
 #include "settings/controls/att_bw_dyn_controls.h"
 #include "settings/rules/check_par_comuni.h"
@@ -94,6 +95,7 @@ MainForm::MainForm(QWidget* initForm) : initForm_(initForm) {
     settings::CollegaControlliOpzioni();
     settings::CollegaControlliAttBWDin();
     settings::CollegaControlliAncillari();
+    settings::CollegaCampiImmissione();
 
     // The archive selector of the Sweeps Archive tab, which the core's archive routines set.
     auto* cbxSweepsArchive = new XPCombo(FindControl(*this, "FrmPosition", 0));

@@ -2,6 +2,7 @@
 #include "core/upper_hooks.h"
 #include "link/identification.h"
 #include "link/status_queries.h"
+#include "settings/entry_fields/entry_field_calls.h"
 #include "settings/upper_calls.h"
 #include "shell/colours/colour_calls.h"
 #include "shell/deferred_actions.h"
@@ -28,8 +29,6 @@ const std::map<QString, QString> notYetBuilt = {
     {"upperCalls.ChangeHoldWhenDone", "Analyzer mode"},
     {"upperCalls.CHKMarkersClick", "Analyzer mode"},
     {"upperCalls.VisualizzaHTAn", "Menus"},
-    {"upperCalls.AzzeraOptGenPulseTQ", "Menus"},
-    {"upperCalls.FrmGenPulTQ7Mostrata", "Menus"},
     {"upperCalls.SistemaBarreEdEtichette", "Manual mode"},
     {"upperCalls.PosizionaLBETaccheProrogressBar", "Manual mode"},
     {"upperCalls.VariazioneMaxHoldMaRiLetHT", "Manual mode"},
@@ -58,7 +57,6 @@ const std::map<QString, QString> notYetBuilt = {
     {"modeCalls.CancellaPictureMainPict", "Analyzer mode"},
     {"modeCalls.AzzeraGraficoAn", "Analyzer mode"},
     {"modeCalls.PreparaGraficoMain", "Analyzer mode"},
-    {"modeCalls.ChiudiFrmGenPulTQ7", "Menus"},
     {"modeCalls.CompilaCBXlimits", "Menus"},
     {"modeCalls.CompilaCBXFactor", "Menus"},
     {"modeCalls.ImpostaColoriManual", "Manual mode"},
@@ -128,6 +126,7 @@ TEST(CallTables, EveryUnsetMemberIsOneNotYetBuilt) {
     rxlink::statusHooks() = {};
     core::upperHooks() = {};
     shell::colourRefreshCalls() = {};
+    settings::entryFieldCalls() = {};
     app::InstallCalls();
 
     QStringList all;
@@ -143,6 +142,8 @@ TEST(CallTables, EveryUnsetMemberIsOneNotYetBuilt) {
                 rxlink::identificationHooksMembers, all, unset);
     listMembers("statusHooks", rxlink::statusHooks(), rxlink::statusHooksMembers, all, unset);
     listMembers("upperHooks", core::upperHooks(), core::upperHooksMembers, all, unset);
+    listMembers("entryFieldCalls", settings::entryFieldCalls(), settings::entryFieldCallsMembers,
+                all, unset);
     listMembers("colourRefreshCalls", shell::colourRefreshCalls(), shell::colourRefreshCallsMembers,
                 all, unset);
 

@@ -1,5 +1,6 @@
 #include "core/text_entry.h"
 
+#include "core/globals.h"
 #include "core/keypad.h"
 
 #include <QLineEdit>
@@ -118,11 +119,11 @@ TEST(Signs, FallBackOnOtherCodePages) {
     EXPECT_EQ(SignForCodePage(181, u'\u00B5', "u", ToAscii, FromAscii), "u");
 }
 
-/// Answers the keypad with a scripted value and notes what it was asked.
+/// Answers the keypad with a scripted entry and notes what it was asked.
 class FakeKeypad : public Keypad {
 public:
-    explicit FakeKeypad(float answer) : answer_(answer) {}
-    float Show(int16_t layoutCode, QWidget* parent) override {
+    explicit FakeKeypad(KeypadEntry answer) : answer_(answer) {}
+    KeypadEntry Show(int16_t layoutCode, QWidget* parent) override {
         ++shown;
         layout = layoutCode;
         this->parent = parent;
@@ -133,7 +134,7 @@ public:
     QWidget* parent = nullptr;
 
 private:
-    float answer_;
+    KeypadEntry answer_;
 };
 
 class KeypadCall : public ::testing::Test {
@@ -143,36 +144,50 @@ protected:
 };
 
 TEST_F(KeypadCall, WritesTheValueAsTextAndRaisesTheChange) {
-    FakeKeypad pad(0.5f);
+    FakeKeypad pad({false, 0.5f});
     setKeypad(&pad);
     box.setText("12");
     int changes = 0;
     QObject::connect(&box, &QLineEdit::textChanged, [&] { ++changes; });
-    ApriKeyboardTB(box, 2);
+    EXPECT_TRUE(ApriKeyboardTB(box, 2));
     EXPECT_EQ(pad.shown, 1);
     EXPECT_EQ(pad.layout, 2);
+    EXPECT_EQ(pad.parent, &box);
     EXPECT_EQ(TipoTastiera, 2);
     EXPECT_EQ(ValoreTastiera, 0.5f);
-    EXPECT_EQ(box.text(), ".5");
+    EXPECT_EQ(UscitaSenzaValore, False);
+    EXPECT_EQ(box.text(), "0.5");
     EXPECT_EQ(changes, 1);
 
-    FakeKeypad big(3e7f);
+    FakeKeypad big({false, 3e7f});
     setKeypad(&big);
     ApriKeyboardTB(box, 0);
     EXPECT_EQ(box.text(), "3E+07");
 }
 
+TEST_F(KeypadCall, AnEnteredMinusOneIsWrittenLikeAnyValue) {
+    FakeKeypad pad({false, -1.0f});
+    setKeypad(&pad);
+    box.setText("12.5");
+    EXPECT_TRUE(ApriKeyboardTB(box, 3));
+    EXPECT_EQ(UscitaSenzaValore, False);
+    EXPECT_EQ(box.text(), "-1");
+}
+
 TEST_F(KeypadCall, NoValueOrNoKeypadLeavesTheBox) {
     box.setText("12.5");
-    FakeKeypad pad(-1.0f);
+    FakeKeypad pad({true, 42.0f});
     setKeypad(&pad);
-    ApriKeyboardTB(box, 1);
+    EXPECT_FALSE(ApriKeyboardTB(box, 1));
     EXPECT_EQ(pad.shown, 1);
+    EXPECT_EQ(UscitaSenzaValore, True);
+    EXPECT_EQ(ValoreTastiera, -1.0f) << "the value of a cancelled keypad is never used";
     EXPECT_EQ(box.text(), "12.5");
 
     setKeypad(nullptr);
-    ApriKeyboardTB(box, 7);
+    EXPECT_FALSE(ApriKeyboardTB(box, 7));
     EXPECT_EQ(TipoTastiera, 7);
+    EXPECT_EQ(UscitaSenzaValore, True);
     EXPECT_EQ(box.text(), "12.5");
 }
 
