@@ -8,13 +8,13 @@
 #include "link/traffic_log.h"
 #include "link/transport.h"
 #include "link/waits.h"
+#include "platform/clock.h"
 #include "platform/deadline.h"
 #include "platform/dialogs.h"
 #include "platform/do_events.h"
 
 #include <QWidget>
 #include <algorithm>
-#include <thread>
 
 namespace rxlink {
 
@@ -35,9 +35,9 @@ std::chrono::milliseconds inMs(SecondiRx s) {
     return std::chrono::round<std::chrono::milliseconds>(s);
 }
 
-/// A poll that found nothing sleeps about a millisecond so that a wait does not spin a core.
+/// A poll that found nothing pauses about a millisecond so that a wait does not spin a core.
 void pausaPoll() {
-    std::this_thread::sleep_for(std::chrono::milliseconds{1});
+    platform::PollPause();
 }
 
 /// Appends what is waiting; false when nothing arrived. At most `limite` bytes are kept (the

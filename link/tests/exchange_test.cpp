@@ -11,8 +11,8 @@
 #include "link/traffic_log.h"
 #include "link/transport.h"
 #include "platform/testing/fake_dialogs.h"
+#include "platform/testing/test_clock.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -105,13 +105,12 @@ TEST_F(ExchangeTest, QueryWithoutLineEndTimesOutWithError) {
     for (const Case& c : cases) {
         link.clear();
         link.reply(c.bytes);
-        QElapsedTimer clock;
-        clock.start();
+        platform::testing::ClockWatch clock;
         const QString reply =
             rxlink::InviaComandoRx(window.get(), SecondiRx(0.2f), "#?MIL*", false);
         EXPECT_EQ(reply, rxlink::RispostaErroreRx) << c.name;
-        EXPECT_GE(clock.elapsed(), 195) << c.name;
-        EXPECT_LT(clock.elapsed(), 1000) << c.name;
+        EXPECT_GE(clock.elapsedMs(), 195) << c.name;
+        EXPECT_LT(clock.elapsedMs(), 1000) << c.name;
     }
 }
 
@@ -190,11 +189,10 @@ TEST_F(ExchangeTest, BinaryDownloadNeedsTheExactCount) {
 
     link.clear();
     link.reply("\x01\x02\x03\x04\x05\x06");
-    QElapsedTimer clock;
-    clock.start();
+    platform::testing::ClockWatch clock;
     EXPECT_TRUE(rxlink::InviaComandoBinRx(window.get(), 5, "#?MEM 1*").isEmpty())
         << "one byte too many is a failure";
-    EXPECT_GE(clock.elapsed(), 295) << "the surplus does not end the wait early";
+    EXPECT_GE(clock.elapsedMs(), 295) << "the surplus does not end the wait early";
 
     link.clear();
     link.reply("\x01\x02");
@@ -216,11 +214,10 @@ TEST_F(ExchangeTest, TokenReplyFromTheTokenOn) {
 
 TEST_F(ExchangeTest, TokenReplyWithoutTheTokenHasNoValueAfterThreeSeconds) {
     link.reply("SCO5=OK\r\n");
-    QElapsedTimer clock;
-    clock.start();
+    platform::testing::ClockWatch clock;
     EXPECT_FALSE(rxlink::InviaComandoAttesaToken(window.get(), "SCO6", "#SCO6R*").has_value());
-    EXPECT_GE(clock.elapsed(), 2990);
-    EXPECT_LT(clock.elapsed(), 4000);
+    EXPECT_GE(clock.elapsedMs(), 2990);
+    EXPECT_LT(clock.elapsedMs(), 4000);
 }
 
 // --- The setting exchange ---------------------------------------------------------------------
@@ -288,14 +285,13 @@ TEST_F(ExchangeTest, SettingRetriesWaitOnFVariants) {
         core::g::IdentitaRxRec.VarianteF = variantF ? core::True : core::False;
         link.reply("ATT=ERR 1\r\n");
         link.reply("ATT=OK\r\n");
-        QElapsedTimer clock;
-        clock.start();
+        platform::testing::ClockWatch clock;
         rxlink::InviaComandoSetRx(window.get(), "#SATT10*", "Set Attenuator", kTokensAtt, true);
         EXPECT_EQ(link.written().size(), 2);
         if (variantF)
-            EXPECT_GE(clock.elapsed(), 695);
+            EXPECT_GE(clock.elapsedMs(), 695);
         else
-            EXPECT_LT(clock.elapsed(), 500);
+            EXPECT_LT(clock.elapsedMs(), 500);
     }
 }
 
