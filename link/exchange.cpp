@@ -120,16 +120,28 @@ bool abortito() {
     return core::g::AbortRx != core::False;
 }
 
+/// The mode was left (a tab click during the retries closes it and the link): nothing more
+/// may read or write the closed port, nor reopen it by a write.
+bool linkLasciato() {
+    return abortito() && LinkClosedByProgram();
+}
+
 } // namespace
 
 QString InviaComandoRx(QWidget* window, SecondiRx timeOut, const QString& comando,
                        bool svuotaPrima) {
+    if (linkLasciato())
+        return RispostaErroreRx;
     if (auto locale = avviaQuery(window, comando, svuotaPrima))
         return *locale;
     QByteArray ricevuti;
     const platform::Deadline scadenza(inMs(timeOut));
     for (;;) {
         platform::DoEvents();
+        if (linkLasciato()) {
+            ScriviLogRispostaRx(false);
+            return RispostaErroreRx;
+        }
         const qsizetype prima = ricevuti.size();
         const bool arrivati = leggiInCoda(ricevuti);
         const bool fine = TrovaSequenzaDa(ripresaRicerca(prima, 2), ricevuti, FineRiga) > 0;
@@ -149,12 +161,16 @@ QString InviaComandoRx(QWidget* window, SecondiRx timeOut, const QString& comand
 
 QString InviaComandoRxDueRighe(QWidget* window, SecondiRx timeOut, const QString& comando,
                                bool svuotaPrima) {
+    if (linkLasciato())
+        return RispostaErroreRx;
     if (auto locale = avviaQuery(window, comando, svuotaPrima))
         return *locale;
     QByteArray ricevuti;
     const platform::Deadline scadenza(inMs(timeOut));
     for (;;) {
         platform::DoEvents();
+        if (linkLasciato())
+            return RispostaErroreRx;
         const bool arrivati = leggiInCoda(ricevuti);
         AccodaLogRispostaRx(ricevuti);
         // The second search starts at the first line end's LF, so it finds the next CR LF.
@@ -174,6 +190,8 @@ QString InviaComandoRxDueRighe(QWidget* window, SecondiRx timeOut, const QString
 }
 
 QByteArray InviaComandoBinRx(QWidget* window, int16_t numeroByte, const QString& comando) {
+    if (linkLasciato())
+        return {};
     SvuotaBufferRx();
     avvisaCodaUscita(window);
     scrivi(comando);
@@ -183,6 +201,10 @@ QByteArray InviaComandoBinRx(QWidget* window, int16_t numeroByte, const QString&
     std::optional<platform::Deadline> scadenza(std::in_place, SilenzioBin);
     for (;;) {
         platform::DoEvents();
+        if (linkLasciato()) {
+            ScriviLogRispostaRx(false);
+            return {};
+        }
         const bool arrivati = leggiInCoda(ricevuti, limite);
         if (arrivati)
             scadenza.emplace(SilenzioBin);
@@ -203,11 +225,15 @@ QByteArray InviaComandoBinRx(QWidget* window, int16_t numeroByte, const QString&
 std::optional<QString> InviaComandoAttesaToken(QWidget* window, const QString& token,
                                                const QString& comando) {
     Q_UNUSED(window);
+    if (linkLasciato())
+        return std::nullopt;
     scrivi(comando);
     QByteArray ricevuti;
     std::optional<platform::Deadline> scadenza(std::in_place, SilenzioToken);
     for (;;) {
         platform::DoEvents();
+        if (linkLasciato())
+            return std::nullopt;
         const qsizetype prima = ricevuti.size();
         const bool arrivati = leggiInCoda(ricevuti);
         if (arrivati)
@@ -300,6 +326,8 @@ int16_t ContaTentativiRx(bool accettata, int16_t& tentativi, int16_t massimo) {
 std::optional<QString> InterrogaRx(QWidget* window, const InterrogazioneRx& query) {
     int16_t tentativi = 0;
     for (;;) {
+        if (linkLasciato())
+            return std::nullopt;
         if (query.pausaIniziale) {
             Delay(0.1f);
             SvuotaBufferRx();

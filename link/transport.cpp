@@ -54,6 +54,8 @@ bool LinkUSB() {
 
 /// Closed by `ChiudiPortaRx`: the next write reopens the USB link first.
 bool usbChiuso = false;
+/// Closed by `ChiudiPortaRx` and not opened since, whatever the link type.
+bool chiusoDalProgramma = false;
 /// Time of day of the last "Rx:" line.
 float ultimoTempoLogRx = 0;
 
@@ -138,8 +140,10 @@ bool ApriPortaRx(bool mostraMessaggi) {
         return false;
     if (!LinkUSB()) {
         link->close();
-        if (link->open(mostraMessaggi))
+        if (link->open(mostraMessaggi)) {
+            chiusoDalProgramma = false;
             return true;
+        }
         // Always shown: the operator must learn that the chosen port is missing.
         platform::dialogs().MsgBox(
             QStringLiteral("COMM PORT ") + core::StrInt(core::g::ParStandRec.PortaCOM) +
@@ -168,6 +172,7 @@ bool ApriPortaRx(bool mostraMessaggi) {
         return false;
     }
     usbChiuso = false;
+    chiusoDalProgramma = false;
     return true;
 }
 
@@ -179,6 +184,7 @@ void ChiudiPortaRx() {
         return;
     if (!LinkUSB()) {
         link->close();
+        chiusoDalProgramma = true;
         return;
     }
     // The driver check: without a usable USB library nothing can be closed or opened.
@@ -195,6 +201,11 @@ void ChiudiPortaRx() {
     }
     link->close();
     usbChiuso = true;
+    chiusoDalProgramma = true;
+}
+
+bool LinkClosedByProgram() {
+    return chiusoDalProgramma;
 }
 
 void ScriviComandoRx(QString& comando) {
@@ -276,6 +287,7 @@ int32_t ByteInUscitaCOM() {
 void setTransportBackendForTests(TransportBackend* backend) {
     backendForTests = backend;
     usbChiuso = false;
+    chiusoDalProgramma = false;
 }
 
 } // namespace rxlink

@@ -16,6 +16,7 @@
 #include "link/setting_commands.h"
 #include "link/transport.h"
 #include "link/vocabulary.h"
+#include "platform/do_events.h"
 #include "platform/file_names.h"
 #include "platform/xp_button.h"
 #include "platform/xp_combo.h"
@@ -276,6 +277,12 @@ void MainForm::FormActivate() {
 }
 
 void MainForm::TimerTaskTimer() {
+    const platform::ReentryGuard guard(dispatchInCorso_);
+    if (!guard.entered()) {
+        // The next dispatch runs once this one has returned, never inside it.
+        timerTask_->start();
+        return;
+    }
     timerTask_->stop();
     VisualizzazioneIniziale();
     AttivaModalita();

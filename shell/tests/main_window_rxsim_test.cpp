@@ -11,7 +11,9 @@
 #include "core/init_form.h"
 #include "link/error_display.h"
 #include "link/testing/rxsim_link.h"
+#include "link/serial_transport.h"
 #include "link/transport.h"
+#include "link/transport_backend.h"
 #include "modes/mode_calls_install.h"
 #include "platform/testing/fake_dialogs.h"
 #include "platform/testing/program_ended.h"
@@ -219,6 +221,89 @@ TEST_P(LiveModeRxSimTest, SilentReceiverShowsTheErrorAndAnotherTabAbortsQuietly)
     EXPECT_FALSE(main->TimerLoopRead()->isActive());
     // The blinking frame goes once the abort is seen.
     EXPECT_TRUE(QTest::qWaitFor([this] { return !erroreRx()->isVisible(); }, AttesaMs));
+}
+
+/// The serial link, counting every use of the port while it is closed.
+class WatchedSerialLink : public rxlink::TransportBackend {
+public:
+    bool open(bool mostraMessaggi) override {
+        open_ = port_.open(mostraMessaggi);
+        return open_;
+    }
+    void close() override {
+        port_.close();
+        open_ = false;
+    }
+    bool write(const QByteArray& bytes) override {
+        noteUse();
+        return port_.write(bytes);
+    }
+    int32_t bytesAvailable() override {
+        noteUse();
+        return port_.bytesAvailable();
+    }
+    QByteArray read(int32_t n) override {
+        noteUse();
+        return port_.read(n);
+    }
+    void purge() override {
+        noteUse();
+        port_.purge();
+    }
+    int32_t bytesToWrite() override {
+        noteUse();
+        return port_.bytesToWrite();
+    }
+
+    bool isOpen() const { return open_; }
+
+    bool watching = false;
+    int usesWhileClosed = 0;
+
+private:
+    void noteUse() {
+        if (watching && !open_)
+            ++usesWhileClosed;
+    }
+
+    rxlink::SerialTransport port_;
+    bool open_ = false;
+};
+
+TEST_P(LiveModeRxSimTest, ATabClickDuringTheRetriesEndsTheExchangeBeforeThePortCloses) {
+    WatchedSerialLink link;
+    rxlink::setTransportBackendForTests(&link);
+    avvia("VR41");
+    ASSERT_EQ(sim.send("fault silence"), "ok fault silence");
+    clickTab(GetParam().tab);
+    qsizetype comandiAlClick = 0;
+    QByteArray ripetuto;
+    quando([this] { return erroreRx()->isVisible() && tabs()->isEnabled(); },
+           [&] {
+               comandiAlClick = sim.receivedCommands().size();
+               ripetuto = sim.receivedCommands().last();
+               link.watching = true;
+               clickTab(Archivio);
+           });
+    ASSERT_TRUE(QTest::qWaitFor([this] { return tabAttivo(Archivio); }, AttesaMs));
+    link.watching = false;
+    EXPECT_EQ(link.usesWhileClosed, 0) << "nothing reads or writes the port the click closed";
+    const bool apertoAllaFine = link.isOpen();
+    // The Manual entry that never started its reading leaves the link open: closed here, so
+    // that the probe's marker can see every earlier command into the emulator's log.
+    rxlink::ChiudiPortaRx();
+    rxlink::setTransportBackendForTests(nullptr);
+    ASSERT_TRUE(linkChiuso());
+
+    const QList<QByteArray> dopo = comandiDa(comandiAlClick);
+    EXPECT_FALSE(dopo.contains(ripetuto))
+        << "the setting in error is not sent again: " << ripetuto.toStdString();
+    if (GetParam().tab == Analyzer) {
+        // The click itself stops the receiver and closes the link; nothing follows.
+        EXPECT_FALSE(apertoAllaFine);
+        EXPECT_EQ(dopo, (QList<QByteArray>{"#SSTP*", "#?MARK*"}));
+    }
+    EXPECT_EQ(settings::ModoAnMaPronto, False);
 }
 
 TEST_P(LiveModeRxSimTest, ResizeDuringTheModeKeepsItRunning) {
