@@ -33,7 +33,6 @@
 #include <QSpontaneKeyEvent>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -50,11 +49,10 @@ using platform::testing::ProgramEnded;
 
 using namespace shell::testing;
 
-class MainWindowRxSimTest : public ::testing::Test {
+class MainWindowRxSimTest : public ProgramStartTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        AzzeraProgramma(dir.path());
+        ProgramStartTest::SetUp();
         modes::InstallaChiamateModi();
         // A hang guard, not a timing check: a mode that never ends is given up and reported.
         QObject::connect(&guardia, &QTimer::timeout, [] {
@@ -67,41 +65,15 @@ protected:
     }
 
     void TearDown() override {
-        main.reset();
-        splash.reset();
-        rxlink::ChiudiPortaRx();
+        ProgramStartTest::TearDown();
         sim.stop();
-        shell::modeCalls() = {};
     }
 
     /// The program's start as it runs, the emulator on COM1, until the first mode is entered.
     void avvia(const char* modello, const QStringList& argomenti = {}) {
         ASSERT_TRUE(sim.start(modello)) << sim.errorString().toStdString();
         core::ImpostaRigaComando(argomenti);
-        splash = std::make_unique<core::InitForm>(dir.path() + "/spectrane", dir.path(), [this] {
-            rxlink::testing::CollegaRxSimSuCOM1(sim);
-            if (!main)
-                main = std::make_unique<shell::MainForm>(splash.get());
-            main->show();
-        });
-        splash->show();
-        ASSERT_TRUE(
-            QTest::qWaitFor([this] { return main && shell::AttivazioneFatta == True; }, AttesaMs));
-        ASSERT_TRUE(QTest::qWaitFor([this] { return tabAttivo(Archivio); }, AttesaMs));
-    }
-
-    QTabWidget* tabs() const { return main->SSTabMode(); }
-
-    /// The tab is selected, its mode entered and the tab control given back to the operator.
-    bool tabAttivo(int tab) const {
-        return tabs()->currentIndex() == tab && shell::TabModoAttivato == tab &&
-               tabs()->isEnabled() && !main->TimerTask()->isActive();
-    }
-
-    /// The operator's click on a tab (nothing happens while the tab control is disabled).
-    void clickTab(int tab) {
-        auto* bar = tabs()->findChild<QTabBar*>();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+        ProgramStartTest::avvia([this] { rxlink::testing::CollegaRxSimSuCOM1(sim); });
     }
 
     void clickExit() { QTest::mouseClick(main->findChild<XPButton*>("CMBExit"), Qt::LeftButton); }
@@ -144,10 +116,7 @@ protected:
 
     QWidget* erroreRx() const { return main->findChild<QWidget*>("FRMErrore"); }
 
-    QTemporaryDir dir;
     rxsim::testing::RxSimProcess sim;
-    std::unique_ptr<core::InitForm> splash;
-    std::unique_ptr<shell::MainForm> main;
     QTimer guardia;
 };
 

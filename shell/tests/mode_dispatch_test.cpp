@@ -29,7 +29,6 @@
 #include <QSpontaneKeyEvent>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QtEndian>
@@ -47,11 +46,10 @@ using platform::testing::ProgramEnded;
 
 using namespace shell::testing;
 
-class ModeDispatchTest : public ::testing::Test {
+class ModeDispatchTest : public ProgramStartTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        AzzeraProgramma(dir.path());
+        ProgramStartTest::SetUp();
         shell::modeCalls().AttivaSweepsArchive = [this] {
             ++entrateArchivio;
             main->SSTabMode()->setEnabled(true);
@@ -63,38 +61,8 @@ protected:
     }
 
     void TearDown() override {
-        main.reset();
-        splash.reset();
-        rxlink::ChiudiPortaRx();
-        shell::modeCalls() = {};
+        ProgramStartTest::TearDown();
         qunsetenv("SPECTRANE_COM1");
-    }
-
-    /// The program's start as it runs, with `prima` run on the options before the window loads.
-    void avvia(std::function<void()> prima = {}) {
-        splash = std::make_unique<core::InitForm>(dir.path() + "/spectrane", dir.path(), [=, this] {
-            if (prima)
-                prima();
-            if (!main)
-                main = std::make_unique<shell::MainForm>(splash.get());
-            main->show();
-        });
-        splash->show();
-        ASSERT_TRUE(
-            QTest::qWaitFor([this] { return main && shell::AttivazioneFatta == True; }, AttesaMs));
-        ASSERT_TRUE(QTest::qWaitFor([this] { return tabAttivo(Archivio); }, AttesaMs));
-    }
-
-    QTabWidget* tabs() const { return main->SSTabMode(); }
-
-    bool tabAttivo(int tab) const {
-        return tabs()->currentIndex() == tab && shell::TabModoAttivato == tab &&
-               tabs()->isEnabled() && !main->TimerTask()->isActive();
-    }
-
-    void clickTab(int tab) {
-        auto* bar = tabs()->findChild<QTabBar*>();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
     }
 
     void chiusuraDelSistema(bool& rifiutata) {
@@ -106,9 +74,6 @@ protected:
 
     QString panels() const { return dir.path() + "/Panels/"; }
 
-    QTemporaryDir dir;
-    std::unique_ptr<core::InitForm> splash;
-    std::unique_ptr<shell::MainForm> main;
     int entrateArchivio = 0;
     int entrateClick = 0;
 };
