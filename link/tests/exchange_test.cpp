@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -293,6 +294,48 @@ TEST_F(ExchangeTest, SettingRetriesWaitOnFVariants) {
         else
             EXPECT_LT(clock.elapsedMs(), 500);
     }
+}
+
+TEST_F(ExchangeTest, AModeLeftWithItsLinkClosedGetsNoFurtherExchange) {
+    QWidget* w = window.get();
+    const struct {
+        const char* name;
+        std::function<bool()> failed;
+    } cases[] = {
+        {"query",
+         [w] { return rxlink::InviaComandoRx(w, 0.7s, "#?IDN*", true) == rxlink::RispostaErroreRx; }},
+        {"two lines",
+         [w] {
+             return rxlink::InviaComandoRxDueRighe(w, 0.7s, "#?LNK*", true) ==
+                    rxlink::RispostaErroreRx;
+         }},
+        {"binary", [w] { return rxlink::InviaComandoBinRx(w, 7, "#?MEM 1*").isEmpty(); }},
+        {"token", [w] { return !rxlink::InviaComandoAttesaToken(w, "SCO6", "#SCO6R*"); }},
+        {"interrogation",
+         [w] { return !rxlink::InterrogaRx(w, {"#?IDN*", "Read IDN", {}, true}).has_value(); }},
+        {"setting",
+         [w] {
+             rxlink::InviaComandoSetRx(w, "#SATT10*", "Set Attenuator", kTokensAtt, true);
+             return rxlink::ErroreRxAvvenuto == core::False;
+         }},
+    };
+    // What a tab click during the retries leaves behind: the abort raised, the link closed.
+    core::g::AbortRx = core::True;
+    rxlink::ChiudiPortaRx();
+    for (const auto& c : cases) {
+        link.clear();
+        link.reply("IDN=X\r\n");
+        EXPECT_TRUE(c.failed()) << c.name;
+        EXPECT_TRUE(link.written().isEmpty()) << c.name << ": nothing reopens the port by a write";
+        EXPECT_EQ(link.purges(), 0) << c.name;
+    }
+
+    // The abort alone still lets one try go out, and a new open ends the closed state.
+    link.clear();
+    ASSERT_TRUE(rxlink::ApriPortaRx(false));
+    link.reply("IDN=X\r\n");
+    EXPECT_EQ(rxlink::InviaComandoRx(w, 0.7s, "#?IDN*", true), "IDN=X\r\n");
+    EXPECT_EQ(link.written(), QList<QByteArray>{"#?IDN*"});
 }
 
 TEST_F(ExchangeTest, NoSettingIsWrittenUnderLoadInput) {

@@ -142,6 +142,8 @@ TEST_F(DeferredActionsTest, ErrorFrameBlinksAndAnAbortClearsIt) {
     QTimer* timerError = form->findChild<QTimer*>("TimerError");
     ASSERT_TRUE(timerError->isActive());
     EXPECT_EQ(timerError->interval(), 500);
+    // The ticks themselves are what the test follows: they need not wait half a second.
+    timerError->setInterval(20);
     QWidget* label = form->findChild<QWidget*>("LBErrore");
     QSignalSpy ticks(timerError, &QTimer::timeout);
 
