@@ -32,6 +32,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QtEndian>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -90,6 +91,27 @@ TEST_F(ModeDispatchTest, OnlyTheFirstActivationEntersAMode) {
     QApplication::sendEvent(main.get(), &attivazione);
     QTest::qWait(20);
     EXPECT_EQ(entrateArchivio, 1);
+}
+
+TEST_F(ModeDispatchTest, ADispatchArmedWhileAnotherRunsWaitsForItToReturn) {
+    int entrate = 0;
+    int profondita = 0;
+    int massima = 0;
+    shell::modeCalls().Attivaclick = [&, this] {
+        ++entrate;
+        massima = std::max(massima, ++profondita);
+        if (entrate == 1) {
+            // The entry yields, as a mode's exchanges do, after something armed the dispatch.
+            main->TimerTask()->start();
+            QTest::qWait(20);
+        }
+        main->SSTabMode()->setEnabled(true);
+        --profondita;
+    };
+    avvia();
+    clickTab(Click);
+    ASSERT_TRUE(QTest::qWaitFor([&, this] { return entrate == 2 && tabAttivo(Click); }, AttesaMs));
+    EXPECT_EQ(massima, 1) << "the second dispatch ran inside the first";
 }
 
 TEST_F(ModeDispatchTest, TheClickTabIsEnteredFromTheTimerAndLeavingItReentersTheArchive) {
