@@ -122,7 +122,7 @@ bool abortito() {
 
 /// The mode was left (a tab click during the retries closes it and the link): nothing more
 /// may read or write the closed port, nor reopen it by a write.
-bool linkLasciato() {
+bool modeLeftWithLinkClosed() {
     return abortito() && LinkClosedByProgram();
 }
 
@@ -130,7 +130,7 @@ bool linkLasciato() {
 
 QString InviaComandoRx(QWidget* window, SecondiRx timeOut, const QString& comando,
                        bool svuotaPrima) {
-    if (linkLasciato())
+    if (modeLeftWithLinkClosed())
         return RispostaErroreRx;
     if (auto locale = avviaQuery(window, comando, svuotaPrima))
         return *locale;
@@ -138,7 +138,7 @@ QString InviaComandoRx(QWidget* window, SecondiRx timeOut, const QString& comand
     const platform::Deadline scadenza(inMs(timeOut));
     for (;;) {
         platform::DoEvents();
-        if (linkLasciato()) {
+        if (modeLeftWithLinkClosed()) {
             ScriviLogRispostaRx(false);
             return RispostaErroreRx;
         }
@@ -161,7 +161,7 @@ QString InviaComandoRx(QWidget* window, SecondiRx timeOut, const QString& comand
 
 QString InviaComandoRxDueRighe(QWidget* window, SecondiRx timeOut, const QString& comando,
                                bool svuotaPrima) {
-    if (linkLasciato())
+    if (modeLeftWithLinkClosed())
         return RispostaErroreRx;
     if (auto locale = avviaQuery(window, comando, svuotaPrima))
         return *locale;
@@ -169,7 +169,7 @@ QString InviaComandoRxDueRighe(QWidget* window, SecondiRx timeOut, const QString
     const platform::Deadline scadenza(inMs(timeOut));
     for (;;) {
         platform::DoEvents();
-        if (linkLasciato())
+        if (modeLeftWithLinkClosed())
             return RispostaErroreRx;
         const bool arrivati = leggiInCoda(ricevuti);
         AccodaLogRispostaRx(ricevuti);
@@ -190,7 +190,7 @@ QString InviaComandoRxDueRighe(QWidget* window, SecondiRx timeOut, const QString
 }
 
 QByteArray InviaComandoBinRx(QWidget* window, int16_t numeroByte, const QString& comando) {
-    if (linkLasciato())
+    if (modeLeftWithLinkClosed())
         return {};
     SvuotaBufferRx();
     avvisaCodaUscita(window);
@@ -201,7 +201,7 @@ QByteArray InviaComandoBinRx(QWidget* window, int16_t numeroByte, const QString&
     std::optional<platform::Deadline> scadenza(std::in_place, SilenzioBin);
     for (;;) {
         platform::DoEvents();
-        if (linkLasciato()) {
+        if (modeLeftWithLinkClosed()) {
             ScriviLogRispostaRx(false);
             return {};
         }
@@ -225,14 +225,14 @@ QByteArray InviaComandoBinRx(QWidget* window, int16_t numeroByte, const QString&
 std::optional<QString> InviaComandoAttesaToken(QWidget* window, const QString& token,
                                                const QString& comando) {
     Q_UNUSED(window);
-    if (linkLasciato())
+    if (modeLeftWithLinkClosed())
         return std::nullopt;
     scrivi(comando);
     QByteArray ricevuti;
     std::optional<platform::Deadline> scadenza(std::in_place, SilenzioToken);
     for (;;) {
         platform::DoEvents();
-        if (linkLasciato())
+        if (modeLeftWithLinkClosed())
             return std::nullopt;
         const qsizetype prima = ricevuti.size();
         const bool arrivati = leggiInCoda(ricevuti);
@@ -326,7 +326,7 @@ int16_t ContaTentativiRx(bool accettata, int16_t& tentativi, int16_t massimo) {
 std::optional<QString> InterrogaRx(QWidget* window, const InterrogazioneRx& query) {
     int16_t tentativi = 0;
     for (;;) {
-        if (linkLasciato())
+        if (modeLeftWithLinkClosed())
             return std::nullopt;
         if (query.pausaIniziale) {
             Delay(0.1f);

@@ -55,7 +55,7 @@ bool LinkUSB() {
 /// Closed by `ChiudiPortaRx`: the next write reopens the USB link first.
 bool usbChiuso = false;
 /// Closed by `ChiudiPortaRx` and not opened since, whatever the link type.
-bool chiusoDalProgramma = false;
+bool closedByProgram = false;
 /// Time of day of the last "Rx:" line.
 float ultimoTempoLogRx = 0;
 
@@ -141,7 +141,7 @@ bool ApriPortaRx(bool mostraMessaggi) {
     if (!LinkUSB()) {
         link->close();
         if (link->open(mostraMessaggi)) {
-            chiusoDalProgramma = false;
+            closedByProgram = false;
             return true;
         }
         // Always shown: the operator must learn that the chosen port is missing.
@@ -172,7 +172,7 @@ bool ApriPortaRx(bool mostraMessaggi) {
         return false;
     }
     usbChiuso = false;
-    chiusoDalProgramma = false;
+    closedByProgram = false;
     return true;
 }
 
@@ -184,7 +184,7 @@ void ChiudiPortaRx() {
         return;
     if (!LinkUSB()) {
         link->close();
-        chiusoDalProgramma = true;
+        closedByProgram = true;
         return;
     }
     // The driver check: without a usable USB library nothing can be closed or opened.
@@ -201,11 +201,11 @@ void ChiudiPortaRx() {
     }
     link->close();
     usbChiuso = true;
-    chiusoDalProgramma = true;
+    closedByProgram = true;
 }
 
 bool LinkClosedByProgram() {
-    return chiusoDalProgramma;
+    return closedByProgram;
 }
 
 void ScriviComandoRx(QString& comando) {
@@ -287,7 +287,7 @@ int32_t ByteInUscitaCOM() {
 void setTransportBackendForTests(TransportBackend* backend) {
     backendForTests = backend;
     usbChiuso = false;
-    chiusoDalProgramma = false;
+    closedByProgram = false;
 }
 
 } // namespace rxlink

@@ -23,12 +23,12 @@
 #include "platform/xp_frame.h"
 #include "settings/controls/ancillary_controls.h"
 #include "settings/controls/att_bw_dyn_controls.h"
-#include "settings/rules/check_par_comuni.h"
 #include "settings/controls/lisn_helpers.h"
+#include "settings/controls/option_wiring.h"
 #include "settings/main_window_access.h"
 #include "settings/main_window_state.h"
-#include "settings/controls/option_wiring.h"
 #include "settings/queue/pending_queue.h"
+#include "settings/rules/check_par_comuni.h"
 #include "settings/rules/sweep_detectors.h"
 #include "settings/upper_calls.h"
 #include "shell/command_switches.h"
@@ -277,7 +277,7 @@ void MainForm::FormActivate() {
 }
 
 void MainForm::TimerTaskTimer() {
-    const platform::ReentryGuard guard(dispatchInCorso_);
+    const platform::ReentryGuard guard(dispatchRunning_);
     if (!guard.entered()) {
         // The next dispatch runs once this one has returned, never inside it.
         timerTask_->start();

@@ -81,7 +81,7 @@ private:
     QMenu* mnuTools_ = nullptr;
     QTimer* timerTask_ = nullptr;
     /// A dispatch is running: it yields, and a tab click meanwhile arms the timer again.
-    bool dispatchInCorso_ = false;
+    bool dispatchRunning_ = false;
     QTimer* timerLoopRead_ = nullptr;
     /// The tab before the last change, as the tab change event passes it.
     int16_t tabPrecedente_ = 0;

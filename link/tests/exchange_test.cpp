@@ -303,7 +303,9 @@ TEST_F(ExchangeTest, AModeLeftWithItsLinkClosedGetsNoFurtherExchange) {
         std::function<bool()> failed;
     } cases[] = {
         {"query",
-         [w] { return rxlink::InviaComandoRx(w, 0.7s, "#?IDN*", true) == rxlink::RispostaErroreRx; }},
+         [w] {
+             return rxlink::InviaComandoRx(w, 0.7s, "#?IDN*", true) == rxlink::RispostaErroreRx;
+         }},
         {"two lines",
          [w] {
              return rxlink::InviaComandoRxDueRighe(w, 0.7s, "#?LNK*", true) ==
@@ -312,7 +314,9 @@ TEST_F(ExchangeTest, AModeLeftWithItsLinkClosedGetsNoFurtherExchange) {
         {"binary", [w] { return rxlink::InviaComandoBinRx(w, 7, "#?MEM 1*").isEmpty(); }},
         {"token", [w] { return !rxlink::InviaComandoAttesaToken(w, "SCO6", "#SCO6R*"); }},
         {"interrogation",
-         [w] { return !rxlink::InterrogaRx(w, {"#?IDN*", "Read IDN", {}, true}).has_value(); }},
+         [w] {
+             return !rxlink::InterrogaRx(w, {"#?IDN*", "Read IDN", {}, true}).has_value();
+         }},
         {"setting",
          [w] {
              rxlink::InviaComandoSetRx(w, "#SATT10*", "Set Attenuator", kTokensAtt, true);

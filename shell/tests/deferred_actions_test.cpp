@@ -62,7 +62,6 @@ protected:
     QString caption() const {
         return form->findChild<QWidget*>("LBErrore")->property("Caption").toString();
     }
-
 };
 
 TEST_F(DeferredActionsTest, ItemsStartIdleAtOneMillisecondAndCountersAtZero) {

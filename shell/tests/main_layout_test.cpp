@@ -74,7 +74,6 @@ protected:
         for (int r = 0; r < rows; ++r)
             details()->setRowHeight(r, r == 0 ? row0 : r == 1 ? row1 : others);
     }
-
 };
 
 TEST_F(MainLayoutTest, ControlsSitInTheirContainersWithAnAccessibleName) {

@@ -50,7 +50,6 @@ protected:
         }
         shell::VisualizzaControlli(*form);
     }
-
 };
 
 TEST_F(MainVisibilityTest, EachTabShowsAndHidesItsControls) {

@@ -98,7 +98,7 @@ protected:
 
     /// Starts the program from `executable`; `prima` runs on the loaded options before the
     /// main window is built.
-    void lancia(const QString& executable, std::function<void()> prima = {}) {
+    void launch(const QString& executable, std::function<void()> prima = {}) {
         splash = std::make_unique<core::InitForm>(executable, dir.path(), [=, this] {
             if (prima)
                 prima();
@@ -111,10 +111,9 @@ protected:
 
     /// The start until the first mode, the Sweeps Archive, is entered and its tab given back.
     void avvia(std::function<void()> prima = {}) {
-        lancia(dir.path() + "/spectrane", std::move(prima));
-        ASSERT_TRUE(
-            QTest::qWaitFor([this] { return main && shell::AttivazioneFatta == core::True; },
-                            AttesaMs));
+        launch(dir.path() + "/spectrane", std::move(prima));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [this] { return main && shell::AttivazioneFatta == core::True; }, AttesaMs));
         ASSERT_TRUE(QTest::qWaitFor([this] { return tabAttivo(Archivio); }, AttesaMs));
     }
 

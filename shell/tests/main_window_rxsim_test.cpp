@@ -10,8 +10,8 @@
 #include "core/globals.h"
 #include "core/init_form.h"
 #include "link/error_display.h"
-#include "link/testing/rxsim_link.h"
 #include "link/serial_transport.h"
+#include "link/testing/rxsim_link.h"
 #include "link/transport.h"
 #include "link/transport_backend.h"
 #include "modes/mode_calls_install.h"
@@ -245,32 +245,32 @@ TEST_P(LiveModeRxSimTest, ATabClickDuringTheRetriesEndsTheExchangeBeforeThePortC
     avvia("VR41");
     ASSERT_EQ(sim.send("fault silence"), "ok fault silence");
     clickTab(GetParam().tab);
-    qsizetype comandiAlClick = 0;
-    QByteArray ripetuto;
+    qsizetype commandsAtClick = 0;
+    QByteArray repeated;
     quando([this] { return erroreRx()->isVisible() && tabs()->isEnabled(); },
            [&] {
-               comandiAlClick = sim.receivedCommands().size();
-               ripetuto = sim.receivedCommands().last();
+               commandsAtClick = sim.receivedCommands().size();
+               repeated = sim.receivedCommands().last();
                link.watching = true;
                clickTab(Archivio);
            });
     ASSERT_TRUE(QTest::qWaitFor([this] { return tabAttivo(Archivio); }, AttesaMs));
     link.watching = false;
     EXPECT_EQ(link.usesWhileClosed, 0) << "nothing reads or writes the port the click closed";
-    const bool apertoAllaFine = link.isOpen();
+    const bool openAtTheEnd = link.isOpen();
     // The Manual entry that never started its reading leaves the link open: closed here, so
     // that the probe's marker can see every earlier command into the emulator's log.
     rxlink::ChiudiPortaRx();
     rxlink::setTransportBackendForTests(nullptr);
     ASSERT_TRUE(linkChiuso());
 
-    const QList<QByteArray> dopo = comandiDa(comandiAlClick);
-    EXPECT_FALSE(dopo.contains(ripetuto))
-        << "the setting in error is not sent again: " << ripetuto.toStdString();
+    const QList<QByteArray> after = comandiDa(commandsAtClick);
+    EXPECT_FALSE(after.contains(repeated))
+        << "the setting in error is not sent again: " << repeated.toStdString();
     if (GetParam().tab == Analyzer) {
         // The click itself stops the receiver and closes the link; nothing follows.
-        EXPECT_FALSE(apertoAllaFine);
-        EXPECT_EQ(dopo, (QList<QByteArray>{"#SSTP*", "#?MARK*"}));
+        EXPECT_FALSE(openAtTheEnd);
+        EXPECT_EQ(after, (QList<QByteArray>{"#SSTP*", "#?MARK*"}));
     }
     EXPECT_EQ(settings::ModoAnMaPronto, False);
 }

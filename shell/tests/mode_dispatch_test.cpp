@@ -94,24 +94,24 @@ TEST_F(ModeDispatchTest, OnlyTheFirstActivationEntersAMode) {
 }
 
 TEST_F(ModeDispatchTest, ADispatchArmedWhileAnotherRunsWaitsForItToReturn) {
-    int entrate = 0;
-    int profondita = 0;
-    int massima = 0;
+    int entries = 0;
+    int depth = 0;
+    int deepest = 0;
     shell::modeCalls().Attivaclick = [&, this] {
-        ++entrate;
-        massima = std::max(massima, ++profondita);
-        if (entrate == 1) {
+        ++entries;
+        deepest = std::max(deepest, ++depth);
+        if (entries == 1) {
             // The entry yields, as a mode's exchanges do, after something armed the dispatch.
             main->TimerTask()->start();
             QTest::qWait(20);
         }
         main->SSTabMode()->setEnabled(true);
-        --profondita;
+        --depth;
     };
     avvia();
     clickTab(Click);
-    ASSERT_TRUE(QTest::qWaitFor([&, this] { return entrate == 2 && tabAttivo(Click); }, AttesaMs));
-    EXPECT_EQ(massima, 1) << "the second dispatch ran inside the first";
+    ASSERT_TRUE(QTest::qWaitFor([&, this] { return entries == 2 && tabAttivo(Click); }, AttesaMs));
+    EXPECT_EQ(deepest, 1) << "the second dispatch ran inside the first";
 }
 
 TEST_F(ModeDispatchTest, TheClickTabIsEnteredFromTheTimerAndLeavingItReentersTheArchive) {

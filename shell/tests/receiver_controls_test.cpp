@@ -24,7 +24,6 @@ namespace {
 
 class ReceiverControlsTest : public shell::testing::MainFormTest {
 protected:
-
     template <class T> QList<T*> array(const char* name) const {
         QList<T*> items(16, nullptr);
         int n = 0;
@@ -42,7 +41,6 @@ protected:
         EXPECT_NE(c, nullptr) << name;
         return c;
     }
-
 };
 
 TEST_F(ReceiverControlsTest, ControlsExistByNameInTheirContainers) {

@@ -19,7 +19,6 @@ namespace {
 
 class StartupTest : public shell::testing::ProgramStartTest {
 protected:
-
     QString panels() const { return dir.path() + "/Panels/"; }
 
     QByteArray fileBytes(const QString& name) const {
@@ -33,12 +32,11 @@ protected:
 
     /// Runs the start-up as the program does and waits for the first activation's save.
     void start(const QString& executable = "/opt/spectrane/spectrane") {
-        lancia(executable);
+        launch(executable);
         ASSERT_TRUE(QTest::qWaitFor([this] { return main && main->isVisible(); }, 5000));
         ASSERT_TRUE(QTest::qWaitFor([this] { return !splash->isVisible(); }, 5000));
         QTest::qWait(50);
     }
-
 };
 
 TEST_F(StartupTest, FirstStartCreatesOptionsAndWorkingPanel) {
