@@ -18,8 +18,6 @@ public:
     /// A poll found nothing to do: pauses about a millisecond so that a wait does not spin a
     /// core.
     virtual void pollPause() = 0;
-    /// A plain delay polls: it waits for nothing but the time.
-    virtual void delayPause() { pollPause(); }
 };
 
 /// The clock in use.

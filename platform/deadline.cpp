@@ -37,7 +37,7 @@ void WaitMs(std::chrono::milliseconds duration) {
         DoEvents();
         if (clock().now() >= end)
             return;
-        clock().delayPause();
+        clock().pollPause();
     }
 }
 
