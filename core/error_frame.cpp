@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace core {
 
@@ -17,7 +18,11 @@ constexpr int32_t Rosso = 255;
 constexpr int32_t Rosa = 0xC0C0FF;
 
 /// Tick of `TimerError`: the label's gradient swaps its two colours; an abort clears the frame.
-void TimerErrorTimer(QWidget* window, QWidget* label) {
+/// It yields, and a setting repeated meanwhile restarts the timer: `busy` keeps that tick out.
+void TimerErrorTimer(QWidget* window, QWidget* label, bool& busy) {
+    const platform::ReentryGuard guard(busy);
+    if (!guard.entered())
+        return;
     platform::DoEvents();
     const bool red = label->property("ColorBegin").toInt() == Rosso;
     label->setProperty("ColorBegin", red ? Rosa : Rosso);
@@ -49,7 +54,9 @@ void CreaFrameErrore(QWidget* window) {
     timer->setObjectName("TimerError");
     timer->setInterval(500);
     QObject::connect(timer, &QTimer::timeout, label,
-                     [window, label] { TimerErrorTimer(window, label); });
+                     [window, label, busy = std::make_shared<bool>(false)] {
+                         TimerErrorTimer(window, label, *busy);
+                     });
 }
 
 } // namespace core

@@ -4,10 +4,10 @@
 #include "link/ring_buffer.h"
 #include "link/traffic_log.h"
 #include "link/transport.h"
+#include "platform/clock.h"
 #include "platform/deadline.h"
 #include "platform/dialogs.h"
 
-#include <QThread>
 #include <chrono>
 #include <optional>
 
@@ -44,7 +44,7 @@ int16_t AttendiRispostaUSB(bool svuota) {
                                        core::g::TitoloProgramma);
             break;
         } else {
-            QThread::msleep(1);
+            platform::PollPause();
         }
     }
     ScriviLogRispostaRx(false);

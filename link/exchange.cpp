@@ -8,13 +8,13 @@
 #include "link/traffic_log.h"
 #include "link/transport.h"
 #include "link/waits.h"
+#include "platform/clock.h"
 #include "platform/deadline.h"
 #include "platform/dialogs.h"
 #include "platform/do_events.h"
 
 #include <QWidget>
 #include <algorithm>
-#include <thread>
 
 namespace rxlink {
 
@@ -35,9 +35,9 @@ std::chrono::milliseconds inMs(SecondiRx s) {
     return std::chrono::round<std::chrono::milliseconds>(s);
 }
 
-/// A poll that found nothing sleeps about a millisecond so that a wait does not spin a core.
+/// A poll that found nothing pauses about a millisecond so that a wait does not spin a core.
 void pausaPoll() {
-    std::this_thread::sleep_for(std::chrono::milliseconds{1});
+    platform::PollPause();
 }
 
 /// Appends what is waiting; false when nothing arrived. At most `limite` bytes are kept (the
@@ -120,16 +120,28 @@ bool abortito() {
     return core::g::AbortRx != core::False;
 }
 
+/// The mode was left (a tab click during the retries closes it and the link): nothing more
+/// may read or write the closed port, nor reopen it by a write.
+bool modeLeftWithLinkClosed() {
+    return abortito() && LinkClosedByProgram();
+}
+
 } // namespace
 
 QString InviaComandoRx(QWidget* window, SecondiRx timeOut, const QString& comando,
                        bool svuotaPrima) {
+    if (modeLeftWithLinkClosed())
+        return RispostaErroreRx;
     if (auto locale = avviaQuery(window, comando, svuotaPrima))
         return *locale;
     QByteArray ricevuti;
     const platform::Deadline scadenza(inMs(timeOut));
     for (;;) {
         platform::DoEvents();
+        if (modeLeftWithLinkClosed()) {
+            ScriviLogRispostaRx(false);
+            return RispostaErroreRx;
+        }
         const qsizetype prima = ricevuti.size();
         const bool arrivati = leggiInCoda(ricevuti);
         const bool fine = TrovaSequenzaDa(ripresaRicerca(prima, 2), ricevuti, FineRiga) > 0;
@@ -149,12 +161,16 @@ QString InviaComandoRx(QWidget* window, SecondiRx timeOut, const QString& comand
 
 QString InviaComandoRxDueRighe(QWidget* window, SecondiRx timeOut, const QString& comando,
                                bool svuotaPrima) {
+    if (modeLeftWithLinkClosed())
+        return RispostaErroreRx;
     if (auto locale = avviaQuery(window, comando, svuotaPrima))
         return *locale;
     QByteArray ricevuti;
     const platform::Deadline scadenza(inMs(timeOut));
     for (;;) {
         platform::DoEvents();
+        if (modeLeftWithLinkClosed())
+            return RispostaErroreRx;
         const bool arrivati = leggiInCoda(ricevuti);
         AccodaLogRispostaRx(ricevuti);
         // The second search starts at the first line end's LF, so it finds the next CR LF.
@@ -174,6 +190,8 @@ QString InviaComandoRxDueRighe(QWidget* window, SecondiRx timeOut, const QString
 }
 
 QByteArray InviaComandoBinRx(QWidget* window, int16_t numeroByte, const QString& comando) {
+    if (modeLeftWithLinkClosed())
+        return {};
     SvuotaBufferRx();
     avvisaCodaUscita(window);
     scrivi(comando);
@@ -183,6 +201,10 @@ QByteArray InviaComandoBinRx(QWidget* window, int16_t numeroByte, const QString&
     std::optional<platform::Deadline> scadenza(std::in_place, SilenzioBin);
     for (;;) {
         platform::DoEvents();
+        if (modeLeftWithLinkClosed()) {
+            ScriviLogRispostaRx(false);
+            return {};
+        }
         const bool arrivati = leggiInCoda(ricevuti, limite);
         if (arrivati)
             scadenza.emplace(SilenzioBin);
@@ -203,11 +225,15 @@ QByteArray InviaComandoBinRx(QWidget* window, int16_t numeroByte, const QString&
 std::optional<QString> InviaComandoAttesaToken(QWidget* window, const QString& token,
                                                const QString& comando) {
     Q_UNUSED(window);
+    if (modeLeftWithLinkClosed())
+        return std::nullopt;
     scrivi(comando);
     QByteArray ricevuti;
     std::optional<platform::Deadline> scadenza(std::in_place, SilenzioToken);
     for (;;) {
         platform::DoEvents();
+        if (modeLeftWithLinkClosed())
+            return std::nullopt;
         const qsizetype prima = ricevuti.size();
         const bool arrivati = leggiInCoda(ricevuti);
         if (arrivati)
@@ -300,6 +326,8 @@ int16_t ContaTentativiRx(bool accettata, int16_t& tentativi, int16_t massimo) {
 std::optional<QString> InterrogaRx(QWidget* window, const InterrogazioneRx& query) {
     int16_t tentativi = 0;
     for (;;) {
+        if (modeLeftWithLinkClosed())
+            return std::nullopt;
         if (query.pausaIniziale) {
             Delay(0.1f);
             SvuotaBufferRx();

@@ -7,13 +7,13 @@
 #include "link/ring_buffer.h"
 #include "link/transport.h"
 #include "link/waits.h"
+#include "platform/clock.h"
 #include "platform/deadline.h"
 #include "platform/dialogs.h"
 #include "platform/do_events.h"
 
 #include <QComboBox>
 #include <QProgressBar>
-#include <QThread>
 #include <algorithm>
 #include <chrono>
 #include <optional>
@@ -92,7 +92,7 @@ bool attendiIDNConBarra(QProgressBar* barra) {
         } else if (scadenza->expired()) {
             return false;
         } else {
-            QThread::msleep(1);
+            platform::PollPause();
         }
     }
 }

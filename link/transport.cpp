@@ -55,6 +55,8 @@ bool LinkUSB() {
 
 /// Closed by `ChiudiPortaRx`: the next write reopens the USB link first.
 bool usbChiuso = false;
+/// Closed by `ChiudiPortaRx` and not opened since, whatever the link type.
+bool closedByProgram = false;
 /// Time of day of the last "Rx:" line.
 float ultimoTempoLogRx = 0;
 
@@ -149,8 +151,10 @@ bool ApriPortaRx(bool mostraMessaggi) {
         return false;
     if (!LinkUSB()) {
         link->close();
-        if (link->open(mostraMessaggi))
+        if (link->open(mostraMessaggi)) {
+            closedByProgram = false;
             return true;
+        }
         // Always shown: the operator must learn that the chosen port is missing.
         platform::dialogs().MsgBox(
             QStringLiteral("COMM PORT ") + core::StrInt(core::g::ParStandRec.PortaCOM) +
@@ -179,6 +183,7 @@ bool ApriPortaRx(bool mostraMessaggi) {
         return false;
     }
     usbChiuso = false;
+    closedByProgram = false;
     return true;
 }
 
@@ -190,6 +195,7 @@ void ChiudiPortaRx() {
         return;
     if (!LinkUSB()) {
         link->close();
+        closedByProgram = true;
         return;
     }
     // The driver check: without a usable USB library nothing can be closed or opened.
@@ -206,6 +212,11 @@ void ChiudiPortaRx() {
     }
     link->close();
     usbChiuso = true;
+    closedByProgram = true;
+}
+
+bool LinkClosedByProgram() {
+    return closedByProgram;
 }
 
 void ScriviComandoRx(QString& comando) {
@@ -287,6 +298,7 @@ int32_t ByteInUscitaCOM() {
 void setTransportBackendForTests(TransportBackend* backend) {
     backendForTests = backend;
     usbChiuso = false;
+    closedByProgram = false;
 }
 
 } // namespace rxlink

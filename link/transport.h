@@ -26,6 +26,9 @@ bool ApriPortaRx(bool mostraMessaggi);
 /// Closes the link. On USB it also checks the driver library (the "FTD2XX.dll" message).
 void ChiudiPortaRx();
 
+/// True from `ChiudiPortaRx` until the next successful `ApriPortaRx`.
+bool LinkClosedByProgram();
+
 /// Writes one command. In the OEM edition the leading "#" becomes "#OE" (or "#" + the
 /// "/PREF=" text) and the caller's text holds the prefixed form afterwards: pass a copy.
 /// The command is logged before the write is tried; a failed write is left to the caller's

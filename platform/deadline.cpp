@@ -1,33 +1,43 @@
 #include "platform/deadline.h"
 
+#include "platform/clock.h"
 #include "platform/do_events.h"
 
 #include <algorithm>
-#include <thread>
 
 namespace platform {
 
-Deadline::Deadline(std::chrono::milliseconds duration) : duration_(duration) {
-    timer_.start();
+namespace {
+
+std::chrono::nanoseconds endFromNow(std::chrono::milliseconds duration) {
+    return clock().now() + std::max(duration, std::chrono::milliseconds{0});
+}
+
+} // namespace
+
+Deadline::Deadline(std::chrono::milliseconds duration) : end_(endFromNow(duration)) {
+    clock().waitStarts();
 }
 
 bool Deadline::expired() const {
-    return remaining().count() == 0;
+    return clock().now() >= end_;
 }
 
 std::chrono::milliseconds Deadline::remaining() const {
-    const std::chrono::milliseconds elapsed{timer_.elapsed()};
-    return std::max(duration_ - elapsed, std::chrono::milliseconds{0});
+    const auto left = end_ - clock().now();
+    if (left.count() <= 0)
+        return std::chrono::milliseconds{0};
+    // Rounded up: a deadline with any time left is not expired.
+    return std::chrono::ceil<std::chrono::milliseconds>(left);
 }
 
 void WaitMs(std::chrono::milliseconds duration) {
-    const Deadline deadline(duration);
+    const auto end = endFromNow(duration);
     for (;;) {
         DoEvents();
-        const auto left = deadline.remaining();
-        if (left.count() == 0)
+        if (clock().now() >= end)
             return;
-        std::this_thread::sleep_for(std::min(left, std::chrono::milliseconds{1}));
+        clock().pollPause();
     }
 }
 

@@ -1,12 +1,10 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <chrono>
 
 namespace platform {
 
-/// A point in time some milliseconds from now on the monotonic clock, so that no wait hangs or
-/// ends early when the wall clock jumps.
+/// A point in time some milliseconds from now on the clock in use (platform/clock.h).
 class Deadline {
 public:
     explicit Deadline(std::chrono::milliseconds duration);
@@ -16,12 +14,11 @@ public:
     std::chrono::milliseconds remaining() const;
 
 private:
-    QElapsedTimer timer_;
-    std::chrono::milliseconds duration_;
+    std::chrono::nanoseconds end_;
 };
 
 /// Waits while the windows stay alive: runs pending events until the time has passed, at least
-/// once, sleeping about a millisecond between polls so that the wait does not spin a core.
+/// once, pausing about a millisecond between polls so that the wait does not spin a core.
 void WaitMs(std::chrono::milliseconds duration);
 
 } // namespace platform

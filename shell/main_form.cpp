@@ -15,6 +15,7 @@
 #include "link/setting_commands.h"
 #include "link/transport.h"
 #include "link/vocabulary.h"
+#include "platform/do_events.h"
 #include "platform/file_names.h"
 #include "platform/xp_button.h"
 #include "platform/xp_combo.h"
@@ -22,10 +23,10 @@
 #include "settings/entry_fields/entry_fields.h"
 #include "settings/controls/ancillary_controls.h"
 #include "settings/controls/att_bw_dyn_controls.h"
-#include "settings/rules/check_par_comuni.h"
+#include "settings/controls/option_wiring.h"
 #include "settings/main_window_access.h"
 #include "settings/main_window_state.h"
-#include "settings/controls/option_wiring.h"
+#include "settings/rules/check_par_comuni.h"
 #include "settings/upper_calls.h"
 #include "shell/command_switches.h"
 #include "shell/deferred_actions.h"
@@ -266,6 +267,12 @@ void MainForm::FormActivate() {
 }
 
 void MainForm::TimerTaskTimer() {
+    const platform::ReentryGuard guard(dispatchRunning_);
+    if (!guard.entered()) {
+        // The next dispatch runs once this one has returned, never inside it.
+        timerTask_->start();
+        return;
+    }
     timerTask_->stop();
     VisualizzazioneIniziale();
     AttivaModalita();

@@ -80,6 +80,8 @@ private:
     QMenu* mnuOptions_ = nullptr;
     QMenu* mnuTools_ = nullptr;
     QTimer* timerTask_ = nullptr;
+    /// A dispatch is running: it yields, and a tab click meanwhile arms the timer again.
+    bool dispatchRunning_ = false;
     QTimer* timerLoopRead_ = nullptr;
     /// The tab before the last change, as the tab change event passes it.
     int16_t tabPrecedente_ = 0;

@@ -8,6 +8,7 @@
 #include "link/traffic_log.h"
 #include "link/transport.h"
 #include "link/waits.h"
+#include "platform/clock.h"
 #include "platform/deadline.h"
 #include "platform/dialogs.h"
 #include "platform/do_events.h"
@@ -59,11 +60,13 @@ QString InviaComandoMemRx(const QString& comando, const std::array<QString, 2>& 
         while (fineRiga < 0 && !scadenza.expired()) {
             platform::DoEvents();
             const QByteArray blocco = leggiArrivati();
-            if (!blocco.isEmpty()) {
-                ricevuti += blocco;
-                rxlink::AccodaLogRispostaRx(ricevuti);
-                fineRiga = ricevuti.indexOf("\r\n");
+            if (blocco.isEmpty()) {
+                platform::PollPause();
+                continue;
             }
+            ricevuti += blocco;
+            rxlink::AccodaLogRispostaRx(ricevuti);
+            fineRiga = ricevuti.indexOf("\r\n");
         }
         if (fineRiga >= 0) {
             rxlink::ScriviLogRispostaRx(false);
@@ -197,11 +200,13 @@ int16_t ContaConfermeCFW() {
     while (!scadenza->expired()) {
         platform::DoEvents();
         const QByteArray blocco = leggiArrivati();
-        if (!blocco.isEmpty()) {
-            ricevuti += blocco;
-            rxlink::Delay(0.3f);
-            scadenza = std::make_unique<platform::Deadline>(AttesaRigaMem);
+        if (blocco.isEmpty()) {
+            platform::PollPause();
+            continue;
         }
+        ricevuti += blocco;
+        rxlink::Delay(0.3f);
+        scadenza = std::make_unique<platform::Deadline>(AttesaRigaMem);
     }
     rxlink::AccodaLogRispostaRx(ricevuti);
     rxlink::ScriviLogRispostaRx(false);

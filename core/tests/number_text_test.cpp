@@ -4,7 +4,6 @@
 #include <clocale>
 #include <cmath>
 #include <gtest/gtest.h>
-#include <iostream>
 #include <limits>
 #include <locale>
 #include <string>
@@ -281,7 +280,7 @@ public:
         std::locale::global(cppLocale_);
         QLocale::setDefault(qtLocale_);
     }
-    /// Empty when the machine has no comma locale for the C library (Qt's is always there).
+    /// Empty when the machine has no comma locale for the C library.
     const std::string& cName() const { return cName_; }
 
 private:
@@ -294,11 +293,9 @@ private:
 TEST(NumberText, SameCasesUnderACommaLocale) {
     CommaLocale locale;
     ASSERT_EQ(QLocale().decimalPoint(), ",");
-    if (!locale.cName().empty()) {
-        ASSERT_EQ(std::string(std::localeconv()->decimal_point), ",") << locale.cName();
-    } else {
-        std::cout << "[ NOTE     ] no comma locale for the C library here; Qt's German only\n";
-    }
+    ASSERT_FALSE(locale.cName().empty())
+        << "no comma locale for the C library: scripts/setup generates de_DE.UTF-8";
+    ASSERT_EQ(std::string(std::localeconv()->decimal_point), ",") << locale.cName();
     CheckAll();
 }
 

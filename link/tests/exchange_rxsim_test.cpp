@@ -9,9 +9,9 @@
 #include "link/testing/rxsim_link.h"
 #include "link/traffic_log.h"
 #include "link/transport.h"
+#include "platform/testing/test_clock.h"
 #include "tools/rxsim/testing/rxsim_process.h"
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -81,8 +81,7 @@ TEST_F(ExchangeRxSimTest, SettingIsAcknowledged) {
 
 TEST_F(ExchangeRxSimTest, SilentReceiverGetsFourSendsThenTheBlinkingFrameUntilAbort) {
     fault("silence");
-    QElapsedTimer clock;
-    clock.start();
+    platform::testing::ClockWatch clock;
     qsizetype mostBeforeFrame = 0;
     qint64 frameAtMs = -1;
     QString shown;
@@ -98,7 +97,7 @@ TEST_F(ExchangeRxSimTest, SilentReceiverGetsFourSendsThenTheBlinkingFrameUntilAb
             return;
         }
         if (frameAtMs < 0) {
-            frameAtMs = clock.elapsed();
+            frameAtMs = clock.elapsedMs();
             shown = caption();
             firstColour = label->property("ColorBegin").toInt();
         }
@@ -125,36 +124,33 @@ TEST_F(ExchangeRxSimTest, SilentReceiverGetsFourSendsThenTheBlinkingFrameUntilAb
 
 TEST_F(ExchangeRxSimTest, ReplyWithoutLineEndIsError) {
     fault("nocrlf");
-    QElapsedTimer clock;
-    clock.start();
+    platform::testing::ClockWatch clock;
     EXPECT_EQ(rxlink::InviaComandoRx(window.get(), 0.7s, "#?IDN*", true), "Error");
-    EXPECT_GE(clock.elapsed(), 695);
+    EXPECT_GE(clock.elapsedMs(), 695);
 }
 
 TEST_F(ExchangeRxSimTest, InputSwitchToRadiatedWaitsFiveSecondsPerTry) {
     fault("silence");
     core::g::AbortRx = core::True; // one try only
-    QElapsedTimer clock;
-    clock.start();
+    platform::testing::ClockWatch clock;
     rxlink::InviaComandoSetRx(window.get(), "#S3PRR*", "Set Input", {"3PR", "OK"}, true);
-    EXPECT_GE(clock.elapsed(), 4950);
-    EXPECT_LT(clock.elapsed(), 6500);
+    EXPECT_GE(clock.elapsedMs(), 4950);
+    EXPECT_LT(clock.elapsedMs(), 6500);
     EXPECT_EQ(sim.receivedCommands().size(), 1);
 }
 
 TEST_F(ExchangeRxSimTest, BadInputNeverCrashesAndWaitsEndOnTime) {
     for (const char* f : {"garbage", "partial", "flood"}) {
         fault(f);
-        QElapsedTimer clock;
-        clock.start();
+        platform::testing::ClockWatch clock;
         const QString reply = rxlink::InviaComandoRx(window.get(), 0.7s, "#?IDN*", true);
-        EXPECT_LT(clock.elapsed(), 1500) << f;
+        EXPECT_LT(clock.elapsedMs(), 1500) << f;
         if (QByteArray(f) != "flood") { // random bytes may hold a CR LF
             EXPECT_EQ(reply, "Error") << f;
         }
         EXPECT_LT(rxlink::InviaComandoRxDueRighe(window.get(), 0.3s, "#?LNK*", true).size(), 200000)
             << f;
-        EXPECT_LT(clock.elapsed(), 2500) << f;
+        EXPECT_LT(clock.elapsedMs(), 2500) << f;
     }
     fault("none");
     QTest::qWait(50);
@@ -164,9 +160,11 @@ TEST_F(ExchangeRxSimTest, BadInputNeverCrashesAndWaitsEndOnTime) {
 }
 
 TEST_F(ExchangeRxSimTest, ChunkedRepliesRenewTheBinaryDeadline) {
-    // One byte every 100 ms: the whole reply takes about 2 s, far beyond 0.3 s of silence.
+    // One byte every 25 ms: the whole reply takes about 0.9 s, three times the 0.3 s of
+    // silence. The clock keeps real time meanwhile, as the emulator's pauses are real.
+    platform::testing::testClock().setGrace(400ms);
     const QByteArray expected = "IDN=VR41-FW - 2.13 Rel. 14/03/2016\r\n";
-    fault("chunked 100");
+    fault("chunked 25");
     const QByteArray bytes =
         rxlink::InviaComandoBinRx(window.get(), int16_t(expected.size()), "#?IDN*");
     EXPECT_EQ(bytes, expected);

@@ -11,12 +11,13 @@
 #include "link/traffic_log.h"
 #include "link/transport.h"
 #include "platform/testing/fake_dialogs.h"
+#include "platform/testing/test_clock.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -105,13 +106,12 @@ TEST_F(ExchangeTest, QueryWithoutLineEndTimesOutWithError) {
     for (const Case& c : cases) {
         link.clear();
         link.reply(c.bytes);
-        QElapsedTimer clock;
-        clock.start();
+        platform::testing::ClockWatch clock;
         const QString reply =
             rxlink::InviaComandoRx(window.get(), SecondiRx(0.2f), "#?MIL*", false);
         EXPECT_EQ(reply, rxlink::RispostaErroreRx) << c.name;
-        EXPECT_GE(clock.elapsed(), 195) << c.name;
-        EXPECT_LT(clock.elapsed(), 1000) << c.name;
+        EXPECT_GE(clock.elapsedMs(), 195) << c.name;
+        EXPECT_LT(clock.elapsedMs(), 1000) << c.name;
     }
 }
 
@@ -190,11 +190,10 @@ TEST_F(ExchangeTest, BinaryDownloadNeedsTheExactCount) {
 
     link.clear();
     link.reply("\x01\x02\x03\x04\x05\x06");
-    QElapsedTimer clock;
-    clock.start();
+    platform::testing::ClockWatch clock;
     EXPECT_TRUE(rxlink::InviaComandoBinRx(window.get(), 5, "#?MEM 1*").isEmpty())
         << "one byte too many is a failure";
-    EXPECT_GE(clock.elapsed(), 295) << "the surplus does not end the wait early";
+    EXPECT_GE(clock.elapsedMs(), 295) << "the surplus does not end the wait early";
 
     link.clear();
     link.reply("\x01\x02");
@@ -216,11 +215,10 @@ TEST_F(ExchangeTest, TokenReplyFromTheTokenOn) {
 
 TEST_F(ExchangeTest, TokenReplyWithoutTheTokenHasNoValueAfterThreeSeconds) {
     link.reply("SCO5=OK\r\n");
-    QElapsedTimer clock;
-    clock.start();
+    platform::testing::ClockWatch clock;
     EXPECT_FALSE(rxlink::InviaComandoAttesaToken(window.get(), "SCO6", "#SCO6R*").has_value());
-    EXPECT_GE(clock.elapsed(), 2990);
-    EXPECT_LT(clock.elapsed(), 4000);
+    EXPECT_GE(clock.elapsedMs(), 2990);
+    EXPECT_LT(clock.elapsedMs(), 4000);
 }
 
 // --- The setting exchange ---------------------------------------------------------------------
@@ -288,15 +286,60 @@ TEST_F(ExchangeTest, SettingRetriesWaitOnFVariants) {
         core::g::IdentitaRxRec.VarianteF = variantF ? core::True : core::False;
         link.reply("ATT=ERR 1\r\n");
         link.reply("ATT=OK\r\n");
-        QElapsedTimer clock;
-        clock.start();
+        platform::testing::ClockWatch clock;
         rxlink::InviaComandoSetRx(window.get(), "#SATT10*", "Set Attenuator", kTokensAtt, true);
         EXPECT_EQ(link.written().size(), 2);
         if (variantF)
-            EXPECT_GE(clock.elapsed(), 695);
+            EXPECT_GE(clock.elapsedMs(), 695);
         else
-            EXPECT_LT(clock.elapsed(), 500);
+            EXPECT_LT(clock.elapsedMs(), 500);
     }
+}
+
+TEST_F(ExchangeTest, AModeLeftWithItsLinkClosedGetsNoFurtherExchange) {
+    QWidget* w = window.get();
+    const struct {
+        const char* name;
+        std::function<bool()> failed;
+    } cases[] = {
+        {"query",
+         [w] {
+             return rxlink::InviaComandoRx(w, 0.7s, "#?IDN*", true) == rxlink::RispostaErroreRx;
+         }},
+        {"two lines",
+         [w] {
+             return rxlink::InviaComandoRxDueRighe(w, 0.7s, "#?LNK*", true) ==
+                    rxlink::RispostaErroreRx;
+         }},
+        {"binary", [w] { return rxlink::InviaComandoBinRx(w, 7, "#?MEM 1*").isEmpty(); }},
+        {"token", [w] { return !rxlink::InviaComandoAttesaToken(w, "SCO6", "#SCO6R*"); }},
+        {"interrogation",
+         [w] {
+             return !rxlink::InterrogaRx(w, {"#?IDN*", "Read IDN", {}, true}).has_value();
+         }},
+        {"setting",
+         [w] {
+             rxlink::InviaComandoSetRx(w, "#SATT10*", "Set Attenuator", kTokensAtt, true);
+             return rxlink::ErroreRxAvvenuto == core::False;
+         }},
+    };
+    // What a tab click during the retries leaves behind: the abort raised, the link closed.
+    core::g::AbortRx = core::True;
+    rxlink::ChiudiPortaRx();
+    for (const auto& c : cases) {
+        link.clear();
+        link.reply("IDN=X\r\n");
+        EXPECT_TRUE(c.failed()) << c.name;
+        EXPECT_TRUE(link.written().isEmpty()) << c.name << ": nothing reopens the port by a write";
+        EXPECT_EQ(link.purges(), 0) << c.name;
+    }
+
+    // The abort alone still lets one try go out, and a new open ends the closed state.
+    link.clear();
+    ASSERT_TRUE(rxlink::ApriPortaRx(false));
+    link.reply("IDN=X\r\n");
+    EXPECT_EQ(rxlink::InviaComandoRx(w, 0.7s, "#?IDN*", true), "IDN=X\r\n");
+    EXPECT_EQ(link.written(), QList<QByteArray>{"#?IDN*"});
 }
 
 TEST_F(ExchangeTest, NoSettingIsWrittenUnderLoadInput) {

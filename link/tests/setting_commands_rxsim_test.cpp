@@ -235,8 +235,9 @@ protected:
 TEST_F(SettingCommandsRxSimTest, CommandTextsAsTheReceiverGetsThem) {
     RunTable("C locale");
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    const char* c = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
-    RunTable(c != nullptr ? "de_DE.UTF-8" : "German QLocale");
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr)
+        << "no de_DE.UTF-8 locale: scripts/setup generates it";
+    RunTable("de_DE.UTF-8");
 }
 
 TEST_F(SettingCommandsRxSimTest, BandwidthReadBackFollowsTheCommandSent) {

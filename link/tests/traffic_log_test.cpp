@@ -2,8 +2,8 @@
 
 #include "link/tests/transport_fixture.h"
 #include "link/waits.h"
+#include "platform/testing/test_clock.h"
 
-#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -96,28 +96,26 @@ TEST_F(TrafficLog, UnwritableFolderLosesTheLineOnly) {
 TEST_F(TrafficLog, DelayOnNewerReceiversReturnsAtOnce) {
     switches(QStringLiteral("/LOGCOMRISP /LOGDELAY"));
     core::g::IdentitaRxRec.ModelloTQ70 = core::True;
-    QElapsedTimer clock;
-    clock.start();
+    platform::testing::ClockWatch clock;
     Delay(5.0f);
-    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_LT(clock.elapsedMs(), 1000);
     EXPECT_TRUE(fileBytes(QStringLiteral("LOGCR.TXT")).isEmpty());
 
     // DelayTQ waits on them, and logs.
     clock.restart();
     DelayTQ(0.1f);
-    EXPECT_GE(clock.elapsed(), 95);
+    EXPECT_GE(clock.elapsedMs(), 95);
     EXPECT_EQ(fileBytes(QStringLiteral("LOGCR.TXT")), QByteArray("Delay: .1\r\n"));
 }
 
 TEST_F(TrafficLog, DelayOnBaseReceiversWaitsAndLogsOnlyWithBothSwitches) {
     switches(QStringLiteral("/LOGDELAY"));
-    QElapsedTimer clock;
-    clock.start();
+    platform::testing::ClockWatch clock;
     Delay(0.1f);
-    EXPECT_GE(clock.elapsed(), 95);
+    EXPECT_GE(clock.elapsedMs(), 95);
     EXPECT_TRUE(fileBytes(QStringLiteral("LOGCR.TXT")).isEmpty());
     DelayTQ(5.0f); // no TQ connected: at once
-    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_LT(clock.elapsedMs(), 1000);
 
     switches(QStringLiteral("/LOGCOMRISP /LOGDELAY"));
     Delay(0.5f);

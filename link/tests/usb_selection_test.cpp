@@ -4,10 +4,10 @@
 #include "link/usb_selection_form.h"
 #include "link/usb_transport.h"
 #include "platform/testing/fake_dialogs.h"
+#include "platform/testing/test_clock.h"
 #include "platform/xp_button.h"
 #include "platform/xp_list.h"
 
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 namespace rxlink {
@@ -127,10 +127,9 @@ TEST_F(UsbSelection, NoReceiverAfterFourAttempts) {
 TEST_F(UsbSelection, AttemptsArePacedOnOlderReceivers) {
     core::g::IdentitaRxRec.ModelloTQ60 = core::False;
     devices({});
-    QElapsedTimer clock;
-    clock.start();
+    platform::testing::ClockWatch clock;
     EXPECT_EQ(SelezionaDispositivoUSB(false), QString());
-    EXPECT_GE(clock.elapsed(), 1150);
+    EXPECT_GE(clock.elapsedMs(), 1150);
     EXPECT_EQ(listings, 4);
 }
 

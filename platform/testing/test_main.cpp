@@ -2,16 +2,19 @@
 #include "platform/program_end.h"
 #include "platform/testing/fake_dialogs.h"
 #include "platform/testing/program_ended.h"
+#include "platform/testing/test_clock.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
 
 namespace {
 
-/// Each test starts with no scripted dialog and ends with every scripted one shown.
+/// Each test starts with no scripted dialog and the clock's usual grace, and ends with every
+/// scripted one shown.
 class FakeDialogsListener : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
         platform::testing::fakeDialogs().clear();
+        platform::testing::testClock().setGrace(platform::testing::TestClock::DefaultGrace);
     }
     void OnTestEnd(const ::testing::TestInfo&) override {
         platform::testing::fakeDialogs().verifyAllConsumed();
@@ -28,6 +31,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
 
     platform::setDialogs(&platform::testing::fakeDialogs());
+    // Time-outs run on the test clock: a silent receiver costs no real seconds.
+    platform::setClock(&platform::testing::testClock());
     platform::setEndProgramHandler([] { throw platform::testing::ProgramEnded(); });
     ::testing::UnitTest::GetInstance()->listeners().Append(new FakeDialogsListener);
     return RUN_ALL_TESTS();

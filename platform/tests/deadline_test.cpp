@@ -1,10 +1,15 @@
+#include "platform/clock.h"
 #include "platform/deadline.h"
+#include "platform/testing/test_clock.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
+using platform::testing::ClockWatch;
+using platform::testing::testClock;
 
 TEST(Deadline, ExpiresAfterItsDuration) {
     const platform::Deadline past(0ms);
@@ -17,12 +22,50 @@ TEST(Deadline, ExpiresAfterItsDuration) {
     EXPECT_LE(later.remaining(), 60s);
 }
 
+TEST(Deadline, FollowsTheClockInUse) {
+    const platform::Deadline deadline(60s);
+    testClock().advance(59s);
+    EXPECT_FALSE(deadline.expired());
+    EXPECT_LE(deadline.remaining(), 1s);
+    testClock().advance(1s);
+    EXPECT_TRUE(deadline.expired());
+    EXPECT_EQ(deadline.remaining(), 0ms);
+}
+
 TEST(WaitMs, WaitsWhileTheEventsRun) {
-    bool fired = false;
-    QTimer::singleShot(5ms, [&] { fired = true; });
-    QElapsedTimer clock;
-    clock.start();
+    bool ran = false;
+    QTimer::singleShot(0, [&] { ran = true; });
+    const ClockWatch watch;
     platform::WaitMs(30ms);
-    EXPECT_GE(clock.elapsed(), 30);
-    EXPECT_TRUE(fired);
+    EXPECT_GE(watch.elapsedMs(), 30);
+    EXPECT_TRUE(ran);
+}
+
+TEST(WaitMs, OnTheRealClockTakesTheRealTime) {
+    platform::setClock(nullptr);
+    QElapsedTimer real;
+    real.start();
+    platform::WaitMs(30ms);
+    const qint64 took = real.elapsed();
+    platform::setClock(&testClock());
+    EXPECT_GE(took, 30);
+}
+
+TEST(TestClock, RunsInRealTimeForTheGraceThenSkipsWhileAWaitFindsNothing) {
+    testClock().setGrace(200ms);
+    QElapsedTimer real;
+    real.start();
+    const platform::Deadline graced(100ms);
+    while (!graced.expired())
+        platform::PollPause();
+    EXPECT_GE(real.elapsed(), 95) << "within the grace the clock keeps real time";
+
+    testClock().setGrace(10ms);
+    real.restart();
+    const ClockWatch watch;
+    const platform::Deadline silent(60s);
+    while (!silent.expired())
+        platform::PollPause();
+    EXPECT_GE(watch.elapsedMs(), 60000);
+    EXPECT_LT(real.elapsed(), 2000) << "a minute's time-out costs no real minute";
 }

@@ -6,6 +6,7 @@
 #include "link/error_display.h"
 #include "link/status_queries.h"
 #include "link/vocabulary.h"
+#include "platform/clock.h"
 #include "platform/deadline.h"
 #include "platform/dialogs.h"
 #include "platform/gemlot.h"
@@ -16,7 +17,7 @@
 #include "settings/rules/model_texts.h"
 
 #include <QColor>
-#include <QElapsedTimer>
+#include <chrono>
 #include <cmath>
 
 namespace settings {
@@ -48,12 +49,7 @@ const ColoriBatteria ColoriGrigi{{64, 64, 64}, {255, 255, 255}};
 double Orologio() {
     if (OrologioBatteria)
         return OrologioBatteria();
-    static QElapsedTimer avvio = [] {
-        QElapsedTimer t;
-        t.start();
-        return t;
-    }();
-    return static_cast<double>(avvio.elapsed()) / 1000.0;
+    return std::chrono::duration<double>(platform::clock().now()).count();
 }
 
 bool SenzaBatteria() {

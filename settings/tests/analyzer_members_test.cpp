@@ -168,7 +168,8 @@ TEST_F(AnalyzerMembersTest, StartStopGoesAsOneCommandInAnyLocaleAndRepaintsTheBo
     for (const char* name : {"TextFreqStart", "TextFreqStop", "TextFreqSpan", "TextFreqCenter"})
         boxes.push_back(w.add<XPText>(name));
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr)
+        << "no de_DE.UTF-8 locale: scripts/setup generates it";
 
     const std::vector<std::pair<int16_t, int16_t>> counters = {
         {-1, -1}, {0, -1}, {2, -1}, {3, 3}, {7, 7}};
@@ -188,7 +189,8 @@ TEST_F(AnalyzerMembersTest, StartStopGoesAsOneCommandInAnyLocaleAndRepaintsTheBo
 
 TEST_F(AnalyzerMembersTest, FrequencyBuildersWriteKilohertzWithAPoint) {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr)
+        << "no de_DE.UTF-8 locale: scripts/setup generates it";
     EXPECT_EQ(Run([] { settings::ImpostaFreqStartStop(30, 1000, "AFF", nullptr); }),
               std::vector<std::string>{"#SAFF30000e3,1000000e3*"});
     EXPECT_EQ(Run([] { settings::ImpostaFrequenza(0.15, "MAF", nullptr); }),

@@ -7,10 +7,9 @@
 #include "settings/testing/test_main_window.h"
 #include "shell/command_switches.h"
 #include "shell/main_form.h"
-#include "shell/tests/installed_calls.h"
+#include "shell/tests/main_window_fixture.h"
 
 #include <QLabel>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -174,14 +173,17 @@ TEST_F(CommandSwitchesTest, FrequencyLabelsAreHiddenAndTheLoadedOnesUnloaded) {
     EXPECT_TRUE(left[0]->isHidden());
 }
 
-TEST_F(CommandSwitchesTest, TheMainWindowReadsTheSwitchesAndTheModelListAtLoad) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    core::g::DirBase = dir.path() + "/";
-    core::g::NomeFileEPN = "Untitled.EPN";
-    commandLine("/LOGIBCFLUSH /CMANDB /NOCOMPER");
-    shell::testing::InstallCallsUpToShell();
-    auto form = std::make_unique<shell::MainForm>(nullptr);
+class MainWindowSwitchesTest : public shell::testing::MainFormTest {
+protected:
+    void beforeWindow() override { core::ImpostaRigaComando({"/LOGIBCFLUSH /CMANDB /NOCOMPER"}); }
+    void TearDown() override {
+        MainFormTest::TearDown();
+        core::ImpostaRigaComando({});
+        rxlink::LogRicezioneAttivo = core::False;
+    }
+};
+
+TEST_F(MainWindowSwitchesTest, TheMainWindowReadsTheSwitchesAndTheModelListAtLoad) {
     EXPECT_EQ(shell::NoCompressioneAn, core::True);
     EXPECT_EQ(shell::NoLevelThreshold, core::False);
     EXPECT_EQ(shell::UsaQueryDETA, 14);
@@ -190,8 +192,6 @@ TEST_F(CommandSwitchesTest, TheMainWindowReadsTheSwitchesAndTheModelListAtLoad) 
                                            "MATURO SCU", "MATURO NCD", "MATURO FCU",
                                            "CO2000",     "CO3000",     "FC06_1"};
     EXPECT_EQ(shell::ListaModelliMT, models);
-    form.reset();
-    rxlink::LogRicezioneAttivo = core::False;
 }
 
 } // namespace

@@ -11,11 +11,10 @@
 #include "settings/queue/pending_queue.h"
 #include "shell/deferred_actions.h"
 #include "shell/main_form.h"
-#include "shell/tests/installed_calls.h"
+#include "shell/tests/main_window_fixture.h"
 
 #include <QSignalSpy>
 #include <QSlider>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -34,23 +33,14 @@ public:
     int count = 0;
 };
 
-class DeferredActionsTest : public ::testing::Test {
+class DeferredActionsTest : public shell::testing::MainFormTest {
 protected:
-    void SetUp() override {
-        core::g::Reset();
-        ASSERT_TRUE(dir.isValid());
-        core::g::DirBase = dir.path() + "/";
-        core::g::NomeFileEPN = "Untitled.EPN";
-        shell::testing::InstallCallsUpToShell();
-        form = std::make_unique<shell::MainForm>(nullptr);
-    }
     void TearDown() override {
         shell::deferredActionHooks() = {};
-        form.reset();
+        MainFormTest::TearDown();
         rxlink::TentativiVerificaBWIF = 0;
         rxlink::TentativiVerificaAtt = 0;
         settings::AzzeraCodaImpRx();
-        core::g::Reset();
     }
 
     QTimer* item(int i) const {
@@ -72,9 +62,6 @@ protected:
     QString caption() const {
         return form->findChild<QWidget*>("LBErrore")->property("Caption").toString();
     }
-
-    QTemporaryDir dir;
-    std::unique_ptr<shell::MainForm> form;
 };
 
 TEST_F(DeferredActionsTest, ItemsStartIdleAtOneMillisecondAndCountersAtZero) {
@@ -155,6 +142,8 @@ TEST_F(DeferredActionsTest, ErrorFrameBlinksAndAnAbortClearsIt) {
     QTimer* timerError = form->findChild<QTimer*>("TimerError");
     ASSERT_TRUE(timerError->isActive());
     EXPECT_EQ(timerError->interval(), 500);
+    // The ticks themselves are what the test follows: they need not wait half a second.
+    timerError->setInterval(20);
     QWidget* label = form->findChild<QWidget*>("LBErrore");
     QSignalSpy ticks(timerError, &QTimer::timeout);
 

@@ -9,11 +9,10 @@
 #include "platform/xp_controls.h"
 #include "shell/link_controls.h"
 #include "shell/main_form.h"
-#include "shell/tests/installed_calls.h"
+#include "shell/tests/main_window_fixture.h"
 
 #include <QAction>
 #include <QMenu>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
@@ -33,24 +32,17 @@ public:
     int closes = 0;
 };
 
-class LinkControlsTest : public ::testing::Test {
+class LinkControlsTest : public shell::testing::MainFormTest {
 protected:
-    void SetUp() override {
-        core::g::Reset();
-        ASSERT_TRUE(dir.isValid());
-        core::g::DirBase = dir.path() + "/";
-        core::g::NomeFileEPN = "Untitled.EPN";
+    void beforeWindow() override {
         core::g::ParStandRec.LinkTypeRx = 0;
         core::g::ParStandRec.PortaCOM = 1;
         rxlink::setTransportBackendForTests(&link);
-        shell::testing::InstallCallsUpToShell();
-        form = std::make_unique<shell::MainForm>(nullptr);
     }
     void TearDown() override {
         shell::setModalRunnerForTests(nullptr);
-        form.reset();
+        MainFormTest::TearDown();
         rxlink::setTransportBackendForTests(nullptr);
-        core::g::Reset();
     }
 
     QAction* remote() const { return form->findChild<QAction*>("MNURemoteLink"); }
@@ -58,9 +50,7 @@ protected:
         return form->MNUOptions()->isEnabled() && form->MNUOptions()->menuAction()->isEnabled();
     }
 
-    QTemporaryDir dir;
     SilentLink link;
-    std::unique_ptr<shell::MainForm> form;
 };
 
 TEST_F(LinkControlsTest, TheWindowCarriesTheErrorFrameAndTheMastButtons) {

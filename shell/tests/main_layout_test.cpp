@@ -6,7 +6,7 @@
 #include "shell/main_controls.h"
 #include "shell/main_form.h"
 #include "shell/main_layout.h"
-#include "shell/tests/installed_calls.h"
+#include "shell/tests/main_window_fixture.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -16,7 +16,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
@@ -32,25 +31,19 @@ int px(double twips) {
     return shell::twips::ToPixels(twips);
 }
 
-class MainLayoutTest : public ::testing::Test {
+class MainLayoutTest : public shell::testing::MainFormTest {
 protected:
     void SetUp() override {
-        core::g::Reset();
-        ASSERT_TRUE(dir.isValid());
-        core::g::DirBase = dir.path() + "/";
-        core::g::NomeFileEPN = "Untitled.EPN";
-        shell::testing::InstallCallsUpToShell();
-        form = std::make_unique<shell::MainForm>(nullptr);
+        MainFormTest::SetUp();
         form->setWindowState(Qt::WindowNoState);
     }
     void TearDown() override {
-        form.reset();
+        MainFormTest::TearDown();
         shell::layoutHooks() = {};
         shell::SweepInCorso = 0;
         shell::RiavvioAnDaResize = 0;
         shell::AltezzaPienaTCD = 0;
         shell::LarghezzaPienaTCD = 0;
-        core::g::Reset();
     }
 
     QWidget* c(const char* name, int index = -1) const {
@@ -81,9 +74,6 @@ protected:
         for (int r = 0; r < rows; ++r)
             details()->setRowHeight(r, r == 0 ? row0 : r == 1 ? row1 : others);
     }
-
-    QTemporaryDir dir;
-    std::unique_ptr<shell::MainForm> form;
 };
 
 TEST_F(MainLayoutTest, ControlsSitInTheirContainersWithAnAccessibleName) {

@@ -7,12 +7,11 @@
 #include "shell/main_controls.h"
 #include "shell/main_form.h"
 #include "shell/main_visibility.h"
-#include "shell/tests/installed_calls.h"
+#include "shell/tests/main_window_fixture.h"
 
 #include <QAbstractButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -31,20 +30,11 @@ int bottom(const QWidget* w) {
     return Top(w) + Height(w);
 }
 
-class MainVisibilityTest : public ::testing::Test {
+class MainVisibilityTest : public shell::testing::MainFormTest {
 protected:
-    void SetUp() override {
-        core::g::Reset();
-        ASSERT_TRUE(dir.isValid());
-        core::g::DirBase = dir.path() + "/";
-        core::g::NomeFileEPN = "Untitled.EPN";
-        shell::testing::InstallCallsUpToShell();
-        form = std::make_unique<shell::MainForm>(nullptr);
-    }
     void TearDown() override {
-        form.reset();
+        MainFormTest::TearDown();
         core::ImpostaRigaComando({});
-        core::g::Reset();
     }
 
     QWidget* c(const char* name, int index = -1) const {
@@ -60,9 +50,6 @@ protected:
         }
         shell::VisualizzaControlli(*form);
     }
-
-    QTemporaryDir dir;
-    std::unique_ptr<shell::MainForm> form;
 };
 
 TEST_F(MainVisibilityTest, EachTabShowsAndHidesItsControls) {

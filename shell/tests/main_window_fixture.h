@@ -1,17 +1,29 @@
 #pragma once
 
 // What the whole-window tests share: the tab numbers, the waits, the end of the program seen
-// as an exception, and a clean program state before each test.
+// as an exception, a clean program state before each test, the main window built alone, and
+// the program's start as it runs with the operator's tab clicks.
 
+#include "core/globals.h"
+#include "core/init_form.h"
 #include "link/testing/rxsim_link.h"
+#include "link/transport.h"
 #include "settings/main_window_state.h"
 #include "settings/queue/pending_queue.h"
 #include "settings/upper_calls.h"
+#include "shell/main_form.h"
 #include "shell/mode_calls.h"
 #include "shell/tests/installed_calls.h"
 
 #include <QString>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
 
 namespace shell::testing {
 
@@ -47,5 +59,84 @@ inline void AzzeraProgramma(const QString& folder) {
     shell::modeCalls() = {};
     InstallCallsUpToShell();
 }
+
+/// The main window built alone, without the start: clean records, a program folder of its
+/// own and "Untitled.EPN" as the options file.
+class MainFormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        core::g::Reset();
+        ASSERT_TRUE(dir.isValid());
+        core::g::DirBase = dir.path() + "/";
+        core::g::NomeFileEPN = "Untitled.EPN";
+        InstallCallsUpToShell();
+        beforeWindow();
+        form = std::make_unique<shell::MainForm>(nullptr);
+    }
+    void TearDown() override {
+        form.reset();
+        core::g::Reset();
+    }
+    /// What a test sets up before the window is built (its link, its records).
+    virtual void beforeWindow() {}
+
+    QTemporaryDir dir;
+    std::unique_ptr<shell::MainForm> form;
+};
+
+/// The program's start as it runs (the splash, the options, the main window, the first
+/// activation) and the operator's clicks on the mode tabs.
+class ProgramStartTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        AzzeraProgramma(dir.path());
+    }
+    void TearDown() override {
+        main.reset();
+        splash.reset();
+        rxlink::ChiudiPortaRx();
+        shell::modeCalls() = {};
+    }
+
+    /// Starts the program from `executable`; `prima` runs on the loaded options before the
+    /// main window is built.
+    void launch(const QString& executable, std::function<void()> prima = {}) {
+        splash = std::make_unique<core::InitForm>(executable, dir.path(), [=, this] {
+            if (prima)
+                prima();
+            if (!main)
+                main = std::make_unique<shell::MainForm>(splash.get());
+            main->show();
+        });
+        splash->show();
+    }
+
+    /// The start until the first mode, the Sweeps Archive, is entered and its tab given back.
+    void avvia(std::function<void()> prima = {}) {
+        launch(dir.path() + "/spectrane", std::move(prima));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [this] { return main && shell::AttivazioneFatta == core::True; }, AttesaMs));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return tabAttivo(Archivio); }, AttesaMs));
+    }
+
+    QTabWidget* tabs() const { return main->SSTabMode(); }
+
+    /// The tab is selected, its mode entered and the tab control given back to the operator.
+    bool tabAttivo(int tab) const {
+        return tabs()->currentIndex() == tab && shell::TabModoAttivato == tab &&
+               tabs()->isEnabled() && !main->TimerTask()->isActive();
+    }
+
+    /// The operator's click on a tab (nothing happens while the tab control is disabled).
+    void clickTab(int tab) {
+        auto* bar = tabs()->findChild<QTabBar*>();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<core::InitForm> splash;
+    std::unique_ptr<shell::MainForm> main;
+};
 
 } // namespace shell::testing

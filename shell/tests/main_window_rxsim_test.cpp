@@ -10,8 +10,10 @@
 #include "core/globals.h"
 #include "core/init_form.h"
 #include "link/error_display.h"
+#include "link/serial_transport.h"
 #include "link/testing/rxsim_link.h"
 #include "link/transport.h"
+#include "link/transport_backend.h"
 #include "modes/install_calls.h"
 #include "platform/testing/fake_dialogs.h"
 #include "platform/testing/program_ended.h"
@@ -31,7 +33,6 @@
 #include <QSpontaneKeyEvent>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -48,11 +49,10 @@ using platform::testing::ProgramEnded;
 
 using namespace shell::testing;
 
-class MainWindowRxSimTest : public ::testing::Test {
+class MainWindowRxSimTest : public ProgramStartTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        AzzeraProgramma(dir.path());
+        ProgramStartTest::SetUp();
         modes::InstallCalls();
         // A hang guard, not a timing check: a mode that never ends is given up and reported.
         QObject::connect(&guardia, &QTimer::timeout, [] {
@@ -65,41 +65,15 @@ protected:
     }
 
     void TearDown() override {
-        main.reset();
-        splash.reset();
-        rxlink::ChiudiPortaRx();
+        ProgramStartTest::TearDown();
         sim.stop();
-        shell::modeCalls() = {};
     }
 
     /// The program's start as it runs, the emulator on COM1, until the first mode is entered.
     void avvia(const char* modello, const QStringList& argomenti = {}) {
         ASSERT_TRUE(sim.start(modello)) << sim.errorString().toStdString();
         core::ImpostaRigaComando(argomenti);
-        splash = std::make_unique<core::InitForm>(dir.path() + "/spectrane", dir.path(), [this] {
-            rxlink::testing::CollegaRxSimSuCOM1(sim);
-            if (!main)
-                main = std::make_unique<shell::MainForm>(splash.get());
-            main->show();
-        });
-        splash->show();
-        ASSERT_TRUE(
-            QTest::qWaitFor([this] { return main && shell::AttivazioneFatta == True; }, AttesaMs));
-        ASSERT_TRUE(QTest::qWaitFor([this] { return tabAttivo(Archivio); }, AttesaMs));
-    }
-
-    QTabWidget* tabs() const { return main->SSTabMode(); }
-
-    /// The tab is selected, its mode entered and the tab control given back to the operator.
-    bool tabAttivo(int tab) const {
-        return tabs()->currentIndex() == tab && shell::TabModoAttivato == tab &&
-               tabs()->isEnabled() && !main->TimerTask()->isActive();
-    }
-
-    /// The operator's click on a tab (nothing happens while the tab control is disabled).
-    void clickTab(int tab) {
-        auto* bar = tabs()->findChild<QTabBar*>();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+        ProgramStartTest::avvia([this] { rxlink::testing::CollegaRxSimSuCOM1(sim); });
     }
 
     void clickExit() { QTest::mouseClick(main->findChild<XPButton*>("CMBExit"), Qt::LeftButton); }
@@ -142,10 +116,7 @@ protected:
 
     QWidget* erroreRx() const { return main->findChild<QWidget*>("FRMErrore"); }
 
-    QTemporaryDir dir;
     rxsim::testing::RxSimProcess sim;
-    std::unique_ptr<core::InitForm> splash;
-    std::unique_ptr<shell::MainForm> main;
     QTimer guardia;
 };
 
@@ -219,6 +190,89 @@ TEST_P(LiveModeRxSimTest, SilentReceiverShowsTheErrorAndAnotherTabAbortsQuietly)
     EXPECT_FALSE(main->TimerLoopRead()->isActive());
     // The blinking frame goes once the abort is seen.
     EXPECT_TRUE(QTest::qWaitFor([this] { return !erroreRx()->isVisible(); }, AttesaMs));
+}
+
+/// The serial link, counting every use of the port while it is closed.
+class WatchedSerialLink : public rxlink::TransportBackend {
+public:
+    bool open(bool mostraMessaggi) override {
+        open_ = port_.open(mostraMessaggi);
+        return open_;
+    }
+    void close() override {
+        port_.close();
+        open_ = false;
+    }
+    bool write(const QByteArray& bytes) override {
+        noteUse();
+        return port_.write(bytes);
+    }
+    int32_t bytesAvailable() override {
+        noteUse();
+        return port_.bytesAvailable();
+    }
+    QByteArray read(int32_t n) override {
+        noteUse();
+        return port_.read(n);
+    }
+    void purge() override {
+        noteUse();
+        port_.purge();
+    }
+    int32_t bytesToWrite() override {
+        noteUse();
+        return port_.bytesToWrite();
+    }
+
+    bool isOpen() const { return open_; }
+
+    bool watching = false;
+    int usesWhileClosed = 0;
+
+private:
+    void noteUse() {
+        if (watching && !open_)
+            ++usesWhileClosed;
+    }
+
+    rxlink::SerialTransport port_;
+    bool open_ = false;
+};
+
+TEST_P(LiveModeRxSimTest, ATabClickDuringTheRetriesEndsTheExchangeBeforeThePortCloses) {
+    WatchedSerialLink link;
+    rxlink::setTransportBackendForTests(&link);
+    avvia("VR41");
+    ASSERT_EQ(sim.send("fault silence"), "ok fault silence");
+    clickTab(GetParam().tab);
+    qsizetype commandsAtClick = 0;
+    QByteArray repeated;
+    quando([this] { return erroreRx()->isVisible() && tabs()->isEnabled(); },
+           [&] {
+               commandsAtClick = sim.receivedCommands().size();
+               repeated = sim.receivedCommands().last();
+               link.watching = true;
+               clickTab(Archivio);
+           });
+    ASSERT_TRUE(QTest::qWaitFor([this] { return tabAttivo(Archivio); }, AttesaMs));
+    link.watching = false;
+    EXPECT_EQ(link.usesWhileClosed, 0) << "nothing reads or writes the port the click closed";
+    const bool openAtTheEnd = link.isOpen();
+    // The Manual entry that never started its reading leaves the link open: closed here, so
+    // that the probe's marker can see every earlier command into the emulator's log.
+    rxlink::ChiudiPortaRx();
+    rxlink::setTransportBackendForTests(nullptr);
+    ASSERT_TRUE(linkChiuso());
+
+    const QList<QByteArray> after = comandiDa(commandsAtClick);
+    EXPECT_FALSE(after.contains(repeated))
+        << "the setting in error is not sent again: " << repeated.toStdString();
+    if (GetParam().tab == Analyzer) {
+        // The click itself stops the receiver and closes the link; nothing follows.
+        EXPECT_FALSE(openAtTheEnd);
+        EXPECT_EQ(after, (QList<QByteArray>{"#SSTP*", "#?MARK*"}));
+    }
+    EXPECT_EQ(settings::ModoAnMaPronto, False);
 }
 
 TEST_P(LiveModeRxSimTest, ResizeDuringTheModeKeepsItRunning) {

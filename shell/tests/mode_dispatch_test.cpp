@@ -29,10 +29,10 @@
 #include <QSpontaneKeyEvent>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QtEndian>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -47,11 +47,10 @@ using platform::testing::ProgramEnded;
 
 using namespace shell::testing;
 
-class ModeDispatchTest : public ::testing::Test {
+class ModeDispatchTest : public ProgramStartTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        AzzeraProgramma(dir.path());
+        ProgramStartTest::SetUp();
         shell::modeCalls().AttivaSweepsArchive = [this] {
             ++entrateArchivio;
             main->SSTabMode()->setEnabled(true);
@@ -63,38 +62,8 @@ protected:
     }
 
     void TearDown() override {
-        main.reset();
-        splash.reset();
-        rxlink::ChiudiPortaRx();
-        shell::modeCalls() = {};
+        ProgramStartTest::TearDown();
         qunsetenv("SPECTRANE_COM1");
-    }
-
-    /// The program's start as it runs, with `prima` run on the options before the window loads.
-    void avvia(std::function<void()> prima = {}) {
-        splash = std::make_unique<core::InitForm>(dir.path() + "/spectrane", dir.path(), [=, this] {
-            if (prima)
-                prima();
-            if (!main)
-                main = std::make_unique<shell::MainForm>(splash.get());
-            main->show();
-        });
-        splash->show();
-        ASSERT_TRUE(
-            QTest::qWaitFor([this] { return main && shell::AttivazioneFatta == True; }, AttesaMs));
-        ASSERT_TRUE(QTest::qWaitFor([this] { return tabAttivo(Archivio); }, AttesaMs));
-    }
-
-    QTabWidget* tabs() const { return main->SSTabMode(); }
-
-    bool tabAttivo(int tab) const {
-        return tabs()->currentIndex() == tab && shell::TabModoAttivato == tab &&
-               tabs()->isEnabled() && !main->TimerTask()->isActive();
-    }
-
-    void clickTab(int tab) {
-        auto* bar = tabs()->findChild<QTabBar*>();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
     }
 
     void chiusuraDelSistema(bool& rifiutata) {
@@ -106,9 +75,6 @@ protected:
 
     QString panels() const { return dir.path() + "/Panels/"; }
 
-    QTemporaryDir dir;
-    std::unique_ptr<core::InitForm> splash;
-    std::unique_ptr<shell::MainForm> main;
     int entrateArchivio = 0;
     int entrateClick = 0;
 };
@@ -125,6 +91,27 @@ TEST_F(ModeDispatchTest, OnlyTheFirstActivationEntersAMode) {
     QApplication::sendEvent(main.get(), &attivazione);
     QTest::qWait(20);
     EXPECT_EQ(entrateArchivio, 1);
+}
+
+TEST_F(ModeDispatchTest, ADispatchArmedWhileAnotherRunsWaitsForItToReturn) {
+    int entries = 0;
+    int depth = 0;
+    int deepest = 0;
+    shell::modeCalls().Attivaclick = [&, this] {
+        ++entries;
+        deepest = std::max(deepest, ++depth);
+        if (entries == 1) {
+            // The entry yields, as a mode's exchanges do, after something armed the dispatch.
+            main->TimerTask()->start();
+            QTest::qWait(20);
+        }
+        main->SSTabMode()->setEnabled(true);
+        --depth;
+    };
+    avvia();
+    clickTab(Click);
+    ASSERT_TRUE(QTest::qWaitFor([&, this] { return entries == 2 && tabAttivo(Click); }, AttesaMs));
+    EXPECT_EQ(deepest, 1) << "the second dispatch ran inside the first";
 }
 
 TEST_F(ModeDispatchTest, TheClickTabIsEnteredFromTheTimerAndLeavingItReentersTheArchive) {

@@ -8,13 +8,12 @@
 #include "platform/xp_controls.h"
 #include "shell/main_form.h"
 #include "shell/panel_menu.h"
-#include "shell/tests/installed_calls.h"
+#include "shell/tests/main_window_fixture.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -25,21 +24,12 @@ namespace {
 using core::g::RichiestaCaricaPannello;
 using core::g::RichiestaSalvaPannello;
 
-class PanelMenuTest : public ::testing::Test {
+class PanelMenuTest : public shell::testing::MainFormTest {
 protected:
-    void SetUp() override {
-        core::g::Reset();
-        core::g::LoadSaveRec = {};
-        ASSERT_TRUE(dir.isValid());
-        core::g::DirBase = dir.path() + "/";
-        core::g::NomeFileEPN = "Untitled.EPN";
-        shell::testing::InstallCallsUpToShell();
-        form = std::make_unique<shell::MainForm>(nullptr);
-    }
+    void beforeWindow() override { core::g::LoadSaveRec = {}; }
     void TearDown() override {
-        form.reset();
+        MainFormTest::TearDown();
         core::g::LoadSaveRec = {};
-        core::g::Reset();
     }
 
     QAction* item(const char* name) const {
@@ -66,8 +56,6 @@ protected:
         return shownTitle;
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<shell::MainForm> form;
     QString shownTitle;
 };
 

@@ -11,33 +11,19 @@
 #include "shell/main_controls.h"
 #include "shell/main_form.h"
 #include "shell/receiver_controls.h"
-#include "shell/tests/installed_calls.h"
+#include "shell/tests/main_window_fixture.h"
 
 #include <QAction>
 #include <QSignalSpy>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace {
 
-class ReceiverControlsTest : public ::testing::Test {
+class ReceiverControlsTest : public shell::testing::MainFormTest {
 protected:
-    void SetUp() override {
-        core::g::Reset();
-        ASSERT_TRUE(dir.isValid());
-        core::g::DirBase = dir.path() + "/";
-        core::g::NomeFileEPN = "Untitled.EPN";
-        shell::testing::InstallCallsUpToShell();
-        form = std::make_unique<shell::MainForm>(nullptr);
-    }
-    void TearDown() override {
-        form.reset();
-        core::g::Reset();
-    }
-
     template <class T> QList<T*> array(const char* name) const {
         QList<T*> items(16, nullptr);
         int n = 0;
@@ -55,9 +41,6 @@ protected:
         EXPECT_NE(c, nullptr) << name;
         return c;
     }
-
-    QTemporaryDir dir;
-    std::unique_ptr<shell::MainForm> form;
 };
 
 TEST_F(ReceiverControlsTest, ControlsExistByNameInTheirContainers) {

@@ -5,12 +5,11 @@
 #include "platform/testing/fake_dialogs.h"
 #include "platform/testing/program_ended.h"
 #include "shell/main_form.h"
-#include "shell/tests/installed_calls.h"
+#include "shell/tests/main_window_fixture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -18,13 +17,8 @@
 
 namespace {
 
-class StartupTest : public ::testing::Test {
+class StartupTest : public shell::testing::ProgramStartTest {
 protected:
-    void SetUp() override {
-        core::g::Reset();
-        shell::testing::InstallCallsUpToShell();
-    }
-
     QString panels() const { return dir.path() + "/Panels/"; }
 
     QByteArray fileBytes(const QString& name) const {
@@ -38,20 +32,11 @@ protected:
 
     /// Runs the start-up as the program does and waits for the first activation's save.
     void start(const QString& executable = "/opt/spectrane/spectrane") {
-        splash = std::make_unique<core::InitForm>(executable, dir.path(), [this] {
-            if (!main)
-                main = std::make_unique<shell::MainForm>(splash.get());
-            main->show();
-        });
-        splash->show();
+        launch(executable);
         ASSERT_TRUE(QTest::qWaitFor([this] { return main && main->isVisible(); }, 5000));
         ASSERT_TRUE(QTest::qWaitFor([this] { return !splash->isVisible(); }, 5000));
         QTest::qWait(50);
     }
-
-    QTemporaryDir dir;
-    std::unique_ptr<core::InitForm> splash;
-    std::unique_ptr<shell::MainForm> main;
 };
 
 TEST_F(StartupTest, FirstStartCreatesOptionsAndWorkingPanel) {

@@ -9,6 +9,7 @@
 #include "link/traffic_log.h"
 #include "link/transport.h"
 #include "platform/testing/fake_dialogs.h"
+#include "platform/testing/test_clock.h"
 #include "platform/xp_controls.h"
 #include "tables/install_calls.h"
 #include "tables/lim_fac_rec.h"
@@ -23,6 +24,8 @@
 
 namespace core {
 namespace {
+
+using namespace std::chrono_literals;
 
 using platform::MsgResult;
 using platform::testing::fakeDialogs;
@@ -112,8 +115,9 @@ TEST_F(StoreOnReceiverTest, VR41StoresTheFactorPointByPointInTheClickedSlot) {
 
 TEST_F(StoreOnReceiverTest, APointNeverAcknowledgedIsSentFourTimesAndNoNameFollows) {
     start("VR41", 0);
-    // The identity re-check and the stop are answered late but in time; from the stop on the
-    // receiver is silent.
+    // The identity re-check and the stop are answered late but in time (the clock keeps real
+    // time until the first point goes out); from the stop on the receiver is silent.
+    platform::testing::testClock().setGrace(1000ms);
     ASSERT_EQ(sim.send("fault delay 200 times 2"), "ok fault delay 200 times 2");
     bool silenced = false;
     QTimer watch;
@@ -122,6 +126,8 @@ TEST_F(StoreOnReceiverTest, APointNeverAcknowledgedIsSentFourTimesAndNoNameFollo
             silenced = true;
             sim.send("fault silence");
         }
+        if (silenced && sentStartingWith("#SLIW0"))
+            platform::testing::testClock().setGrace(platform::testing::TestClock::DefaultGrace);
     });
     watch.start(5);
     fakeDialogs().expectMsgBox("Could not store\rLimit ", MsgResult::OK);

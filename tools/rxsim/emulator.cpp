@@ -13,6 +13,8 @@ namespace rxsim {
 
 namespace {
 
+constexpr qint64 kNsPerMs = 1'000'000;
+
 void printLine(QByteArrayView line) {
     std::fwrite(line.data(), 1, static_cast<size_t>(line.size()), stdout);
     std::fputc('\n', stdout);
@@ -25,6 +27,8 @@ Emulator::Emulator(const EmulatorOptions& options)
     : receiver_(*options.model), fault_(options.fault), prefix_(options.prefix),
       quitOnEndOfInput_(options.quitOnEndOfInput), logPath_(options.logPath) {
     outputTimer_.setSingleShot(true);
+    // A coarse timer may fire up to 5 % early, which would cut a requested delay short.
+    outputTimer_.setTimerType(Qt::PreciseTimer);
     connect(&outputTimer_, &QTimer::timeout, this, &Emulator::pumpOutput);
     clock_.start();
 }
@@ -120,11 +124,11 @@ void Emulator::queueReply(const QList<ReplyPiece>& pieces) {
     ++replies_;
     log_.reply(all);
     // Replies keep their order, as on a serial line: a delayed one holds back the next.
-    qint64 due = clock_.elapsed();
+    qint64 due = clock_.nsecsElapsed();
     if (!pending_.empty())
-        due = qMax(due, pending_.back().dueMs);
+        due = qMax(due, pending_.back().dueNs);
     for (const ReplyPiece& piece : pieces) {
-        due += piece.delayMs;
+        due += qint64(piece.delayMs) * kNsPerMs;
         pending_.push_back({due, piece.bytes});
         pendingBytes_ += piece.bytes.size();
     }
@@ -134,9 +138,9 @@ void Emulator::queueReply(const QList<ReplyPiece>& pieces) {
 void Emulator::pumpOutput() {
     while (!pending_.empty()) {
         PendingOutput& front = pending_.front();
-        const qint64 now = clock_.elapsed();
-        if (front.dueMs > now) {
-            outputTimer_.start(static_cast<int>(front.dueMs - now));
+        const qint64 now = clock_.nsecsElapsed();
+        if (front.dueNs > now) {
+            outputTimer_.start(static_cast<int>((front.dueNs - now + kNsPerMs - 1) / kNsPerMs));
             return;
         }
         ssize_t written = ::write(port_.masterFd(), front.bytes.constData(),

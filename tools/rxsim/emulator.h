@@ -41,7 +41,7 @@ public:
 
 private:
     struct PendingOutput {
-        qint64 dueMs;
+        qint64 dueNs; ///< in nanoseconds: a delay never ends a fraction of a millisecond early
         QByteArray bytes;
     };
 

@@ -29,7 +29,10 @@ TEST_F(RxSimFaults, SpoiledRepliesByteForByte) {
     for (const auto& c : cases) {
         instruct(c.instruction);
         ASSERT_TRUE(port.write(c.command));
-        EXPECT_EQ(port.readFor(300), c.reply) << c.instruction << " " << c.command;
+        // The expected bytes, then a quiet spell in which nothing more may come.
+        QByteArray got = port.readAtLeast(c.reply.size(), 3000);
+        got += port.readFor(50);
+        EXPECT_EQ(got, c.reply) << c.instruction << " " << c.command;
     }
 }
 

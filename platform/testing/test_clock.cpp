@@ -1,0 +1,59 @@
+#include "platform/testing/test_clock.h"
+
+#include <thread>
+
+namespace platform::testing {
+
+TestClock::TestClock() {
+    realStart_.start();
+}
+
+std::chrono::nanoseconds TestClock::real() const {
+    return std::chrono::nanoseconds{realStart_.nsecsElapsed()};
+}
+
+std::chrono::nanoseconds TestClock::now() {
+    return real() + skipped_;
+}
+
+void TestClock::waitStarts() {
+    lastWaitStart_ = real();
+}
+
+void TestClock::pollPause() {
+    if (real() - lastWaitStart_ < grace_) {
+        std::this_thread::sleep_for(std::chrono::milliseconds{1});
+        return;
+    }
+    skipped_ += Step;
+    std::this_thread::yield();
+}
+
+void TestClock::advance(std::chrono::milliseconds by) {
+    skipped_ += by;
+}
+
+void TestClock::setGrace(std::chrono::milliseconds grace) {
+    grace_ = grace;
+}
+
+std::chrono::milliseconds TestClock::grace() const {
+    return grace_;
+}
+
+TestClock& testClock() {
+    static TestClock clock;
+    return clock;
+}
+
+ClockWatch::ClockWatch() : start_(clock().now()) {}
+
+long long ClockWatch::elapsedMs() const {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(clock().now() - start_).count();
+}
+
+void ClockWatch::restart() {
+    start_ = clock().now();
+}
+
+} // namespace platform::testing
