@@ -1,10 +1,10 @@
 #include "link/error_display.h"
 
 #include "core/globals.h"
+#include "link/main_window_controls.h"
 #include "link/traffic_log.h"
 #include "platform/do_events.h"
 
-#include <QApplication>
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
@@ -64,20 +64,13 @@ void VisualizzaErroreRx(QWidget* window, const QString& text, bool error) {
     NascondiBatteriaRx();
 }
 
-QWidget* FinestraPrincipaleRx() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("MainForm"))
-            return w;
-    return nullptr;
-}
-
 void NascondiBatteriaRx() {
     // The battery indicators sit inside these frames; their readings are reset where the
     // indicators are built.
-    QWidget* main = FinestraPrincipaleRx();
-    nascondi(main, "Frmbattery");
-    nascondi(main, "FrmbatteryVR41");
-    nascondi(main, "FrmbatteryVX23");
+    for (const auto* frame : {&mw::Frmbattery, &mw::FrmbatteryVR41, &mw::FrmbatteryVX23}) {
+        if (XPFrame* f = (*frame)())
+            f->hide();
+    }
 }
 
 } // namespace rxlink

@@ -9,6 +9,7 @@
 #include "core/par_stand_file.h"
 #include "core/window_style.h"
 #include "link/error_display.h"
+#include "link/main_window_controls.h"
 #include "link/transport.h"
 #include "platform/xp_controls.h"
 
@@ -275,9 +276,8 @@ void FrmRemoteLink::salvaOpzioni() {
 }
 
 void FrmRemoteLink::aggiornaMenuRemote() {
-    if (QWidget* main = FinestraPrincipaleRx())
-        if (auto* item = main->findChild<QAction*>(QStringLiteral("MNURemoteLink")))
-            core::SettaIconaMNURemote(*item);
+    if (QAction* item = mw::MNURemoteLink())
+        core::SettaIconaMNURemote(*item);
 }
 
 } // namespace rxlink

@@ -4,12 +4,11 @@
 #include "core/number_text.h"
 #include "link/analyzer_param.h"
 #include "link/error_display.h"
+#include "link/main_window_controls.h"
 #include "link/rbw_lists.h"
 #include "link/transport.h"
 
-#include <QComboBox>
 #include <QFile>
-#include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
 
@@ -96,15 +95,12 @@ void Form1::presentaParametri(const QByteArray& testa) {
     const double stop = par.FreqStopHz.value_or(0);
     core::g::IdentitaRxRec.Ingresso =
         (start <= LimiteConduttivaHz || stop <= LimiteConduttivaHz) ? 1 : 2;
-    QWidget* main = FinestraPrincipaleRx();
-    if (!main)
-        return;
-    if (auto* box = main->findChild<QLineEdit*>("TextFreqStart"))
+    if (XPText* box = mw::TextFreqStart())
         box->setText(testoMHz(start));
-    if (auto* box = main->findChild<QLineEdit*>("TextFreqStop"))
+    if (XPText* box = mw::TextFreqStop())
         box->setText(testoMHz(stop));
     if (!ListaRBWRx.isEmpty() && par.NomeBWIF) {
-        if (auto* combo = main->findChild<QComboBox*>("CBXBWIF"))
+        if (XPCombo* combo = mw::CBXBWIF())
             combo->setCurrentText(*par.NomeBWIF);
     }
 }

@@ -23,10 +23,6 @@ struct IdentificationHooks {
 };
 IdentificationHooks& identificationHooks();
 
-/// The tab of the main window's `SSTabMode` (0 Sweeps Archive, 1 Sweep, 2 Analyzer, 3 Manual,
-/// 4 Click); -1 when there is no main window or no tab control.
-int16_t TabModoCorrenteRx();
-
 /// Registers the configuration read, the Rms-Avg check and the availability values with the
 /// per-model configuration and the setting displays: called once at start-up.
 void InstallaSorgentiIdentificazioneRx();

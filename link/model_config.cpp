@@ -1,14 +1,15 @@
 #include "link/model_config.h"
 
 #include "core/globals.h"
+#include "core/main_window.h"
 #include "core/number_text.h"
 #include "core/text_entry.h"
 #include "core/upper_hooks.h"
 #include "link/error_display.h"
 #include "link/freq_limits.h"
 #include "link/identification.h"
+#include "link/main_window_controls.h"
 #include "link/rbw_lists.h"
-#include "link/receiver_window.h"
 #include "link/setting_commands.h"
 #include "link/setting_displays.h"
 #include "link/status_queries.h"
@@ -44,8 +45,8 @@ void abilitaVoce(QAction* voce) {
         voce->setEnabled(true);
 }
 
-void mostraFraZF27(FinestraRx& finestra, bool visibile) {
-    if (XPFrame* frame = finestra.FraZF27())
+void mostraFraZF27(bool visibile) {
+    if (XPFrame* frame = mw::FraZF27())
         frame->setVisible(visibile);
 }
 
@@ -75,7 +76,7 @@ Tagli tagliSenzaEstensione() {
 
 /// The attenuator list of the model; false when the front-end code is unknown (list and frame
 /// left as they were).
-bool compilaListaAtt(FinestraRx& finestra) {
+bool compilaListaAtt() {
     const auto& id = core::g::IdentitaRxRec;
     const bool radiatoSenzaOpzioni =
         id.Ingresso == 2 && !vero(id.Opzione60P) && !vero(id.OEM60) && id.TipoOEM == 0;
@@ -86,11 +87,11 @@ bool compilaListaAtt(FinestraRx& finestra) {
     switch (id.FrontEnd) {
     case 0:
         CompilaListaAttStep5();
-        mostraFraZF27(finestra, false);
+        mostraFraZF27(false);
         return true;
     case 1:
         CompilaListaAttStep10();
-        mostraFraZF27(finestra, true);
+        mostraFraZF27(true);
         return true;
     case 2:
     case 3:
@@ -98,7 +99,7 @@ bool compilaListaAtt(FinestraRx& finestra) {
             CompilaListaAttStep10();
         else
             CompilaListaAtt0e10();
-        mostraFraZF27(finestra, true);
+        mostraFraZF27(true);
         return true;
     default:
         return false;
@@ -119,8 +120,8 @@ Tagli tagliTQ() {
     return t;
 }
 
-void riempiAttenuatore(FinestraRx& finestra, int tagliati) {
-    XPCombo* combo = finestra.CBXAttenuator();
+void riempiAttenuatore(int tagliati) {
+    XPCombo* combo = mw::CBXAttenuator();
     if (combo != nullptr) {
         for (int i = combo->count() - 1; i >= 0; --i)
             combo->removeItem(i);
@@ -143,8 +144,8 @@ void riempiAttenuatore(FinestraRx& finestra, int tagliati) {
     UltimoIdxAttCombo = static_cast<int16_t>(ultimo);
 }
 
-void riempiMinAtt(FinestraRx& finestra, int tagliati) {
-    XPCombo* combo = finestra.CBXMinAtt();
+void riempiMinAtt(int tagliati) {
+    XPCombo* combo = mw::CBXMinAtt();
     if (combo != nullptr) {
         for (int i = combo->count() - 1; i >= 0; --i)
             combo->removeItem(i);
@@ -165,8 +166,8 @@ SorgentiConfigRx& sorgentiConfigRx() {
     return sorgenti;
 }
 
-void ConfiguraControlliRx(FinestraRx& finestra, int16_t tabModo) {
-    QWidget* w = finestra.Finestra();
+void ConfiguraControlliRx(int16_t tabModo) {
+    QWidget* w = core::mainwin::Window();
     auto& id = core::g::IdentitaRxRec;
     auto& est = core::g::EstensioneRxRec;
     const auto& sorg = sorgentiConfigRx();
@@ -202,29 +203,28 @@ void ConfiguraControlliRx(FinestraRx& finestra, int16_t tabModo) {
     }
     const bool tq = vero(id.ModelloTQ60) || vero(id.ModelloTQ70);
     if (vero(id.ModelloTQ70))
-        mostraAbilita(finestra.MNUPreAmpTQ70(VoceDisplayTQ70));
+        mostraAbilita(mw::MNUPreAmpTQ70(mw::VoceDisplayTQ70));
 
-    if (XPCombo* combo = finestra.CBXBWIF()) {
+    if (XPCombo* combo = mw::CBXBWIF()) {
         for (int i = combo->count() - 1; i >= 0; --i)
             combo->removeItem(i);
         combo->addItems(ListaRBWRx);
     }
     UltimoIdxRBW = static_cast<int16_t>(ListaRBWRx.size() - 1);
 
-    compilaListaAtt(finestra);
+    compilaListaAtt();
     // Counted on the list just built, so a model connected after another one is trimmed by its
     // own steps.
     if (tq)
         tagli = tagliTQ();
-    riempiAttenuatore(finestra, tagli.att);
-    riempiMinAtt(finestra, tagli.minAtt);
+    riempiAttenuatore(tagli.att);
+    riempiMinAtt(tagli.minAtt);
 }
 
 void ImpostaCaptionMenuPreAmp() {
-    FinestraRx* finestra = finestraRx();
-    if (finestra == nullptr)
+    if (core::mainwin::Window() == nullptr)
         return;
-    XPOption* opt = finestra->OptPreAmp();
+    XPOption* opt = mw::OptPreAmp();
     if (!vero(core::g::IdentitaRxRec.ModelloTQ70)) {
         larghezza(opt, LarghezzaOptNormaleTwips);
         if (opt != nullptr)
@@ -232,8 +232,8 @@ void ImpostaCaptionMenuPreAmp() {
         return;
     }
     for (int i = 0; i < 2; ++i) {
-        abilitaVoce(finestra->MNUPreAmpTQ70(i));
-        abilitaVoce(finestra->MNULowDistNois(i));
+        abilitaVoce(mw::MNUPreAmpTQ70(i));
+        abilitaVoce(mw::MNULowDistNois(i));
     }
     larghezza(opt, LarghezzaOptTQ70Twips);
     const QString breve = DetCaptionLowNoise(1, 1);
@@ -242,17 +242,16 @@ void ImpostaCaptionMenuPreAmp() {
 }
 
 void ImpostaCaptionMenuPreSel() {
-    FinestraRx* finestra = finestraRx();
-    if (finestra == nullptr)
+    if (core::mainwin::Window() == nullptr)
         return;
-    XPOption* opt = finestra->OptPresel();
-    if (!vero(core::g::IdentitaRxRec.ModelloTQ70) || TabModoRx(*finestra) != TabModoManual) {
+    XPOption* opt = mw::OptPresel();
+    if (!vero(core::g::IdentitaRxRec.ModelloTQ70) || core::mainwin::CurrentTab() != TabModoManual) {
         larghezza(opt, LarghezzaOptNormaleTwips);
         if (opt != nullptr)
             opt->setText(QStringLiteral("Pre Selector"));
         return;
     }
-    QAction* hiDyn = finestra->MNUPreAmpTQ70(VoceHighDynamicTQ70);
+    QAction* hiDyn = mw::MNUPreAmpTQ70(mw::VoceHighDynamicTQ70);
     mostraAbilita(hiDyn);
     larghezza(opt, LarghezzaOptTQ70Twips);
     const bool spuntato = hiDyn != nullptr && hiDyn->isChecked();

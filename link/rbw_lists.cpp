@@ -2,10 +2,11 @@
 
 #include "core/command_line.h"
 #include "core/globals.h"
+#include "core/main_window.h"
 #include "core/number_text.h"
 #include "link/exchange.h"
+#include "link/main_window_controls.h"
 #include "link/rbw_names.h"
-#include "link/receiver_window.h"
 #include "link/recording_file.h"
 #include "link/ring_buffer.h"
 #include "platform/dialogs.h"
@@ -84,12 +85,11 @@ struct ControlliRBW {
 
 ControlliRBW leggiControlliRBW() {
     ControlliRBW c;
-    FinestraRx* main = finestraRx();
-    if (main == nullptr)
+    if (core::mainwin::Window() == nullptr)
         return c;
-    if (XPCombo* combo = main->CBXBWIF())
+    if (XPCombo* combo = mw::CBXBWIF())
         c.testo = combo->currentText();
-    if (XPCheck* check = main->ChKCoupled())
+    if (XPCheck* check = mw::ChKCoupled())
         c.accoppiato = check->checkState() == Qt::Checked;
     return c;
 }

@@ -2,11 +2,12 @@
 
 #include "core/command_line.h"
 #include "core/globals.h"
+#include "core/main_window.h"
 #include "core/number_text.h"
 #include "link/error_display.h"
 #include "link/freq_limits.h"
+#include "link/main_window_controls.h"
 #include "link/rbw_lists.h"
-#include "link/receiver_window.h"
 #include "link/settings_readback.h"
 #include "link/status_queries.h"
 #include "link/vocabulary.h"
@@ -39,8 +40,8 @@ QString testoFisso(const QString& testo, int n) {
     return testo.left(n).leftJustified(n, QLatin1Char(' '));
 }
 
-void arma(FinestraRx& finestra, int entry, int intervalloMs) {
-    if (QTimer* t = finestra.TimerAggiornaControlli(entry)) {
+void arma(int entry, int intervalloMs) {
+    if (QTimer* t = mw::TimerAggiornaControlli(entry)) {
         t->setInterval(intervalloMs);
         t->start();
     }
@@ -73,9 +74,8 @@ void riapplica(XPCombo* combo) {
 
 /// The common end of both checks: agreed values clear the frame; disagreeing ones are
 /// re-applied, from the tenth retry on with the error shown (unless the operator aborted).
-void concludiVerifica(FinestraRx& finestra, bool uguali, int16_t& tentativi, XPCombo* combo,
-                      const QString& etichetta) {
-    QWidget* w = finestra.Finestra();
+void concludiVerifica(bool uguali, int16_t& tentativi, XPCombo* combo, const QString& etichetta) {
+    QWidget* w = core::mainwin::Window();
     if (uguali) {
         tentativi = 0;
         VisualizzaErroreRx(w, TestoErroreAzzerato, false);
@@ -102,11 +102,10 @@ SorgentiDisplayRx& sorgentiDisplayRx() {
 }
 
 void RicompilaCBXBWIF() {
-    FinestraRx* finestra = finestraRx();
-    if (finestra == nullptr)
+    if (core::mainwin::Window() == nullptr)
         return;
-    const int16_t tab = TabModoRx(*finestra);
-    XPCombo* combo = finestra->CBXBWIF();
+    const int16_t tab = core::mainwin::CurrentTab();
+    XPCombo* combo = mw::CBXBWIF();
     if ((tab != TabModoAnalyzer && tab != TabModoManual) || combo == nullptr)
         return;
     auto& par = core::g::ParComuniRec;
@@ -122,10 +121,10 @@ void RicompilaCBXBWIF() {
     UltimoIdxRBW = static_cast<int16_t>(ListaRBWRx.size() - 1);
 }
 
-void RileggiVisRBW(FinestraRx& finestra, int16_t tabModo) {
+void RileggiVisRBW(int16_t tabModo) {
     if (core::SwitchPresente(QStringLiteral("/LOADINPUT")))
         return;
-    QWidget* w = finestra.Finestra();
+    QWidget* w = core::mainwin::Window();
     const auto& leggi = sorgentiDisplayRx().LeggiRBWRx;
     UltimoCodiceRBWRx = leggi ? leggi(w) : LeggiRBWRx(w);
     if (vero(core::g::AbortRx)) {
@@ -135,8 +134,8 @@ void RileggiVisRBW(FinestraRx& finestra, int16_t tabModo) {
     const int16_t idx = DetIDListaRBW(UltimoCodiceRBWRx, tabModo);
     const QString nome = ListaRBWRx.value(idx);
 
-    XPFrame* frame = finestra.FRMBWIF();
-    XPCombo* combo = finestra.CBXBWIF();
+    XPFrame* frame = mw::FRMBWIF();
+    XPCombo* combo = mw::CBXBWIF();
     if (frame != nullptr) {
         frame->setFont(nome.size() < 10 ? QFont(QStringLiteral("MS Sans Serif"), 8)
                                         : QFont(QStringLiteral("Small Fonts"), 7));
@@ -153,14 +152,14 @@ void RileggiVisRBW(FinestraRx& finestra, int16_t tabModo) {
         SaltaApplicaBWIF = core::False;
     } else if (tabModo == TabModoManual) {
         NomeBWIFMa = nome;
-        if (XPText* box = finestra.TBFreqMa()) {
+        if (XPText* box = mw::TBFreqMa()) {
             const double freq = core::Val(core::NormalizzaSepDec(box->text()));
             box->setText(core::NormalizzaSepDec(FormattaFreqMa(freq)));
             box->setBackColor(ColoreFinestra);
         }
         if (frame != nullptr)
             frame->setTitle(QStringLiteral("BW IF ") + nome);
-        AbilitaDisabilitaDetMa(finestra, UltimoCodiceRBWRx);
+        AbilitaDisabilitaDetMa(UltimoCodiceRBWRx);
         if (core::g::EstensioneRxRec.EstensionePresente == 1 && par.DemodulatoreMa == 1 &&
             combo != nullptr)
             combo->setCurrentIndex(idx);
@@ -168,23 +167,23 @@ void RileggiVisRBW(FinestraRx& finestra, int16_t tabModo) {
     const bool entrata0 =
         (tabModo == TabModoAnalyzer || tabModo == TabModoManual) && par.IndiceBWIF == 0;
     TestoBWIFLetto = entrata0 ? ListaRBWRx.value(0) : nome;
-    arma(finestra, TimerVerificaBWIF, 1000);
+    arma(mw::TimerVerificaBWIF, 1000);
 }
 
-void VisAttAuto(int16_t attDb, FinestraRx& finestra) {
+void VisAttAuto(int16_t attDb) {
     const auto& valori = ListaAttRx.Valori;
     for (qsizetype i = 1; i < valori.size(); ++i) {
         if (valori[i] == attDb) {
-            if (XPFrame* frame = finestra.FRMAttenuator())
+            if (XPFrame* frame = mw::FRMAttenuator())
                 frame->setTitle(QStringLiteral("Att. ") + core::StrInt(attDb));
         }
     }
     AttLettaRx = attDb;
-    arma(finestra, TimerVerificaAtt, 500);
+    arma(mw::TimerVerificaAtt, 500);
 }
 
-void AbilitaDisabilitaDetMa(FinestraRx& finestra, int16_t codice) {
-    XPFrame* frame = finestra.FRMDetManual();
+void AbilitaDisabilitaDetMa(int16_t codice) {
+    XPFrame* frame = mw::FRMDetManual();
     auto caption = [frame](const QString& testo) {
         if (frame != nullptr)
             frame->setTitle(testo);
@@ -219,7 +218,7 @@ void AbilitaDisabilitaDetMa(FinestraRx& finestra, int16_t codice) {
         if (trovato && par.HoldTimeMa < 1000) {
             caption(QStringLiteral("Hold Time < 1000 ms"));
             cispr.fill(-1);
-            seleziona(finestra.OptDetManual(1));
+            seleziona(mw::OptDetManual(1));
         }
     }
 
@@ -227,9 +226,9 @@ void AbilitaDisabilitaDetMa(FinestraRx& finestra, int16_t codice) {
     if (abilitato)
         caption(QStringLiteral("Detector"));
     else if (vero(id.ModelloTQ60))
-        seleziona(finestra.OptDetManual(1));
-    for (int i = 0; i < NumOptDetManual; ++i)
-        abilita(finestra.OptDetManual(i), abilitato);
+        seleziona(mw::OptDetManual(1));
+    for (int i = 0; i < mw::OptDetManual.count(); ++i)
+        abilita(mw::OptDetManual(i), abilitato);
     abilita(frame, abilitato);
     if (!abilitato)
         return;
@@ -237,22 +236,21 @@ void AbilitaDisabilitaDetMa(FinestraRx& finestra, int16_t codice) {
     const auto& sorg = sorgentiDisplayRx();
     const bool rmsAvg =
         sorg.DisponibileRmsAvg ? sorg.DisponibileRmsAvg() : DisponibileRmsAvg != core::False;
-    abilita(finestra.OptDetManual(0), rmsAvg);
-    abilita(finestra.OptDetManual(2), rmsAvg);
+    abilita(mw::OptDetManual(0), rmsAvg);
+    abilita(mw::OptDetManual(2), rmsAvg);
     if (rmsAvg)
         return;
-    if (selezionato(finestra.OptDetManual(0)))
-        seleziona(finestra.OptDetManual(3));
-    if (selezionato(finestra.OptDetManual(2)))
-        seleziona(finestra.OptDetManual(1));
+    if (selezionato(mw::OptDetManual(0)))
+        seleziona(mw::OptDetManual(3));
+    if (selezionato(mw::OptDetManual(2)))
+        seleziona(mw::OptDetManual(1));
 }
 
 void AbilitaDisabilitaCHKLink(bool abilitaLink) {
-    FinestraRx* finestra = finestraRx();
-    if (finestra == nullptr)
+    if (core::mainwin::Window() == nullptr)
         return;
-    for (int i = 0; i < NumCHKLink; ++i) {
-        XPCheck* check = finestra->CHKLink(i);
+    for (int i = 0; i < mw::CHKLink.count(); ++i) {
+        XPCheck* check = mw::CHKLink(i);
         if (check == nullptr)
             continue;
         check->setEnabled(abilitaLink);
@@ -308,11 +306,10 @@ std::optional<QString> CaptionFullSpan() {
 }
 
 void VisCaptionFullSpan() {
-    FinestraRx* finestra = finestraRx();
-    if (finestra == nullptr)
+    if (core::mainwin::Window() == nullptr)
         return;
     if (const std::optional<QString> caption = CaptionFullSpan()) {
-        if (XPButton* button = finestra->CMBFullSpan())
+        if (XPButton* button = mw::CMBFullSpan())
             button->setText(*caption);
     }
 }
@@ -332,19 +329,18 @@ int16_t TrovaIDInArray(const QComboBox* lista, const QString& testo, const QStri
     return -1;
 }
 
-void VerificaBWIFLetto(FinestraRx& finestra) {
+void VerificaBWIFLetto() {
     const QString scelto = core::Trim(ListaRBWRx.value(core::g::ParComuniRec.IndiceBWIF));
-    concludiVerifica(finestra, scelto == TestoBWIFLetto, TentativiVerificaBWIF, finestra.CBXBWIF(),
+    concludiVerifica(scelto == TestoBWIFLetto, TentativiVerificaBWIF, mw::CBXBWIF(),
                      QStringLiteral("set BW IF"));
 }
 
-void VerificaAttLetta(FinestraRx& finestra) {
+void VerificaAttLetta() {
     const int16_t indice = core::g::ParComuniRec.Attenuatore;
     // "AUTO" is never compared: it counts as agreeing, which also clears an earlier error.
     const QString scelto = core::Trim(ListaAttRx.Caption.value(indice));
-    concludiVerifica(finestra, indice == 0 || scelto == core::StrInt(AttLettaRx),
-                     TentativiVerificaAtt, finestra.CBXAttenuator(),
-                     QStringLiteral("set Attenuator"));
+    concludiVerifica(indice == 0 || scelto == core::StrInt(AttLettaRx), TentativiVerificaAtt,
+                     mw::CBXAttenuator(), QStringLiteral("set Attenuator"));
 }
 
 } // namespace rxlink

@@ -1,9 +1,9 @@
 #include "shell/frm_msgbox.h"
+#include "shell/main_controls.h"
 
 #include "core/number_text.h"
 #include "core/window_style.h"
 #include "platform/control_registry.h"
-#include "settings/main_window_access.h"
 #include "settings/upper_calls.h"
 
 #include <QCloseEvent>
@@ -158,7 +158,7 @@ void InstallaMsgBox() {
         TestoMsgBox = testo;
         DurataMsgBox = static_cast<float>(durataMs);
         DimCarMsgBox = dimCar;
-        ShowFRMMsgBox(settings::FinestraPrincipale());
+        ShowFRMMsgBox(core::mainwin::Window());
     };
 }
 

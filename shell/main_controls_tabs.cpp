@@ -4,7 +4,6 @@
 
 #include "core/upper_hooks.h"
 #include "platform/xp_controls.h"
-#include "settings/main_window_access.h"
 #include "shell/main_controls.h"
 #include "shell/main_form.h"
 
@@ -53,7 +52,7 @@ void CreateTabSharedControls(MainForm& form) {
     createDynamicsAndUnit(FindControl(form, "FrmPosition", TabAnalyzer));
     // The core's scan-table files set the Undo button's state.
     core::upperHooks().SetUndoEnabled = [](bool enabled) {
-        if (QWidget* window = settings::FinestraPrincipale())
+        if (QWidget* window = core::mainwin::Window())
             if (QWidget* undo = FindControl(*window, "CMBUndo"))
                 undo->setEnabled(enabled);
     };

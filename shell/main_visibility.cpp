@@ -3,7 +3,6 @@
 #include "core/command_line.h"
 #include "core/globals.h"
 #include "link/error_display.h"
-#include "settings/main_window_access.h"
 #include "settings/upper_calls.h"
 #include "shell/main_controls.h"
 #include "shell/main_layout.h"
@@ -294,7 +293,7 @@ void VisualizzaControlli(QWidget& form) {
     UltimaFreqLogMa.clear();
     ProssimoLogMa = -1;
 
-    const int tab = CurrentModeTab(form);
+    const int tab = core::mainwin::CurrentTab();
     if (tab < 0 || tab >= TabCount)
         return;
     applyTable(form, tab);
@@ -378,7 +377,7 @@ void ColoraControlLimit(QWidget& form, int16_t indice) {
 
 void InstallaColoraControlLimit() {
     settings::upperCalls().ColoraControlLimit = [](int16_t indice) {
-        if (QWidget* finestra = settings::FinestraPrincipale())
+        if (QWidget* finestra = core::mainwin::Window())
             ColoraControlLimit(*finestra, indice);
     };
 }

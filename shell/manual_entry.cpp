@@ -9,7 +9,6 @@
 #include "link/error_display.h"
 #include "link/identification.h"
 #include "link/model_config.h"
-#include "link/receiver_window.h"
 #include "link/setting_commands.h"
 #include "link/setting_displays.h"
 #include "link/status_queries.h"
@@ -18,14 +17,14 @@
 #include "link/waits.h"
 #include "platform/xp_combo.h"
 #include "settings/controls/common_panel.h"
-#include "settings/queue/dispatch.h"
-#include "settings/rules/freq_range_rules.h"
-#include "settings/queue/initial_lists.h"
 #include "settings/controls/lisn_helpers.h"
-#include "settings/main_window_access.h"
 #include "settings/main_window_state.h"
-#include "settings/rules/model_texts.h"
+#include "settings/queue/dispatch.h"
+#include "settings/queue/initial_lists.h"
 #include "settings/queue/pending_queue.h"
+#include "settings/rules/freq_range_rules.h"
+#include "settings/rules/model_texts.h"
+#include "shell/main_controls.h"
 #include "shell/mode_calls.h"
 
 #include <QAbstractButton>
@@ -57,12 +56,12 @@ void MainForm::AttivaManual() {
     core::g::EstensioneRxRec.EstensionePresente = -1;
     core::g::RileggiConfigRx = True;
     rxlink::AbilitaDisabilitaCHKLink(false);
-    settings::ControllaClickFreq30P(settings::TabManual, QStringLiteral("Manual"));
-    ImpostaMenuAnMa(settings::TabManual);
+    settings::ControllaClickFreq30P(core::mainwin::TabManual, QStringLiteral("Manual"));
+    ImpostaMenuAnMa(core::mainwin::TabManual);
 
     MostraFrameComune();
     for (int i = 0; i < NumLBTitoloBarMeter; ++i)
-        ImpostaCaption(settings::Controllo<QWidget>("LBTitoloBarMeter", i),
+        ImpostaCaption(FindControl<QWidget>(*this, "LBTitoloBarMeter", i),
                        rxlink::TabNomiDet[size_t(i)].Nome);
     settings::RichiestaImpIniziale = True;
     settings::ModoAnMaPronto = False;
@@ -70,7 +69,7 @@ void MainForm::AttivaManual() {
 
     if (modeCalls().ImpostaColoriManual)
         modeCalls().ImpostaColoriManual();
-    ImpostaCaption(settings::Controllo<QWidget>("LbManual", 0), QString());
+    ImpostaCaption(FindControl<QWidget>(*this, "LbManual", 0), QString());
     for (const char* pannello : {"MaxLevelPnl", "LevelPnl", "CorrLevelPnl"})
         for (QWidget* item : findChildren<QWidget*>(QString::fromLatin1(pannello)))
             ImpostaCaption(item, QString());
@@ -88,23 +87,22 @@ void MainForm::AttivaManual() {
     rxlink::AbortSweepRx(this);
     if (modeCalls().DisattivaFacRx)
         modeCalls().DisattivaFacRx(this);
-    if (rxlink::FinestraRx* finestra = rxlink::finestraRx())
-        rxlink::ConfiguraControlliRx(*finestra, settings::TabManual);
+    rxlink::ConfiguraControlliRx(core::mainwin::TabManual);
     settings::AggiornaCaptionMainForm();
 
     const int16_t metodo =
         modeCalls().ControllaZF27FFTSwept ? modeCalls().ControllaZF27FFTSwept() : True;
     if (metodo != True) {
-        ssTabMode_->setCurrentIndex(settings::TabSweepsArchive);
+        ssTabMode_->setCurrentIndex(core::mainwin::TabSweepsArchive);
         timerTask_->start();
         return;
     }
     rxlink::ControllaMILRx(this);
     settings::CompilaListaAncillari();
-    rxlink::CompilaCBXDaArray(settings::Controllo<XPCombo>("CBXLisn"), settings::ListaAncillariRx);
+    rxlink::CompilaCBXDaArray(FindControl<XPCombo>(*this, "CBXLisn"), settings::ListaAncillariRx);
     if (core::g::EstensioneRxRec.TipoEstensione == EstensioneVX28 &&
         core::g::EstensioneRxRec.EstensionePresente == 1) {
-        if (auto* presel = settings::Controllo<QAbstractButton>("OptPresel")) {
+        if (auto* presel = FindControl<QAbstractButton>(*this, "OptPresel")) {
             presel->setChecked(false);
             presel->setEnabled(false);
         }
@@ -153,7 +151,7 @@ void MainForm::AttivaManual() {
     ForzaLetturaBatteria = True;
     AttivazioneFatta = True;
     ssTabMode_->setEnabled(true);
-    if (auto* att = settings::Controllo<XPCombo>("CBXAttenuator");
+    if (auto* att = FindControl<XPCombo>(*this, "CBXAttenuator");
         att && !rxlink::ListaAttRx.Caption.isEmpty()) {
         att->setCurrentText(rxlink::ListaAttRx.Caption.first());
         emit att->Click();
@@ -161,7 +159,7 @@ void MainForm::AttivaManual() {
     if (modeCalls().EseguiMisuraManualMastTable)
         modeCalls().EseguiMisuraManualMastTable();
     StatoMisuraMT = 0;
-    ssTabMode_->setCurrentIndex(settings::TabSweepsArchive);
+    ssTabMode_->setCurrentIndex(core::mainwin::TabSweepsArchive);
     timerTask_->start();
 }
 

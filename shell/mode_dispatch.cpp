@@ -17,12 +17,12 @@
 #include "link/status_queries.h"
 #include "link/traffic_log.h"
 #include "link/transport.h"
-#include "settings/rules/freq_range_rules.h"
 #include "settings/controls/lisn_helpers.h"
-#include "settings/main_window_access.h"
 #include "settings/main_window_state.h"
+#include "settings/rules/freq_range_rules.h"
 #include "settings/rules/model_texts.h"
 #include "settings/upper_calls.h"
+#include "shell/main_controls.h"
 #include "shell/main_layout.h"
 #include "shell/main_visibility.h"
 #include "shell/mode_calls.h"
@@ -43,11 +43,11 @@ namespace {
 
 using core::False;
 using core::True;
-using settings::TabAnalyzer;
-using settings::TabClick;
-using settings::TabManual;
-using settings::TabSweep;
-using settings::TabSweepsArchive;
+using core::mainwin::TabAnalyzer;
+using core::mainwin::TabClick;
+using core::mainwin::TabManual;
+using core::mainwin::TabSweep;
+using core::mainwin::TabSweepsArchive;
 
 bool vero(int16_t flag) {
     return flag == True;
@@ -55,9 +55,9 @@ bool vero(int16_t flag) {
 
 /// A top menu is a QMenu, an item a QAction: either is found by name.
 void abilitaVoce(const char* nome, bool abilitata) {
-    if (QAction* voce = settings::VoceMenu(nome)) {
+    if (QAction* voce = WindowControl<QAction>(nome)) {
         voce->setEnabled(abilitata);
-    } else if (auto* menu = settings::Controllo<QMenu>(nome)) {
+    } else if (auto* menu = WindowControl<QMenu>(nome)) {
         menu->setEnabled(abilitata);
         menu->menuAction()->setEnabled(abilitata);
     }
@@ -65,22 +65,22 @@ void abilitaVoce(const char* nome, bool abilitata) {
 
 void abilitaSerie(const char* nome, int ultimo, bool abilitata) {
     for (int i = 0; i <= ultimo; ++i)
-        if (QAction* voce = settings::VoceMenu(nome, i))
+        if (QAction* voce = WindowControl<QAction>(nome, i))
             voce->setEnabled(abilitata);
 }
 
 void mostraVoce(const char* nome, int indice, bool visibile) {
-    if (QAction* voce = settings::VoceMenu(nome, indice))
+    if (QAction* voce = WindowControl<QAction>(nome, indice))
         voce->setVisible(visibile);
 }
 
 void mostra(const char* nome, bool visibile) {
-    if (QWidget* w = settings::Controllo<QWidget>(nome))
+    if (QWidget* w = WindowControl<QWidget>(nome))
         w->setVisible(visibile);
 }
 
 void mostra(const char* nome, int indice, bool visibile) {
-    if (QWidget* w = settings::Controllo<QWidget>(nome, indice))
+    if (QWidget* w = WindowControl<QWidget>(nome, indice))
         w->setVisible(visibile);
 }
 
@@ -89,7 +89,7 @@ void nascondiVociTQ70(bool mostraPrima) {
     mostraVoce("MNUPreAmpTQ70", 0, mostraPrima);
     mostraVoce("MNUPreAmpTQ70", 2, false);
     mostraVoce("MNUPreAmpTQ70", 3, false);
-    if (QAction* altaDinamica = settings::VoceMenu("MNUPreAmpTQ70", 2))
+    if (QAction* altaDinamica = WindowControl<QAction>("MNUPreAmpTQ70", 2))
         altaDinamica->setChecked(false);
 }
 
@@ -136,7 +136,7 @@ void MainForm::VisualizzazioneIniziale() {
     core::SalvaFileEPN(core::g::DirBase + "Panels/" + core::g::NomeFileEPN);
     RiposizionaControlli(*this);
     DisabilitaMenuModi();
-    QAction* info = settings::VoceMenu("MNUInfo");
+    QAction* info = WindowControl<QAction>("MNUInfo");
     if (tab == TabSweepsArchive || tab == TabSweep) {
         core::g::ReleaseFWRx.clear();
         if (info && core::g::ReleaseSetup.isEmpty())
@@ -190,7 +190,7 @@ void MainForm::ImpostaMenuAnMa(int16_t tab) {
 }
 
 void MainForm::ImpostaVoceWaterfall(int16_t tab) {
-    QAction* voce = settings::VoceMenu("MNUWaterfall");
+    QAction* voce = WindowControl<QAction>("MNUWaterfall");
     if (!voce)
         return;
     if (tab == TabSweepsArchive || tab == TabAnalyzer) {
@@ -221,10 +221,10 @@ void MainForm::AzzeraStatoDispatch() {
     rxlink::CorrezioneSimVX28 = 0;
     settings::MarcaWaterfallAn = False;
     SweepInterrotto = False;
-    if (QWidget* pict = settings::Controllo<QWidget>("MainPict"))
+    if (QWidget* pict = WindowControl<QWidget>("MainPict"))
         pict->setCursor(Qt::ArrowCursor);
     mostra("PictMouse", 1, false);
-    if (auto* hold = settings::Controllo<QAbstractButton>("ChkHoldWhenDone"))
+    if (auto* hold = WindowControl<QAbstractButton>("ChkHoldWhenDone"))
         hold->setChecked(false);
     const ModeCalls& calls = modeCalls();
     if (calls.NascondiLineZoomMK)
@@ -240,7 +240,7 @@ void MainForm::ColoraComboFattori() {
     constexpr int PrimaFormaFattori = 100;
     for (QWidget* combo : findChildren<QWidget*>(QStringLiteral("ComboFact"))) {
         const int i = combo->property("Index").toInt();
-        QWidget* forma = settings::Controllo<QWidget>("ShapeCBXLim", PrimaFormaFattori + i);
+        QWidget* forma = WindowControl<QWidget>("ShapeCBXLim", PrimaFormaFattori + i);
         if (!forma)
             continue;
         if (combo->isVisible()) {
@@ -284,7 +284,7 @@ void MainForm::AttivaModalita() {
         link.NomeLink2.clear();
         link.DescrLink1.clear();
         link.DescrLink2.clear();
-        if (QWidget* pict = settings::Controllo<QWidget>("MainPict"))
+        if (QWidget* pict = WindowControl<QWidget>("MainPict"))
             pict->setToolTip(QString());
         settings::AggiornaCaptionMainForm();
 
@@ -303,7 +303,7 @@ void MainForm::AttivaModalita() {
             else
                 AbilitaTabModo();
             if (modeCalls().AggiornaLBMultiMK) {
-                auto* picchi = settings::Controllo<QAbstractButton>("CHKShowHighestPeaks");
+                auto* picchi = WindowControl<QAbstractButton>("CHKShowHighestPeaks");
                 modeCalls().AggiornaLBMultiMK(picchi && picchi->isChecked() ? 1 : 0);
             }
             return;
@@ -380,7 +380,7 @@ void MainForm::SSTabModeClick(int16_t) {
     if (nuovo == TabManual) {
         if (!vero(CambioDaMultiMK)) {
             core::g::ParComuniRec.Preselettore = 1;
-            if (auto* presel = settings::Controllo<QAbstractButton>("OptPresel"))
+            if (auto* presel = WindowControl<QAbstractButton>("OptPresel"))
                 presel->setChecked(true);
         } else {
             CambioDaMultiMK = False;
@@ -390,7 +390,7 @@ void MainForm::SSTabModeClick(int16_t) {
     core::g::ConservaSelCopia = False;
     FreqDaMarker = False;
     const bool modoLive = nuovo == TabAnalyzer || nuovo == TabManual;
-    const QWidget* readout = settings::Controllo<QWidget>("PictToolTipText");
+    const QWidget* readout = WindowControl<QWidget>("PictToolTipText");
     if (readout && readout->isVisible() && modoLive) {
         if (calls.CatturaParManAna)
             calls.CatturaParManAna();
@@ -401,7 +401,7 @@ void MainForm::SSTabModeClick(int16_t) {
     }
 
     ssTabMode_->setEnabled(false);
-    if (QWidget* pict = settings::Controllo<QWidget>("MainPict"))
+    if (QWidget* pict = WindowControl<QWidget>("MainPict"))
         pict->setEnabled(false);
     if (vero(AttivazioneFatta))
         ChiudiModalita(core::g::ParStandRec.TabModoCorrente);
@@ -424,7 +424,7 @@ void MainForm::SSTabModeClick(int16_t) {
 
 void MainForm::AbilitaTabModo() {
     ssTabMode_->setEnabled(true);
-    if (QWidget* pict = settings::Controllo<QWidget>("MainPict"))
+    if (QWidget* pict = WindowControl<QWidget>("MainPict"))
         pict->setEnabled(true);
 }
 

@@ -17,11 +17,11 @@
 #include "platform/xp_text.h"
 #include "settings/controls/common_panel.h"
 #include "settings/controls/lisn_choice.h"
-#include "settings/main_window_access.h"
 #include "settings/main_window_state.h"
 #include "settings/queue/manual_appliers.h"
 #include "settings/rules/model_texts.h"
 #include "shell/command_switches.h"
+#include "shell/main_controls.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -79,21 +79,21 @@ void impostaColoreSfondo(QWidget* w, int32_t ole) {
 
 /// A top menu is a QMenu, an item a QAction: either is found by name.
 void abilitaVoce(const char* nome, bool abilitata) {
-    if (QAction* voce = settings::VoceMenu(nome)) {
+    if (QAction* voce = WindowControl<QAction>(nome)) {
         voce->setEnabled(abilitata);
-    } else if (auto* menu = settings::Controllo<QMenu>(nome)) {
+    } else if (auto* menu = WindowControl<QMenu>(nome)) {
         menu->setEnabled(abilitata);
         menu->menuAction()->setEnabled(abilitata);
     }
 }
 
 void abilitaVoce(const char* nome, int indice, bool abilitata) {
-    if (QAction* voce = settings::VoceMenu(nome, indice))
+    if (QAction* voce = WindowControl<QAction>(nome, indice))
         voce->setEnabled(abilitata);
 }
 
 void mostraVoce(const char* nome, int indice, bool visibile) {
-    if (QAction* voce = settings::VoceMenu(nome, indice))
+    if (QAction* voce = WindowControl<QAction>(nome, indice))
         voce->setVisible(visibile);
 }
 
@@ -148,13 +148,13 @@ void impostaMenuSweep() {
     mostraVoce("MNUPreAmpTQ70", 0, true);
     mostraVoce("MNUPreAmpTQ70", 2, false);
     mostraVoce("MNUPreAmpTQ70", 3, true);
-    if (QAction* altaDinamica = settings::VoceMenu("MNUPreAmpTQ70", 2))
+    if (QAction* altaDinamica = WindowControl<QAction>("MNUPreAmpTQ70", 2))
         altaDinamica->setChecked(false);
 }
 
 /// The Sweep tab's hold-time bar stands along the left edge of the graph, its width kept.
 void posizionaBarraHoldTime(QWidget* pict) {
-    QWidget* barra = settings::Controllo<QWidget>("PBTimerSweep", 3);
+    QWidget* barra = WindowControl<QWidget>("PBTimerSweep", 3);
     if (!barra || !pict)
         return;
     const QPoint origine = origineIn(barra->parentWidget(), pict);
@@ -169,7 +169,7 @@ void riapplicaAncillare(const QString& testoLisn) {
 }
 
 void mostraNomeScanTab() {
-    auto* lista = settings::Controllo<XPCombo>("CBXScanTab");
+    auto* lista = WindowControl<XPCombo>("CBXScanTab");
     BloccaClickCBXScanTab = True;
     if (lista)
         lista->setCurrentText(
@@ -192,7 +192,7 @@ void ripristinaCursoreGrid() {
         tab.RigaGrigliaScanTab = 0;
         hooks.ImpostaRigaGridScanTab(1);
     }
-    QWidget* grid = settings::Controllo<QWidget>("GridScanTab");
+    QWidget* grid = WindowControl<QWidget>("GridScanTab");
     if (grid && grid->isEnabled())
         grid->setFocus();
 }
@@ -220,22 +220,22 @@ void AttivaSweep(QWidget& mainForm, bool ricaricaLista) {
 
     // Refilling the list moves the combo to its first entry: the ancillary it showed is the
     // one to apply again below, not whatever the refill left there.
-    auto* lisn = settings::Controllo<XPCombo>("CBXLisn");
+    auto* lisn = WindowControl<XPCombo>("CBXLisn");
     const QString testoLisn = lisn ? lisn->currentText() : QString();
     settings::CompilaListaAncillari();
     rxlink::CompilaCBXDaArray(lisn, settings::ListaAncillariRx);
 
     impostaMenuSweep();
-    if (QWidget* frame = settings::Controllo<QWidget>("FrmPosCom"))
+    if (QWidget* frame = WindowControl<QWidget>("FrmPosCom"))
         frame->setVisible(true);
     if (hooks.NascondiTTTMK)
         hooks.NascondiTTTMK();
     if (hooks.NascondiLBMultiMK)
         hooks.NascondiLBMultiMK(mainForm);
 
-    QWidget* pict = settings::Controllo<QWidget>("MainPict");
+    QWidget* pict = WindowControl<QWidget>("MainPict");
     posizionaBarraHoldTime(pict);
-    if (QWidget* execute = settings::Controllo<QWidget>("CMBExecuteSweep"))
+    if (QWidget* execute = WindowControl<QWidget>("CMBExecuteSweep"))
         execute->setEnabled(true);
     CreaLBFR();
     if (pict)
@@ -265,19 +265,19 @@ void AttivaSweep(QWidget& mainForm, bool ricaricaLista) {
     if (hooks.ControllaParSweep)
         hooks.ControllaParSweep();
 
-    if (settings::TabModo() == settings::TabSweep)
+    if (core::mainwin::CurrentTab() == core::mainwin::TabSweep)
         riapplicaAncillare(testoLisn);
     if (hooks.VisDatiScanTabSweep)
         hooks.VisDatiScanTabSweep();
     core::g::ScanTabPrec = core::g::ScanTabRec;
-    if (QWidget* undo = settings::Controllo<QWidget>("CMBUndo"))
+    if (QWidget* undo = WindowControl<QWidget>("CMBUndo"))
         undo->setEnabled(core::ConfrontaScanTab(core::g::ScanTabPrec, core::g::ScanTabRec));
     settings::VisualizzaParComuni(true);
     for (const char* nome : {"TBLevel", "TBTGFreq"})
-        if (auto* box = settings::Controllo<XPText>(nome))
+        if (auto* box = WindowControl<XPText>(nome))
             box->setBackColor(settings::ColoreFinestraBox);
 
-    if (settings::TabModo() == settings::TabSweepsArchive)
+    if (core::mainwin::CurrentTab() == core::mainwin::TabSweepsArchive)
         return;
 
     DetFreqMinMaxScanTab();
@@ -290,7 +290,7 @@ void AttivaSweep(QWidget& mainForm, bool ricaricaLista) {
         mostraNomeScanTab();
     }
     ripristinaCursoreGrid();
-    if (auto* tabs = settings::Controllo<QTabWidget>("SSTabMode"))
+    if (auto* tabs = WindowControl<QTabWidget>("SSTabMode"))
         tabs->setEnabled(true);
 }
 
@@ -298,10 +298,10 @@ void CreaLBFR() {
     const size_t colori = indiceColori();
     const auto& stand = core::g::ParStandRec;
     NascondiLBFR();
-    QLabel* primo = settings::Controllo<QLabel>("LBFr", 0);
+    QLabel* primo = WindowControl<QLabel>("LBFr", 0);
     if (!primo)
         return;
-    const QWidget* pict = settings::Controllo<QWidget>("MainPict");
+    const QWidget* pict = WindowControl<QWidget>("MainPict");
     QPalette palette = primo->palette();
     palette.setColor(QPalette::Window,
                      platform::OleColorToQColor(stand.ColoreSfondoGrafico[colori]));
