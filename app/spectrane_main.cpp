@@ -14,11 +14,11 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     core::ImpostaRigaComando(app.arguments().mid(1));
     // The file-list dialog's receiver area belongs to the tables, above the core.
-    core::RegistraAreaRicevitoreLS();
+    tables::RegistraAreaRicevitoreLS();
     // The mode entries run the Analyzer and Manual modes and switch the receiver's conversion
     // factor off through the tables, all above the shell.
     modes::InstallaChiamateModi();
-    shell::modeCalls().DisattivaFacRx = core::DisattivaFacRx;
+    shell::modeCalls().DisattivaFacRx = tables::DisattivaFacRx;
 
     std::unique_ptr<shell::MainForm> mainForm;
     core::InitForm* initForm = nullptr;

@@ -15,7 +15,7 @@
 #include <chrono>
 #include <memory>
 
-namespace core {
+namespace tables {
 
 namespace {
 
@@ -34,9 +34,10 @@ bool contieneToken(const QString& risposta, const std::array<QString, 2>& token)
 // A serial port whose output never drains is reported; the command is written anyway.
 void ControllaCodaUscita() {
     if (rxlink::ByteInUscitaCOM() > 0)
-        platform::dialogs().MsgBox(
-            QStringLiteral("Un recoverable comm port ") + StrInt(g::ParStandRec.PortaCOM),
-            platform::MsgButtons::OK, platform::MsgIcon::Exclamation, g::TitoloProgramma);
+        platform::dialogs().MsgBox(QStringLiteral("Un recoverable comm port ") +
+                                       core::StrInt(core::g::ParStandRec.PortaCOM),
+                                   platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
+                                   core::g::TitoloProgramma);
 }
 
 QByteArray leggiArrivati() {
@@ -88,13 +89,13 @@ bool ControllaMemorizzazioneRx(const QString& comando, const std::array<QString,
         if (mostraMessaggio)
             platform::dialogs().MsgBox(
                 tipo + QLatin1Char(' ') + nome + QLatin1Char('\r') +
-                    QStringLiteral("Successfully stored as ") + StrInt(numero),
-                platform::MsgButtons::OK, platform::MsgIcon::Information, g::TitoloProgramma);
+                    QStringLiteral("Successfully stored as ") + core::StrInt(numero),
+                platform::MsgButtons::OK, platform::MsgIcon::Information, core::g::TitoloProgramma);
         return true;
     }
     platform::dialogs().MsgBox(
         QStringLiteral("Could not store") + QLatin1Char('\r') + tipo + QLatin1Char(' ') + nome,
-        platform::MsgButtons::OK, platform::MsgIcon::Exclamation, g::TitoloProgramma);
+        platform::MsgButtons::OK, platform::MsgIcon::Exclamation, core::g::TitoloProgramma);
     return false;
 }
 
@@ -104,7 +105,7 @@ bool ControllaRispostaStopRx(const QString& comando, const std::array<QString, 2
     if (risposta != rxlink::RispostaErroreRx && contieneToken(risposta, token))
         return true;
     platform::dialogs().MsgBox(QStringLiteral("Error Set ") + titolo, platform::MsgButtons::OK,
-                               platform::MsgIcon::Exclamation, g::TitoloProgramma);
+                               platform::MsgIcon::Exclamation, core::g::TitoloProgramma);
     return false;
 }
 
@@ -122,23 +123,24 @@ bool InviaPuntoFacRx(const QString& punto, bool mostraMessaggio) {
 
 bool InviaNomeLimRx(int16_t numero, const QString& nome, bool mostraMessaggio) {
     const QString filtrato = rxlink::FiltraNomeComandoRx(nome);
-    return ControllaMemorizzazioneRx(QStringLiteral("#SLIC ") + StrInt(numero) + QLatin1Char(',') +
-                                         filtrato + QLatin1Char('*'),
+    return ControllaMemorizzazioneRx(QStringLiteral("#SLIC ") + core::StrInt(numero) +
+                                         QLatin1Char(',') + filtrato + QLatin1Char('*'),
                                      {QStringLiteral("LIC"), QStringLiteral("OK")}, filtrato,
                                      numero, mostraMessaggio, TipoLimite);
 }
 
 bool InviaNomeFacRx(int16_t numero, const QString& nome, bool mostraMessaggio) {
     const QString filtrato = rxlink::FiltraNomeComandoRx(nome);
-    return ControllaMemorizzazioneRx(QStringLiteral("#SCFE ") + StrInt(numero) + QLatin1Char(',') +
-                                         filtrato + QLatin1Char('*'),
+    return ControllaMemorizzazioneRx(QStringLiteral("#SCFE ") + core::StrInt(numero) +
+                                         QLatin1Char(',') + filtrato + QLatin1Char('*'),
                                      {QStringLiteral("CFE"), QStringLiteral("OK")}, filtrato,
                                      numero, mostraMessaggio, TipoFattore);
 }
 
 bool FermaSweepRx() {
     const QString titolo = QStringLiteral("Stop Sweep");
-    if (g::IdentitaRxRec.ModelloTQ60 == True || g::IdentitaRxRec.ModelloTQ70 == True)
+    if (core::g::IdentitaRxRec.ModelloTQ60 == core::True ||
+        core::g::IdentitaRxRec.ModelloTQ70 == core::True)
         return ControllaRispostaStopRx(QStringLiteral("#&SAO*"),
                                        {QStringLiteral("TQ&SAO"), QStringLiteral("OK")}, titolo);
     return ControllaRispostaStopRx(QStringLiteral("#SSTP*"),
@@ -161,8 +163,8 @@ bool LeggiElencoLimitiRx(QWidget* window) {
         }
         const platform::MsgResult scelta = platform::dialogs().MsgBox(
             QStringLiteral("VR41 does not RESPOND ") + QStringLiteral("Read Limit TQ"),
-            platform::MsgButtons::RetryCancel, platform::MsgIcon::Exclamation, g::TitoloProgramma,
-            window);
+            platform::MsgButtons::RetryCancel, platform::MsgIcon::Exclamation,
+            core::g::TitoloProgramma, window);
         if (scelta != platform::MsgResult::Retry)
             return false;
     }
@@ -183,11 +185,11 @@ void CompilaElencoLimitiRx(const QString& risposta) {
         const qsizetype virgola = voce.indexOf(QLatin1Char(','));
         if (virgola < 0)
             continue;
-        elenco.numeri.append(CIntOr(RoundHalfEven(Val(voce.left(virgola))), 0));
+        elenco.numeri.append(core::CIntOr(core::RoundHalfEven(core::Val(voce.left(virgola))), 0));
         elenco.nomi.append(voce.mid(virgola + 1).trimmed());
     }
     if (!elenco.nomi.isEmpty())
-        g::ElencoLimitiRx = elenco;
+        core::g::ElencoLimitiRx = elenco;
 }
 
 int16_t ContaConfermeCFW() {
@@ -215,11 +217,12 @@ int16_t ContaConfermeCFW() {
 QString TestoPuntoLimFac(int indice, float freqHz, int16_t livello) {
     QString freq;
     if (freqHz >= 1.0e9f)
-        freq = NormalizzaSepDec(StrDbl(double(freqHz) / 1.0e6)) + QStringLiteral("e6");
+        freq = core::NormalizzaSepDec(core::StrDbl(double(freqHz) / 1.0e6)) + QStringLiteral("e6");
     else
-        freq = NormalizzaSepDec(StrSng(CSng(double(freqHz) / 1000.0))) + QStringLiteral("e3");
-    return StrInt(indice) + QLatin1Char(',') + freq + QLatin1Char(';') +
-           NormalizzaSepDec(StrDbl(double(livello) / 100.0));
+        freq = core::NormalizzaSepDec(core::StrSng(core::CSng(double(freqHz) / 1000.0))) +
+               QStringLiteral("e3");
+    return core::StrInt(indice) + QLatin1Char(',') + freq + QLatin1Char(';') +
+           core::NormalizzaSepDec(core::StrDbl(double(livello) / 100.0));
 }
 
-} // namespace core
+} // namespace tables

@@ -20,13 +20,14 @@
 #include "platform/xp_controls.h"
 #include "tables/lim_fac_rec.h"
 #include "tables/receiver_limits.h"
+#include "tables/receiver_points.h"
 
 #include <QDialog>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QTimer>
 
-namespace core {
+namespace tables {
 
 namespace {
 
@@ -49,8 +50,6 @@ constexpr int LarghezzaInterna = 1560;
 constexpr int AltezzaNomeFrame = 600;
 constexpr int AltezzaPulsante = 450;
 constexpr int LunghezzaNomeVR41 = 10;
-constexpr int MaxPuntiLimite = 16;
-constexpr int MaxPuntiFattore = 499;
 /// The TQ70's own limits stand at positions 0..13 of its list; user limits are numbered from
 /// 1 behind them.
 constexpr int LimitiFissiTQ70 = 14;
@@ -66,7 +65,8 @@ XPButton* pulsante(QWidget* parent, const char* name, const QString& caption) {
 }
 
 void messaggio(const QString& testo, platform::MsgIcon icona, QWidget* parent) {
-    platform::dialogs().MsgBox(testo, platform::MsgButtons::OK, icona, g::TitoloProgramma, parent);
+    platform::dialogs().MsgBox(testo, platform::MsgButtons::OK, icona, core::g::TitoloProgramma,
+                               parent);
 }
 
 const std::array<QString, 2> TokenCLI = {QStringLiteral("CLI"), QStringLiteral("OK")};
@@ -75,13 +75,13 @@ const std::array<QString, 2> TokenCCF = {QStringLiteral("CCF"), QStringLiteral("
 } // namespace
 
 void RegistraAreaRicevitoreLS() {
-    upperHooks().CreaAreaRicevitoreLS = [](QDialog* dialog) -> QWidget* {
+    core::upperHooks().CreaAreaRicevitoreLS = [](QDialog* dialog) -> QWidget* {
         return new FRMStoreOnVR41(dialog);
     };
 }
 
 void DeterminaElencoFacTQ(const QString& risposta) {
-    g::ElencoFattoriRx = {};
+    core::g::ElencoFattoriRx = {};
     const QString marcatore = QStringLiteral("TQ&CFL");
     const qsizetype inizio = risposta.indexOf(marcatore);
     if (inizio < 0)
@@ -104,8 +104,9 @@ void DeterminaElencoFacTQ(const QString& risposta) {
         if (e > s) {
             const QString nome = t.mid(s + 1, e - s - 1);
             if (nome != QStringLiteral("---")) {
-                g::ElencoFattoriRx.nomi.append(nome);
-                g::ElencoFattoriRx.numeri.append(CIntOr(RoundHalfEven(Val(numero)), 0));
+                core::g::ElencoFattoriRx.nomi.append(nome);
+                core::g::ElencoFattoriRx.numeri.append(
+                    core::CIntOr(core::RoundHalfEven(core::Val(numero)), 0));
             }
             p = e + 1;
         }
@@ -162,10 +163,10 @@ FRMStoreOnVR41::FRMStoreOnVR41(QDialog* dialog)
     hide();
     setProperty("AltezzaTwips", AltezzaArea);
     setProperty("Disposta", false);
-    const LoadSaveRec& r = g::LoadSaveRec;
+    const core::LoadSaveRec& r = core::g::LoadSaveRec;
     // A limit interpolated linearly is not offered: the receivers keep no interpolation mode
     // and would draw it in log frequency.
-    const bool lineare = !fattore() && g::LimFacTab[1].Lineare == 1;
+    const bool lineare = !fattore() && core::g::LimFacTab[1].Lineare == 1;
     if (!lineare) {
         setProperty("Disposta", true);
         tbNameStoreCFL_->setText(
@@ -177,7 +178,7 @@ FRMStoreOnVR41::FRMStoreOnVR41(QDialog* dialog)
 }
 
 bool FRMStoreOnVR41::fattore() const {
-    return g::TipoTabellaEditor == 1;
+    return core::g::TipoTabellaEditor == 1;
 }
 
 bool FRMStoreOnVR41::eventFilter(QObject* watched, QEvent* event) {
@@ -196,7 +197,7 @@ bool FRMStoreOnVR41::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FRMStoreOnVR41::chiudiDialogo() {
-    if (auto* dialogo = qobject_cast<FrmLoadSave*>(dialog_))
+    if (auto* dialogo = qobject_cast<core::FrmLoadSave*>(dialog_))
         dialogo->chiudiDaCodice();
     else
         dialog_->done(QDialog::Accepted);
@@ -227,8 +228,8 @@ void FRMStoreOnVR41::rilevaRicevitore() {
         return;
     }
     impostaTQ70();
-    if (g::StatoScambioLS == 1) {
-        g::StatoScambioLS = 2;
+    if (core::g::StatoScambioLS == 1) {
+        core::g::StatoScambioLS = 2;
         rxlink::ChiudiPortaRx();
         chiudiDialogo();
         return;
@@ -238,13 +239,13 @@ void FRMStoreOnVR41::rilevaRicevitore() {
 }
 
 void FRMStoreOnVR41::impostaTQ70() {
-    const LoadSaveRec& r = g::LoadSaveRec;
+    const core::LoadSaveRec& r = core::g::LoadSaveRec;
     const QString proposta = r.NomeCorrente.isEmpty() ? r.NomeDefault : r.NomeCorrente;
     tbNameStoreCFL_->setText(rxlink::NomeComandoRx(proposta));
     setTitle(QStringLiteral("Store On TQ70"));
     const int altezza = AltezzaArea + CrescitaTQ70;
     setProperty("AltezzaTwips", altezza);
-    if (auto* dialogo = qobject_cast<FrmLoadSave*>(dialog_))
+    if (auto* dialogo = qobject_cast<core::FrmLoadSave*>(dialog_))
         dialogo->disponiColonna();
     for (XPButton* slot : storeFacLim_)
         slot->hide();
@@ -275,9 +276,9 @@ void FRMStoreOnVR41::leggiEMostraElenco() {
         return;
     }
     abilitaLatoFile(false);
-    g::StatoScambioLS = 1;
+    core::g::StatoScambioLS = 1;
     LeggiElencoLimitiRx(dialog_);
-    g::StatoScambioLS = 0;
+    core::g::StatoScambioLS = 0;
     VisualizzaLimitTQ();
     abilitaLatoFile(true);
 }
@@ -285,7 +286,7 @@ void FRMStoreOnVR41::leggiEMostraElenco() {
 void FRMStoreOnVR41::VisualizzaLimitTQ() {
     lstFacTQ70_->clear();
     cmbDeleteTQ70_->setEnabled(false);
-    lstFacTQ70_->addItems(g::ElencoLimitiRx.nomi);
+    lstFacTQ70_->addItems(core::g::ElencoLimitiRx.nomi);
     lstFacTQ70_->show();
     cmbSaveTQ70_->setVisible(lstFacTQ70_->count() - 1 < 17);
     cmbDeleteTQ70_->show();
@@ -294,7 +295,7 @@ void FRMStoreOnVR41::VisualizzaLimitTQ() {
 void FRMStoreOnVR41::VisualizzaFactroTQ() {
     lstFacTQ70_->clear();
     cmbDeleteTQ70_->setEnabled(false);
-    lstFacTQ70_->addItems(g::ElencoFattoriRx.nomi);
+    lstFacTQ70_->addItems(core::g::ElencoFattoriRx.nomi);
     lstFacTQ70_->show();
     cmbSaveTQ70_->setVisible(lstFacTQ70_->count() - 1 < MaxVociTQ70 - 1);
     cmbDeleteTQ70_->show();
@@ -312,7 +313,7 @@ void FRMStoreOnVR41::LstFacTQ70Click() {
 }
 
 void FRMStoreOnVR41::CMBAbortClick() {
-    g::AbortRx = True;
+    core::g::AbortRx = core::True;
 }
 
 void FRMStoreOnVR41::VisualizzaErroreLoc(const QString& testo, bool mostra) {
@@ -335,20 +336,14 @@ int16_t FRMStoreOnVR41::preparaStore() {
 }
 
 int16_t FRMStoreOnVR41::preparaPunti() {
-    LimFacRec& rec = g::LimFacTab[SlotLavoro];
+    LimFacRec& rec = core::g::LimFacTab[SlotLavoro];
     for (int j = 0; j < LimFacRec::NumPunti; ++j) {
-        const FreqTabMTEntry& voce = g::FreqTabMTRec.Voci[size_t(j)];
-        rec.Freq[size_t(j)] = CSng(voce.Frequenza * 1.0e6);
+        const core::FreqTabMTEntry& voce = core::g::FreqTabMTRec.Voci[size_t(j)];
+        rec.Freq[size_t(j)] = core::CSng(voce.Frequenza * 1.0e6);
         rec.Liv[size_t(j)] = voce.Livello;
     }
-    int16_t punti = ContaPuntiLimFac(SlotLavoro);
-    if (punti == 2) {
-        // A two-point table goes as three points whose last two are equal.
-        rec.Freq[2] = rec.Freq[1];
-        rec.Liv[2] = rec.Liv[1];
-        punti = 3;
-    }
-    if (punti < 2) {
+    const int16_t punti = PadTwoPointTable(rec, ContaPuntiLimFac(SlotLavoro));
+    if (CheckReceiverPoints(rec, punti, fattore()) == ReceiverPointsFault::TooFew) {
         messaggio(QStringLiteral("Too few factor frequencies") + QLatin1Char('\r') +
                       QStringLiteral("Min 2 frequencies"),
                   platform::MsgIcon::Exclamation, dialog_);
@@ -359,20 +354,25 @@ int16_t FRMStoreOnVR41::preparaPunti() {
 }
 
 bool FRMStoreOnVR41::inviaPuntiENome(int16_t punti, int16_t numero, const QString& nome) {
-    const LimFacRec& rec = g::LimFacTab[SlotLavoro];
-    if (rec.Freq[0] == rec.Freq[1]) {
+    const LimFacRec& rec = core::g::LimFacTab[SlotLavoro];
+    switch (CheckReceiverPoints(rec, punti, fattore())) {
+    case ReceiverPointsFault::SameFirstTwo:
         messaggio(QStringLiteral("First two frequencies must be different"),
                   platform::MsgIcon::Information, dialog_);
         dialog_->setEnabled(true);
         return false;
-    }
-    const int massimo = fattore() ? MaxPuntiFattore : MaxPuntiLimite;
-    if (punti > massimo) {
+    case ReceiverPointsFault::TooMany: {
+        const int16_t massimo = fattore() ? MaxReceiverFactorPoints : MaxReceiverLimitPoints;
         messaggio(QStringLiteral("Too many frequencies") + QLatin1Char('\r') +
-                      QStringLiteral("Max ") + StrInt(massimo) + QStringLiteral(" frequencies"),
+                      QStringLiteral("Max ") + core::StrInt(massimo) +
+                      QStringLiteral(" frequencies"),
                   platform::MsgIcon::Exclamation, dialog_);
         dialog_->setEnabled(true);
         return false;
+    }
+    case ReceiverPointsFault::TooFew:
+    case ReceiverPointsFault::None:
+        break;
     }
     QWidget* bar = pbStoreCFLOnVR41_;
     auto nascondiBarra = [bar] {
@@ -428,7 +428,7 @@ void FRMStoreOnVR41::StoreFacLimClick(int index) {
         return;
     }
     QString risposta;
-    if (!rxlink::ControllaFunzioneDisponibile(risposta, g::LoadSaveRec.NomeDefault)) {
+    if (!rxlink::ControllaFunzioneDisponibile(risposta, core::g::LoadSaveRec.NomeDefault)) {
         chiudiDialogo();
         return;
     }
@@ -475,7 +475,7 @@ void FRMStoreOnVR41::CMBSaveTQ70Click() {
         const platform::MsgResult risposta = platform::dialogs().MsgBox(
             nome + QLatin1Char('\r') + QStringLiteral("Already exists.") + QLatin1Char('\r') +
                 QStringLiteral("OverWrite it?"),
-            platform::MsgButtons::YesNo, platform::MsgIcon::Exclamation, g::TitoloProgramma,
+            platform::MsgButtons::YesNo, platform::MsgIcon::Exclamation, core::g::TitoloProgramma,
             dialog_);
         if (risposta != platform::MsgResult::Yes) {
             dialog_->setEnabled(true);
@@ -487,8 +487,8 @@ void FRMStoreOnVR41::CMBSaveTQ70Click() {
     const int16_t numero = int16_t(fattore() ? base + 1 : base + 1 - LimitiFissiTQ70);
     if (inviaPuntiENome(punti, numero, nome)) {
         leggiEMostraElenco();
-        if (fattore() && g::StatoScambioLS == 1) {
-            g::StatoScambioLS = 2;
+        if (fattore() && core::g::StatoScambioLS == 1) {
+            core::g::StatoScambioLS = 2;
             chiudiDialogo();
             return;
         }
@@ -509,29 +509,29 @@ void FRMStoreOnVR41::CMBDeleteTQ70Click() {
         const QString voce = lstFacTQ70_->item(posizione)->text();
         if (platform::dialogs().MsgBox(
                 QStringLiteral("Are you sure you want to delete ") + voce + QStringLiteral(" ?"),
-                platform::MsgButtons::OKCancel, platform::MsgIcon::Exclamation, g::TitoloProgramma,
-                dialog_) != platform::MsgResult::OK)
+                platform::MsgButtons::OKCancel, platform::MsgIcon::Exclamation,
+                core::g::TitoloProgramma, dialog_) != platform::MsgResult::OK)
             return;
         if (fattore())
             CancellaFactorTQ(int16_t(posizione));
         else
             CancellaLimitTQ(int16_t(posizione));
     }
-    if (g::AbortRx == True) {
-        g::StatoScambioLS = 2;
+    if (core::g::AbortRx == core::True) {
+        core::g::StatoScambioLS = 2;
         chiudiDialogo();
         return;
     }
     leggiEMostraElenco();
-    if (fattore() && g::StatoScambioLS == 1) {
-        g::StatoScambioLS = 2;
+    if (fattore() && core::g::StatoScambioLS == 1) {
+        core::g::StatoScambioLS = 2;
         chiudiDialogo();
     }
 }
 
 void FRMStoreOnVR41::cancellaVoce(const QString& comando, const std::array<QString, 2>& token,
                                   const QString& etichetta) {
-    g::StatoScambioLS = 1;
+    core::g::StatoScambioLS = 1;
     abilitaLatoFile(false);
     int tentativi = 0;
     for (;;) {
@@ -542,10 +542,10 @@ void FRMStoreOnVR41::cancellaVoce(const QString& comando, const std::array<QStri
         if (accettata) {
             abilitaLatoFile(true);
             VisualizzaErroreLoc(QString(), false);
-            g::StatoScambioLS = 0;
+            core::g::StatoScambioLS = 0;
             return;
         }
-        if (g::AbortRx == True) {
+        if (core::g::AbortRx == core::True) {
             VisualizzaErroreLoc(QString(), false);
             return;
         }
@@ -557,17 +557,17 @@ void FRMStoreOnVR41::cancellaVoce(const QString& comando, const std::array<QStri
 }
 
 void FRMStoreOnVR41::CancellaLimitTQ(int16_t posizione) {
-    cancellaVoce(QStringLiteral("#SCLI") + StrInt(posizione + 1) + QLatin1Char('*'), TokenCLI,
+    cancellaVoce(QStringLiteral("#SCLI") + core::StrInt(posizione + 1) + QLatin1Char('*'), TokenCLI,
                  QStringLiteral("Delete Limit TQ"));
 }
 
 void FRMStoreOnVR41::CancellaFactorTQ(int16_t posizione) {
-    cancellaVoce(QStringLiteral("#SCCF") + StrInt(posizione + 1) + QLatin1Char('*'), TokenCCF,
+    cancellaVoce(QStringLiteral("#SCCF") + core::StrInt(posizione + 1) + QLatin1Char('*'), TokenCCF,
                  QStringLiteral("Delete Factor TQ"));
 }
 
 void FRMStoreOnVR41::LeggiFactorTQ() {
-    g::StatoScambioLS = 1;
+    core::g::StatoScambioLS = 1;
     abilitaLatoFile(false);
     int tentativi = 0;
     for (;;) {
@@ -577,10 +577,10 @@ void FRMStoreOnVR41::LeggiFactorTQ() {
             abilitaLatoFile(true);
             VisualizzaErroreLoc(QString(), false);
             DeterminaElencoFacTQ(risposta);
-            g::StatoScambioLS = 0;
+            core::g::StatoScambioLS = 0;
             return;
         }
-        if (g::AbortRx == True) {
+        if (core::g::AbortRx == core::True) {
             VisualizzaErroreLoc(QString(), false);
             return;
         }
@@ -591,4 +591,4 @@ void FRMStoreOnVR41::LeggiFactorTQ() {
     }
 }
 
-} // namespace core
+} // namespace tables

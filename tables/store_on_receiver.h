@@ -17,7 +17,7 @@ class XPButton;
 class XPList;
 class XPText;
 
-namespace core {
+namespace tables {
 
 /// Lets `FrmLoadSave` build this area for the limit and factor saves (core::upperHooks()).
 void RegistraAreaRicevitoreLS();
@@ -83,4 +83,4 @@ private:
     bool attivato_ = false;
 };
 
-} // namespace core
+} // namespace tables
