@@ -24,39 +24,39 @@ namespace {
 
 constexpr int TwipsPerPixel = 15;
 
-bool vero(int16_t flag) {
+bool isTrue(int16_t flag) {
     return flag != core::False;
 }
 
-void larghezza(QWidget* w, int twips) {
+void setWidthTwips(QWidget* w, int twips) {
     if (w != nullptr)
         w->resize(twips / TwipsPerPixel, w->height());
 }
 
-void mostraAbilita(QAction* voce) {
+void showAndEnable(QAction* voce) {
     if (voce != nullptr) {
         voce->setVisible(true);
         voce->setEnabled(true);
     }
 }
 
-void abilitaVoce(QAction* voce) {
+void enableItem(QAction* voce) {
     if (voce != nullptr)
         voce->setEnabled(true);
 }
 
-void mostraFraZF27(bool visibile) {
+void showFraZF27(bool visibile) {
     if (XPFrame* frame = mw::FraZF27())
         frame->setVisible(visibile);
 }
 
 /// Entries dropped from the end of the attenuator list (A) and of the min-att steps (M).
-struct Tagli {
+struct Trims {
     int att = 0;
     int minAtt = 0;
 };
 
-Tagli tagliSenzaEstensione() {
+Trims trimsWithoutExtension() {
     const auto& id = core::g::IdentitaRxRec;
     const bool hiZ = core::g::ParComuniRec.AntennaZF27 == 1;
     switch (id.FrontEnd) {
@@ -66,7 +66,7 @@ Tagli tagliSenzaEstensione() {
         return {0, hiZ ? 4 : 2};
     case 2:
     case 3:
-        if (!vero(id.VarianteF))
+        if (!isTrue(id.VarianteF))
             return {0, 4};
         return {0, hiZ ? 4 : 2};
     default:
@@ -76,30 +76,30 @@ Tagli tagliSenzaEstensione() {
 
 /// The attenuator list of the model; false when the front-end code is unknown (list and frame
 /// left as they were).
-bool compilaListaAtt() {
+bool fillAttenuatorList() {
     const auto& id = core::g::IdentitaRxRec;
     const bool radiatoSenzaOpzioni =
-        id.Ingresso == 2 && !vero(id.Opzione60P) && !vero(id.OEM60) && id.TipoOEM == 0;
-    if ((vero(id.Famiglia30P) || vero(id.ModelloLT52)) && radiatoSenzaOpzioni) {
+        id.Ingresso == 2 && !isTrue(id.Opzione60P) && !isTrue(id.OEM60) && id.TipoOEM == 0;
+    if ((isTrue(id.Famiglia30P) || isTrue(id.ModelloLT52)) && radiatoSenzaOpzioni) {
         CompilaListaAttStep2();
         return true;
     }
     switch (id.FrontEnd) {
     case 0:
         CompilaListaAttStep5();
-        mostraFraZF27(false);
+        showFraZF27(false);
         return true;
     case 1:
         CompilaListaAttStep10();
-        mostraFraZF27(true);
+        showFraZF27(true);
         return true;
     case 2:
     case 3:
-        if (vero(id.VarianteF))
+        if (isTrue(id.VarianteF))
             CompilaListaAttStep10();
         else
             CompilaListaAtt0e10();
-        mostraFraZF27(true);
+        showFraZF27(true);
         return true;
     default:
         return false;
@@ -107,8 +107,8 @@ bool compilaListaAtt() {
 }
 
 /// TQ60 and TQ70: as many entries fewer as exceed the receiver's maximum attenuation.
-Tagli tagliTQ() {
-    Tagli t;
+Trims trimsTQ() {
+    Trims t;
     for (size_t i = 1; i < TabMinAttRx.size(); ++i) {
         if (TabMinAttRx[i] > core::g::AttMaxTQ10)
             ++t.minAtt;
@@ -120,7 +120,7 @@ Tagli tagliTQ() {
     return t;
 }
 
-void riempiAttenuatore(int tagliati) {
+void fillAttenuatorCombo(int tagliati) {
     XPCombo* combo = mw::CBXAttenuator();
     if (combo != nullptr) {
         for (int i = combo->count() - 1; i >= 0; --i)
@@ -144,7 +144,7 @@ void riempiAttenuatore(int tagliati) {
     UltimoIdxAttCombo = static_cast<int16_t>(ultimo);
 }
 
-void riempiMinAtt(int tagliati) {
+void fillMinAttCombo(int tagliati) {
     XPCombo* combo = mw::CBXMinAtt();
     if (combo != nullptr) {
         for (int i = combo->count() - 1; i >= 0; --i)
@@ -183,27 +183,27 @@ void ConfiguraControlliRx(int16_t tabModo) {
         sorg.ControllaRmsAvgRx(w);
     else
         ControllaRmsAvgRx(w);
-    if (vero(core::g::AbortRx)) {
+    if (isTrue(core::g::AbortRx)) {
         VisualizzaErroreRx(w, QStringLiteral("---"), true);
         return;
     }
     ImpostaCaptionMenuPreSel();
 
-    Tagli tagli;
+    Trims trims;
     if (est.EstensionePresente == 1) {
         id.Ingresso = 2;
         ImpostaFreqMaxBanda(est.EstensionePresente);
         CompilaListaRBWLink2(tabModo);
-        tagli = est.TipoEstensione == 2 ? Tagli{2, 1} : Tagli{1, 0};
+        trims = est.TipoEstensione == 2 ? Trims{2, 1} : Trims{1, 0};
     } else {
         id.Ingresso = 1;
         ImpostaFreqMinBanda(est.EstensionePresente);
         CompilaListaRBWLink1(tabModo);
-        tagli = tagliSenzaEstensione();
+        trims = trimsWithoutExtension();
     }
-    const bool tq = vero(id.ModelloTQ60) || vero(id.ModelloTQ70);
-    if (vero(id.ModelloTQ70))
-        mostraAbilita(mw::MNUPreAmpTQ70(mw::VoceDisplayTQ70));
+    const bool tq = isTrue(id.ModelloTQ60) || isTrue(id.ModelloTQ70);
+    if (isTrue(id.ModelloTQ70))
+        showAndEnable(mw::MNUPreAmpTQ70(mw::VoceDisplayTQ70));
 
     if (XPCombo* combo = mw::CBXBWIF()) {
         for (int i = combo->count() - 1; i >= 0; --i)
@@ -212,30 +212,30 @@ void ConfiguraControlliRx(int16_t tabModo) {
     }
     UltimoIdxRBW = static_cast<int16_t>(ListaRBWRx.size() - 1);
 
-    compilaListaAtt();
+    fillAttenuatorList();
     // Counted on the list just built, so a model connected after another one is trimmed by its
     // own steps.
     if (tq)
-        tagli = tagliTQ();
-    riempiAttenuatore(tagli.att);
-    riempiMinAtt(tagli.minAtt);
+        trims = trimsTQ();
+    fillAttenuatorCombo(trims.att);
+    fillMinAttCombo(trims.minAtt);
 }
 
 void ImpostaCaptionMenuPreAmp() {
     if (core::mainwin::Window() == nullptr)
         return;
     XPOption* opt = mw::OptPreAmp();
-    if (!vero(core::g::IdentitaRxRec.ModelloTQ70)) {
-        larghezza(opt, LarghezzaOptNormaleTwips);
+    if (!isTrue(core::g::IdentitaRxRec.ModelloTQ70)) {
+        setWidthTwips(opt, LarghezzaOptNormaleTwips);
         if (opt != nullptr)
             opt->setText(QStringLiteral("Pre Amplifier"));
         return;
     }
     for (int i = 0; i < 2; ++i) {
-        abilitaVoce(mw::MNUPreAmpTQ70(i));
-        abilitaVoce(mw::MNULowDistNois(i));
+        enableItem(mw::MNUPreAmpTQ70(i));
+        enableItem(mw::MNULowDistNois(i));
     }
-    larghezza(opt, LarghezzaOptTQ70Twips);
+    setWidthTwips(opt, LarghezzaOptTQ70Twips);
     const QString breve = DetCaptionLowNoise(1, 1);
     if (opt != nullptr)
         opt->setText(QStringLiteral("Pre Amp. ") + breve);
@@ -245,15 +245,16 @@ void ImpostaCaptionMenuPreSel() {
     if (core::mainwin::Window() == nullptr)
         return;
     XPOption* opt = mw::OptPresel();
-    if (!vero(core::g::IdentitaRxRec.ModelloTQ70) || core::mainwin::CurrentTab() != TabModoManual) {
-        larghezza(opt, LarghezzaOptNormaleTwips);
+    if (!isTrue(core::g::IdentitaRxRec.ModelloTQ70) ||
+        core::mainwin::CurrentTab() != TabModoManual) {
+        setWidthTwips(opt, LarghezzaOptNormaleTwips);
         if (opt != nullptr)
             opt->setText(QStringLiteral("Pre Selector"));
         return;
     }
     QAction* hiDyn = mw::MNUPreAmpTQ70(mw::VoceHighDynamicTQ70);
-    mostraAbilita(hiDyn);
-    larghezza(opt, LarghezzaOptTQ70Twips);
+    showAndEnable(hiDyn);
+    setWidthTwips(opt, LarghezzaOptTQ70Twips);
     const bool spuntato = hiDyn != nullptr && hiDyn->isChecked();
     if (opt != nullptr)
         opt->setText(spuntato ? QStringLiteral("Pre Sel. HiDyn") : QStringLiteral("Pre Selector"));

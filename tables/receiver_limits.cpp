@@ -27,7 +27,7 @@ constexpr int MaxTentativiMem = 3;
 const QString TipoLimite = QStringLiteral("Limit");
 const QString TipoFattore = QStringLiteral("Conversion Factor");
 
-bool contieneToken(const QString& risposta, const std::array<QString, 2>& token) {
+bool containsToken(const QString& risposta, const std::array<QString, 2>& token) {
     return risposta.contains(token[0]) && risposta.contains(token[1]);
 }
 
@@ -40,7 +40,7 @@ void ControllaCodaUscita() {
                                    core::g::TitoloProgramma);
 }
 
-QByteArray leggiArrivati() {
+QByteArray readArrived() {
     const int32_t n = rxlink::ByteDisponibiliRx();
     return n > 0 ? rxlink::LeggiByteRx(n) : QByteArray();
 }
@@ -59,7 +59,7 @@ QString InviaComandoMemRx(const QString& comando, const std::array<QString, 2>& 
         const platform::Deadline scadenza(AttesaRigaMem);
         while (fineRiga < 0 && !scadenza.expired()) {
             platform::DoEvents();
-            const QByteArray blocco = leggiArrivati();
+            const QByteArray blocco = readArrived();
             if (!blocco.isEmpty()) {
                 ricevuti += blocco;
                 rxlink::AccodaLogRispostaRx(ricevuti);
@@ -69,7 +69,7 @@ QString InviaComandoMemRx(const QString& comando, const std::array<QString, 2>& 
         if (fineRiga >= 0) {
             rxlink::ScriviLogRispostaRx(false);
             const QString riga = rxlink::ByteInStringa(ricevuti.left(fineRiga + 1));
-            if (contieneToken(riga, token) || tentativi >= MaxTentativiMem)
+            if (containsToken(riga, token) || tentativi >= MaxTentativiMem)
                 return riga;
         } else {
             rxlink::AccodaLogRispostaRx(ricevuti + "[T.O.]");
@@ -85,7 +85,7 @@ bool ControllaMemorizzazioneRx(const QString& comando, const std::array<QString,
                                const QString& nome, int16_t numero, bool mostraMessaggio,
                                const QString& tipo) {
     const QString risposta = InviaComandoMemRx(comando, token);
-    if (risposta != rxlink::RispostaErroreRx && contieneToken(risposta, token)) {
+    if (risposta != rxlink::RispostaErroreRx && containsToken(risposta, token)) {
         if (mostraMessaggio)
             platform::dialogs().MsgBox(
                 tipo + QLatin1Char(' ') + nome + QLatin1Char('\r') +
@@ -102,7 +102,7 @@ bool ControllaMemorizzazioneRx(const QString& comando, const std::array<QString,
 bool ControllaRispostaStopRx(const QString& comando, const std::array<QString, 2>& token,
                              const QString& titolo) {
     const QString risposta = InviaComandoMemRx(comando, token);
-    if (risposta != rxlink::RispostaErroreRx && contieneToken(risposta, token))
+    if (risposta != rxlink::RispostaErroreRx && containsToken(risposta, token))
         return true;
     platform::dialogs().MsgBox(QStringLiteral("Error Set ") + titolo, platform::MsgButtons::OK,
                                platform::MsgIcon::Exclamation, core::g::TitoloProgramma);
@@ -198,7 +198,7 @@ int16_t ContaConfermeCFW() {
     auto scadenza = std::make_unique<platform::Deadline>(AttesaRigaMem);
     while (!scadenza->expired()) {
         platform::DoEvents();
-        const QByteArray blocco = leggiArrivati();
+        const QByteArray blocco = readArrived();
         if (!blocco.isEmpty()) {
             ricevuti += blocco;
             rxlink::Delay(0.3f);

@@ -56,7 +56,7 @@ constexpr int LimitiFissiTQ70 = 14;
 constexpr int MaxVociTQ70 = 18;
 constexpr int SlotLavoro = 3;
 
-XPButton* pulsante(QWidget* parent, const char* name, const QString& caption) {
+XPButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
     auto* button = new XPButton(caption, parent);
     button->setObjectName(name);
     button->setAutoDefault(false);
@@ -64,7 +64,7 @@ XPButton* pulsante(QWidget* parent, const char* name, const QString& caption) {
     return button;
 }
 
-void messaggio(const QString& testo, platform::MsgIcon icona, QWidget* parent) {
+void showMessage(const QString& testo, platform::MsgIcon icona, QWidget* parent) {
     platform::dialogs().MsgBox(testo, platform::MsgButtons::OK, icona, core::g::TitoloProgramma,
                                parent);
 }
@@ -122,7 +122,7 @@ FRMStoreOnVR41::FRMStoreOnVR41(QDialog* dialog)
     cmbExit_ = dialog->findChild<QWidget*>("CMBExit");
 
     for (int i = 0; i < 4; ++i) {
-        XPButton* slot = pulsante(this, "StoreFacLim", QString(QChar(u'1' + i)));
+        XPButton* slot = makeButton(this, "StoreFacLim", QString(QChar(u'1' + i)));
         slot->setProperty("Index", i);
         place(slot, SinistraSlot + i * PassoSlot, TopSlot, LatoSlot, LatoSlot);
         connect(slot, &XPButton::Click, this, [this, i] { StoreFacLimClick(i); });
@@ -139,10 +139,10 @@ FRMStoreOnVR41::FRMStoreOnVR41(QDialog* dialog)
     tbNameStoreCFL_ = new XPText(frmNameStoreFactor_);
     tbNameStoreCFL_->setObjectName("TBNameStoreCFL");
     place(tbNameStoreCFL_, 120, 240, 1320, 315);
-    cmbSaveTQ70_ = pulsante(this, "CMBSaveTQ70", QStringLiteral("Store On TQ70"));
+    cmbSaveTQ70_ = makeButton(this, "CMBSaveTQ70", QStringLiteral("Store On TQ70"));
     cmbSaveTQ70_->hide();
     connect(cmbSaveTQ70_, &XPButton::Click, this, &FRMStoreOnVR41::CMBSaveTQ70Click);
-    cmbDeleteTQ70_ = pulsante(this, "CMBDeleteTQ70", QStringLiteral("Delete From TQ70"));
+    cmbDeleteTQ70_ = makeButton(this, "CMBDeleteTQ70", QStringLiteral("Delete From TQ70"));
     cmbDeleteTQ70_->setEnabled(false);
     cmbDeleteTQ70_->hide();
     connect(cmbDeleteTQ70_, &XPButton::Click, this, &FRMStoreOnVR41::CMBDeleteTQ70Click);
@@ -155,7 +155,7 @@ FRMStoreOnVR41::FRMStoreOnVR41(QDialog* dialog)
         pbStoreCFLOnVR41_ = bar;
     }
     if (QWidget* errore = dialog->findChild<QWidget*>("FRMErrore")) {
-        cmbAbort_ = pulsante(errore, "CMBAbort", QStringLiteral("Abort"));
+        cmbAbort_ = makeButton(errore, "CMBAbort", QStringLiteral("Abort"));
         cmbAbort_->move(errore->width() - cmbAbort_->sizeHint().width() - 4, 4);
         connect(cmbAbort_, &XPButton::Click, this, &FRMStoreOnVR41::CMBAbortClick);
     }
@@ -166,26 +166,26 @@ FRMStoreOnVR41::FRMStoreOnVR41(QDialog* dialog)
     const core::LoadSaveRec& r = core::g::LoadSaveRec;
     // A limit interpolated linearly is not offered: the receivers keep no interpolation mode
     // and would draw it in log frequency.
-    const bool lineare = !fattore() && core::g::LimFacTab[1].Lineare == 1;
+    const bool lineare = !isFactor() && core::g::LimFacTab[1].Lineare == 1;
     if (!lineare) {
         setProperty("Disposta", true);
         tbNameStoreCFL_->setText(
             rxlink::FiltraNomeComandoRx(r.NomeDefault).left(LunghezzaNomeVR41));
-        if (!fattore())
+        if (!isFactor())
             show();
         dialog->installEventFilter(this);
     }
 }
 
-bool FRMStoreOnVR41::fattore() const {
+bool FRMStoreOnVR41::isFactor() const {
     return core::g::TipoTabellaEditor == 1;
 }
 
 bool FRMStoreOnVR41::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == dialog_ && event->type() == QEvent::Show && !attivato_) {
-        attivato_ = true;
+    if (watched == dialog_ && event->type() == QEvent::Show && !shown_) {
+        shown_ = true;
         // After the window is up, so that the messages of the detection stand over it.
-        QTimer::singleShot(0, this, &FRMStoreOnVR41::rilevaRicevitore);
+        QTimer::singleShot(0, this, &FRMStoreOnVR41::detectReceiver);
     }
     if (watched == lstFacTQ70_ && event->type() == QEvent::KeyPress) {
         if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete &&
@@ -196,26 +196,26 @@ bool FRMStoreOnVR41::eventFilter(QObject* watched, QEvent* event) {
     return XPFrame::eventFilter(watched, event);
 }
 
-void FRMStoreOnVR41::chiudiDialogo() {
+void FRMStoreOnVR41::closeDialog() {
     if (auto* dialogo = qobject_cast<core::FrmLoadSave*>(dialog_))
         dialogo->chiudiDaCodice();
     else
         dialog_->done(QDialog::Accepted);
 }
 
-void FRMStoreOnVR41::rilevaRicevitore() {
+void FRMStoreOnVR41::detectReceiver() {
     if (!dialog_->isVisible())
         return;
     rxlink::ApriPortaRx(false);
     QString risposta;
     const bool tq70 = rxlink::ControllaIDNTQ70Store(risposta, dialog_);
     bool impostaTQ = tq70;
-    if (tq70 && !fattore()) {
+    if (tq70 && !isFactor()) {
         rxlink::SvuotaBufferRx();
         QString comando = QStringLiteral("#?IFW*");
         rxlink::ScriviComandoRx(comando);
         if (rxlink::AttendiRispostaUSB(false) == 0) {
-            chiudiDialogo();
+            closeDialog();
             return;
         }
         impostaTQ = rxlink::TrovaSequenza(rxlink::RingBufferRx.bytes,
@@ -227,18 +227,18 @@ void FRMStoreOnVR41::rilevaRicevitore() {
         rxlink::ChiudiPortaRx();
         return;
     }
-    impostaTQ70();
+    layOutForTQ70();
     if (core::g::StatoScambioLS == 1) {
         core::g::StatoScambioLS = 2;
         rxlink::ChiudiPortaRx();
-        chiudiDialogo();
+        closeDialog();
         return;
     }
     show();
     rxlink::ChiudiPortaRx();
 }
 
-void FRMStoreOnVR41::impostaTQ70() {
+void FRMStoreOnVR41::layOutForTQ70() {
     const core::LoadSaveRec& r = core::g::LoadSaveRec;
     const QString proposta = r.NomeCorrente.isEmpty() ? r.NomeDefault : r.NomeCorrente;
     tbNameStoreCFL_->setText(rxlink::NomeComandoRx(proposta));
@@ -260,27 +260,27 @@ void FRMStoreOnVR41::impostaTQ70() {
           AltezzaPulsante);
     if (QWidget* errore = dialog_->findChild<QWidget*>("FRMErrore"); errore && cmdSave_)
         errore->move(errore->x(), cmdSave_->y());
-    leggiEMostraElenco();
+    readAndShowList();
 }
 
-void FRMStoreOnVR41::abilitaLatoFile(bool abilitato) {
+void FRMStoreOnVR41::enableFileSide(bool abilitato) {
     for (QWidget* w : {fileList_, tbSave_, cmdSave_, cmbExit_})
         if (w)
             w->setEnabled(abilitato);
 }
 
-void FRMStoreOnVR41::leggiEMostraElenco() {
-    if (fattore()) {
+void FRMStoreOnVR41::readAndShowList() {
+    if (isFactor()) {
         LeggiFactorTQ();
         VisualizzaFactroTQ();
         return;
     }
-    abilitaLatoFile(false);
+    enableFileSide(false);
     core::g::StatoScambioLS = 1;
     LeggiElencoLimitiRx(dialog_);
     core::g::StatoScambioLS = 0;
     VisualizzaLimitTQ();
-    abilitaLatoFile(true);
+    enableFileSide(true);
 }
 
 void FRMStoreOnVR41::VisualizzaLimitTQ() {
@@ -302,7 +302,7 @@ void FRMStoreOnVR41::VisualizzaFactroTQ() {
 }
 
 void FRMStoreOnVR41::LstFacTQ70Click() {
-    if (fattore()) {
+    if (isFactor()) {
         cmbDeleteTQ70_->setEnabled(true);
         return;
     }
@@ -323,9 +323,9 @@ void FRMStoreOnVR41::VisualizzaErroreLoc(const QString& testo, bool mostra) {
         dialog_->setEnabled(true);
 }
 
-int16_t FRMStoreOnVR41::preparaStore() {
+int16_t FRMStoreOnVR41::prepareStore() {
     dialog_->setEnabled(false);
-    const int16_t punti = preparaPunti();
+    const int16_t punti = preparePoints();
     if (punti == 0)
         return 0;
     if (!FermaSweepRx()) {
@@ -335,7 +335,7 @@ int16_t FRMStoreOnVR41::preparaStore() {
     return punti;
 }
 
-int16_t FRMStoreOnVR41::preparaPunti() {
+int16_t FRMStoreOnVR41::preparePoints() {
     LimFacRec& rec = core::g::LimFacTab[SlotLavoro];
     for (int j = 0; j < LimFacRec::NumPunti; ++j) {
         const core::FreqTabMTEntry& voce = core::g::FreqTabMTRec.Voci[size_t(j)];
@@ -343,30 +343,30 @@ int16_t FRMStoreOnVR41::preparaPunti() {
         rec.Liv[size_t(j)] = voce.Livello;
     }
     const int16_t punti = PadTwoPointTable(rec, ContaPuntiLimFac(SlotLavoro));
-    if (CheckReceiverPoints(rec, punti, fattore()) == ReceiverPointsFault::TooFew) {
-        messaggio(QStringLiteral("Too few factor frequencies") + QLatin1Char('\r') +
-                      QStringLiteral("Min 2 frequencies"),
-                  platform::MsgIcon::Exclamation, dialog_);
+    if (CheckReceiverPoints(rec, punti, isFactor()) == ReceiverPointsFault::TooFew) {
+        showMessage(QStringLiteral("Too few factor frequencies") + QLatin1Char('\r') +
+                        QStringLiteral("Min 2 frequencies"),
+                    platform::MsgIcon::Exclamation, dialog_);
         dialog_->setEnabled(true);
         return 0;
     }
     return punti;
 }
 
-bool FRMStoreOnVR41::inviaPuntiENome(int16_t punti, int16_t numero, const QString& nome) {
+bool FRMStoreOnVR41::sendPointsAndName(int16_t punti, int16_t numero, const QString& nome) {
     const LimFacRec& rec = core::g::LimFacTab[SlotLavoro];
-    switch (CheckReceiverPoints(rec, punti, fattore())) {
+    switch (CheckReceiverPoints(rec, punti, isFactor())) {
     case ReceiverPointsFault::SameFirstTwo:
-        messaggio(QStringLiteral("First two frequencies must be different"),
-                  platform::MsgIcon::Information, dialog_);
+        showMessage(QStringLiteral("First two frequencies must be different"),
+                    platform::MsgIcon::Information, dialog_);
         dialog_->setEnabled(true);
         return false;
     case ReceiverPointsFault::TooMany: {
-        const int16_t massimo = fattore() ? MaxReceiverFactorPoints : MaxReceiverLimitPoints;
-        messaggio(QStringLiteral("Too many frequencies") + QLatin1Char('\r') +
-                      QStringLiteral("Max ") + core::StrInt(massimo) +
-                      QStringLiteral(" frequencies"),
-                  platform::MsgIcon::Exclamation, dialog_);
+        const int16_t massimo = isFactor() ? MaxReceiverFactorPoints : MaxReceiverLimitPoints;
+        showMessage(QStringLiteral("Too many frequencies") + QLatin1Char('\r') +
+                        QStringLiteral("Max ") + core::StrInt(massimo) +
+                        QStringLiteral(" frequencies"),
+                    platform::MsgIcon::Exclamation, dialog_);
         dialog_->setEnabled(true);
         return false;
     }
@@ -387,8 +387,8 @@ bool FRMStoreOnVR41::inviaPuntiENome(int16_t punti, int16_t numero, const QStrin
             bar->move(bar->x(), tbSave_->y());
         bar->setProperty("ValueMin", 0.0f);
         bar->setProperty("ValueMax", float(punti - 1));
-        bar->setProperty("Caption", fattore() ? QStringLiteral("Store Conv Factor")
-                                              : QStringLiteral("Store Limit"));
+        bar->setProperty("Caption", isFactor() ? QStringLiteral("Store Conv Factor")
+                                               : QStringLiteral("Store Limit"));
         bar->show();
         bar->raise();
     }
@@ -400,7 +400,7 @@ bool FRMStoreOnVR41::inviaPuntiENome(int16_t punti, int16_t numero, const QStrin
             bar->setProperty("Value", float(inviati));
         // The index is the entry's place in the table, so skipped entries leave gaps.
         const QString punto = TestoPuntoLimFac(j, rec.Freq[size_t(j)], rec.Liv[size_t(j)]);
-        const bool ok = fattore() ? InviaPuntoFacRx(punto, false) : InviaPuntoLimRx(punto, false);
+        const bool ok = isFactor() ? InviaPuntoFacRx(punto, false) : InviaPuntoLimRx(punto, false);
         if (!ok) {
             nascondiBarra();
             dialog_->setEnabled(true);
@@ -409,17 +409,17 @@ bool FRMStoreOnVR41::inviaPuntiENome(int16_t punti, int16_t numero, const QStrin
         ++inviati;
     }
     const bool ok =
-        fattore() ? InviaNomeFacRx(numero, nome, true) : InviaNomeLimRx(numero, nome, true);
+        isFactor() ? InviaNomeFacRx(numero, nome, true) : InviaNomeLimRx(numero, nome, true);
     nascondiBarra();
     dialog_->setEnabled(true);
     return ok;
 }
 
-void FRMStoreOnVR41::avvisoNomeLungo() {
-    messaggio(QStringLiteral("Warning") + QLatin1Char('\r') +
-                  QStringLiteral("The name is too long!") + QLatin1Char('\r') +
-                  QStringLiteral("And it could be shortened on VR41"),
-              platform::MsgIcon::Information, dialog_);
+void FRMStoreOnVR41::warnNameTooLong() {
+    showMessage(QStringLiteral("Warning") + QLatin1Char('\r') +
+                    QStringLiteral("The name is too long!") + QLatin1Char('\r') +
+                    QStringLiteral("And it could be shortened on VR41"),
+                platform::MsgIcon::Information, dialog_);
 }
 
 void FRMStoreOnVR41::StoreFacLimClick(int index) {
@@ -429,16 +429,16 @@ void FRMStoreOnVR41::StoreFacLimClick(int index) {
     }
     QString risposta;
     if (!rxlink::ControllaFunzioneDisponibile(risposta, core::g::LoadSaveRec.NomeDefault)) {
-        chiudiDialogo();
+        closeDialog();
         return;
     }
-    const int16_t punti = preparaStore();
+    const int16_t punti = prepareStore();
     if (punti == 0)
         return;
     const QString nome = rxlink::FiltraNomeComandoRx(tbNameStoreCFL_->text());
     if (nome.size() > LunghezzaNomeVR41)
-        avvisoNomeLungo();
-    inviaPuntiENome(punti, int16_t(index + 1), nome);
+        warnNameTooLong();
+    sendPointsAndName(punti, int16_t(index + 1), nome);
 }
 
 void FRMStoreOnVR41::CMBSaveTQ70Click() {
@@ -446,7 +446,7 @@ void FRMStoreOnVR41::CMBSaveTQ70Click() {
         dialog_->setEnabled(true);
         return;
     }
-    const int16_t punti = preparaStore();
+    const int16_t punti = prepareStore();
     if (punti == 0)
         return;
     // Filtered and cut as the receiver will keep it, so that the comparison sees that name.
@@ -461,13 +461,13 @@ void FRMStoreOnVR41::CMBSaveTQ70Click() {
     }
     // The fixed limits ahead of the user limits can never be written: a number of 0 or below
     // would overwrite one of them or be refused by the receiver.
-    if (!fattore() && base < LimitiFissiTQ70) {
+    if (!isFactor() && base < LimitiFissiTQ70) {
         const QString motivo =
             base < lstFacTQ70_->count()
                 ? nome + QLatin1Char('\r') + QStringLiteral("is a fixed limit of the TQ70.")
                 : QStringLiteral("The limit list of the TQ70 is incomplete.");
-        messaggio(motivo + QLatin1Char('\r') + QStringLiteral("The limit has not been stored."),
-                  platform::MsgIcon::Exclamation, dialog_);
+        showMessage(motivo + QLatin1Char('\r') + QStringLiteral("The limit has not been stored."),
+                    platform::MsgIcon::Exclamation, dialog_);
         dialog_->setEnabled(true);
         return;
     }
@@ -483,13 +483,13 @@ void FRMStoreOnVR41::CMBSaveTQ70Click() {
         }
     }
     if (filtrato.size() > rxlink::LunghezzaNomeComandoRx)
-        avvisoNomeLungo();
-    const int16_t numero = int16_t(fattore() ? base + 1 : base + 1 - LimitiFissiTQ70);
-    if (inviaPuntiENome(punti, numero, nome)) {
-        leggiEMostraElenco();
-        if (fattore() && core::g::StatoScambioLS == 1) {
+        warnNameTooLong();
+    const int16_t numero = int16_t(isFactor() ? base + 1 : base + 1 - LimitiFissiTQ70);
+    if (sendPointsAndName(punti, numero, nome)) {
+        readAndShowList();
+        if (isFactor() && core::g::StatoScambioLS == 1) {
             core::g::StatoScambioLS = 2;
-            chiudiDialogo();
+            closeDialog();
             return;
         }
     }
@@ -512,27 +512,27 @@ void FRMStoreOnVR41::CMBDeleteTQ70Click() {
                 platform::MsgButtons::OKCancel, platform::MsgIcon::Exclamation,
                 core::g::TitoloProgramma, dialog_) != platform::MsgResult::OK)
             return;
-        if (fattore())
+        if (isFactor())
             CancellaFactorTQ(int16_t(posizione));
         else
             CancellaLimitTQ(int16_t(posizione));
     }
     if (core::g::AbortRx == core::True) {
         core::g::StatoScambioLS = 2;
-        chiudiDialogo();
+        closeDialog();
         return;
     }
-    leggiEMostraElenco();
-    if (fattore() && core::g::StatoScambioLS == 1) {
+    readAndShowList();
+    if (isFactor() && core::g::StatoScambioLS == 1) {
         core::g::StatoScambioLS = 2;
-        chiudiDialogo();
+        closeDialog();
     }
 }
 
-void FRMStoreOnVR41::cancellaVoce(const QString& comando, const std::array<QString, 2>& token,
-                                  const QString& etichetta) {
+void FRMStoreOnVR41::deleteEntry(const QString& comando, const std::array<QString, 2>& token,
+                                 const QString& etichetta) {
     core::g::StatoScambioLS = 1;
-    abilitaLatoFile(false);
+    enableFileSide(false);
     int tentativi = 0;
     for (;;) {
         const QString risposta =
@@ -540,7 +540,7 @@ void FRMStoreOnVR41::cancellaVoce(const QString& comando, const std::array<QStri
         const bool accettata = risposta != rxlink::RispostaErroreRx &&
                                risposta.contains(token[0]) && risposta.contains(token[1]);
         if (accettata) {
-            abilitaLatoFile(true);
+            enableFileSide(true);
             VisualizzaErroreLoc(QString(), false);
             core::g::StatoScambioLS = 0;
             return;
@@ -557,24 +557,24 @@ void FRMStoreOnVR41::cancellaVoce(const QString& comando, const std::array<QStri
 }
 
 void FRMStoreOnVR41::CancellaLimitTQ(int16_t posizione) {
-    cancellaVoce(QStringLiteral("#SCLI") + core::StrInt(posizione + 1) + QLatin1Char('*'), TokenCLI,
-                 QStringLiteral("Delete Limit TQ"));
+    deleteEntry(QStringLiteral("#SCLI") + core::StrInt(posizione + 1) + QLatin1Char('*'), TokenCLI,
+                QStringLiteral("Delete Limit TQ"));
 }
 
 void FRMStoreOnVR41::CancellaFactorTQ(int16_t posizione) {
-    cancellaVoce(QStringLiteral("#SCCF") + core::StrInt(posizione + 1) + QLatin1Char('*'), TokenCCF,
-                 QStringLiteral("Delete Factor TQ"));
+    deleteEntry(QStringLiteral("#SCCF") + core::StrInt(posizione + 1) + QLatin1Char('*'), TokenCCF,
+                QStringLiteral("Delete Factor TQ"));
 }
 
 void FRMStoreOnVR41::LeggiFactorTQ() {
     core::g::StatoScambioLS = 1;
-    abilitaLatoFile(false);
+    enableFileSide(false);
     int tentativi = 0;
     for (;;) {
         const QString risposta = rxlink::InviaComandoRx(dialog_, rxlink::TimeOutStandardRx,
                                                         QStringLiteral("#?CFL*"), true);
         if (risposta != rxlink::RispostaErroreRx) {
-            abilitaLatoFile(true);
+            enableFileSide(true);
             VisualizzaErroreLoc(QString(), false);
             DeterminaElencoFacTQ(risposta);
             core::g::StatoScambioLS = 0;
