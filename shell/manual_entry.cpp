@@ -16,6 +16,7 @@
 #include "link/vocabulary.h"
 #include "link/waits.h"
 #include "platform/xp_combo.h"
+#include "platform/xp_controls.h"
 #include "settings/controls/common_panel.h"
 #include "settings/controls/lisn_helpers.h"
 #include "settings/main_window_state.h"
@@ -102,10 +103,8 @@ void MainForm::AttivaManual() {
     rxlink::CompilaCBXDaArray(FindControl<XPCombo>(*this, "CBXLisn"), settings::ListaAncillariRx);
     if (core::g::EstensioneRxRec.TipoEstensione == EstensioneVX28 &&
         core::g::EstensioneRxRec.EstensionePresente == 1) {
-        if (auto* presel = FindControl<QAbstractButton>(*this, "OptPresel")) {
-            presel->setChecked(false);
-            presel->setEnabled(false);
-        }
+        receiver_.optPresel->setChecked(false);
+        receiver_.optPresel->setEnabled(false);
     }
 
     if (core::g::AbortRx == True) {
@@ -151,8 +150,7 @@ void MainForm::AttivaManual() {
     ForzaLetturaBatteria = True;
     AttivazioneFatta = True;
     ssTabMode_->setEnabled(true);
-    if (auto* att = FindControl<XPCombo>(*this, "CBXAttenuator");
-        att && !rxlink::ListaAttRx.Caption.isEmpty()) {
+    if (XPCombo* att = receiver_.cbxAttenuator; !rxlink::ListaAttRx.Caption.isEmpty()) {
         att->setCurrentText(rxlink::ListaAttRx.Caption.first());
         emit att->Click();
     }

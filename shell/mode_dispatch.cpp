@@ -17,6 +17,7 @@
 #include "link/status_queries.h"
 #include "link/traffic_log.h"
 #include "link/transport.h"
+#include "platform/xp_controls.h"
 #include "settings/controls/lisn_helpers.h"
 #include "settings/main_window_state.h"
 #include "settings/rules/freq_range_rules.h"
@@ -85,12 +86,12 @@ void mostra(const char* nome, int indice, bool visibile) {
 }
 
 /// Item 2 of `MNUPreAmpTQ70` ("High Dynamic") unticked and hidden with item 3; item 0 as asked.
-void nascondiVociTQ70(bool mostraPrima) {
-    mostraVoce("MNUPreAmpTQ70", 0, mostraPrima);
-    mostraVoce("MNUPreAmpTQ70", 2, false);
-    mostraVoce("MNUPreAmpTQ70", 3, false);
-    if (QAction* altaDinamica = WindowControl<QAction>("MNUPreAmpTQ70", 2))
-        altaDinamica->setChecked(false);
+void hideTQ70Items(const ReceiverControls& receiver, bool showFirst) {
+    const auto& items = receiver.mnuPreAmpTQ70;
+    items[0]->setVisible(showFirst);
+    items[2]->setVisible(false);
+    items[3]->setVisible(false);
+    items[2]->setChecked(false);
 }
 
 /// The replay timer `TimerSimTQ` of the replay window, when that window is loaded.
@@ -162,7 +163,7 @@ void MainForm::DisabilitaMenuModi() {
     abilitaSerie("MNUZoomMode", 1, false);
     abilitaSerie("MNUPreAmpTQ70", 3, false);
     mostraVoce("MNUPreAmpTQ70", 0, false);
-    nascondiVociTQ70(false);
+    hideTQ70Items(receiver_, false);
     abilitaVoce("MNUSymbolOnPeaks", false);
 }
 
@@ -186,7 +187,7 @@ void MainForm::ImpostaMenuAnMa(int16_t tab) {
     abilitaSerie("MNUReport", 2, false);
     abilitaSerie("MNUZoomMode", 1, false);
     abilitaSerie("MNUPreAmpTQ70", 3, false);
-    nascondiVociTQ70(true);
+    hideTQ70Items(receiver_, true);
 }
 
 void MainForm::ImpostaVoceWaterfall(int16_t tab) {
@@ -380,8 +381,7 @@ void MainForm::SSTabModeClick(int16_t) {
     if (nuovo == TabManual) {
         if (!vero(CambioDaMultiMK)) {
             core::g::ParComuniRec.Preselettore = 1;
-            if (auto* presel = WindowControl<QAbstractButton>("OptPresel"))
-                presel->setChecked(true);
+            receiver_.optPresel->setChecked(true);
         } else {
             CambioDaMultiMK = False;
         }
