@@ -12,7 +12,6 @@
 
 #if __has_include("shell/tests/pending_settings_controls.h")
 #include "shell/tests/pending_settings_controls.h"
-#define SPECTRANE_PENDING_SETTINGS 1
 #endif
 
 #include <QSet>
@@ -32,7 +31,8 @@ constexpr PendingControl kPendingControls[] = {
 
 std::vector<PendingControl> pendingControls() {
     std::vector<PendingControl> all(std::begin(kPendingControls), std::end(kPendingControls));
-#ifdef SPECTRANE_PENDING_SETTINGS
+#if __has_include("shell/tests/pending_settings_controls.h")
+    // The settings layer's own not-yet-built controls.
     all.insert(all.end(), std::begin(kPendingSettingsControls), std::end(kPendingSettingsControls));
 #endif
     return all;
