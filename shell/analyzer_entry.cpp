@@ -46,13 +46,13 @@ using core::True;
 constexpr int NumLBGraf = 4;
 constexpr int LunghezzaNomeRxWaterfall = 30;
 
-bool modelloTQ() {
+bool isTQModel() {
     const core::IdentitaRxRec& id = core::g::IdentitaRxRec;
     return id.ModelloTQ60 == True || id.ModelloTQ70 == True;
 }
 
 /// Under "/LOADINPUT" the replayed stream starts again from the recording's head.
-void riavviaReplay() {
+void restartReplay() {
     if (QFile* replay = rxlink::FileReplayRx())
         replay->close();
     for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -64,7 +64,7 @@ void riavviaReplay() {
     }
 }
 
-void abilita(const char* nome, bool abilitato) {
+void enableControl(const char* nome, bool abilitato) {
     if (QWidget* w = WindowControl<QWidget>(nome))
         w->setEnabled(abilitato);
 }
@@ -73,7 +73,7 @@ void abilita(const char* nome, bool abilitato) {
 
 void MainForm::ControllaRS232ConTQ(int16_t& rifiuto) {
     rifiuto = False;
-    if (!modelloTQ())
+    if (!isTQModel())
         return;
     const int tab = ssTabMode_->currentIndex();
     if (core::g::ParStandRec.LinkTypeRx != 0 ||
@@ -103,7 +103,7 @@ void MainForm::AttivaAnalyzer() {
         ImpostaCaption(FindControl<QWidget>(*this, "LBLevelMK"), QStringLiteral("---"));
         settings::EsitoCambioIngresso = 1;
         if (core::SwitchPresente(QStringLiteral("/LOADINPUT")))
-            riavviaReplay();
+            restartReplay();
         rxlink::AbilitaDisabilitaCHKLink(false);
         settings::ControllaClickFreq30P(core::mainwin::TabAnalyzer, QStringLiteral("Analyzer"));
         ImpostaMenuAnMa(core::mainwin::TabAnalyzer);
@@ -190,14 +190,14 @@ void MainForm::AttivaAnalyzer() {
         for (int i = 0; i < NumLBGraf; ++i)
             if (QWidget* label = FindControl<QWidget>(*this, "LBGraf", i))
                 label->setEnabled(true);
-        abilita("LBFreqTrc", true);
-        abilita("MainPict", true);
+        enableControl("LBFreqTrc", true);
+        enableControl("MainPict", true);
         if (modeCalls().EseguiAnalyzer)
             modeCalls().EseguiAnalyzer();
 
         if (QWidget* traccia = FindControl<QWidget>(*this, "LBFreqTrc"))
             traccia->hide();
-        if (!modelloTQ() || settings::RiavvioAnTQ != 1)
+        if (!isTQModel() || settings::RiavvioAnTQ != 1)
             return;
         settings::RiavvioAnTQ = 0;
     }

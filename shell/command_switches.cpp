@@ -26,7 +26,7 @@ const char* const nomiModello[] = {
     " LT52/03",  " VR41/60OEM", " ZF27F",  " VR41/KP3C", " VR41/JN55F",
     " TQ60",     " TQ70"};
 
-void cancellaDisegno(QWidget* picture) {
+void clearDrawing(QWidget* picture) {
     // The picture stand-ins clear their kept drawing through Cls().
     if (picture && picture->metaObject()->indexOfMethod("Cls()") >= 0)
         QMetaObject::invokeMethod(picture, "Cls");
@@ -104,7 +104,7 @@ void CancellaBarMete() {
         ultimo = std::max(ultimo, bar->property("Index").toInt());
     for (int i = 0; i <= ultimo; ++i) {
         for (const char* nome : {"BarLimS", "BarLimD", "PCTTacche", "BarMeter"})
-            cancellaDisegno(WindowControl<QWidget>(nome, i));
+            clearDrawing(WindowControl<QWidget>(nome, i));
         if (QWidget* linea = WindowControl<QWidget>("LineMax", i))
             linea->hide();
     }

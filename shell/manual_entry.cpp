@@ -44,7 +44,7 @@ constexpr int NumLBTitoloBarMeter = 6;
 constexpr int16_t EstensioneVX28 = 2;
 
 /// The models whose input the Manual entry sets: the /30P class, the OEM variants, TQ60, TQ70.
-bool ingressoDaImpostare() {
+bool inputToSet() {
     const core::IdentitaRxRec& id = core::g::IdentitaRxRec;
     return id.Famiglia30P == True || id.TipoOEM >= 1 || id.ModelloTQ60 == True ||
            id.ModelloTQ70 == True;
@@ -115,7 +115,7 @@ void MainForm::AttivaManual() {
         ssTabMode_->setEnabled(true);
         return;
     }
-    if (ingressoDaImpostare()) {
+    if (inputToSet()) {
         const int16_t ingresso = core::g::IdentitaRxRec.Ingresso;
         if (ingresso == 1 || ingresso == 2) {
             rxlink::InviaStopSweepRx();
