@@ -33,7 +33,7 @@ constexpr int PictureUSB = 20;
 const QString MarcaCom = QStringLiteral("(COM");
 
 /// The entry of a port as the box lists it.
-QString voce(const PortaSeriale& porta) {
+QString menuItemText(const PortaSeriale& porta) {
     const QString nome =
         porta.descrizione.trimmed().isEmpty() ? porta.percorso : porta.descrizione.trimmed();
     return nome + QStringLiteral(" (COM") + core::StrInt(porta.numero) + u')';
@@ -123,7 +123,7 @@ int16_t FrmRemoteLink::TrovaIDComSelezionata() {
     par.PortaCOM = porta;
     // The port that no longer exists is not a change Cancel could undo.
     copiaParStandRL_.PortaCOM = porta;
-    salvaOpzioni();
+    saveOptions();
     return 0;
 }
 
@@ -134,7 +134,7 @@ void FrmRemoteLink::ControllaVarRemoteLink() {
 }
 
 void FrmRemoteLink::RipristinaRemoteLink() {
-    chiudiSeCambia(copiaParStandRL_.LinkTypeRx, copiaParStandRL_.PortaCOM);
+    closeIfChanged(copiaParStandRL_.LinkTypeRx, copiaParStandRL_.PortaCOM);
     core::RipristinaSnapshotOpzioni();
     CompilaListaPorteCOM();
 }
@@ -153,7 +153,7 @@ void FrmRemoteLink::CompilaListaPorteCOM() {
     listaPorteCOM_.clear();
     if (porteTrovate_) {
         for (auto it = porte.crbegin(); it != porte.crend(); ++it)
-            listaPorteCOM_.append(voce(*it));
+            listaPorteCOM_.append(menuItemText(*it));
         comboPortDevice_->addItems(listaPorteCOM_);
         comboPortDevice_->setFixedWidth(LarghezzaNomi / TwipPerPixel);
     } else {
@@ -179,13 +179,13 @@ void FrmRemoteLink::OptLinkClick(int index) {
     inSelezione_ = true;
     optLink_[index]->setChecked(true);
     auto& par = core::g::ParStandRec;
-    chiudiSeCambia(int16_t(index), par.PortaCOM);
+    closeIfChanged(int16_t(index), par.PortaCOM);
     par.LinkTypeRx = int16_t(index);
-    salvaOpzioni();
+    saveOptions();
     comboPortDevice_->setEnabled(index == 0);
     CompilaListaPorteCOM();
     ControllaVarRemoteLink();
-    aggiornaMenuRemote();
+    updateRemoteMenu();
     VisualizzaIconaRemoteLink();
     emit LinkCambiato();
     inSelezione_ = false;
@@ -197,7 +197,7 @@ void FrmRemoteLink::ComboPortDeviceClick() {
     const int16_t porta =
         porteTrovate_ ? DeterminaNumComSel(testo) : core::CIntOr(core::Val(testo), par.PortaCOM);
     par.PortaCOM = porta;
-    salvaOpzioni();
+    saveOptions();
     // The next exchange opens the port just chosen.
     ChiudiPortaRx();
     ControllaVarRemoteLink();
@@ -222,10 +222,10 @@ void FrmRemoteLink::ComboPortDeviceChange() {
 
 void FrmRemoteLink::CMBDefaultRemoteLinckClick() {
     auto& par = core::g::ParStandRec;
-    chiudiSeCambia(1, 1);
+    closeIfChanged(1, 1);
     par.LinkTypeRx = 1;
     par.PortaCOM = 1;
-    salvaOpzioni();
+    saveOptions();
     CompilaListaPorteCOM();
     ControllaVarRemoteLink();
 }
@@ -251,11 +251,11 @@ void FrmRemoteLink::done(int result) {
     // The close box and Escape close without a button: the options go back as they were.
     if (!chiusaDaCodice_)
         RipristinaRemoteLink();
-    chiusura();
+    onClose();
     QDialog::done(result);
 }
 
-void FrmRemoteLink::chiusura() {
+void FrmRemoteLink::onClose() {
     chiusa_ = true;
     core::CancellaSnapshotOpzioni();
     FinestraOpzioniAperta = core::False;
@@ -263,7 +263,7 @@ void FrmRemoteLink::chiusura() {
     emit Chiusa();
 }
 
-void FrmRemoteLink::chiudiSeCambia(int16_t linkType, int16_t porta) {
+void FrmRemoteLink::closeIfChanged(int16_t linkType, int16_t porta) {
     const auto& par = core::g::ParStandRec;
     // The transport closes the link of the type the options name: close it while they still
     // name the open one, or a serial port would stay open behind a USB choice.
@@ -271,11 +271,11 @@ void FrmRemoteLink::chiudiSeCambia(int16_t linkType, int16_t porta) {
         ChiudiPortaRx();
 }
 
-void FrmRemoteLink::salvaOpzioni() {
+void FrmRemoteLink::saveOptions() {
     core::SalvaFileEPN(core::g::DirBase + "Panels/" + core::g::NomeFileEPN);
 }
 
-void FrmRemoteLink::aggiornaMenuRemote() {
+void FrmRemoteLink::updateRemoteMenu() {
     if (QAction* item = mw::MNURemoteLink())
         core::SettaIconaMNURemote(*item);
 }

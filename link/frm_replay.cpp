@@ -21,7 +21,7 @@ constexpr double LimiteConduttivaHz = 28.0e6;
 
 QPointer<Form1> finestraReplay;
 
-QString testoMHz(double hz) {
+QString textMHz(double hz) {
     return core::NormalizzaSepDec(core::StrDbl(hz / 1.0e6));
 }
 
@@ -73,7 +73,7 @@ void Form1::TimerSimTQTimer() {
                 RecordReplayRx = testa->record;
                 PosizioneReplay = testa->posizioneSeguente;
                 StatoReplayRx = 1;
-                presentaParametri(testa->record);
+                showParameters(testa->record);
             }
         }
     }
@@ -84,7 +84,7 @@ void Form1::TimerSimTQTimer() {
     }
 }
 
-void Form1::presentaParametri(const QByteArray& testa) {
+void Form1::showParameters(const QByteArray& testa) {
     const qsizetype p = testa.indexOf("#TQ&ANH");
     if (p < 0)
         return;
@@ -96,9 +96,9 @@ void Form1::presentaParametri(const QByteArray& testa) {
     core::g::IdentitaRxRec.Ingresso =
         (start <= LimiteConduttivaHz || stop <= LimiteConduttivaHz) ? 1 : 2;
     if (XPText* box = mw::TextFreqStart())
-        box->setText(testoMHz(start));
+        box->setText(textMHz(start));
     if (XPText* box = mw::TextFreqStop())
-        box->setText(testoMHz(stop));
+        box->setText(textMHz(stop));
     if (!ListaRBWRx.isEmpty() && par.NomeBWIF) {
         if (XPCombo* combo = mw::CBXBWIF())
             combo->setCurrentText(*par.NomeBWIF);
