@@ -349,4 +349,20 @@ TEST(SettingCommandTexts, ValueFormatsAndPreamplifierCaptions) {
     EXPECT_EQ(rxlink::DetValorePreAmp(0), "OFF");
 }
 
+TEST(SettingCommandRules, TrackingAndLisnCommandsFollowTheStatesPassedIn) {
+    EXPECT_EQ(rxlink::TrackingZF27Command(false, 1), "#SITG 0*");
+    EXPECT_EQ(rxlink::TrackingZF27Command(false, 0), "#SITG 0*");
+    EXPECT_EQ(rxlink::TrackingZF27Command(true, 1), "#SITG 1*");
+    EXPECT_EQ(rxlink::TrackingZF27Command(true, 0), "#SITG 2*");
+
+    const rxlink::SettingCommand out = rxlink::LisnLT52Command(true, 3);
+    EXPECT_EQ(out.command, "#SLSA3*");
+    EXPECT_EQ(out.label, "Set Zorvik Lisn Out");
+    EXPECT_EQ(out.token, "LSA");
+    const rxlink::SettingCommand own = rxlink::LisnLT52Command(false, 1);
+    EXPECT_EQ(own.command, "#SLSN1*");
+    EXPECT_EQ(own.label, "Set Zorvik Lisn");
+    EXPECT_EQ(own.token, "LSN");
+}
+
 } // namespace
