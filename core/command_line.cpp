@@ -4,7 +4,7 @@ namespace core {
 
 namespace {
 
-QString& rigaComando() {
+QString& commandLine() {
     static QString riga;
     return riga;
 }
@@ -12,15 +12,15 @@ QString& rigaComando() {
 } // namespace
 
 void ImpostaRigaComando(const QStringList& arguments) {
-    rigaComando() = arguments.join(' ');
+    commandLine() = arguments.join(' ');
 }
 
 const QString& RigaComando() {
-    return rigaComando();
+    return commandLine();
 }
 
 bool SwitchPresente(const QString& sw) {
-    return rigaComando().contains(sw, Qt::CaseSensitive);
+    return commandLine().contains(sw, Qt::CaseSensitive);
 }
 
 } // namespace core

@@ -19,14 +19,14 @@ namespace {
 constexpr int16_t MaxLunghezzaNome = 200;
 
 /// A remembered folder that is gone (an unplugged drive, a removed share) is not proposed.
-bool cartellaRaggiungibile(const QString& folder) {
+bool reachableFolder(const QString& folder) {
     return Trim(folder).isEmpty() || QFileInfo(folder).isDir();
 }
 
 /// The standard dialog, started in the folder of nomeFile with its name proposed. Saving onto
 /// an existing file asks first; No shows the dialog again on the same name.
-std::optional<QString> mostraDialogo(int16_t azione, const QString& filtro, const QString& titolo,
-                                     const QString& nomeFile, QWidget* parent) {
+std::optional<QString> showDialog(int16_t azione, const QString& filtro, const QString& titolo,
+                                  const QString& nomeFile, QWidget* parent) {
     platform::FileDialogRequest request;
     request.title = titolo;
     request.filters = FileDialogFilters(filtro);
@@ -52,7 +52,7 @@ std::optional<QString> mostraDialogo(int16_t azione, const QString& filtro, cons
     }
 }
 
-QString fine(const QString& result) {
+QString endOfDialog(const QString& result) {
     QDir::setCurrent(g::DirBase);
     return result;
 }
@@ -93,7 +93,7 @@ QString RichiamaCommonDialog(int16_t azione, const QString& filtro, const QStrin
         const QString r = Trim(g::UltimiPercorsiRec.Percorso[PathSlotCommonDialog]);
         if (!r.isEmpty()) {
             const QString f = DetDirDaPercorso(r);
-            if (cartellaRaggiungibile(f) && !Trim(f).isEmpty()) {
+            if (reachableFolder(f) && !Trim(f).isEmpty()) {
                 QString n;
                 if (azione == CommonDialogOpen && DetEstensione(r) == DetEstensione(nomeFile)) {
                     // The file last chosen is proposed again.
@@ -108,9 +108,9 @@ QString RichiamaCommonDialog(int16_t azione, const QString& filtro, const QStrin
             }
         }
 
-        const auto chosen = mostraDialogo(azione, filtro, titolo, nomeFile, parent);
+        const auto chosen = showDialog(azione, filtro, titolo, nomeFile, parent);
         if (!chosen || chosen->isEmpty())
-            return fine({});
+            return endOfDialog({});
         const QString c = *chosen;
 
         if (e != QLatin1String("CKR")) {
@@ -123,11 +123,11 @@ QString RichiamaCommonDialog(int16_t azione, const QString& filtro, const QStrin
         const QString titoloFile = DetNomeFileConExt(c);
         const QString l = ControllaLunghezzaNomeFile(titoloFile, azione, MaxLunghezzaNome);
         if (l.isEmpty())
-            return fine({});
+            return endOfDialog({});
         if (l == titoloFile) {
             if (!ControllaNomeFileValido(nomeScelto, titolo))
                 continue;
-            return fine(c);
+            return endOfDialog(c);
         }
         // A shortened save name: proposed again in the chosen folder.
         e = DetEstensione(l);

@@ -22,7 +22,7 @@ namespace {
 
 const QString Nessuno = QStringLiteral("NONE");
 
-void nomeNonValido() {
+void isInvalidName() {
     platform::dialogs().MsgBox(QStringLiteral("File name not valid"), platform::MsgButtons::OK,
                                platform::MsgIcon::Exclamation, g::LoadSaveRec.Titolo);
 }
@@ -102,7 +102,7 @@ void FrmLoadSave::CmdLoadClick() {
     const QListWidgetItem* first = primaVoceSelezionata();
     const QString entry = first ? first->text() : QString();
     if (g::LoadSaveRec.NoneVietato == True && entry.toUpper() == Nessuno) {
-        nomeNonValido();
+        isInvalidName();
         return;
     }
     if (ControllaLunghezzaNomeFile(entry, 1, 200).isEmpty())
@@ -114,7 +114,7 @@ void FrmLoadSave::CmdLoadClick() {
 void FrmLoadSave::CmdSaveClick() {
     LoadSaveRec& r = g::LoadSaveRec;
     if (r.NoneVietato == True && tbSave_->text().toUpper() == Nessuno) {
-        nomeNonValido();
+        isInvalidName();
         tbSave_->setText(r.NomeDefault);
         return;
     }

@@ -28,7 +28,7 @@ constexpr int Intervallo = 100;
 constexpr int MargineInferiore = 500;
 constexpr int LarghezzaFinestra = SinistraColonna + LarghezzaColonna + Margine;
 
-XPButton* pulsante(QWidget* parent, const char* name, const QString& caption) {
+XPButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
     auto* button = new XPButton(caption, parent);
     button->setObjectName(name);
     // Enter belongs to the list and the name box, never to a default button.
@@ -53,10 +53,10 @@ void FrmLoadSave::creaControlli() {
     tbSave_->setObjectName("TBSave");
     place(tbSave_, SinistraColonna, Margine, LarghezzaColonna, AltezzaNome);
 
-    cmdLoad_ = pulsante(this, "CmdLoad", QStringLiteral("Load"));
-    cmdSave_ = pulsante(this, "CmdSave", QStringLiteral("Save"));
-    cmbDelete_ = pulsante(this, "CMBDelete", QStringLiteral("Delete"));
-    cmbExit_ = pulsante(this, "CMBExit", QStringLiteral("Exit"));
+    cmdLoad_ = makeButton(this, "CmdLoad", QStringLiteral("Load"));
+    cmdSave_ = makeButton(this, "CmdSave", QStringLiteral("Save"));
+    cmbDelete_ = makeButton(this, "CMBDelete", QStringLiteral("Delete"));
+    cmbExit_ = makeButton(this, "CMBExit", QStringLiteral("Exit"));
     cmdLoad_->setEnabled(false);
     cmbDelete_->setEnabled(false);
 

@@ -22,12 +22,12 @@ QString panelsDir() {
     return g::DirBase + QStringLiteral("Panels/");
 }
 
-QString copiaDiLavoro() {
+QString workingCopy() {
     return panelsDir() + QStringLiteral("Untitled") + u'.' + QStringLiteral("EAM");
 }
 
 /// The request both commands share; the panel name is trimmed and stored back.
-void preparaRichiesta(const QString& titolo, int16_t modoLoad) {
+void prepareRequest(const QString& titolo, int16_t modoLoad) {
     CreaDirSenzaErrori(panelsDir());
     LoadSaveRec& r = g::LoadSaveRec;
     r.Titolo = titolo;
@@ -43,7 +43,7 @@ void preparaRichiesta(const QString& titolo, int16_t modoLoad) {
 }
 
 /// The chosen name, empty when the operator chose nothing.
-QString chiediNome(QWidget* parent) {
+QString askName(QWidget* parent) {
     FrmLoadSave dialog(parent);
     dialog.exec();
     return g::LoadSaveRec.NomeScelto;
@@ -51,7 +51,7 @@ QString chiediNome(QWidget* parent) {
 
 /// Replaces the working copy with the bytes of source in one rename, so that the working copy
 /// is either the old one or the whole new one.
-bool copiaSuCopiaDiLavoro(const QString& source) {
+bool copyOntoWorkingCopy(const QString& source) {
     if (source.isEmpty())
         return false;
     QFile in(source);
@@ -60,7 +60,7 @@ bool copiaSuCopiaDiLavoro(const QString& source) {
     const QByteArray bytes = in.readAll();
     if (in.error() != QFileDevice::NoError)
         return false;
-    QSaveFile out(copiaDiLavoro());
+    QSaveFile out(workingCopy());
     out.setDirectWriteFallback(false);
     if (!out.open(QIODevice::WriteOnly))
         return false;
@@ -71,20 +71,20 @@ bool copiaSuCopiaDiLavoro(const QString& source) {
     return out.commit();
 }
 
-void copiaNonRiuscita(const QString& name, QWidget* parent) {
+void copyFailed(const QString& name, QWidget* parent) {
     platform::dialogs().MsgBox(QStringLiteral("Cannot copy the panel ") + name,
                                platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
                                g::TitoloProgramma, parent);
 }
 
 /// The options file names the panel now in use.
-void ricordaPannello(const QString& path, const QString& extension) {
+void rememberPanel(const QString& path, const QString& extension) {
     g::ParStandRec.NomePannello = DetNomeFileSenzaExt(Trim(path)) + u'.' + extension;
     SalvaFileEPN(panelsDir() + g::NomeFileEPN);
 }
 
 /// The file of that name in Panels/, ignoring case as the listing did; else the exact path.
-QString fileDelPannello(const QString& nameWithExtension) {
+QString panelFile(const QString& nameWithExtension) {
     const QString found = platform::FindIgnoringCase(panelsDir(), nameWithExtension);
     return found.isEmpty() ? platform::ChildPath(panelsDir(), nameWithExtension) : found;
 }
@@ -92,41 +92,41 @@ QString fileDelPannello(const QString& nameWithExtension) {
 } // namespace
 
 void RichiamafinestraCarica(QWidget* parent) {
-    preparaRichiesta(QStringLiteral("Load Panels As"), True);
-    const QString scelto = chiediNome(parent);
+    prepareRequest(QStringLiteral("Load Panels As"), True);
+    const QString scelto = askName(parent);
     if (scelto.isEmpty())
         return;
-    QString path = copiaDiLavoro();
+    QString path = workingCopy();
     if (scelto != QStringLiteral("Untitled")) {
         const QString name = scelto + u'.' + QStringLiteral("EAM");
-        path = fileDelPannello(name);
-        if (!copiaSuCopiaDiLavoro(path)) {
-            copiaNonRiuscita(name, parent);
+        path = panelFile(name);
+        if (!copyOntoWorkingCopy(path)) {
+            copyFailed(name, parent);
             return;
         }
     }
-    CaricaFileEAM(copiaDiLavoro());
-    ricordaPannello(path, QStringLiteral("EAM"));
+    CaricaFileEAM(workingCopy());
+    rememberPanel(path, QStringLiteral("EAM"));
 }
 
 void RiciamafinestraSalva(QWidget* parent) {
-    preparaRichiesta(QStringLiteral("Save Panels As"), False);
+    prepareRequest(QStringLiteral("Save Panels As"), False);
     g::TipoTabellaEditor = -1;
-    const QString risposta = chiediNome(parent);
+    const QString risposta = askName(parent);
     if (risposta.isEmpty())
         return;
-    const QString path = fileDelPannello(risposta);
+    const QString path = panelFile(risposta);
     if (path.isEmpty())
         return;
     SalvaFileEAM(path);
     if (DetNomeFileSenzaExt(risposta) != QStringLiteral("Untitled")) {
-        if (!copiaSuCopiaDiLavoro(path)) {
-            copiaNonRiuscita(risposta, parent);
+        if (!copyOntoWorkingCopy(path)) {
+            copyFailed(risposta, parent);
             return;
         }
-        CaricaFileEAM(copiaDiLavoro());
+        CaricaFileEAM(workingCopy());
     }
-    ricordaPannello(path, DetEstensione(path));
+    rememberPanel(path, DetEstensione(path));
 }
 
 } // namespace core

@@ -35,7 +35,7 @@ int16_t* campoSwing(int16_t indice) {
 
 /// One renumbering: the codes of the older numbering below `sopra` keep their position, those
 /// behind the inserted model move up by one; then the numbering base moves up by 50.
-int spostaNumerazione(int codice, int limite, int sopra) {
+int shiftNumbering(int codice, int limite, int sopra) {
     if (codice >= limite)
         return codice;
     if (codice > sopra)
@@ -47,9 +47,9 @@ int spostaNumerazione(int codice, int limite, int sopra) {
 
 void ConvertiIndiceDeviceMT(int16_t& codice) {
     int c = codice;
-    c = spostaNumerazione(c, 50, 2);
-    c = spostaNumerazione(c, 100, 53);
-    c = spostaNumerazione(c, 150, 104);
+    c = shiftNumbering(c, 50, 2);
+    c = shiftNumbering(c, 100, 53);
+    c = shiftNumbering(c, 150, 104);
     const int ultimo = BaseIndiceDeviceMT + int(ListaModelliMT.size()) - 1;
     codice = static_cast<int16_t>(MaxVar(MinVar(c, ultimo), int(BaseIndiceDeviceMT)));
 }

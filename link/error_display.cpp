@@ -1,10 +1,10 @@
 #include "link/error_display.h"
 
 #include "core/globals.h"
+#include "link/main_window_controls.h"
 #include "link/traffic_log.h"
 #include "platform/do_events.h"
 
-#include <QApplication>
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
@@ -13,16 +13,16 @@ namespace rxlink {
 
 namespace {
 
-QWidget* controllo(QWidget* window, const char* name) {
+QWidget* childControl(QWidget* window, const char* name) {
     return window ? window->findChild<QWidget*>(QString::fromLatin1(name)) : nullptr;
 }
 
-QTimer* timerErrore(QWidget* window) {
+QTimer* errorTimer(QWidget* window) {
     return window ? window->findChild<QTimer*>(QStringLiteral("TimerError")) : nullptr;
 }
 
-void nascondi(QWidget* window, const char* name) {
-    if (QWidget* w = controllo(window, name))
+void hideChild(QWidget* window, const char* name) {
+    if (QWidget* w = childControl(window, name))
         w->hide();
 }
 
@@ -30,9 +30,9 @@ void nascondi(QWidget* window, const char* name) {
 
 void VisualizzaErroreRx(QWidget* window, const QString& text, bool error) {
     ScriviLogRispostaRx(error, 0);
-    QWidget* frame = controllo(window, "FRMErrore");
-    QWidget* label = controllo(window, "LBErrore");
-    QTimer* timer = timerErrore(window);
+    QWidget* frame = childControl(window, "FRMErrore");
+    QWidget* label = childControl(window, "LBErrore");
+    QTimer* timer = errorTimer(window);
     if (!error) {
         platform::DoEvents();
         if (BloccaErroreRx != core::False)
@@ -59,25 +59,18 @@ void VisualizzaErroreRx(QWidget* window, const QString& text, bool error) {
         label->setProperty("Caption", QStringLiteral("Error ") + text);
     if (timer)
         timer->start();
-    nascondi(window, "CMBStopMT");
-    nascondi(window, "CMBPauseMT");
+    hideChild(window, "CMBStopMT");
+    hideChild(window, "CMBPauseMT");
     NascondiBatteriaRx();
-}
-
-QWidget* FinestraPrincipaleRx() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("MainForm"))
-            return w;
-    return nullptr;
 }
 
 void NascondiBatteriaRx() {
     // The battery indicators sit inside these frames; their readings are reset where the
     // indicators are built.
-    QWidget* main = FinestraPrincipaleRx();
-    nascondi(main, "Frmbattery");
-    nascondi(main, "FrmbatteryVR41");
-    nascondi(main, "FrmbatteryVX23");
+    for (const auto* frame : {&mw::Frmbattery, &mw::FrmbatteryVR41, &mw::FrmbatteryVX23}) {
+        if (XPFrame* f = (*frame)())
+            f->hide();
+    }
 }
 
 } // namespace rxlink

@@ -21,9 +21,6 @@ inline int16_t ErroreRxAvvenuto = 0;
 /// window without the frame, or none, only gets the log line.
 void VisualizzaErroreRx(QWidget* window, const QString& text, bool error);
 
-/// The main window (the top-level window named "MainForm"), or null before it exists.
-QWidget* FinestraPrincipaleRx();
-
 /// Hides the main window's battery display: the frames `Frmbattery`, `FrmbatteryVR41` and
 /// `FrmbatteryVX23`, wherever they exist.
 void NascondiBatteriaRx();

@@ -2,6 +2,7 @@
 
 #include "core/command_line.h"
 #include "core/globals.h"
+#include "core/main_window.h"
 #include "core/number_text.h"
 #include "link/error_display.h"
 #include "link/ring_buffer.h"
@@ -103,9 +104,8 @@ std::optional<QString> avviaQuery(QWidget* window, const QString& comando, bool 
 /// The operator must be able to leave the mode (which raises `AbortRx`) while a setting is
 /// being repeated.
 void abilitaTabModi() {
-    if (QWidget* main = FinestraPrincipaleRx())
-        if (QWidget* tabs = main->findChild<QWidget*>(QStringLiteral("SSTabMode")))
-            tabs->setEnabled(true);
+    if (QTabWidget* tabs = core::mainwin::SSTabMode())
+        tabs->setEnabled(true);
 }
 
 /// The operator changed the Analyzer start, stop or IF bandwidth after the block was sent.

@@ -16,40 +16,40 @@ constexpr double FreqMaxCondotta = 30.1;
 /// Index of the firmware threshold for the TQ receivers' long hold times.
 constexpr int SogliaHoldTimeLunghi = 10;
 
-bool indiceValido(int16_t indice) {
+bool isValidIndex(int16_t indice) {
     return indice >= 0 && indice < static_cast<int16_t>(LimitiFreqRxTab.size());
 }
 
-bool vero(int16_t flag) {
+bool isTrue(int16_t flag) {
     return flag != core::False;
 }
 
-bool modelloTQ() {
+bool isTQModel() {
     const auto& id = core::g::IdentitaRxRec;
-    return vero(id.ModelloTQ60) || vero(id.ModelloTQ70);
+    return isTrue(id.ModelloTQ60) || isTrue(id.ModelloTQ70);
 }
 
 /// Not the 30P family, no OEM type, not a TQ receiver: its limits come from the extension type.
-bool famigliaBase() {
+bool isBaseFamily() {
     const auto& id = core::g::IdentitaRxRec;
-    return !vero(id.Famiglia30P) && id.TipoOEM == 0 && !modelloTQ();
+    return !isTrue(id.Famiglia30P) && id.TipoOEM == 0 && !isTQModel();
 }
 
-void impostaMinimi(LimFreqModelloRec& r, double minimo, double risoluzione) {
+void setMinima(LimFreqModelloRec& r, double minimo, double risoluzione) {
     r.FreqMin = minimo;
     r.FStartMin = minimo;
     r.FStopMin = minimo;
     r.StepFreqMin = risoluzione;
 }
 
-void impostaMassimi(LimFreqModelloRec& r, double massimo) {
+void setMaxima(LimFreqModelloRec& r, double massimo) {
     r.FreqMax = massimo;
     r.StepFreqMax = massimo;
     r.FStartMax = massimo;
     r.FStopMax = massimo;
 }
 
-void impostaMinimiFissi(LimFreqModelloRec& r) {
+void setFixedMinima(LimFreqModelloRec& r) {
     r.HoldTimeAnMin = 0.1f;
     r.HoldTimeMaMin = 1;
     r.VolumeMin = 0;
@@ -58,8 +58,8 @@ void impostaMinimiFissi(LimFreqModelloRec& r) {
 
 /// The hold-time maxima, the volume maximum and the scan-table hold-time limit: the TQ
 /// receivers hold up to 120 s from the threshold firmware on.
-void impostaMassimiFissi(LimFreqModelloRec& r) {
-    const bool lunghi = modelloTQ() && NumRelFWRx() >= core::g::SoglieFWTab[SogliaHoldTimeLunghi];
+void setFixedMaxima(LimFreqModelloRec& r) {
+    const bool lunghi = isTQModel() && NumRelFWRx() >= core::g::SoglieFWTab[SogliaHoldTimeLunghi];
     if (lunghi) {
         r.HoldTimeMaMax = 120000;
         r.MaxHoldMaMax = 120000;
@@ -74,109 +74,109 @@ void impostaMassimiFissi(LimFreqModelloRec& r) {
     r.VolumeMax = 100;
 }
 
-void limitiNonLT52(LimFreqModelloRec& r, int16_t ingresso) {
+void limitsNonLT52(LimFreqModelloRec& r, int16_t ingresso) {
     const auto& id = core::g::IdentitaRxRec;
-    const bool linkFW = vero(id.ComandiLinkFW);
-    if (ingresso == 1 && modelloTQ())
-        impostaMinimi(r, static_cast<double>(core::g::FreqMinModelloTQ), RisoluzioneFine);
+    const bool linkFW = isTrue(id.ComandiLinkFW);
+    if (ingresso == 1 && isTQModel())
+        setMinima(r, static_cast<double>(core::g::FreqMinModelloTQ), RisoluzioneFine);
     else if (ingresso == 1)
-        impostaMinimi(r, 1e-5, RisoluzioneFine);
+        setMinima(r, 1e-5, RisoluzioneFine);
     else if (id.TipoOEM >= 2 || linkFW)
-        impostaMinimi(r, IngressoFMin, RisoluzioneFine);
-    else if (vero(id.ModelloTQ60))
-        impostaMinimi(r, FreqMinRadiata, RisoluzioneRadTQ60);
+        setMinima(r, IngressoFMin, RisoluzioneFine);
+    else if (isTrue(id.ModelloTQ60))
+        setMinima(r, FreqMinRadiata, RisoluzioneRadTQ60);
     else
-        impostaMinimi(r, FreqMinRadiata, RisoluzioneFine);
+        setMinima(r, FreqMinRadiata, RisoluzioneFine);
 
     if (ingresso == 1)
-        impostaMassimi(r, FreqMaxCondotta);
-    else if (vero(id.Opzione03P))
-        impostaMassimi(r, 300);
-    else if (!vero(id.Opzione60P) && !vero(id.OEM60) && id.TipoOEM == 0 && !linkFW)
-        impostaMassimi(r, 3000);
+        setMaxima(r, FreqMaxCondotta);
+    else if (isTrue(id.Opzione03P))
+        setMaxima(r, 300);
+    else if (!isTrue(id.Opzione60P) && !isTrue(id.OEM60) && id.TipoOEM == 0 && !linkFW)
+        setMaxima(r, 3000);
     else if ((id.TipoOEM == 0 || id.TipoOEM == 1) && !linkFW)
-        impostaMassimi(r, 6000);
+        setMaxima(r, 6000);
     else
-        impostaMassimi(r, IngressoFMax);
+        setMaxima(r, IngressoFMax);
 }
 
-void limitiLT52(LimFreqModelloRec& r, int16_t ingresso) {
+void limitsLT52(LimFreqModelloRec& r, int16_t ingresso) {
     const auto& id = core::g::IdentitaRxRec;
-    const bool varianti = vero(id.LT52Var01) || vero(id.LT52Var02) || vero(id.LT52Var03);
+    const bool varianti = isTrue(id.LT52Var01) || isTrue(id.LT52Var02) || isTrue(id.LT52Var03);
     if (ingresso != 1)
-        impostaMinimi(r, FreqMinRadiata, RisoluzioneFine);
+        setMinima(r, FreqMinRadiata, RisoluzioneFine);
     else if (varianti)
-        impostaMinimi(r, 0.009, RisoluzioneFine);
+        setMinima(r, 0.009, RisoluzioneFine);
     else
-        impostaMinimi(r, 0.15, RisoluzioneFine);
+        setMinima(r, 0.15, RisoluzioneFine);
 
     if (ingresso == 1)
-        impostaMassimi(r, FreqMaxCondotta);
-    else if (vero(id.LT52Var03))
-        impostaMassimi(r, 3000);
+        setMaxima(r, FreqMaxCondotta);
+    else if (isTrue(id.LT52Var03))
+        setMaxima(r, 3000);
     else
-        impostaMassimi(r, 1000);
+        setMaxima(r, 1000);
 }
 
 } // namespace
 
 void DeterminaLimitiFreqRx(int16_t indice) {
-    if (!indiceValido(indice))
+    if (!isValidIndex(indice))
         return;
     auto& id = core::g::IdentitaRxRec;
     // Without "Opt.1" the TQ receivers have no radiated input.
-    if (modelloTQ() && core::g::Opt1TQ != 1)
+    if (isTQModel() && core::g::Opt1TQ != 1)
         id.Ingresso = 1;
     LimFreqModelloRec& r = LimitiFreqRxTab[indice];
-    if (vero(id.ModelloLT52))
-        limitiLT52(r, id.Ingresso);
+    if (isTrue(id.ModelloLT52))
+        limitsLT52(r, id.Ingresso);
     else
-        limitiNonLT52(r, id.Ingresso);
+        limitsNonLT52(r, id.Ingresso);
 }
 
 void ImpostaFreqMinBanda(int16_t indice) {
-    if (!indiceValido(indice))
+    if (!isValidIndex(indice))
         return;
-    const bool base = famigliaBase();
+    const bool base = isBaseFamily();
     if (base)
-        impostaMinimi(LimitiFreqRxTab[indice], core::g::IdentitaRxRec.FrontEnd > 0 ? 0.009 : 1e-5,
-                      RisoluzioneFine);
+        setMinima(LimitiFreqRxTab[indice], core::g::IdentitaRxRec.FrontEnd > 0 ? 0.009 : 1e-5,
+                  RisoluzioneFine);
     else
         DeterminaLimitiFreqRx(indice);
     LimFreqModelloRec& r = LimitiFreqRxTab[indice];
-    impostaMinimiFissi(r);
+    setFixedMinima(r);
     if (base)
-        impostaMassimi(r, FreqMaxCondotta);
+        setMaxima(r, FreqMaxCondotta);
     else
         DeterminaLimitiFreqRx(indice);
-    impostaMassimiFissi(r);
+    setFixedMaxima(r);
 }
 
 void ImpostaFreqMaxBanda(int16_t indice) {
-    if (!indiceValido(indice))
+    if (!isValidIndex(indice))
         return;
     LimFreqModelloRec& r = LimitiFreqRxTab[indice];
-    const bool base = famigliaBase();
+    const bool base = isBaseFamily();
     const int16_t tipo = core::g::EstensioneRxRec.TipoEstensione;
     if (!base) {
         DeterminaLimitiFreqRx(indice);
     } else if (tipo == 0 || tipo == 1) {
-        impostaMinimi(r, FreqMinRadiata, RisoluzioneFine);
+        setMinima(r, FreqMinRadiata, RisoluzioneFine);
     } else if (tipo == 2) {
         // The 18 GHz unit: a span starts just above its 6 GHz lower edge.
-        impostaMinimi(r, 6000.001, RisoluzioneFine);
+        setMinima(r, 6000.001, RisoluzioneFine);
         r.FreqMin = 6000;
     }
-    impostaMinimiFissi(r);
+    setFixedMinima(r);
     if (!base)
         DeterminaLimitiFreqRx(indice);
     else if (tipo == 0)
-        impostaMassimi(r, 3000);
+        setMaxima(r, 3000);
     else if (tipo == 1)
-        impostaMassimi(r, 6020);
+        setMaxima(r, 6020);
     else if (tipo == 2)
-        impostaMassimi(r, 18020);
-    impostaMassimiFissi(r);
+        setMaxima(r, 18020);
+    setFixedMaxima(r);
 }
 
 } // namespace rxlink

@@ -9,6 +9,7 @@
 #include "core/par_stand_file.h"
 #include "core/window_style.h"
 #include "link/error_display.h"
+#include "link/main_window_controls.h"
 #include "link/transport.h"
 #include "platform/xp_controls.h"
 
@@ -32,7 +33,7 @@ constexpr int PictureUSB = 20;
 const QString MarcaCom = QStringLiteral("(COM");
 
 /// The entry of a port as the box lists it.
-QString voce(const PortaSeriale& porta) {
+QString menuItemText(const PortaSeriale& porta) {
     const QString nome =
         porta.descrizione.trimmed().isEmpty() ? porta.percorso : porta.descrizione.trimmed();
     return nome + QStringLiteral(" (COM") + core::StrInt(porta.numero) + u')';
@@ -122,7 +123,7 @@ int16_t FrmRemoteLink::TrovaIDComSelezionata() {
     par.PortaCOM = porta;
     // The port that no longer exists is not a change Cancel could undo.
     copiaParStandRL_.PortaCOM = porta;
-    salvaOpzioni();
+    saveOptions();
     return 0;
 }
 
@@ -133,7 +134,7 @@ void FrmRemoteLink::ControllaVarRemoteLink() {
 }
 
 void FrmRemoteLink::RipristinaRemoteLink() {
-    chiudiSeCambia(copiaParStandRL_.LinkTypeRx, copiaParStandRL_.PortaCOM);
+    closeIfChanged(copiaParStandRL_.LinkTypeRx, copiaParStandRL_.PortaCOM);
     core::RipristinaSnapshotOpzioni();
     CompilaListaPorteCOM();
 }
@@ -152,7 +153,7 @@ void FrmRemoteLink::CompilaListaPorteCOM() {
     listaPorteCOM_.clear();
     if (porteTrovate_) {
         for (auto it = porte.crbegin(); it != porte.crend(); ++it)
-            listaPorteCOM_.append(voce(*it));
+            listaPorteCOM_.append(menuItemText(*it));
         comboPortDevice_->addItems(listaPorteCOM_);
         comboPortDevice_->setFixedWidth(LarghezzaNomi / TwipPerPixel);
     } else {
@@ -178,13 +179,13 @@ void FrmRemoteLink::OptLinkClick(int index) {
     inSelezione_ = true;
     optLink_[index]->setChecked(true);
     auto& par = core::g::ParStandRec;
-    chiudiSeCambia(int16_t(index), par.PortaCOM);
+    closeIfChanged(int16_t(index), par.PortaCOM);
     par.LinkTypeRx = int16_t(index);
-    salvaOpzioni();
+    saveOptions();
     comboPortDevice_->setEnabled(index == 0);
     CompilaListaPorteCOM();
     ControllaVarRemoteLink();
-    aggiornaMenuRemote();
+    updateRemoteMenu();
     VisualizzaIconaRemoteLink();
     emit LinkCambiato();
     inSelezione_ = false;
@@ -196,7 +197,7 @@ void FrmRemoteLink::ComboPortDeviceClick() {
     const int16_t porta =
         porteTrovate_ ? DeterminaNumComSel(testo) : core::CIntOr(core::Val(testo), par.PortaCOM);
     par.PortaCOM = porta;
-    salvaOpzioni();
+    saveOptions();
     // The next exchange opens the port just chosen.
     ChiudiPortaRx();
     ControllaVarRemoteLink();
@@ -221,10 +222,10 @@ void FrmRemoteLink::ComboPortDeviceChange() {
 
 void FrmRemoteLink::CMBDefaultRemoteLinckClick() {
     auto& par = core::g::ParStandRec;
-    chiudiSeCambia(1, 1);
+    closeIfChanged(1, 1);
     par.LinkTypeRx = 1;
     par.PortaCOM = 1;
-    salvaOpzioni();
+    saveOptions();
     CompilaListaPorteCOM();
     ControllaVarRemoteLink();
 }
@@ -250,11 +251,11 @@ void FrmRemoteLink::done(int result) {
     // The close box and Escape close without a button: the options go back as they were.
     if (!chiusaDaCodice_)
         RipristinaRemoteLink();
-    chiusura();
+    onClose();
     QDialog::done(result);
 }
 
-void FrmRemoteLink::chiusura() {
+void FrmRemoteLink::onClose() {
     chiusa_ = true;
     core::CancellaSnapshotOpzioni();
     FinestraOpzioniAperta = core::False;
@@ -262,7 +263,7 @@ void FrmRemoteLink::chiusura() {
     emit Chiusa();
 }
 
-void FrmRemoteLink::chiudiSeCambia(int16_t linkType, int16_t porta) {
+void FrmRemoteLink::closeIfChanged(int16_t linkType, int16_t porta) {
     const auto& par = core::g::ParStandRec;
     // The transport closes the link of the type the options name: close it while they still
     // name the open one, or a serial port would stay open behind a USB choice.
@@ -270,14 +271,13 @@ void FrmRemoteLink::chiudiSeCambia(int16_t linkType, int16_t porta) {
         ChiudiPortaRx();
 }
 
-void FrmRemoteLink::salvaOpzioni() {
+void FrmRemoteLink::saveOptions() {
     core::SalvaFileEPN(core::g::DirBase + "Panels/" + core::g::NomeFileEPN);
 }
 
-void FrmRemoteLink::aggiornaMenuRemote() {
-    if (QWidget* main = FinestraPrincipaleRx())
-        if (auto* item = main->findChild<QAction*>(QStringLiteral("MNURemoteLink")))
-            core::SettaIconaMNURemote(*item);
+void FrmRemoteLink::updateRemoteMenu() {
+    if (QAction* item = mw::MNURemoteLink())
+        core::SettaIconaMNURemote(*item);
 }
 
 } // namespace rxlink

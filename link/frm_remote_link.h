@@ -68,10 +68,10 @@ private:
     void CMBCancelClick();
 
     /// Closes the link before its type or port changes, while the options still name it.
-    void chiudiSeCambia(int16_t linkType, int16_t porta);
-    void salvaOpzioni();
-    void aggiornaMenuRemote();
-    void chiusura();
+    void closeIfChanged(int16_t linkType, int16_t porta);
+    void saveOptions();
+    void updateRemoteMenu();
+    void onClose();
 
     FontePorte fontePorte_;
     core::ParStandRec copiaParStandRL_;

@@ -4,12 +4,11 @@
 #include "core/number_text.h"
 #include "link/analyzer_param.h"
 #include "link/error_display.h"
+#include "link/main_window_controls.h"
 #include "link/rbw_lists.h"
 #include "link/transport.h"
 
-#include <QComboBox>
 #include <QFile>
-#include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
 
@@ -22,7 +21,7 @@ constexpr double LimiteConduttivaHz = 28.0e6;
 
 QPointer<Form1> finestraReplay;
 
-QString testoMHz(double hz) {
+QString textMHz(double hz) {
     return core::NormalizzaSepDec(core::StrDbl(hz / 1.0e6));
 }
 
@@ -74,7 +73,7 @@ void Form1::TimerSimTQTimer() {
                 RecordReplayRx = testa->record;
                 PosizioneReplay = testa->posizioneSeguente;
                 StatoReplayRx = 1;
-                presentaParametri(testa->record);
+                showParameters(testa->record);
             }
         }
     }
@@ -85,7 +84,7 @@ void Form1::TimerSimTQTimer() {
     }
 }
 
-void Form1::presentaParametri(const QByteArray& testa) {
+void Form1::showParameters(const QByteArray& testa) {
     const qsizetype p = testa.indexOf("#TQ&ANH");
     if (p < 0)
         return;
@@ -96,15 +95,12 @@ void Form1::presentaParametri(const QByteArray& testa) {
     const double stop = par.FreqStopHz.value_or(0);
     core::g::IdentitaRxRec.Ingresso =
         (start <= LimiteConduttivaHz || stop <= LimiteConduttivaHz) ? 1 : 2;
-    QWidget* main = FinestraPrincipaleRx();
-    if (!main)
-        return;
-    if (auto* box = main->findChild<QLineEdit*>("TextFreqStart"))
-        box->setText(testoMHz(start));
-    if (auto* box = main->findChild<QLineEdit*>("TextFreqStop"))
-        box->setText(testoMHz(stop));
+    if (XPText* box = mw::TextFreqStart())
+        box->setText(textMHz(start));
+    if (XPText* box = mw::TextFreqStop())
+        box->setText(textMHz(stop));
     if (!ListaRBWRx.isEmpty() && par.NomeBWIF) {
-        if (auto* combo = main->findChild<QComboBox*>("CBXBWIF"))
+        if (XPCombo* combo = mw::CBXBWIF())
             combo->setCurrentText(*par.NomeBWIF);
     }
 }

@@ -42,7 +42,7 @@ public:
     int32_t DimRecordReplay = 0;
 
 private:
-    void presentaParametri(const QByteArray& testa);
+    void showParameters(const QByteArray& testa);
 
     QTimer* timerSimTQ_ = nullptr;
 };

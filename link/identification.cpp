@@ -2,12 +2,13 @@
 
 #include "core/command_line.h"
 #include "core/globals.h"
+#include "core/main_window.h"
 #include "core/number_text.h"
 #include "link/error_display.h"
 #include "link/exchange.h"
 #include "link/freq_limits.h"
+#include "link/main_window_controls.h"
 #include "link/rbw_lists.h"
-#include "link/receiver_window.h"
 #include "link/setting_displays.h"
 #include "link/status_queries.h"
 #include "link/status_replies.h"
@@ -247,11 +248,6 @@ IdentificationHooks& identificationHooks() {
     return hooks;
 }
 
-int16_t TabModoCorrenteRx() {
-    FinestraRx* finestra = finestraRx();
-    return finestra ? TabModoRx(*finestra) : int16_t(-1);
-}
-
 bool ApriLinkRx(bool mostraMessaggi) {
     return ApriPortaRx(mostraMessaggi);
 }
@@ -401,7 +397,7 @@ void ControllaCalibrazioneRx(QWidget* window) {
 int16_t LeggiConfigRx(QWidget* window) {
     auto& id = core::g::IdentitaRxRec;
     auto& est = core::g::EstensioneRxRec;
-    const int16_t tab = TabModoCorrenteRx();
+    const int16_t tab = core::mainwin::CurrentTab();
     constexpr int16_t tabSweep = 1;
 
     if (!vero(core::g::RileggiConfigRx)) {
@@ -518,7 +514,7 @@ int16_t LeggiCondRadRx(QWidget* window) {
     }
     if (vero(link.AggiornaCHKLink))
         VisualizzaCHKLink();
-    const int16_t tab = TabModoCorrenteRx();
+    const int16_t tab = core::mainwin::CurrentTab();
     if (vero(core::g::EstensioneRxRec.UnitaLink18)) {
         if (tab == TabModoAnalyzer)
             IngressoFMin = std::max(IngressoFMin, 6000.001);
@@ -540,12 +536,11 @@ int16_t LeggiCondRadRx(QWidget* window) {
 
 void VisualizzaCHKLink() {
     const auto& link = g::LinkRFRec;
-    FinestraRx* finestra = finestraRx();
-    if (link.MascheraLink != 3 || !finestra)
+    if (link.MascheraLink != 3 || core::mainwin::Window() == nullptr)
         return;
-    const int16_t tab = TabModoRx(*finestra);
-    for (int indice = 0; indice < NumCHKLink; ++indice) {
-        XPCheck* box = finestra->CHKLink(indice);
+    const int16_t tab = core::mainwin::CurrentTab();
+    for (int indice = 0; indice < mw::CHKLink.count(); ++indice) {
+        XPCheck* box = mw::CHKLink(indice);
         if (!box)
             continue;
         const bool link1 = indice % 2 == 0;

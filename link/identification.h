@@ -33,10 +33,6 @@ inline constexpr std::array identificationHooksMembers{
 static_assert(sizeof(IdentificationHooks) ==
               core::CallTableSize(identificationHooksMembers.size()));
 
-/// The tab of the main window's `SSTabMode` (0 Sweeps Archive, 1 Sweep, 2 Analyzer, 3 Manual,
-/// 4 Click); -1 when there is no main window or no tab control.
-int16_t TabModoCorrenteRx();
-
 /// Opens the link (`ApriPortaRx`, messages as asked): true when it is open.
 bool ApriLinkRx(bool mostraMessaggi);
 

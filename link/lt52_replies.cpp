@@ -47,17 +47,17 @@ constexpr VoceLT52 TabellaLT52[NumeroRisposteLT52] = {
     {"SSDO", "SDO=OK"},
 };
 
-void scriviIDN() {
+void writeIdn() {
     QString comando = QStringLiteral("#?IDN*");
     ScriviComandoRx(comando);
 }
 
 /// The receive buffer as text, once it holds a line.
-QString bufferComeTesto() {
+QString bufferAsText() {
     return ByteInStringa(RingBufferRx.bytes);
 }
 
-void mostraBarra(QProgressBar* barra, QWidget* dialogo, bool visibile) {
+void showBar(QProgressBar* barra, QWidget* dialogo, bool visibile) {
     if (!barra)
         return;
     if (visibile) {
@@ -71,7 +71,7 @@ void mostraBarra(QProgressBar* barra, QWidget* dialogo, bool visibile) {
 
 /// Writes "#?IDN*" and waits for its line: 2 s, moved to 0.2 s after each arrival, with the
 /// bar showing the elapsed part of the current window. False when no CR LF came.
-bool attendiIDNConBarra(QProgressBar* barra) {
+bool waitIdnWithBar(QProgressBar* barra) {
     std::optional<platform::Deadline> scadenza;
     scadenza.emplace(AttesaPrimaRisposta);
     auto durata = AttesaPrimaRisposta;
@@ -126,10 +126,10 @@ bool ControllaFunzioneDisponibile(QString& risposta, const QString& nomeFunzione
     for (;;) {
         Delay(0.1f);
         SvuotaBufferRx();
-        scriviIDN();
+        writeIdn();
         if (AttendiRispostaUSB(false) == 0)
             return false;
-        risposta = bufferComeTesto();
+        risposta = bufferAsText();
         if (DeterminaModelloRx(risposta) > 0)
             break;
         if (ContaTentativiRx(false, tentativi, RitentativiIdentita) == 1) {
@@ -155,13 +155,13 @@ bool ControllaIDNTQ70Store(QString& risposta, QWidget* frmLoadSave) {
     int16_t tentativi = 0;
     for (;;) {
         SvuotaBufferRx();
-        scriviIDN();
-        mostraBarra(barra, frmLoadSave, true);
-        const bool riga = attendiIDNConBarra(barra);
-        mostraBarra(barra, frmLoadSave, false);
+        writeIdn();
+        showBar(barra, frmLoadSave, true);
+        const bool riga = waitIdnWithBar(barra);
+        showBar(barra, frmLoadSave, false);
         if (!riga)
             return false;
-        risposta = bufferComeTesto();
+        risposta = bufferAsText();
         if (DeterminaModelloRx(risposta) > 0)
             return risposta.contains(QLatin1String("TQ70"));
         if (ContaTentativiRx(false, tentativi, RitentativiIdentita) == 1)

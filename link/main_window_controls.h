@@ -2,8 +2,9 @@
 
 // The main-window controls that the receiver routines set: the IF-bandwidth, attenuator and
 // Manual detector displays, the link check boxes, the Full Span button, the ZF27 frame, the
-// TQ70 menus and the control-refresh timers. Each is a handle on the registered main window
-// (core/main_window.h), so the link never includes the shell.
+// TQ70 menus, the control-refresh timers, the battery frames, the remote-link menu item, the
+// Analyzer's frequency boxes and the RF output and LISN controls. Each is a handle on the
+// registered main window (core/main_window.h), so the link never includes the shell.
 
 #include "core/main_window.h"
 #include "platform/xp_controls.h"
@@ -44,7 +45,23 @@ inline const ControlArray<QAction> MNUPreAmpTQ70{"MNUPreAmpTQ70", 4, Layer::Link
 inline const ControlArray<QAction> MNULowDistNois{"MNULowDistNois", 2, Layer::Link};
 inline const Control<XPOption> OptPreAmp{"OptPreAmp", Layer::Link};
 inline const Control<XPOption> OptPresel{"OptPresel", Layer::Link};
-inline const ControlArray<QTimer> TimerAggiornaControlli{"TimerAggiornaControlli", 8, Layer::Link};
+inline constexpr int NumTimerAggiornaControlli = 8;
+inline const ControlArray<QTimer> TimerAggiornaControlli{"TimerAggiornaControlli",
+                                                         NumTimerAggiornaControlli, Layer::Link};
 inline const Control<XPCheck> ChKCoupled{"ChKCoupled", Layer::Link};
+
+/// The battery display that a link error hides.
+inline const Control<XPFrame> Frmbattery{"Frmbattery", Layer::Link};
+inline const Control<XPFrame> FrmbatteryVR41{"FrmbatteryVR41", Layer::Link};
+inline const Control<XPFrame> FrmbatteryVX23{"FrmbatteryVX23", Layer::Link};
+/// Its icon follows the link options.
+inline const Control<QAction> MNURemoteLink{"MNURemoteLink", Layer::Link};
+/// The Analyzer's start and stop boxes, MHz, which a replayed recording fills.
+inline const Control<XPText> TextFreqStart{"TextFreqStart", Layer::Link};
+inline const Control<XPText> TextFreqStop{"TextFreqStop", Layer::Link};
+/// The link's own settings, read by the input, tracking and LISN commands.
+inline const Control<XPOption> OptRFOut{"OptRFOut", Layer::Link};
+inline const Control<XPCheck> CHKLisnout{"CHKLisnout", Layer::Link};
+inline const ControlArray<XPCheck> CHKLineSwitch{"CHKLineSwitch", 4, Layer::Link};
 
 } // namespace rxlink::mw

@@ -1,13 +1,14 @@
 #include "link/model_config.h"
 
 #include "core/globals.h"
+#include "core/main_window.h"
 #include "core/number_text.h"
 #include "core/text_entry.h"
 #include "link/error_display.h"
 #include "link/freq_limits.h"
 #include "link/identification.h"
+#include "link/main_window_controls.h"
 #include "link/rbw_lists.h"
-#include "link/receiver_window.h"
 #include "link/setting_commands.h"
 #include "link/setting_displays.h"
 #include "link/status_queries.h"
@@ -22,39 +23,39 @@ namespace {
 
 constexpr int TwipsPerPixel = 15;
 
-bool vero(int16_t flag) {
+bool isTrue(int16_t flag) {
     return flag != core::False;
 }
 
-void larghezza(QWidget* w, int twips) {
+void setWidthTwips(QWidget* w, int twips) {
     if (w != nullptr)
         w->resize(twips / TwipsPerPixel, w->height());
 }
 
-void mostraAbilita(QAction* voce) {
+void showAndEnable(QAction* voce) {
     if (voce != nullptr) {
         voce->setVisible(true);
         voce->setEnabled(true);
     }
 }
 
-void abilitaVoce(QAction* voce) {
+void enableItem(QAction* voce) {
     if (voce != nullptr)
         voce->setEnabled(true);
 }
 
-void mostraFraZF27(FinestraRx& finestra, bool visibile) {
-    if (XPFrame* frame = finestra.FraZF27())
+void showFraZF27(bool visibile) {
+    if (XPFrame* frame = mw::FraZF27())
         frame->setVisible(visibile);
 }
 
 /// Entries dropped from the end of the attenuator list (A) and of the min-att steps (M).
-struct Tagli {
+struct Trims {
     int att = 0;
     int minAtt = 0;
 };
 
-Tagli tagliSenzaEstensione() {
+Trims trimsWithoutExtension() {
     const auto& id = core::g::IdentitaRxRec;
     const bool hiZ = core::g::ParComuniRec.AntennaZF27 == 1;
     switch (id.FrontEnd) {
@@ -64,7 +65,7 @@ Tagli tagliSenzaEstensione() {
         return {0, hiZ ? 4 : 2};
     case 2:
     case 3:
-        if (!vero(id.VarianteF))
+        if (!isTrue(id.VarianteF))
             return {0, 4};
         return {0, hiZ ? 4 : 2};
     default:
@@ -74,30 +75,30 @@ Tagli tagliSenzaEstensione() {
 
 /// The attenuator list of the model; false when the front-end code is unknown (list and frame
 /// left as they were).
-bool compilaListaAtt(FinestraRx& finestra) {
+bool fillAttenuatorList() {
     const auto& id = core::g::IdentitaRxRec;
     const bool radiatoSenzaOpzioni =
-        id.Ingresso == 2 && !vero(id.Opzione60P) && !vero(id.OEM60) && id.TipoOEM == 0;
-    if ((vero(id.Famiglia30P) || vero(id.ModelloLT52)) && radiatoSenzaOpzioni) {
+        id.Ingresso == 2 && !isTrue(id.Opzione60P) && !isTrue(id.OEM60) && id.TipoOEM == 0;
+    if ((isTrue(id.Famiglia30P) || isTrue(id.ModelloLT52)) && radiatoSenzaOpzioni) {
         CompilaListaAttStep2();
         return true;
     }
     switch (id.FrontEnd) {
     case 0:
         CompilaListaAttStep5();
-        mostraFraZF27(finestra, false);
+        showFraZF27(false);
         return true;
     case 1:
         CompilaListaAttStep10();
-        mostraFraZF27(finestra, true);
+        showFraZF27(true);
         return true;
     case 2:
     case 3:
-        if (vero(id.VarianteF))
+        if (isTrue(id.VarianteF))
             CompilaListaAttStep10();
         else
             CompilaListaAtt0e10();
-        mostraFraZF27(finestra, true);
+        showFraZF27(true);
         return true;
     default:
         return false;
@@ -105,8 +106,8 @@ bool compilaListaAtt(FinestraRx& finestra) {
 }
 
 /// TQ60 and TQ70: as many entries fewer as exceed the receiver's maximum attenuation.
-Tagli tagliTQ() {
-    Tagli t;
+Trims trimsTQ() {
+    Trims t;
     for (size_t i = 1; i < TabMinAttRx.size(); ++i) {
         if (TabMinAttRx[i] > core::g::AttMaxTQ10)
             ++t.minAtt;
@@ -118,8 +119,8 @@ Tagli tagliTQ() {
     return t;
 }
 
-void riempiAttenuatore(FinestraRx& finestra, int tagliati) {
-    XPCombo* combo = finestra.CBXAttenuator();
+void fillAttenuatorCombo(int tagliati) {
+    XPCombo* combo = mw::CBXAttenuator();
     if (combo != nullptr) {
         for (int i = combo->count() - 1; i >= 0; --i)
             combo->removeItem(i);
@@ -142,8 +143,8 @@ void riempiAttenuatore(FinestraRx& finestra, int tagliati) {
     UltimoIdxAttCombo = static_cast<int16_t>(ultimo);
 }
 
-void riempiMinAtt(FinestraRx& finestra, int tagliati) {
-    XPCombo* combo = finestra.CBXMinAtt();
+void fillMinAttCombo(int tagliati) {
+    XPCombo* combo = mw::CBXMinAtt();
     if (combo != nullptr) {
         for (int i = combo->count() - 1; i >= 0; --i)
             combo->removeItem(i);
@@ -164,8 +165,8 @@ SorgentiConfigRx& sorgentiConfigRx() {
     return sorgenti;
 }
 
-void ConfiguraControlliRx(FinestraRx& finestra, int16_t tabModo) {
-    QWidget* w = finestra.Finestra();
+void ConfiguraControlliRx(int16_t tabModo) {
+    QWidget* w = core::mainwin::Window();
     auto& id = core::g::IdentitaRxRec;
     auto& est = core::g::EstensioneRxRec;
     const auto& sorg = sorgentiConfigRx();
@@ -181,79 +182,78 @@ void ConfiguraControlliRx(FinestraRx& finestra, int16_t tabModo) {
         sorg.ControllaRmsAvgRx(w);
     else
         ControllaRmsAvgRx(w);
-    if (vero(core::g::AbortRx)) {
+    if (isTrue(core::g::AbortRx)) {
         VisualizzaErroreRx(w, QStringLiteral("---"), true);
         return;
     }
     ImpostaCaptionMenuPreSel();
 
-    Tagli tagli;
+    Trims trims;
     if (est.EstensionePresente == 1) {
         id.Ingresso = 2;
         ImpostaFreqMaxBanda(est.EstensionePresente);
         CompilaListaRBWLink2(tabModo);
-        tagli = est.TipoEstensione == 2 ? Tagli{2, 1} : Tagli{1, 0};
+        trims = est.TipoEstensione == 2 ? Trims{2, 1} : Trims{1, 0};
     } else {
         id.Ingresso = 1;
         ImpostaFreqMinBanda(est.EstensionePresente);
         CompilaListaRBWLink1(tabModo);
-        tagli = tagliSenzaEstensione();
+        trims = trimsWithoutExtension();
     }
-    const bool tq = vero(id.ModelloTQ60) || vero(id.ModelloTQ70);
-    if (vero(id.ModelloTQ70))
-        mostraAbilita(finestra.MNUPreAmpTQ70(VoceDisplayTQ70));
+    const bool tq = isTrue(id.ModelloTQ60) || isTrue(id.ModelloTQ70);
+    if (isTrue(id.ModelloTQ70))
+        showAndEnable(mw::MNUPreAmpTQ70(mw::VoceDisplayTQ70));
 
-    if (XPCombo* combo = finestra.CBXBWIF()) {
+    if (XPCombo* combo = mw::CBXBWIF()) {
         for (int i = combo->count() - 1; i >= 0; --i)
             combo->removeItem(i);
         combo->addItems(ListaRBWRx);
     }
     UltimoIdxRBW = static_cast<int16_t>(ListaRBWRx.size() - 1);
 
-    compilaListaAtt(finestra);
+    fillAttenuatorList();
     // Counted on the list just built, so a model connected after another one is trimmed by its
     // own steps.
     if (tq)
-        tagli = tagliTQ();
-    riempiAttenuatore(finestra, tagli.att);
-    riempiMinAtt(finestra, tagli.minAtt);
+        trims = trimsTQ();
+    fillAttenuatorCombo(trims.att);
+    fillMinAttCombo(trims.minAtt);
 }
 
 void ImpostaCaptionMenuPreAmp() {
-    FinestraRx* finestra = finestraRx();
-    if (finestra == nullptr)
+    if (core::mainwin::Window() == nullptr)
         return;
-    XPOption* opt = finestra->OptPreAmp();
-    if (!vero(core::g::IdentitaRxRec.ModelloTQ70)) {
-        larghezza(opt, LarghezzaOptNormaleTwips);
+    XPOption* opt = mw::OptPreAmp();
+    if (!isTrue(core::g::IdentitaRxRec.ModelloTQ70)) {
+        setWidthTwips(opt, LarghezzaOptNormaleTwips);
         if (opt != nullptr)
             opt->setText(QStringLiteral("Pre Amplifier"));
         return;
     }
     for (int i = 0; i < 2; ++i) {
-        abilitaVoce(finestra->MNUPreAmpTQ70(i));
-        abilitaVoce(finestra->MNULowDistNois(i));
+        enableItem(mw::MNUPreAmpTQ70(i));
+        enableItem(mw::MNULowDistNois(i));
     }
-    larghezza(opt, LarghezzaOptTQ70Twips);
+    setWidthTwips(opt, LarghezzaOptTQ70Twips);
     const QString breve = DetCaptionLowNoise(1, 1);
     if (opt != nullptr)
         opt->setText(QStringLiteral("Pre Amp. ") + breve);
 }
 
 void ImpostaCaptionMenuPreSel() {
-    FinestraRx* finestra = finestraRx();
-    if (finestra == nullptr)
+    if (core::mainwin::Window() == nullptr)
         return;
-    XPOption* opt = finestra->OptPresel();
-    if (!vero(core::g::IdentitaRxRec.ModelloTQ70) || TabModoRx(*finestra) != TabModoManual) {
-        larghezza(opt, LarghezzaOptNormaleTwips);
+    XPOption* opt = mw::OptPresel();
+    if (!isTrue(core::g::IdentitaRxRec.ModelloTQ70) ||
+        core::mainwin::CurrentTab() != TabModoManual) {
+        setWidthTwips(opt, LarghezzaOptNormaleTwips);
         if (opt != nullptr)
             opt->setText(QStringLiteral("Pre Selector"));
         return;
     }
-    QAction* hiDyn = finestra->MNUPreAmpTQ70(VoceHighDynamicTQ70);
-    mostraAbilita(hiDyn);
-    larghezza(opt, LarghezzaOptTQ70Twips);
+    QAction* hiDyn = mw::MNUPreAmpTQ70(mw::VoceHighDynamicTQ70);
+    showAndEnable(hiDyn);
+    setWidthTwips(opt, LarghezzaOptTQ70Twips);
     const bool spuntato = hiDyn != nullptr && hiDyn->isChecked();
     if (opt != nullptr)
         opt->setText(spuntato ? QStringLiteral("Pre Sel. HiDyn") : QStringLiteral("Pre Selector"));

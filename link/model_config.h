@@ -12,8 +12,6 @@ class QWidget;
 
 namespace rxlink {
 
-class FinestraRx;
-
 /// The captions in `CBXAttenuator`, "AUTO" first.
 inline QStringList ListaAttCombo;
 /// The last index of the attenuator list that may be offered (below 0 when none).
@@ -38,7 +36,7 @@ SorgentiConfigRx& sorgentiConfigRx();
 /// Reads the configuration, records the extension unit and, when `RileggiConfigRx` asks for
 /// it, sets the input, band limits and the three combos for the model. A silent receiver
 /// leaves the combos as they were, with the link error shown.
-void ConfiguraControlliRx(FinestraRx& finestra, int16_t tabModo);
+void ConfiguraControlliRx(int16_t tabModo);
 /// "Pre Amplifier", or on a TQ70 "Pre Amp. L. Noise" / "Pre Amp. L. Dist." with its menus on.
 void ImpostaCaptionMenuPreAmp();
 /// "Pre Selector", or on a TQ70 in the Manual tab "Pre Sel. HiDyn" while "High Dynamic" is

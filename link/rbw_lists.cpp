@@ -2,10 +2,11 @@
 
 #include "core/command_line.h"
 #include "core/globals.h"
+#include "core/main_window.h"
 #include "core/number_text.h"
 #include "link/exchange.h"
+#include "link/main_window_controls.h"
 #include "link/rbw_names.h"
-#include "link/receiver_window.h"
 #include "link/recording_file.h"
 #include "link/ring_buffer.h"
 #include "platform/dialogs.h"
@@ -55,18 +56,18 @@ const QString ChiaveBWL = QStringLiteral("TQ&BWL");
 const QString RecordBWL = QStringLiteral("#TQ&BWL");
 const QString FineBWL = QStringLiteral("#TQ&BWL END");
 
-bool modelloTQ() {
+bool isTQModel() {
     const auto& id = core::g::IdentitaRxRec;
     return id.ModelloTQ60 != core::False || id.ModelloTQ70 != core::False;
 }
 
-bool tabConvertibile(int16_t tabModo) {
+bool isConvertibleTab(int16_t tabModo) {
     return tabModo == TabModoAnalyzer || tabModo == TabModoManual;
 }
 
 /// Only the extension-input lists offer "120 kHz CISPR": it tells which code "9 kHz CISPR"
 /// carries in the list shown.
-bool listaIngressoEstensione() {
+bool extensionInputList() {
     return ListaRBWRx.contains(QStringLiteral("120 kHz CISPR"));
 }
 
@@ -77,43 +78,42 @@ int16_t limitaIndice(int indice) {
 
 /// The main window's bandwidth combo text and coupling check box, which the newer receivers'
 /// Analyzer conversions follow.
-struct ControlliRBW {
+struct BandwidthControls {
     QString testo;
     bool accoppiato = false;
 };
 
-ControlliRBW leggiControlliRBW() {
-    ControlliRBW c;
-    FinestraRx* main = finestraRx();
-    if (main == nullptr)
+BandwidthControls readBandwidthControls() {
+    BandwidthControls c;
+    if (core::mainwin::Window() == nullptr)
         return c;
-    if (XPCombo* combo = main->CBXBWIF())
+    if (XPCombo* combo = mw::CBXBWIF())
         c.testo = combo->currentText();
-    if (XPCheck* check = main->ChKCoupled())
+    if (XPCheck* check = mw::ChKCoupled())
         c.accoppiato = check->checkState() == Qt::Checked;
     return c;
 }
 
-int16_t codiceTQDelNome(const QString& nome) {
+int16_t tqCodeOfName(const QString& nome) {
     const qsizetype i = ListaRBWTQ.Nomi.indexOf(nome);
     return i >= 0 ? ListaRBWTQ.Codici[i] : 0;
 }
 
 int16_t codiceTQ(int16_t indice, int16_t tabModo) {
-    const ControlliRBW c = leggiControlliRBW();
+    const BandwidthControls c = readBandwidthControls();
     if (tabModo == TabModoAnalyzer) {
         if (c.accoppiato)
             return ListaRBWTQ.Codici.contains(indice) ? indice : 0;
-        return codiceTQDelNome(c.testo);
+        return tqCodeOfName(c.testo);
     }
     if (c.testo != NomeAutoCispr)
-        return codiceTQDelNome(c.testo);
+        return tqCodeOfName(c.testo);
     UltimoCodiceAutoCispr = DetCodiceAutoCispr(core::g::ParComuniRec.FreqMa, UltimaFreqAutoCispr);
     return UltimoCodiceAutoCispr;
 }
 
 int16_t indiceTQ(int16_t codice, int16_t tabModo) {
-    const ControlliRBW c = leggiControlliRBW();
+    const BandwidthControls c = readBandwidthControls();
     if (tabModo == TabModoAnalyzer) {
         const qsizetype i =
             c.accoppiato ? ListaRBWTQ.Codici.indexOf(codice) : ListaRBWTQ.Nomi.indexOf(c.testo);
@@ -126,12 +126,12 @@ int16_t indiceTQ(int16_t codice, int16_t tabModo) {
     return static_cast<int16_t>(i >= 0 ? i + 1 : 0);
 }
 
-void aggiungiPiane(QStringList& lista) {
+void appendFlatFilters(QStringList& lista) {
     lista << QStringLiteral("300 kHz") << QStringLiteral("100 kHz") << QStringLiteral("30 kHz")
           << QStringLiteral("10 kHz") << QStringLiteral("3 kHz");
 }
 
-QStringList inizioLista(int16_t tabModo) {
+QStringList listStart(int16_t tabModo) {
     QStringList lista;
     if (tabModo == TabModoManual)
         lista << NomeAutoCispr;
@@ -139,7 +139,7 @@ QStringList inizioLista(int16_t tabModo) {
 }
 
 /// The replay file's text, empty when it cannot be read.
-QString testoReplay() {
+QString replayText() {
     const auto file =
         ApriFileRegistrazione(CartellaRegistrazione(), ModoFileRegistrazione::Lettura);
     if (!file)
@@ -147,8 +147,8 @@ QString testoReplay() {
     return ByteInStringa(file->readAll());
 }
 
-void leggiListaDaReplay(QWidget* form) {
-    const QString testo = testoReplay();
+void readListFromReplay(QWidget* form) {
+    const QString testo = replayText();
     const qsizetype inizio = testo.indexOf(RecordBWL);
     if (inizio < 0) {
         const QString predefinita = ListaRBWTQPredefinita();
@@ -166,7 +166,7 @@ void leggiListaDaReplay(QWidget* form) {
 
 /// Mid of a text between two 0-based positions, empty when the end lies before the start (a
 /// malformed record gives an empty field, never the rest of the text).
-QString tratto(const QString& testo, qsizetype da, qsizetype finoEscluso) {
+QString segment(const QString& testo, qsizetype da, qsizetype finoEscluso) {
     return finoEscluso > da ? testo.mid(da, finoEscluso - da) : QString();
 }
 
@@ -191,15 +191,15 @@ QString NomeRBWBase(int16_t codice) {
 }
 
 void CompilaListaRBWLink1(int16_t tabModo) {
-    if (modelloTQ()) {
+    if (isTQModel()) {
         CompilaListaRBWTQ(tabModo);
         return;
     }
-    if (!tabConvertibile(tabModo))
+    if (!isConvertibleTab(tabModo))
         return;
     const auto& id = core::g::IdentitaRxRec;
-    QStringList lista = inizioLista(tabModo);
-    aggiungiPiane(lista);
+    QStringList lista = listStart(tabModo);
+    appendFlatFilters(lista);
     if (id.ModelloLT52 != core::False) {
         const bool varianti = id.LT52Var01 != core::False || id.LT52Var02 != core::False ||
                               id.LT52Var03 != core::False;
@@ -228,18 +228,18 @@ void CompilaListaRBWLink1(int16_t tabModo) {
 }
 
 void CompilaListaRBWLink2(int16_t tabModo) {
-    if (modelloTQ()) {
+    if (isTQModel()) {
         CompilaListaRBWTQ(tabModo);
         return;
     }
-    if (!tabConvertibile(tabModo))
+    if (!isConvertibleTab(tabModo))
         return;
     const auto& id = core::g::IdentitaRxRec;
-    QStringList lista = inizioLista(tabModo);
+    QStringList lista = listStart(tabModo);
     const bool lt52 = id.ModelloLT52 != core::False;
     if (!lt52 || id.LT52Var03 != core::False)
         lista << QStringLiteral("1 MHz");
-    aggiungiPiane(lista);
+    appendFlatFilters(lista);
     lista << QStringLiteral("120 kHz CISPR");
     if (!lt52)
         lista << QStringLiteral("9 kHz CISPR");
@@ -284,26 +284,26 @@ void CompilaListaRBWAM() {
 }
 
 int16_t DetCodiceRBW(int16_t indice, int16_t tabModo) {
-    if (!tabConvertibile(tabModo))
+    if (!isConvertibleTab(tabModo))
         return 0;
-    if (modelloTQ())
+    if (isTQModel())
         return codiceTQ(indice, tabModo);
     if (indice < 0 || indice >= ListaRBWRx.size())
         return 0;
     // Every base list, the short AM lists included, converts by the name shown, so a list and
     // its codes cannot disagree whatever the demodulator setting.
-    const int16_t codice = CodiceRBWBase(ListaRBWRx[indice], listaIngressoEstensione());
+    const int16_t codice = CodiceRBWBase(ListaRBWRx[indice], extensionInputList());
     return std::max<int16_t>(codice, 0);
 }
 
 int16_t DetIDListaRBW(int16_t codice, int16_t tabModo) {
     if (core::SwitchPresente(QStringLiteral("/LOADINPUT")))
         return 0;
-    if (!tabConvertibile(tabModo))
+    if (!isConvertibleTab(tabModo))
         return 0;
-    if (modelloTQ())
+    if (isTQModel())
         return limitaIndice(indiceTQ(codice, tabModo));
-    const bool estensione = listaIngressoEstensione();
+    const bool estensione = extensionInputList();
     for (qsizetype i = 0; i < ListaRBWRx.size(); ++i) {
         if (CodiceRBWBase(ListaRBWRx[i], estensione) == codice)
             return static_cast<int16_t>(i);
@@ -318,7 +318,7 @@ int16_t DetIDListaRBW(int16_t codice, int16_t tabModo) {
 
 void LeggiListaRBWTQ(QWidget* form) {
     if (core::SwitchPresente(QStringLiteral("/LOADINPUT"))) {
-        leggiListaDaReplay(form);
+        readListFromReplay(form);
         return;
     }
     InterrogazioneRx query;
@@ -345,10 +345,10 @@ void DecodificaListaRBWTQ(const QString& risposta) {
         if (k < 0 || p <= k)
             break;
         // "#TQ&BWL " + code + "; " + name + "*": a blank after the key and after the ";".
-        const QString testoIndice = tratto(testo, k + ChiaveBWL.size() + 1, p);
+        const QString testoIndice = segment(testo, k + ChiaveBWL.size() + 1, p);
         const qsizetype a = testo.indexOf(QLatin1Char('*'), s);
         if (a >= 0 && a > p) {
-            const QString nome = tratto(testo, p + 2, a);
+            const QString nome = segment(testo, p + 2, a);
             if (nome != QLatin1String("---")) {
                 nuova.Codici.append(core::CIntOr(core::Val(testoIndice), 0));
                 nuova.Nomi.append(nome);
@@ -388,10 +388,10 @@ float ConvertiTestoRBW(const QString& nome) {
 }
 
 int16_t DetCodiceAutoCispr(double freqMHz, double& ultimaFreq) {
-    const int16_t c1MHz = codiceTQDelNome(QStringLiteral("1 MHz-C"));
-    const int16_t c120kHz = codiceTQDelNome(QStringLiteral("120 kHz-C"));
-    const int16_t c9kHz = codiceTQDelNome(QStringLiteral("9 kHz-C"));
-    const int16_t c200Hz = codiceTQDelNome(QStringLiteral("200 Hz-C"));
+    const int16_t c1MHz = tqCodeOfName(QStringLiteral("1 MHz-C"));
+    const int16_t c120kHz = tqCodeOfName(QStringLiteral("120 kHz-C"));
+    const int16_t c9kHz = tqCodeOfName(QStringLiteral("9 kHz-C"));
+    const int16_t c200Hz = tqCodeOfName(QStringLiteral("200 Hz-C"));
     const bool condotto = core::g::IdentitaRxRec.Ingresso == 1;
     const double f = freqMHz;
     // At the three band edges the filter of the band the frequency comes from stays chosen.

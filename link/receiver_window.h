@@ -2,8 +2,8 @@
 
 // The main-window controls that the receiver routines set: the IF-bandwidth, attenuator and
 // Manual detector displays, the link check boxes, the Full Span button, the ZF27 frame, the
-// TQ70 menus and the control-refresh timers. The main window implements this interface and
-// registers itself at start-up, so the link never includes the shell.
+// TQ70 menus and the control-refresh timers, for the settings layer until it reaches them
+// through the declared handles (link/main_window_controls.h) as the link does.
 
 #include <QString>
 #include <cstdint>
@@ -67,17 +67,16 @@ public:
     virtual XPCheck* ChKCoupled() = 0;
 };
 
-/// The main window registers itself once it has built its controls; null unregisters.
-void RegistraFinestraRx(FinestraRx* finestra);
-/// Unregisters `finestra` only when it is the one registered (for the window's destructor).
-void RimuoviFinestraRx(FinestraRx* finestra);
-
-/// The registered window. When none is registered, a stand-in that finds the same controls by
-/// name (and "Index") on `FinestraPrincipaleRx()`, so that a plain window named "MainForm" with
-/// those children serves too; null when there is no main window at all.
+/// What the settings layer still reaches through this interface: the registered main window
+/// (core::mainwin), its controls through the link's declared handles.
 FinestraRx* finestraRx();
 
-/// The current tab of `SSTabMode`, -1 without a window.
-int16_t TabModoRx(FinestraRx& finestra);
+/// The registered main window; a window named "MainForm" that registered nothing (the
+/// settings' own test window) is registered on first use.
+QWidget* FinestraPrincipaleRx();
+
+void ConfiguraControlliRx(FinestraRx& finestra, int16_t tabModo);
+void RileggiVisRBW(FinestraRx& finestra, int16_t tabModo);
+void AbilitaDisabilitaDetMa(FinestraRx& finestra, int16_t codice);
 
 } // namespace rxlink

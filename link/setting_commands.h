@@ -118,6 +118,9 @@ void ImpostaFiltroHPZF27(QWidget* form, int16_t indice);
 void ImpostaIngressoZF27(QWidget* form, int16_t flag);
 /// "#SITG 0/1/2*" by `OptRFOut` and the flag, then `DisattivaCapMetZF27`.
 void ImpostaTrackingZF27(QWidget* form, int16_t flag);
+/// The ZF27 tracking command: "#SITG 0*" with the RF output off, else "#SITG 1*" for the HiZ
+/// receiver (flag not 0) and "#SITG 2*" for the rod antenna.
+QString TrackingZF27Command(bool rfOutOn, int16_t flag);
 /// "#SICMOFF*".
 void DisattivaCapMetZF27(QWidget* form);
 /// The conducted (flag 0) or radiated input, with the TQ, OEM and LT52 rules.
@@ -128,6 +131,15 @@ void AggiornaLisnOutTQ(QWidget* form, int16_t radiato);
 void ImpostaLineaSWB9(QWidget* form, int16_t posizione);
 /// "#SLSA" (with `CHKLisnout` on) or "#SLSN" + line: the receiver's own LISN output.
 void ImpostaLineaLisnLT52(QWidget* form, int16_t linea);
+
+/// A setting command with its log label and the reply token it waits for.
+struct SettingCommand {
+    QString command;
+    QString label;
+    QString token;
+};
+/// The LT52 LISN line: "#SLSA" + line with the LISN output on, else "#SLSN" + line.
+SettingCommand LisnLT52Command(bool lisnOut, int16_t line);
 /// "#SUPP" + line: a LISN on the user port.
 void ImpostaLineaLisn(QWidget* form, int16_t linea);
 /// "#SCAA" + line.

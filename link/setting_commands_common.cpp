@@ -1,17 +1,15 @@
 // The common step of the setting procedures, the value texts of their commands and the
 // preamplifier helpers.
 
-#include "link/error_display.h"
 #include "link/exchange.h"
 #include "link/setting_commands.h"
 #include "link/setting_commands_detail.h"
 #include "link/vocabulary.h"
 
 #include "core/globals.h"
+#include "core/main_window.h"
 #include "core/number_text.h"
 
-#include <QAbstractButton>
-#include <QTabWidget>
 #include <QWidget>
 #include <QtDebug>
 
@@ -71,23 +69,7 @@ void ValoreFuoriTabella(const char* procedura, long long valore) {
 }
 
 QWidget* Finestra(QWidget* form) {
-    return form != nullptr ? form : FinestraPrincipaleRx();
-}
-
-int16_t TabModo(QWidget* form) {
-    QWidget* main = Finestra(form);
-    if (main == nullptr)
-        return -1;
-    const auto* tabs = main->findChild<QTabWidget*>(QStringLiteral("SSTabMode"));
-    return tabs != nullptr ? static_cast<int16_t>(tabs->currentIndex()) : int16_t{-1};
-}
-
-bool CheckAttivo(QWidget* form, const char* nome) {
-    QWidget* main = Finestra(form);
-    if (main == nullptr)
-        return false;
-    const auto* check = main->findChild<QAbstractButton*>(QString::fromLatin1(nome));
-    return check != nullptr && check->isChecked();
+    return form != nullptr ? form : core::mainwin::Window();
 }
 
 bool RxTQ() {
@@ -103,9 +85,8 @@ bool RxLT52() {
     return core::g::IdentitaRxRec.ModelloLT52 != core::False;
 }
 
-bool TQInTabSweep(QWidget* form) {
-    constexpr int16_t TabSweep = 1;
-    return RxTQ() && TabModo(form) == TabSweep;
+bool TQInTabSweep(int16_t tab) {
+    return RxTQ() && tab == core::mainwin::TabSweep;
 }
 
 } // namespace detail

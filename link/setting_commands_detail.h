@@ -18,18 +18,14 @@ void InviaImpostazione(QWidget* form, const QString& comando, const QString& eti
 /// Logs a caller fault (a value outside its table); nothing is sent for it.
 void ValoreFuoriTabella(const char* procedura, long long valore);
 
-/// The main window the procedures read: the one passed, else the one found by name.
+/// The window the procedures report to: the one passed, else the registered main window.
 QWidget* Finestra(QWidget* form);
-/// The tab `SSTabMode` shows, -1 without it.
-int16_t TabModo(QWidget* form);
-/// A check box of the main window is on (value 1); false when it is missing.
-bool CheckAttivo(QWidget* form, const char* nome);
 
 bool RxTQ();
 bool RxOEM();
 bool RxLT52();
-/// A TQ60 or TQ70 with the Sweep tab showing: the combined sweep command carries the value.
-bool TQInTabSweep(QWidget* form);
+/// A TQ60 or TQ70 with `tab` showing the Sweep: the combined sweep command carries the value.
+bool TQInTabSweep(int16_t tab);
 
 // The routines of the identification, the status queries and the setting displays that the
 // procedures call. Defined apart because the displays' header declares a variable of its own

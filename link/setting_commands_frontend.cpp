@@ -7,6 +7,7 @@
 
 #include "core/command_line.h"
 #include "core/globals.h"
+#include "core/main_window.h"
 #include "core/number_text.h"
 
 #include <algorithm>
@@ -83,7 +84,7 @@ void ImpostaPulseLimRx(QWidget* form, int16_t indice) {
     const std::optional<QString> parola = ParolaOnOffRx(indice);
     if (!parola)
         return detail::ValoreFuoriTabella("ImpostaPulseLimRx", indice);
-    if (detail::TQInTabSweep(form)) {
+    if (detail::TQInTabSweep(core::mainwin::CurrentTab())) {
         ParSweepTQ[0] = *parola;
         return;
     }

@@ -4,6 +4,7 @@
 #include "link/setting_commands_detail.h"
 
 #include "core/globals.h"
+#include "core/main_window.h"
 
 namespace rxlink {
 
@@ -32,7 +33,7 @@ void InserisciAttRFOutRx(QWidget* form) {
 
 void ImpostaFreqTrackingRx(QWidget* form, double freqMHz) {
     const QString freq = TestoFreqRx(freqMHz);
-    if (detail::TQInTabSweep(form)) {
+    if (detail::TQInTabSweep(core::mainwin::CurrentTab())) {
         ParSweepTQ[SlotFreqTracking] = freq;
         return;
     }
@@ -54,7 +55,7 @@ void ImpostaRFOutRx(QWidget* form, int16_t indice) {
     const std::optional<QString> parola = ParolaOnOffRx(indice);
     if (!parola)
         return detail::ValoreFuoriTabella("ImpostaRFOutRx", indice);
-    if (detail::TQInTabSweep(form)) {
+    if (detail::TQInTabSweep(core::mainwin::CurrentTab())) {
         ParSweepTQ[SlotRFOut] = *parola;
         return;
     }
@@ -65,7 +66,7 @@ void ImpostaTrackingRx(QWidget* form, int16_t indice) {
     const std::optional<QString> parola = ParolaOnOffRx(indice);
     if (!parola)
         return detail::ValoreFuoriTabella("ImpostaTrackingRx", indice);
-    if (detail::TQInTabSweep(form)) {
+    if (detail::TQInTabSweep(core::mainwin::CurrentTab())) {
         ParSweepTQ[SlotTracking] = *parola;
         return;
     }

@@ -6,8 +6,10 @@
 
 #include "core/command_line.h"
 #include "core/globals.h"
+#include "core/main_window.h"
+#include "link/main_window_controls.h"
+#include "platform/xp_controls.h"
 
-#include <QAbstractButton>
 #include <QWidget>
 
 namespace rxlink {
@@ -25,7 +27,7 @@ bool PreparaIngressoTQ(QWidget* form, int16_t radiato) {
     if (core::g::Opt1TQ == 0)
         return false;
     if (id.ModelloTQ60 != core::False && core::g::Opt1TQ == 1 && id.Ingresso == IngressoRadiato) {
-        CompilaListaRBWLink2(detail::TabModo(form));
+        CompilaListaRBWLink2(core::mainwin::CurrentTab());
         detail::RiempiCBXBWIF();
     }
     AggiornaLisnOutTQ(form, radiato);
@@ -60,7 +62,7 @@ void ImpostaCondRadRx(QWidget* form, int16_t radiato) {
     }
     if (detail::RxLT52() || oem) {
         auto& par = core::g::ParComuniRec;
-        const int16_t tab = detail::TabModo(form);
+        const int16_t tab = core::mainwin::CurrentTab();
         if (tab == TabModoAnalyzer)
             par.IngressoAn = IngressoImpostato;
         else if (tab == TabModoManual)
@@ -79,13 +81,12 @@ void ImpostaCondRadRx(QWidget* form, int16_t radiato) {
 void AggiornaLisnOutTQ(QWidget* form, int16_t radiato) {
     if (radiato != 1 || core::g::ParComuniRec.Accessorio != AccessorioL2TQ)
         return;
-    QWidget* main = detail::Finestra(form);
-    if (main == nullptr)
-        return;
-    if (auto* lisnOut = main->findChild<QAbstractButton*>(QStringLiteral("CHKLisnout")))
+    if (XPCheck* lisnOut = mw::CHKLisnout())
         lisnOut->setChecked(true);
-    for (auto* linea : main->findChildren<QAbstractButton*>(QStringLiteral("CHKLineSwitch")))
-        linea->setChecked(false);
+    for (int i = 0; i < mw::CHKLineSwitch.count(); ++i) {
+        if (XPCheck* linea = mw::CHKLineSwitch(i))
+            linea->setChecked(false);
+    }
 }
 
 void ImpostaFiltroHPZF27(QWidget* form, int16_t indice) {
@@ -101,11 +102,9 @@ void ImpostaIngressoZF27(QWidget* form, int16_t flag) {
 }
 
 void ImpostaTrackingZF27(QWidget* form, int16_t flag) {
-    // 0 no tracking; with the RF output on, 1 for the HiZ receiver and 2 for the rod antenna.
-    QString comando = QStringLiteral("#SITG 0*");
-    if (detail::CheckAttivo(form, "OptRFOut"))
-        comando = flag != 0 ? QStringLiteral("#SITG 1*") : QStringLiteral("#SITG 2*");
-    InviaImpostazione(form, comando, "set Tracking ZF27", "ITG");
+    const XPOption* rfOut = mw::OptRFOut();
+    InviaImpostazione(form, TrackingZF27Command(rfOut != nullptr && rfOut->isChecked(), flag),
+                      "set Tracking ZF27", "ITG");
     DisattivaCapMetZF27(form);
 }
 
@@ -118,10 +117,24 @@ void ImpostaLineaSWB9(QWidget* form, int16_t posizione) {
 }
 
 void ImpostaLineaLisnLT52(QWidget* form, int16_t linea) {
-    if (detail::CheckAttivo(form, "CHKLisnout"))
-        InviaImpostazione(form, "#SLSA" + TestoInteroRx(linea) + "*", "Set Zorvik Lisn Out", "LSA");
-    else
-        InviaImpostazione(form, "#SLSN" + TestoInteroRx(linea) + "*", "Set Zorvik Lisn", "LSN");
+    const XPCheck* lisnOut = mw::CHKLisnout();
+    const SettingCommand c = LisnLT52Command(lisnOut != nullptr && lisnOut->isChecked(), linea);
+    InviaImpostazione(form, c.command, c.label, c.token);
+}
+
+QString TrackingZF27Command(bool rfOutOn, int16_t flag) {
+    // 0 no tracking; with the RF output on, 1 for the HiZ receiver and 2 for the rod antenna.
+    if (!rfOutOn)
+        return QStringLiteral("#SITG 0*");
+    return flag != 0 ? QStringLiteral("#SITG 1*") : QStringLiteral("#SITG 2*");
+}
+
+SettingCommand LisnLT52Command(bool lisnOut, int16_t linea) {
+    if (lisnOut)
+        return {"#SLSA" + TestoInteroRx(linea) + "*", QStringLiteral("Set Zorvik Lisn Out"),
+                QStringLiteral("LSA")};
+    return {"#SLSN" + TestoInteroRx(linea) + "*", QStringLiteral("Set Zorvik Lisn"),
+            QStringLiteral("LSN")};
 }
 
 void ImpostaLineaLisn(QWidget* form, int16_t linea) {

@@ -2,11 +2,12 @@
 
 #include "core/command_line.h"
 #include "core/globals.h"
+#include "core/main_window.h"
 #include "core/number_text.h"
 #include "link/error_display.h"
 #include "link/freq_limits.h"
+#include "link/main_window_controls.h"
 #include "link/rbw_lists.h"
-#include "link/receiver_window.h"
 #include "link/settings_readback.h"
 #include "link/status_queries.h"
 #include "link/vocabulary.h"
@@ -26,56 +27,55 @@ constexpr int TentativiMax = 10;
 constexpr int LunghezzaTestoBWIF = 20;
 const QString TestoErroreAzzerato = QStringLiteral("---");
 
-bool vero(int16_t flag) {
+bool isTrue(int16_t flag) {
     return flag != core::False;
 }
 
-bool modelloTQ() {
+bool isTQModel() {
     const auto& id = core::g::IdentitaRxRec;
-    return vero(id.ModelloTQ60) || vero(id.ModelloTQ70);
+    return isTrue(id.ModelloTQ60) || isTrue(id.ModelloTQ70);
 }
 
-QString testoFisso(const QString& testo, int n) {
+QString fixedWidthText(const QString& testo, int n) {
     return testo.left(n).leftJustified(n, QLatin1Char(' '));
 }
 
-void arma(FinestraRx& finestra, int entry, int intervalloMs) {
-    if (QTimer* t = finestra.TimerAggiornaControlli(entry)) {
+void armTimer(int entry, int intervalloMs) {
+    if (QTimer* t = mw::TimerAggiornaControlli(entry)) {
         t->setInterval(intervalloMs);
         t->start();
     }
 }
 
-void seleziona(XPOption* opt) {
+void selectOption(XPOption* opt) {
     if (opt != nullptr && !opt->isChecked())
         opt->setChecked(true);
 }
 
-bool selezionato(XPOption* opt) {
+bool isSelected(XPOption* opt) {
     return opt != nullptr && opt->isChecked();
 }
 
-void abilita(QWidget* w, bool stato) {
+void enableControl(QWidget* w, bool stato) {
     if (w != nullptr)
         w->setEnabled(stato);
 }
 
-QString secondaRiga(const QString& min, const QString& max) {
+QString withSpanLine(const QString& min, const QString& max) {
     return QStringLiteral("Full Span") + QChar(13) + QLatin1Char('(') + min +
            QStringLiteral(" - ") + max + QStringLiteral(") MHz");
 }
 
 /// Re-applies a choice as the operator's own, through the combo's second event.
-void riapplica(XPCombo* combo) {
+void reapply(XPCombo* combo) {
     if (combo != nullptr)
         emit combo->Click();
 }
 
 /// The common end of both checks: agreed values clear the frame; disagreeing ones are
 /// re-applied, from the tenth retry on with the error shown (unless the operator aborted).
-void concludiVerifica(FinestraRx& finestra, bool uguali, int16_t& tentativi, XPCombo* combo,
-                      const QString& etichetta) {
-    QWidget* w = finestra.Finestra();
+void finishCheck(bool uguali, int16_t& tentativi, XPCombo* combo, const QString& etichetta) {
+    QWidget* w = core::mainwin::Window();
     if (uguali) {
         tentativi = 0;
         VisualizzaErroreRx(w, TestoErroreAzzerato, false);
@@ -83,15 +83,15 @@ void concludiVerifica(FinestraRx& finestra, bool uguali, int16_t& tentativi, XPC
     }
     if (tentativi < TentativiMax) {
         ++tentativi;
-        riapplica(combo);
+        reapply(combo);
         return;
     }
-    if (vero(core::g::AbortRx)) {
+    if (isTrue(core::g::AbortRx)) {
         VisualizzaErroreRx(w, TestoErroreAzzerato, false);
         return;
     }
     VisualizzaErroreRx(w, etichetta, true);
-    riapplica(combo);
+    reapply(combo);
 }
 
 } // namespace
@@ -102,18 +102,17 @@ SorgentiDisplayRx& sorgentiDisplayRx() {
 }
 
 void RicompilaCBXBWIF() {
-    FinestraRx* finestra = finestraRx();
-    if (finestra == nullptr)
+    if (core::mainwin::Window() == nullptr)
         return;
-    const int16_t tab = TabModoRx(*finestra);
-    XPCombo* combo = finestra->CBXBWIF();
+    const int16_t tab = core::mainwin::CurrentTab();
+    XPCombo* combo = mw::CBXBWIF();
     if ((tab != TabModoAnalyzer && tab != TabModoManual) || combo == nullptr)
         return;
     auto& par = core::g::ParComuniRec;
     par.IndiceBWIF = static_cast<int16_t>(ListaRBWRx.indexOf(combo->currentText()));
     if (par.IndiceBWIF < 0) {
         par.IndiceBWIF = 0;
-        par.TestoBWIF = testoFisso(ListaRBWRx.value(0), LunghezzaTestoBWIF);
+        par.TestoBWIF = fixedWidthText(ListaRBWRx.value(0), LunghezzaTestoBWIF);
     }
     for (int i = combo->count() - 1; i >= 0; --i)
         combo->removeItem(i);
@@ -122,21 +121,21 @@ void RicompilaCBXBWIF() {
     UltimoIdxRBW = static_cast<int16_t>(ListaRBWRx.size() - 1);
 }
 
-void RileggiVisRBW(FinestraRx& finestra, int16_t tabModo) {
+void RileggiVisRBW(int16_t tabModo) {
     if (core::SwitchPresente(QStringLiteral("/LOADINPUT")))
         return;
-    QWidget* w = finestra.Finestra();
+    QWidget* w = core::mainwin::Window();
     const auto& leggi = sorgentiDisplayRx().LeggiRBWRx;
     UltimoCodiceRBWRx = leggi ? leggi(w) : LeggiRBWRx(w);
-    if (vero(core::g::AbortRx)) {
+    if (isTrue(core::g::AbortRx)) {
         VisualizzaErroreRx(w, TestoErroreAzzerato, false);
         return;
     }
     const int16_t idx = DetIDListaRBW(UltimoCodiceRBWRx, tabModo);
     const QString nome = ListaRBWRx.value(idx);
 
-    XPFrame* frame = finestra.FRMBWIF();
-    XPCombo* combo = finestra.CBXBWIF();
+    XPFrame* frame = mw::FRMBWIF();
+    XPCombo* combo = mw::CBXBWIF();
     if (frame != nullptr) {
         frame->setFont(nome.size() < 10 ? QFont(QStringLiteral("MS Sans Serif"), 8)
                                         : QFont(QStringLiteral("Small Fonts"), 7));
@@ -153,14 +152,14 @@ void RileggiVisRBW(FinestraRx& finestra, int16_t tabModo) {
         SaltaApplicaBWIF = core::False;
     } else if (tabModo == TabModoManual) {
         NomeBWIFMa = nome;
-        if (XPText* box = finestra.TBFreqMa()) {
+        if (XPText* box = mw::TBFreqMa()) {
             const double freq = core::Val(core::NormalizzaSepDec(box->text()));
             box->setText(core::NormalizzaSepDec(FormattaFreqMa(freq)));
             box->setBackColor(ColoreFinestra);
         }
         if (frame != nullptr)
             frame->setTitle(QStringLiteral("BW IF ") + nome);
-        AbilitaDisabilitaDetMa(finestra, UltimoCodiceRBWRx);
+        AbilitaDisabilitaDetMa(UltimoCodiceRBWRx);
         if (core::g::EstensioneRxRec.EstensionePresente == 1 && par.DemodulatoreMa == 1 &&
             combo != nullptr)
             combo->setCurrentIndex(idx);
@@ -168,23 +167,23 @@ void RileggiVisRBW(FinestraRx& finestra, int16_t tabModo) {
     const bool entrata0 =
         (tabModo == TabModoAnalyzer || tabModo == TabModoManual) && par.IndiceBWIF == 0;
     TestoBWIFLetto = entrata0 ? ListaRBWRx.value(0) : nome;
-    arma(finestra, TimerVerificaBWIF, 1000);
+    armTimer(mw::TimerVerificaBWIF, 1000);
 }
 
-void VisAttAuto(int16_t attDb, FinestraRx& finestra) {
+void VisAttAuto(int16_t attDb) {
     const auto& valori = ListaAttRx.Valori;
     for (qsizetype i = 1; i < valori.size(); ++i) {
         if (valori[i] == attDb) {
-            if (XPFrame* frame = finestra.FRMAttenuator())
+            if (XPFrame* frame = mw::FRMAttenuator())
                 frame->setTitle(QStringLiteral("Att. ") + core::StrInt(attDb));
         }
     }
     AttLettaRx = attDb;
-    arma(finestra, TimerVerificaAtt, 500);
+    armTimer(mw::TimerVerificaAtt, 500);
 }
 
-void AbilitaDisabilitaDetMa(FinestraRx& finestra, int16_t codice) {
-    XPFrame* frame = finestra.FRMDetManual();
+void AbilitaDisabilitaDetMa(int16_t codice) {
+    XPFrame* frame = mw::FRMDetManual();
     auto caption = [frame](const QString& testo) {
         if (frame != nullptr)
             frame->setTitle(testo);
@@ -194,7 +193,7 @@ void AbilitaDisabilitaDetMa(FinestraRx& finestra, int16_t codice) {
     const auto& id = core::g::IdentitaRxRec;
     const auto& par = core::g::ParComuniRec;
     std::array<int16_t, 4> cispr{9, 10, 7, 6};
-    if (modelloTQ()) {
+    if (isTQModel()) {
         cispr.fill(0);
         bool trovato = false;
         const std::array<QString, 3> nomi{QStringLiteral("1 MHz-C"), QStringLiteral("120 kHz-C"),
@@ -219,40 +218,39 @@ void AbilitaDisabilitaDetMa(FinestraRx& finestra, int16_t codice) {
         if (trovato && par.HoldTimeMa < 1000) {
             caption(QStringLiteral("Hold Time < 1000 ms"));
             cispr.fill(-1);
-            seleziona(finestra.OptDetManual(1));
+            selectOption(mw::OptDetManual(1));
         }
     }
 
     const bool abilitato = std::find(cispr.begin(), cispr.end(), codice) != cispr.end();
     if (abilitato)
         caption(QStringLiteral("Detector"));
-    else if (vero(id.ModelloTQ60))
-        seleziona(finestra.OptDetManual(1));
-    for (int i = 0; i < NumOptDetManual; ++i)
-        abilita(finestra.OptDetManual(i), abilitato);
-    abilita(frame, abilitato);
+    else if (isTrue(id.ModelloTQ60))
+        selectOption(mw::OptDetManual(1));
+    for (int i = 0; i < mw::OptDetManual.count(); ++i)
+        enableControl(mw::OptDetManual(i), abilitato);
+    enableControl(frame, abilitato);
     if (!abilitato)
         return;
 
     const auto& sorg = sorgentiDisplayRx();
     const bool rmsAvg =
         sorg.DisponibileRmsAvg ? sorg.DisponibileRmsAvg() : DisponibileRmsAvg != core::False;
-    abilita(finestra.OptDetManual(0), rmsAvg);
-    abilita(finestra.OptDetManual(2), rmsAvg);
+    enableControl(mw::OptDetManual(0), rmsAvg);
+    enableControl(mw::OptDetManual(2), rmsAvg);
     if (rmsAvg)
         return;
-    if (selezionato(finestra.OptDetManual(0)))
-        seleziona(finestra.OptDetManual(3));
-    if (selezionato(finestra.OptDetManual(2)))
-        seleziona(finestra.OptDetManual(1));
+    if (isSelected(mw::OptDetManual(0)))
+        selectOption(mw::OptDetManual(3));
+    if (isSelected(mw::OptDetManual(2)))
+        selectOption(mw::OptDetManual(1));
 }
 
 void AbilitaDisabilitaCHKLink(bool abilitaLink) {
-    FinestraRx* finestra = finestraRx();
-    if (finestra == nullptr)
+    if (core::mainwin::Window() == nullptr)
         return;
-    for (int i = 0; i < NumCHKLink; ++i) {
-        XPCheck* check = finestra->CHKLink(i);
+    for (int i = 0; i < mw::CHKLink.count(); ++i) {
+        XPCheck* check = mw::CHKLink(i);
         if (check == nullptr)
             continue;
         check->setEnabled(abilitaLink);
@@ -276,43 +274,44 @@ std::optional<QString> CaptionFullSpan() {
     const QString basso = QStringLiteral("0.009");
     const QString trenta = QStringLiteral("30");
 
-    if ((est.TipoEstensione == 0 || est.EstensionePresente == 0) && !vero(id.Opzione60P) &&
-        !vero(id.OEM60) && !vero(id.LT52Var03) && id.TipoOEM == 0)
+    if ((est.TipoEstensione == 0 || est.EstensionePresente == 0) && !isTrue(id.Opzione60P) &&
+        !isTrue(id.OEM60) && !isTrue(id.LT52Var03) && id.TipoOEM == 0)
         return QStringLiteral("Full Span");
-    if (vero(id.Opzione03P))
-        return ingresso2 ? secondaRiga(trenta, QStringLiteral("300")) : secondaRiga(basso, trenta);
-    if (vero(id.Famiglia30P) || modelloTQ())
-        return ingresso2 ? secondaRiga(trenta, QStringLiteral("3000")) : secondaRiga(basso, trenta);
-    if (est.TipoEstensione == 1 || vero(id.Opzione60P) || vero(id.OEM60) || id.TipoOEM >= 1 ||
-        vero(id.ComandiLinkFW) || vero(id.LT52Var03)) {
-        if (vero(id.LT52Var03)) {
+    if (isTrue(id.Opzione03P))
+        return ingresso2 ? withSpanLine(trenta, QStringLiteral("300"))
+                         : withSpanLine(basso, trenta);
+    if (isTrue(id.Famiglia30P) || isTQModel())
+        return ingresso2 ? withSpanLine(trenta, QStringLiteral("3000"))
+                         : withSpanLine(basso, trenta);
+    if (est.TipoEstensione == 1 || isTrue(id.Opzione60P) || isTrue(id.OEM60) || id.TipoOEM >= 1 ||
+        isTrue(id.ComandiLinkFW) || isTrue(id.LT52Var03)) {
+        if (isTrue(id.LT52Var03)) {
             if (d1 <= d2)
-                return secondaRiga(QStringLiteral("1000"), QStringLiteral("3000"));
-            return ingresso2 ? secondaRiga(trenta, QStringLiteral("1000"))
-                             : secondaRiga(basso, trenta);
+                return withSpanLine(QStringLiteral("1000"), QStringLiteral("3000"));
+            return ingresso2 ? withSpanLine(trenta, QStringLiteral("1000"))
+                             : withSpanLine(basso, trenta);
         }
-        if (!vero(id.Opzione60P)) {
-            if (id.TipoOEM < 2 && !vero(id.ComandiLinkFW))
+        if (!isTrue(id.Opzione60P)) {
+            if (id.TipoOEM < 2 && !isTrue(id.ComandiLinkFW))
                 return std::nullopt;
             const auto& lim = LimitiFreqRxTab[est.EstensionePresente == 1 ? 1 : 0];
-            return secondaRiga(core::StrDbl(lim.FStartMin), core::StrDbl(lim.FStopMax));
+            return withSpanLine(core::StrDbl(lim.FStartMin), core::StrDbl(lim.FStopMax));
         }
         if (d1 <= d2)
-            return secondaRiga(QStringLiteral("1000"), QStringLiteral("6000"));
-        return ingresso2 ? secondaRiga(trenta, QStringLiteral("1000"))
-                         : secondaRiga(QStringLiteral("0.00001"), trenta);
+            return withSpanLine(QStringLiteral("1000"), QStringLiteral("6000"));
+        return ingresso2 ? withSpanLine(trenta, QStringLiteral("1000"))
+                         : withSpanLine(QStringLiteral("0.00001"), trenta);
     }
     if (est.TipoEstensione == 2)
-        return secondaRiga(QStringLiteral("6000"), QStringLiteral("18000"));
+        return withSpanLine(QStringLiteral("6000"), QStringLiteral("18000"));
     return std::nullopt;
 }
 
 void VisCaptionFullSpan() {
-    FinestraRx* finestra = finestraRx();
-    if (finestra == nullptr)
+    if (core::mainwin::Window() == nullptr)
         return;
     if (const std::optional<QString> caption = CaptionFullSpan()) {
-        if (XPButton* button = finestra->CMBFullSpan())
+        if (XPButton* button = mw::CMBFullSpan())
             button->setText(*caption);
     }
 }
@@ -332,19 +331,18 @@ int16_t TrovaIDInArray(const QComboBox* lista, const QString& testo, const QStri
     return -1;
 }
 
-void VerificaBWIFLetto(FinestraRx& finestra) {
+void VerificaBWIFLetto() {
     const QString scelto = core::Trim(ListaRBWRx.value(core::g::ParComuniRec.IndiceBWIF));
-    concludiVerifica(finestra, scelto == TestoBWIFLetto, TentativiVerificaBWIF, finestra.CBXBWIF(),
-                     QStringLiteral("set BW IF"));
+    finishCheck(scelto == TestoBWIFLetto, TentativiVerificaBWIF, mw::CBXBWIF(),
+                QStringLiteral("set BW IF"));
 }
 
-void VerificaAttLetta(FinestraRx& finestra) {
+void VerificaAttLetta() {
     const int16_t indice = core::g::ParComuniRec.Attenuatore;
     // "AUTO" is never compared: it counts as agreeing, which also clears an earlier error.
     const QString scelto = core::Trim(ListaAttRx.Caption.value(indice));
-    concludiVerifica(finestra, indice == 0 || scelto == core::StrInt(AttLettaRx),
-                     TentativiVerificaAtt, finestra.CBXAttenuator(),
-                     QStringLiteral("set Attenuator"));
+    finishCheck(indice == 0 || scelto == core::StrInt(AttLettaRx), TentativiVerificaAtt,
+                mw::CBXAttenuator(), QStringLiteral("set Attenuator"));
 }
 
 } // namespace rxlink

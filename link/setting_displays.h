@@ -20,8 +20,6 @@ class QWidget;
 
 namespace rxlink {
 
-class FinestraRx;
-
 /// The IF-bandwidth name read back (or list entry 0 when entry 0 is chosen): compared by the
 /// bandwidth check.
 inline QString TestoBWIFLetto;
@@ -53,11 +51,11 @@ SorgentiDisplayRx& sorgentiDisplayRx();
 void RicompilaCBXBWIF();
 /// Reads the receiver's IF bandwidth back, shows it and arms the bandwidth check (1 s). Nothing
 /// under "/LOADINPUT"; after an abort it only clears the error frame.
-void RileggiVisRBW(FinestraRx& finestra, int16_t tabModo);
+void RileggiVisRBW(int16_t tabModo);
 /// Shows an attenuation the receiver reported (dB) and arms the attenuation check (0.5 s).
-void VisAttAuto(int16_t attDb, FinestraRx& finestra);
+void VisAttAuto(int16_t attDb);
 /// Enables the Manual detector options that the IF filter `codice` and the hold time allow.
-void AbilitaDisabilitaDetMa(FinestraRx& finestra, int16_t codice);
+void AbilitaDisabilitaDetMa(int16_t codice);
 /// Enables the link check boxes; disabling also drops the current link's highlighting.
 void AbilitaDisabilitaCHKLink(bool abilita);
 /// "Full Span", or with a second line the span of the connected model in MHz.
@@ -71,10 +69,10 @@ int16_t TrovaIDInArray(const QComboBox* lista, const QString& testo, const QStri
 /// The bandwidth check (first refresh timer): the chosen entry against `TestoBWIFLetto`;
 /// re-applies the choice of `CBXBWIF` (its second event) while they differ, with the error
 /// frame after 10 retries. The caller has stopped the timer.
-void VerificaBWIFLetto(FinestraRx& finestra);
+void VerificaBWIFLetto();
 /// The attenuation check (second refresh timer): the chosen attenuation against `AttLettaRx`,
 /// only when it is not AUTO; re-applies the choice of `CBXAttenuator`.
-void VerificaAttLetta(FinestraRx& finestra);
+void VerificaAttLetta();
 
 /// The caption `VisCaptionFullSpan` writes, or no value when it leaves the caption unchanged.
 /// d1 = 1000 - `FreqStartAn`, d2 = `FreqStopAn` - 1000.

@@ -2,13 +2,14 @@
 
 #include "core/command_line.h"
 #include "core/globals.h"
+#include "core/main_window.h"
 #include "core/number_text.h"
 #include "link/error_display.h"
 #include "link/exchange.h"
 #include "link/freq_limits.h"
 #include "link/identification.h"
+#include "link/main_window_controls.h"
 #include "link/rbw_lists.h"
-#include "link/receiver_window.h"
 #include "link/setting_displays.h"
 #include "link/status_replies.h"
 #include "link/transport.h"
@@ -275,8 +276,7 @@ std::optional<int16_t> LeggiAttRx(QWidget* window) {
             if (travagliata)
                 core::CallInstalled("AlzaRichiestaImpIniziale",
                                     statusHooks().AlzaRichiestaImpIniziale);
-            if (FinestraRx* finestra = finestraRx())
-                VisAttAuto(*valore, *finestra);
+            VisAttAuto(*valore);
             VisualizzaErroreRx(window, etichetta, false);
             return *valore;
         }

@@ -24,7 +24,7 @@ constexpr std::array<OffsetVoceRec, 8> TabOffsetUnita = {{
 }};
 
 /// AUTO, then the values, each caption the decimal text of its value.
-void compilaListaAtt(const QList<int16_t>& valori) {
+void fillAttenuatorList(const QList<int16_t>& valori) {
     ListaAttRec lista;
     lista.Valori.append(-1);
     lista.Caption.append(QStringLiteral("AUTO"));
@@ -57,23 +57,23 @@ const std::array<QString, UltimoIndiceAttGenImp + 1>& TabAttGenImp() {
 }
 
 void CompilaListaAttStep5() {
-    compilaListaAtt(passi(5, 55));
+    fillAttenuatorList(passi(5, 55));
 }
 
 void CompilaListaAttStep2() {
-    compilaListaAtt(passi(2, 52));
+    fillAttenuatorList(passi(2, 52));
 }
 
 void CompilaListaAttStep10() {
     // The HiZ input of the ZF27 stops at 10 dB.
     if (core::g::ParComuniRec.AntennaZF27 == 1)
-        compilaListaAtt({0, 10});
+        fillAttenuatorList({0, 10});
     else
-        compilaListaAtt({0, 10, 20, 30});
+        fillAttenuatorList({0, 10, 20, 30});
 }
 
 void CompilaListaAtt0e10() {
-    compilaListaAtt({0, 10});
+    fillAttenuatorList({0, 10});
 }
 
 void DetOffsetUnita(int16_t unita, int16_t& offsetA, int16_t& offsetB) {

@@ -1,18 +1,18 @@
 #include "modes/manual_loop.h"
 
 #include "core/globals.h"
+#include "core/main_window.h"
 #include "link/error_display.h"
 #include "link/identification.h"
 #include "link/setting_commands.h"
 #include "link/transport.h"
+#include "modes/main_window_controls.h"
+#include "settings/main_window_state.h"
 #include "settings/queue/dispatch.h"
 #include "settings/queue/initial_lists.h"
-#include "settings/main_window_access.h"
-#include "settings/main_window_state.h"
 #include "settings/queue/manual_appliers.h"
 #include "settings/queue/pending_queue.h"
 
-#include <QAbstractButton>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -37,7 +37,7 @@ public:
 
 /// Item 0 of `SwitchDem` is the demodulator off; a window without the options has none on.
 bool demodulatoreAcceso() {
-    auto* spento = settings::Controllo<QAbstractButton>("SwitchDem", 0);
+    const XPOption* spento = mw::SwitchDem(0);
     return spento && !spento->isChecked();
 }
 
@@ -58,26 +58,26 @@ void TimerLoopReadTimer() {
     if (settings::CodaImpRx.Voci.front().Slot > 0)
         settings::EseguiImpManual();
     if (core::g::AbortRx == True) {
-        rxlink::VisualizzaErroreRx(settings::FinestraPrincipale(), QStringLiteral("---"), false);
-        auto* tab = settings::Controllo<QTabWidget>("SSTabMode");
-        if (CambioModoDaTasto != True && tab && tab->currentIndex() == settings::TabManual)
-            tab->setCurrentIndex(settings::TabSweepsArchive);
+        rxlink::VisualizzaErroreRx(core::mainwin::Window(), QStringLiteral("---"), false);
+        QTabWidget* tab = core::mainwin::SSTabMode();
+        if (CambioModoDaTasto != True && tab && tab->currentIndex() == core::mainwin::TabManual)
+            tab->setCurrentIndex(core::mainwin::TabSweepsArchive);
     }
 }
 
 void FermaLetturaManual() {
-    if (auto* lettura = settings::Controllo<QTimer>("TimerLoopRead"))
+    if (QTimer* lettura = mw::TimerLoopRead())
         lettura->stop();
-    QWidget* finestra = settings::FinestraPrincipale();
+    QWidget* finestra = core::mainwin::Window();
     const core::IdentitaRxRec& id = core::g::IdentitaRxRec;
     const bool modelloTQ = id.ModelloTQ60 == True || id.ModelloTQ70 == True;
     if (demodulatoreAcceso() && (id.VarianteF == False || modelloTQ))
         rxlink::ImpostaDemodulatoreRx(finestra, 0);
-    if (auto* rfOut = settings::Controllo<QAbstractButton>("OptRFOut"); rfOut && rfOut->isChecked())
+    if (const XPOption* rfOut = mw::OptRFOut(); rfOut && rfOut->isChecked())
         settings::ImpLocaliRFOutMa(0);
     rxlink::InviaStopSweepRx();
     rxlink::ChiudiPortaRx();
-    if (auto* task = settings::Controllo<QTimer>("TimerTask"))
+    if (QTimer* task = mw::TimerTask())
         task->start();
 }
 

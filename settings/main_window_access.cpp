@@ -1,6 +1,6 @@
 #include "settings/main_window_access.h"
 
-#include "link/error_display.h"
+#include "link/receiver_window.h"
 
 #include <QAction>
 #include <QTabWidget>

@@ -10,7 +10,6 @@
 #include "link/frm_replay.h"
 #include "link/identification.h"
 #include "link/model_config.h"
-#include "link/receiver_window.h"
 #include "link/ring_buffer.h"
 #include "link/setting_commands.h"
 #include "link/setting_displays.h"
@@ -21,14 +20,14 @@
 #include "platform/xp_combo.h"
 #include "platform/xp_text.h"
 #include "settings/controls/common_panel.h"
-#include "settings/rules/freq_range_rules.h"
 #include "settings/controls/lisn_helpers.h"
-#include "settings/main_window_access.h"
 #include "settings/main_window_state.h"
-#include "settings/rules/model_texts.h"
 #include "settings/queue/pending_queue.h"
+#include "settings/rules/freq_range_rules.h"
+#include "settings/rules/model_texts.h"
 #include "settings/upper_calls.h"
 #include "shell/command_switches.h"
+#include "shell/main_controls.h"
 #include "shell/mode_calls.h"
 
 #include <QAction>
@@ -47,13 +46,13 @@ using core::True;
 constexpr int NumLBGraf = 4;
 constexpr int LunghezzaNomeRxWaterfall = 30;
 
-bool modelloTQ() {
+bool isTQModel() {
     const core::IdentitaRxRec& id = core::g::IdentitaRxRec;
     return id.ModelloTQ60 == True || id.ModelloTQ70 == True;
 }
 
 /// Under "/LOADINPUT" the replayed stream starts again from the recording's head.
-void riavviaReplay() {
+void restartReplay() {
     if (QFile* replay = rxlink::FileReplayRx())
         replay->close();
     for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -65,8 +64,8 @@ void riavviaReplay() {
     }
 }
 
-void abilita(const char* nome, bool abilitato) {
-    if (QWidget* w = settings::Controllo<QWidget>(nome))
+void enableControl(const char* nome, bool abilitato) {
+    if (QWidget* w = WindowControl<QWidget>(nome))
         w->setEnabled(abilitato);
 }
 
@@ -74,11 +73,11 @@ void abilita(const char* nome, bool abilitato) {
 
 void MainForm::ControllaRS232ConTQ(int16_t& rifiuto) {
     rifiuto = False;
-    if (!modelloTQ())
+    if (!isTQModel())
         return;
     const int tab = ssTabMode_->currentIndex();
     if (core::g::ParStandRec.LinkTypeRx != 0 ||
-        (tab != settings::TabAnalyzer && tab != settings::TabSweep))
+        (tab != core::mainwin::TabAnalyzer && tab != core::mainwin::TabSweep))
         return;
     const QString caption = ssTabMode_->tabText(tab);
     const QString modello = settings::DetNomeModelloRx(false);
@@ -100,14 +99,14 @@ void MainForm::AttivaAnalyzer() {
         }
         if (modeCalls().AzzeraGraficoAn)
             modeCalls().AzzeraGraficoAn();
-        ImpostaCaption(settings::Controllo<QWidget>("LBFreqMK"), QStringLiteral("---"));
-        ImpostaCaption(settings::Controllo<QWidget>("LBLevelMK"), QStringLiteral("---"));
+        ImpostaCaption(FindControl<QWidget>(*this, "LBFreqMK"), QStringLiteral("---"));
+        ImpostaCaption(FindControl<QWidget>(*this, "LBLevelMK"), QStringLiteral("---"));
         settings::EsitoCambioIngresso = 1;
         if (core::SwitchPresente(QStringLiteral("/LOADINPUT")))
-            riavviaReplay();
+            restartReplay();
         rxlink::AbilitaDisabilitaCHKLink(false);
-        settings::ControllaClickFreq30P(settings::TabAnalyzer, QStringLiteral("Analyzer"));
-        ImpostaMenuAnMa(settings::TabAnalyzer);
+        settings::ControllaClickFreq30P(core::mainwin::TabAnalyzer, QStringLiteral("Analyzer"));
+        ImpostaMenuAnMa(core::mainwin::TabAnalyzer);
 
         MostraFrameComune();
         AcquisizioneAnAttiva = False;
@@ -118,7 +117,7 @@ void MainForm::AttivaAnalyzer() {
         settings::ModoAnMaPronto = False;
         settings::ContatoreCheckPreSel = -2;
         for (const char* box : {"TextFreqStart", "TextFreqStop"})
-            if (auto* testo = settings::Controllo<XPText>(box))
+            if (auto* testo = FindControl<XPText>(*this, box))
                 testo->setText(QString());
         settings::NumeraSlotAnalyzer();
 
@@ -141,8 +140,7 @@ void MainForm::AttivaAnalyzer() {
         }
         rxlink::InviaStopSweepRx();
         rxlink::AbortSweepRx(this);
-        if (rxlink::FinestraRx* finestra = rxlink::finestraRx())
-            rxlink::ConfiguraControlliRx(*finestra, settings::TabAnalyzer);
+        rxlink::ConfiguraControlliRx(core::mainwin::TabAnalyzer);
         int16_t rifiuto = False;
         ControllaRS232ConTQ(rifiuto);
         // A refusal aborts the entry; an abort already raised (the operator left the tab while
@@ -155,16 +153,16 @@ void MainForm::AttivaAnalyzer() {
         const int16_t metodo =
             modeCalls().ControllaZF27FFTSwept ? modeCalls().ControllaZF27FFTSwept() : True;
         if (metodo != True) {
-            ssTabMode_->setCurrentIndex(settings::TabSweepsArchive);
+            ssTabMode_->setCurrentIndex(core::mainwin::TabSweepsArchive);
             return;
         }
         rxlink::ControllaMILRx(this);
-        if (QAction* waterfall = settings::VoceMenu("MNUWaterfall")) {
+        if (QAction* waterfall = FindControl<QAction>(*this, "MNUWaterfall")) {
             core::SetMenuCaption(*waterfall, QStringLiteral("Start Waterfall|#s_Key41"));
             waterfall->setVisible(true);
         }
         settings::CompilaListaAncillari();
-        rxlink::CompilaCBXDaArray(settings::Controllo<XPCombo>("CBXLisn"),
+        rxlink::CompilaCBXDaArray(FindControl<XPCombo>(*this, "CBXLisn"),
                                   settings::ListaAncillariRx);
         core::CallInstalled("DisattivaFacRx", modeCalls().DisattivaFacRx,
                             static_cast<QWidget*>(this));
@@ -185,20 +183,20 @@ void MainForm::AttivaAnalyzer() {
             settings::ModoAnMaPronto = True;
         }
         rxlink::Delay(0.1f);
-        if (QWidget* pict = settings::Controllo<QWidget>("MainPict"))
+        if (QWidget* pict = FindControl<QWidget>(*this, "MainPict"))
             LarghezzaGraficoPixel = pict->width();
 
         ssTabMode_->setEnabled(true);
         for (int i = 0; i < NumLBGraf; ++i)
-            if (QWidget* label = settings::Controllo<QWidget>("LBGraf", i))
+            if (QWidget* label = FindControl<QWidget>(*this, "LBGraf", i))
                 label->setEnabled(true);
-        abilita("LBFreqTrc", true);
-        abilita("MainPict", true);
+        enableControl("LBFreqTrc", true);
+        enableControl("MainPict", true);
         core::CallInstalled("EseguiAnalyzer", modeCalls().EseguiAnalyzer);
 
-        if (QWidget* traccia = settings::Controllo<QWidget>("LBFreqTrc"))
+        if (QWidget* traccia = FindControl<QWidget>(*this, "LBFreqTrc"))
             traccia->hide();
-        if (!modelloTQ() || settings::RiavvioAnTQ != 1)
+        if (!isTQModel() || settings::RiavvioAnTQ != 1)
             return;
         settings::RiavvioAnTQ = 0;
     }

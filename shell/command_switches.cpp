@@ -1,8 +1,8 @@
 #include "shell/command_switches.h"
+#include "shell/main_controls.h"
 
 #include "core/command_line.h"
 #include "core/globals.h"
-#include "settings/main_window_access.h"
 
 #include <QAction>
 #include <QMetaObject>
@@ -26,7 +26,7 @@ const char* const nomiModello[] = {
     " LT52/03",  " VR41/60OEM", " ZF27F",  " VR41/KP3C", " VR41/JN55F",
     " TQ60",     " TQ70"};
 
-void cancellaDisegno(QWidget* picture) {
+void clearDrawing(QWidget* picture) {
     // The picture stand-ins clear their kept drawing through Cls().
     if (picture && picture->metaObject()->indexOfMethod("Cls()") >= 0)
         QMetaObject::invokeMethod(picture, "Cls");
@@ -90,13 +90,13 @@ void VisCHKAutoSaveReport() {
     if (scelta < 0 || scelta > 3)
         return;
     for (int i = 0; i < 3; ++i) {
-        if (QAction* voce = settings::VoceMenu("MNUAutoSaveRep", i))
+        if (QAction* voce = WindowControl<QAction>("MNUAutoSaveRep", i))
             voce->setChecked(i == scelta - 1);
     }
 }
 
 void CancellaBarMete() {
-    QWidget* main = settings::FinestraPrincipale();
+    QWidget* main = core::mainwin::Window();
     if (!main)
         return;
     int ultimo = -1;
@@ -104,14 +104,14 @@ void CancellaBarMete() {
         ultimo = std::max(ultimo, bar->property("Index").toInt());
     for (int i = 0; i <= ultimo; ++i) {
         for (const char* nome : {"BarLimS", "BarLimD", "PCTTacche", "BarMeter"})
-            cancellaDisegno(settings::Controllo<QWidget>(nome, i));
-        if (QWidget* linea = settings::Controllo<QWidget>("LineMax", i))
+            clearDrawing(WindowControl<QWidget>(nome, i));
+        if (QWidget* linea = WindowControl<QWidget>("LineMax", i))
             linea->hide();
     }
 }
 
 void NascondiLBFR() {
-    QWidget* main = settings::FinestraPrincipale();
+    QWidget* main = core::mainwin::Window();
     if (!main)
         return;
     for (QWidget* label : main->findChildren<QWidget*>(QStringLiteral("LBFr"))) {

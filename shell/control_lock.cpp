@@ -14,40 +14,40 @@ namespace shell {
 namespace {
 
 /// Qt names its own inner parts of a widget with these prefixes: they are not controls.
-bool nomeInterno(const QString& nome) {
+bool internalName(const QString& nome) {
     return nome.startsWith(QLatin1String("qt_")) || nome.startsWith(QLatin1String("_q_"));
 }
 
-bool controllo(QObject* o) {
-    return !o->objectName().isEmpty() && !nomeInterno(o->objectName()) &&
+bool controlNamed(QObject* o) {
+    return !o->objectName().isEmpty() && !internalName(o->objectName()) &&
            (o->isWidgetType() || qobject_cast<QAction*>(o));
 }
 
 /// A child window (a dialog, a tool window) is a window of its own; the menus are the
 /// window's own.
-bool finestraFiglia(QObject* o) {
+bool childWindow(QObject* o) {
     auto* w = qobject_cast<QWidget*>(o);
     return w && w->isWindow() && !qobject_cast<QMenu*>(w);
 }
 
-void raccogli(QObject* padre, QList<QObject*>& controlli) {
+void collect(QObject* padre, QList<QObject*>& controlli) {
     for (QObject* figlio : padre->children()) {
-        if (finestraFiglia(figlio))
+        if (childWindow(figlio))
             continue;
-        if (controllo(figlio))
+        if (controlNamed(figlio))
             controlli.append(figlio);
-        raccogli(figlio, controlli);
+        collect(figlio, controlli);
     }
 }
 
 /// The control's own Enabled, not the one it inherits from a disabled container.
-bool abilitato(QObject* o) {
+bool isEnabledFor(QObject* o) {
     if (auto* w = qobject_cast<QWidget*>(o))
         return !w->testAttribute(Qt::WA_ForceDisabled);
     return static_cast<QAction*>(o)->isEnabled();
 }
 
-void imposta(QObject* o, bool abilita) {
+void applyTo(QObject* o, bool abilita) {
     if (auto* w = qobject_cast<QWidget*>(o))
         w->setEnabled(abilita);
     else if (auto* a = qobject_cast<QAction*>(o))
@@ -56,7 +56,7 @@ void imposta(QObject* o, bool abilita) {
 
 /// Every object between an excluded control and the window: disabling one would disable the
 /// excluded control with it.
-QSet<QObject*> contenitoriDiEsclusi(QWidget& finestra, const QList<QObject*>& controlli,
+QSet<QObject*> containersOfExcluded(QWidget& finestra, const QList<QObject*>& controlli,
                                     const QStringList& esclusi) {
     QSet<QObject*> contenitori;
     for (QObject* c : controlli) {
@@ -73,17 +73,17 @@ QSet<QObject*> contenitoriDiEsclusi(QWidget& finestra, const QList<QObject*>& co
 void AbilitaDisabilitaControlli(QWidget& Finestra, int16_t Abilita, const QStringList& Esclusi) {
     const bool abilita = Abilita != core::False;
     QList<QObject*> controlli;
-    raccogli(&Finestra, controlli);
+    collect(&Finestra, controlli);
 
     if (!abilita) {
         ControlliDisabilitati.clear();
         for (QObject* c : controlli) {
-            if (!abilitato(c))
+            if (!isEnabledFor(c))
                 ControlliDisabilitati.append(c);
         }
     }
 
-    const QSet<QObject*> contenitori = contenitoriDiEsclusi(Finestra, controlli, Esclusi);
+    const QSet<QObject*> contenitori = containersOfExcluded(Finestra, controlli, Esclusi);
     for (QObject* c : controlli) {
         if (Esclusi.contains(c->objectName()))
             continue;
@@ -92,7 +92,7 @@ void AbilitaDisabilitaControlli(QWidget& Finestra, int16_t Abilita, const QStrin
                 tab->tabBar()->setEnabled(abilita);
             continue;
         }
-        imposta(c, abilita);
+        applyTo(c, abilita);
     }
 
     if (!abilita)
@@ -101,7 +101,7 @@ void AbilitaDisabilitaControlli(QWidget& Finestra, int16_t Abilita, const QStrin
     const QSet<QObject*> presenti(controlli.cbegin(), controlli.cend());
     for (const QPointer<QObject>& c : std::as_const(ControlliDisabilitati)) {
         if (c && presenti.contains(c.data()))
-            imposta(c, false);
+            applyTo(c, false);
     }
 }
 

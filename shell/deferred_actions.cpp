@@ -1,7 +1,7 @@
 #include "shell/deferred_actions.h"
 
 #include "core/globals.h"
-#include "link/receiver_window.h"
+#include "link/main_window_controls.h"
 #include "link/setting_displays.h"
 #include "settings/controls/volume_demod.h"
 
@@ -65,24 +65,19 @@ void tieniVisualizzazioneAn(QWidget& form) {
     }
 }
 
-void verifica(void (*controllo)(rxlink::FinestraRx&)) {
-    if (rxlink::FinestraRx* finestra = rxlink::finestraRx())
-        controllo(*finestra);
-}
-
 void esegui(QWidget& form, QTimer* timer, int16_t indice) {
     switch (indice) {
     case ItemRidisegnoLinee:
         timer->stop();
         ridisegnaLinee(form);
         break;
-    case rxlink::TimerVerificaBWIF:
+    case rxlink::mw::TimerVerificaBWIF:
         spegni(timer);
-        verifica(rxlink::VerificaBWIFLetto);
+        rxlink::VerificaBWIFLetto();
         break;
-    case rxlink::TimerVerificaAtt:
+    case rxlink::mw::TimerVerificaAtt:
         spegni(timer);
-        verifica(rxlink::VerificaAttLetta);
+        rxlink::VerificaAttLetta();
         break;
     case ItemFocusGrafico:
         spegni(timer);
@@ -129,9 +124,9 @@ void ConnectDeferredActions(QWidget& form) {
 }
 
 void TimerAggiornaControlliTimer(QWidget& form, int16_t indice) {
-    static std::array<bool, rxlink::NumTimerAggiornaControlli> inCorso{};
+    static std::array<bool, rxlink::mw::NumTimerAggiornaControlli> inCorso{};
     QTimer* timer = item(form, indice);
-    if (!timer || indice < 0 || indice >= rxlink::NumTimerAggiornaControlli)
+    if (!timer || indice < 0 || indice >= static_cast<int16_t>(inCorso.size()))
         return;
     bool& occupato = inCorso[static_cast<size_t>(indice)];
     if (occupato)

@@ -1,4 +1,5 @@
 #include "shell/frm_msgbox.h"
+#include "shell/main_controls.h"
 
 #include "core/number_text.h"
 #include "core/window_style.h"
@@ -22,12 +23,12 @@ constexpr int DesignWidth = 300;
 constexpr int DesignHeight = 80;
 constexpr int TextPadding = 16;
 
-QPointer<FRMMsgBox>& aperto() {
+QPointer<FRMMsgBox>& openBox() {
     static QPointer<FRMMsgBox> finestra;
     return finestra;
 }
 
-QString righe(const QString& testo) {
+QString lineCount(const QString& testo) {
     QString t = testo;
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -70,13 +71,13 @@ void FRMMsgBox::FormLoad() {
     font.setFamily(QStringLiteral("Times New Roman"));
     if (DimCarMsgBox > 0)
         font.setPointSizeF(DimCarMsgBox);
-    const QSize testo = QFontMetrics(font).size(0, righe(TestoMsgBox));
+    const QSize testo = QFontMetrics(font).size(0, lineCount(TestoMsgBox));
     resize(std::max(DesignWidth, testo.width() + 2 * TextPadding),
            std::max(DesignHeight, testo.height() + 2 * TextPadding));
 
     label_->setGeometry(0, 0, width(), height());
     if (auto* plain = qobject_cast<QLabel*>(label_)) {
-        plain->setText(righe(TestoMsgBox));
+        plain->setText(lineCount(TestoMsgBox));
         plain->setFont(font);
         plain->setStyleSheet(QStringLiteral("color: black"));
     } else {
@@ -84,8 +85,8 @@ void FRMMsgBox::FormLoad() {
         label_->setProperty("Font", font);
         label_->setProperty("ColoreCaption", 0);
     }
-    label_->setAccessibleName(righe(TestoMsgBox));
-    setAccessibleName(righe(TestoMsgBox));
+    label_->setAccessibleName(lineCount(TestoMsgBox));
+    setAccessibleName(lineCount(TestoMsgBox));
 
     if (DurataMsgBox > 0) {
         const int32_t ms = core::CLngOr(DurataMsgBox, std::numeric_limits<int32_t>::max());
@@ -108,8 +109,8 @@ void FRMMsgBox::showEvent(QShowEvent* event) {
 
 void FRMMsgBox::closeEvent(QCloseEvent* event) {
     timer_->stop();
-    if (aperto() == this)
-        aperto() = nullptr;
+    if (openBox() == this)
+        openBox() = nullptr;
     QWidget::closeEvent(event);
 }
 
@@ -137,17 +138,17 @@ void FRMMsgBox::TimerMsgboxTimer() {
 void ShowFRMMsgBox(QWidget* owner) {
     UnloadFRMMsgBox();
     auto* finestra = new FRMMsgBox(owner);
-    aperto() = finestra;
+    openBox() = finestra;
     finestra->show();
 }
 
 void UnloadFRMMsgBox() {
-    if (FRMMsgBox* finestra = aperto())
+    if (FRMMsgBox* finestra = openBox())
         finestra->close();
 }
 
 FRMMsgBox* ActiveFRMMsgBox() {
-    return aperto();
+    return openBox();
 }
 
 } // namespace shell

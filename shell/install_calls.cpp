@@ -1,9 +1,9 @@
 #include "shell/install_calls.h"
 
 #include "core/keypad.h"
+#include "core/main_window.h"
 #include "core/upper_hooks.h"
 #include "settings/pulse_generator/frm_gen_pul_tq7.h"
-#include "settings/main_window_access.h"
 #include "settings/upper_calls.h"
 #include "shell/command_switches.h"
 #include "shell/frm_msgbox.h"
@@ -20,10 +20,10 @@ void InstallCalls() {
         TestoMsgBox = testo;
         DurataMsgBox = static_cast<float>(durataMs);
         DimCarMsgBox = dimCar;
-        ShowFRMMsgBox(settings::FinestraPrincipale());
+        ShowFRMMsgBox(core::mainwin::Window());
     };
     settingsCalls.ColoraControlLimit = [](int16_t indice) {
-        if (QWidget* finestra = settings::FinestraPrincipale())
+        if (QWidget* finestra = core::mainwin::Window())
             ColoraControlLimit(*finestra, indice);
     };
     settingsCalls.VisCHKAutoSaveReport = VisCHKAutoSaveReport;
@@ -33,7 +33,7 @@ void InstallCalls() {
     modeCalls().ChiudiFrmGenPulTQ7 = settings::ChiudiFrmGenPulTQ7;
 
     core::upperHooks().SetUndoEnabled = [](bool enabled) {
-        if (QWidget* window = settings::FinestraPrincipale())
+        if (QWidget* window = core::mainwin::Window())
             if (QWidget* undo = FindControl(*window, "CMBUndo"))
                 undo->setEnabled(enabled);
     };

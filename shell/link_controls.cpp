@@ -20,13 +20,13 @@ std::function<void(QDialog&)>& modalRunner() {
     return runner;
 }
 
-void abilitaMNUOptions(MainForm& form, bool enabled) {
+void enableOptionsMenu(MainForm& form, bool enabled) {
     form.MNUOptions()->setEnabled(enabled);
     form.MNUOptions()->menuAction()->setEnabled(enabled);
 }
 
 /// In the common column under the ZF27 frame, where the Manual layout stacks them (twips).
-XPButton* pulsanteNascosto(MainForm& form, const char* name, const char* caption, int left) {
+XPButton* hiddenButton(MainForm& form, const char* name, const char* caption, int left) {
     QWidget* column = FindControl(form, "FrmPosCom");
     auto* button = new XPButton(QString::fromLatin1(caption), column ? column : &form);
     button->setObjectName(QString::fromLatin1(name));
@@ -46,8 +46,8 @@ void CreaControlliLink(MainForm& form) {
         twips::Move(frame, 50, 9100, 4400, 540);
         frame->hide();
     }
-    pulsanteNascosto(form, "CMBStopMT", "Stop", 50);
-    pulsanteNascosto(form, "CMBPauseMT", "Pause", 2250);
+    hiddenButton(form, "CMBStopMT", "Stop", 50);
+    hiddenButton(form, "CMBPauseMT", "Pause", 2250);
 
     auto* item = new QAction(form.MNUOptions());
     item->setObjectName("MNURemoteLink");
@@ -57,12 +57,12 @@ void CreaControlliLink(MainForm& form) {
 }
 
 void MNURemoteLinkClick(MainForm& form) {
-    abilitaMNUOptions(form, false);
+    enableOptionsMenu(form, false);
     rxlink::FinestraOpzioniAperta = core::True;
     core::g::FlagChiusuraForm = core::True;
     rxlink::FrmRemoteLink dialog(&form);
     QObject::connect(&dialog, &rxlink::FrmRemoteLink::Chiusa, &form,
-                     [&form] { abilitaMNUOptions(form, true); });
+                     [&form] { enableOptionsMenu(form, true); });
     if (modalRunner())
         modalRunner()(dialog);
     else

@@ -19,20 +19,7 @@ void CreateMainControls(MainForm& form) {
 }
 
 QWidget* FindControl(const QWidget& form, const char* name, int index) {
-    const QString nome = QString::fromLatin1(name);
-    if (index < 0)
-        return form.findChild<QWidget*>(nome);
-    for (QWidget* c : form.findChildren<QWidget*>(nome)) {
-        const QVariant i = c->property("Index");
-        if (i.isValid() && i.toInt() == index)
-            return c;
-    }
-    return nullptr;
-}
-
-int CurrentModeTab(const QWidget& form) {
-    const auto* tab = FindControl<QTabWidget>(form, "SSTabMode");
-    return tab ? tab->currentIndex() : -1;
+    return FindControl<QWidget>(form, name, index);
 }
 
 int LastIndex(const QWidget& form, const char* name) {

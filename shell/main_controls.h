@@ -14,6 +14,9 @@
 // The containers are created first, so that the link's and the receiver's controls
 // (link_controls.cpp, receiver_controls.cpp) go straight into the frames that hold them.
 
+#include "core/main_window.h"
+
+#include <QVariant>
 #include <QWidget>
 #include <cstdint>
 
@@ -27,16 +30,27 @@ class MainForm;
 /// controls.
 void CreateMainControls(MainForm& form);
 
-/// The control `name` of the window, or item `index` of the control array `name`; null when
-/// the window has none.
-QWidget* FindControl(const QWidget& form, const char* name, int index = -1);
+/// The control (or menu item, or timer) `name` of type T of the window, or item `index` of the
+/// control array `name`; null when the window has none.
 template <class T> T* FindControl(const QWidget& form, const char* name, int index = -1) {
-    return qobject_cast<T*>(FindControl(form, name, index));
+    const QString n = QString::fromLatin1(name);
+    if (index < 0)
+        return form.findChild<T*>(n);
+    for (T* c : form.findChildren<T*>(n)) {
+        const QVariant i = c->property("Index");
+        if (i.isValid() && i.toInt() == index)
+            return c;
+    }
+    return nullptr;
 }
+QWidget* FindControl(const QWidget& form, const char* name, int index = -1);
 
-/// The current tab of `SSTabMode` (0 Sweeps Archive, 1 Sweep, 2 Analyzer, 3 Manual, 4 Click),
-/// -1 without it.
-int CurrentModeTab(const QWidget& form);
+/// `FindControl` on the main window, for the shell's routines that are not handed the window;
+/// null before the window has registered itself.
+template <class T> T* WindowControl(const char* name, int index = -1) {
+    const QWidget* window = core::mainwin::Window();
+    return window != nullptr ? FindControl<T>(*window, name, index) : nullptr;
+}
 
 /// The largest "Index" among the items of the array `name`; -1 without items.
 int LastIndex(const QWidget& form, const char* name);

@@ -1,6 +1,7 @@
 #include "shell/main_form.h"
 
 #include "core/globals.h"
+#include "core/main_window.h"
 #include "core/menu_icons.h"
 #include "core/number_text.h"
 #include "core/panel_files.h"
@@ -24,7 +25,6 @@
 #include "settings/controls/ancillary_controls.h"
 #include "settings/controls/att_bw_dyn_controls.h"
 #include "settings/controls/option_wiring.h"
-#include "settings/main_window_access.h"
 #include "settings/main_window_state.h"
 #include "settings/rules/check_par_comuni.h"
 #include "settings/upper_calls.h"
@@ -55,8 +55,8 @@ namespace {
 
 using core::False;
 using core::True;
-using settings::TabSweep;
-using settings::TabSweepsArchive;
+using core::mainwin::TabSweep;
+using core::mainwin::TabSweepsArchive;
 
 constexpr int TwipsPerPixel = 15;
 constexpr int IntervalloLetturaMaMs = 30;
@@ -90,8 +90,10 @@ MainForm::MainForm(QWidget* initForm) : initForm_(initForm) {
     CreaMenuPannelli(*this);
     CreateMainControls(*this);
     CreaControlliLink(*this);
-    CreaControlliRx(*this);
+    receiver_ = CreateReceiverControls(*this);
     ConnectDeferredActions(*this);
+    // The layers below reach the controls through their declared handles from here on.
+    core::mainwin::Register(this);
     // The setting controls apply their changes through the pending-settings queue.
     settings::CollegaControlliOpzioni();
     settings::CollegaControlliAttBWDin();
@@ -184,7 +186,7 @@ void MainForm::FormLoad() {
     CaricaPannelloDiLavoro();
     settings::ControllaParComuni();
 
-    if (QAction* insLoss = settings::VoceMenu("MNUInsertionLoss"))
+    if (QAction* insLoss = FindControl<QAction>(*this, "MNUInsertionLoss"))
         core::SettaIconaMNUInsLoss(*insLoss);
     SpuntaMenuOpzioni();
     if (settings::upperCalls().CheckZoomScale)
@@ -217,6 +219,7 @@ void MainForm::FormLoad() {
 }
 
 MainForm::~MainForm() {
+    core::mainwin::Unregister(this);
     // The recording and the replay of the receiver stream stay open until the window unloads.
     rxlink::ChiudiFileRegistrazione();
 }
@@ -301,7 +304,7 @@ void MainForm::ImpostaCaption(QWidget* etichetta, const QString& testo) {
 }
 
 void MainForm::MostraFrameComune() {
-    if (QWidget* frame = settings::Controllo<QWidget>("FrmPosCom"))
+    if (QWidget* frame = FindControl<QWidget>(*this, "FrmPosCom"))
         frame->setVisible(true);
     const SweepEntryHooks& grafico = sweepEntryHooks();
     if (grafico.NascondiTTTMK)
@@ -312,13 +315,13 @@ void MainForm::MostraFrameComune() {
 
 void MainForm::SpuntaMenuOpzioni() {
     const core::ParComuniRec& par = core::g::ParComuniRec;
-    const auto spunta = [](const char* nome, bool spuntato) {
-        if (QAction* voce = settings::VoceMenu(nome))
+    const auto spunta = [this](const char* nome, bool spuntato) {
+        if (QAction* voce = FindControl<QAction>(*this, nome))
             voce->setChecked(spuntato);
     };
-    const auto coppia = [](const char* nome, bool primo) {
+    const auto coppia = [this](const char* nome, bool primo) {
         for (int i = 0; i < 2; ++i)
-            if (QAction* voce = settings::VoceMenu(nome, i))
+            if (QAction* voce = FindControl<QAction>(*this, nome, i))
                 voce->setChecked((i == 0) == primo);
     };
     spunta("MNUSymbolOnPeaks", par.SimboliPicchi != 0);

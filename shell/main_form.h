@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/receiver_controls.h"
+
 #include <QMainWindow>
 #include <cstdint>
 
@@ -27,6 +29,8 @@ public:
     /// reading timer (30 ms).
     QTimer* TimerTask() const { return timerTask_; }
     QTimer* TimerLoopRead() const { return timerLoopRead_; }
+    /// The controls that follow the connected receiver.
+    const ReceiverControls& Receiver() const { return receiver_; }
 
     /// Prepares the window for the current tab and saves the options file.
     void VisualizzazioneIniziale();
@@ -83,6 +87,7 @@ private:
     /// A dispatch is running: it yields, and a tab click meanwhile arms the timer again.
     bool dispatchRunning_ = false;
     QTimer* timerLoopRead_ = nullptr;
+    ReceiverControls receiver_;
     /// The tab before the last change, as the tab change event passes it.
     int16_t tabPrecedente_ = 0;
 };

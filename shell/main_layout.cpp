@@ -46,7 +46,7 @@ Measures measure(const QWidget& form) {
     m.H = outer.height() * PerPixel;
     m.Tm = stripHeight(FindControl(form, "SSTabMode"));
     m.Tc = stripHeight(FindControl(form, "SSTabComuni"));
-    m.tab = CurrentModeTab(form);
+    m.tab = core::mainwin::CurrentTab();
     return m;
 }
 
@@ -98,7 +98,7 @@ LayoutHooks& layoutHooks() {
 }
 
 void FormResize(QWidget& form) {
-    const int tab = CurrentModeTab(form);
+    const int tab = core::mainwin::CurrentTab();
     if (SweepInCorso == core::True && tab == Sweep) {
         const Qt::WindowStates stato =
             form.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen);
@@ -155,7 +155,7 @@ void RiposizionaControlli(QWidget& form) {
 }
 
 void CentraControlli(QWidget& form) {
-    const int t = CurrentModeTab(form);
+    const int t = core::mainwin::CurrentTab();
     for (QWidget* frame : form.findChildren<QWidget*>(QStringLiteral("FrmPosition")))
         frame->setVisible(frame->property("Index").toInt() == t);
 

@@ -292,7 +292,7 @@ void VisualizzaControlli(QWidget& form) {
     UltimaFreqLogMa.clear();
     ProssimoLogMa = -1;
 
-    const int tab = CurrentModeTab(form);
+    const int tab = core::mainwin::CurrentTab();
     if (tab < 0 || tab >= TabCount)
         return;
     applyTable(form, tab);

@@ -9,7 +9,6 @@
 #include "link/error_display.h"
 #include "link/identification.h"
 #include "link/model_config.h"
-#include "link/receiver_window.h"
 #include "link/setting_commands.h"
 #include "link/setting_displays.h"
 #include "link/status_queries.h"
@@ -17,15 +16,16 @@
 #include "link/vocabulary.h"
 #include "link/waits.h"
 #include "platform/xp_combo.h"
+#include "platform/xp_controls.h"
 #include "settings/controls/common_panel.h"
-#include "settings/queue/dispatch.h"
-#include "settings/rules/freq_range_rules.h"
-#include "settings/queue/initial_lists.h"
 #include "settings/controls/lisn_helpers.h"
-#include "settings/main_window_access.h"
 #include "settings/main_window_state.h"
-#include "settings/rules/model_texts.h"
+#include "settings/queue/dispatch.h"
+#include "settings/queue/initial_lists.h"
 #include "settings/queue/pending_queue.h"
+#include "settings/rules/freq_range_rules.h"
+#include "settings/rules/model_texts.h"
+#include "shell/main_controls.h"
 #include "shell/mode_calls.h"
 
 #include <QAbstractButton>
@@ -44,7 +44,7 @@ constexpr int NumLBTitoloBarMeter = 6;
 constexpr int16_t EstensioneVX28 = 2;
 
 /// The models whose input the Manual entry sets: the /30P class, the OEM variants, TQ60, TQ70.
-bool ingressoDaImpostare() {
+bool inputToSet() {
     const core::IdentitaRxRec& id = core::g::IdentitaRxRec;
     return id.Famiglia30P == True || id.TipoOEM >= 1 || id.ModelloTQ60 == True ||
            id.ModelloTQ70 == True;
@@ -57,12 +57,12 @@ void MainForm::AttivaManual() {
     core::g::EstensioneRxRec.EstensionePresente = -1;
     core::g::RileggiConfigRx = True;
     rxlink::AbilitaDisabilitaCHKLink(false);
-    settings::ControllaClickFreq30P(settings::TabManual, QStringLiteral("Manual"));
-    ImpostaMenuAnMa(settings::TabManual);
+    settings::ControllaClickFreq30P(core::mainwin::TabManual, QStringLiteral("Manual"));
+    ImpostaMenuAnMa(core::mainwin::TabManual);
 
     MostraFrameComune();
     for (int i = 0; i < NumLBTitoloBarMeter; ++i)
-        ImpostaCaption(settings::Controllo<QWidget>("LBTitoloBarMeter", i),
+        ImpostaCaption(FindControl<QWidget>(*this, "LBTitoloBarMeter", i),
                        rxlink::TabNomiDet[size_t(i)].Nome);
     settings::RichiestaImpIniziale = True;
     settings::ModoAnMaPronto = False;
@@ -70,7 +70,7 @@ void MainForm::AttivaManual() {
 
     if (modeCalls().ImpostaColoriManual)
         modeCalls().ImpostaColoriManual();
-    ImpostaCaption(settings::Controllo<QWidget>("LbManual", 0), QString());
+    ImpostaCaption(FindControl<QWidget>(*this, "LbManual", 0), QString());
     for (const char* pannello : {"MaxLevelPnl", "LevelPnl", "CorrLevelPnl"})
         for (QWidget* item : findChildren<QWidget*>(QString::fromLatin1(pannello)))
             ImpostaCaption(item, QString());
@@ -87,26 +87,23 @@ void MainForm::AttivaManual() {
     rxlink::InviaStopSweepRx();
     rxlink::AbortSweepRx(this);
     core::CallInstalled("DisattivaFacRx", modeCalls().DisattivaFacRx, static_cast<QWidget*>(this));
-    if (rxlink::FinestraRx* finestra = rxlink::finestraRx())
-        rxlink::ConfiguraControlliRx(*finestra, settings::TabManual);
+    rxlink::ConfiguraControlliRx(core::mainwin::TabManual);
     settings::AggiornaCaptionMainForm();
 
     const int16_t metodo =
         modeCalls().ControllaZF27FFTSwept ? modeCalls().ControllaZF27FFTSwept() : True;
     if (metodo != True) {
-        ssTabMode_->setCurrentIndex(settings::TabSweepsArchive);
+        ssTabMode_->setCurrentIndex(core::mainwin::TabSweepsArchive);
         timerTask_->start();
         return;
     }
     rxlink::ControllaMILRx(this);
     settings::CompilaListaAncillari();
-    rxlink::CompilaCBXDaArray(settings::Controllo<XPCombo>("CBXLisn"), settings::ListaAncillariRx);
+    rxlink::CompilaCBXDaArray(FindControl<XPCombo>(*this, "CBXLisn"), settings::ListaAncillariRx);
     if (core::g::EstensioneRxRec.TipoEstensione == EstensioneVX28 &&
         core::g::EstensioneRxRec.EstensionePresente == 1) {
-        if (auto* presel = settings::Controllo<QAbstractButton>("OptPresel")) {
-            presel->setChecked(false);
-            presel->setEnabled(false);
-        }
+        receiver_.optPresel->setChecked(false);
+        receiver_.optPresel->setEnabled(false);
     }
 
     if (core::g::AbortRx == True) {
@@ -117,7 +114,7 @@ void MainForm::AttivaManual() {
         ssTabMode_->setEnabled(true);
         return;
     }
-    if (ingressoDaImpostare()) {
+    if (inputToSet()) {
         const int16_t ingresso = core::g::IdentitaRxRec.Ingresso;
         if (ingresso == 1 || ingresso == 2) {
             rxlink::InviaStopSweepRx();
@@ -152,15 +149,14 @@ void MainForm::AttivaManual() {
     ForzaLetturaBatteria = True;
     AttivazioneFatta = True;
     ssTabMode_->setEnabled(true);
-    if (auto* att = settings::Controllo<XPCombo>("CBXAttenuator");
-        att && !rxlink::ListaAttRx.Caption.isEmpty()) {
+    if (XPCombo* att = receiver_.cbxAttenuator; !rxlink::ListaAttRx.Caption.isEmpty()) {
         att->setCurrentText(rxlink::ListaAttRx.Caption.first());
         emit att->Click();
     }
     if (modeCalls().EseguiMisuraManualMastTable)
         modeCalls().EseguiMisuraManualMastTable();
     StatoMisuraMT = 0;
-    ssTabMode_->setCurrentIndex(settings::TabSweepsArchive);
+    ssTabMode_->setCurrentIndex(core::mainwin::TabSweepsArchive);
     timerTask_->start();
 }
 

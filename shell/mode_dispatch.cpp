@@ -17,12 +17,13 @@
 #include "link/status_queries.h"
 #include "link/traffic_log.h"
 #include "link/transport.h"
-#include "settings/rules/freq_range_rules.h"
+#include "platform/xp_controls.h"
 #include "settings/controls/lisn_helpers.h"
-#include "settings/main_window_access.h"
 #include "settings/main_window_state.h"
+#include "settings/rules/freq_range_rules.h"
 #include "settings/rules/model_texts.h"
 #include "settings/upper_calls.h"
+#include "shell/main_controls.h"
 #include "shell/main_layout.h"
 #include "shell/main_visibility.h"
 #include "shell/mode_calls.h"
@@ -43,58 +44,58 @@ namespace {
 
 using core::False;
 using core::True;
-using settings::TabAnalyzer;
-using settings::TabClick;
-using settings::TabManual;
-using settings::TabSweep;
-using settings::TabSweepsArchive;
+using core::mainwin::TabAnalyzer;
+using core::mainwin::TabClick;
+using core::mainwin::TabManual;
+using core::mainwin::TabSweep;
+using core::mainwin::TabSweepsArchive;
 
-bool vero(int16_t flag) {
+bool isTrue(int16_t flag) {
     return flag == True;
 }
 
 /// A top menu is a QMenu, an item a QAction: either is found by name.
-void abilitaVoce(const char* nome, bool abilitata) {
-    if (QAction* voce = settings::VoceMenu(nome)) {
+void enableItem(const char* nome, bool abilitata) {
+    if (QAction* voce = WindowControl<QAction>(nome)) {
         voce->setEnabled(abilitata);
-    } else if (auto* menu = settings::Controllo<QMenu>(nome)) {
+    } else if (auto* menu = WindowControl<QMenu>(nome)) {
         menu->setEnabled(abilitata);
         menu->menuAction()->setEnabled(abilitata);
     }
 }
 
-void abilitaSerie(const char* nome, int ultimo, bool abilitata) {
+void enableSeries(const char* nome, int ultimo, bool abilitata) {
     for (int i = 0; i <= ultimo; ++i)
-        if (QAction* voce = settings::VoceMenu(nome, i))
+        if (QAction* voce = WindowControl<QAction>(nome, i))
             voce->setEnabled(abilitata);
 }
 
-void mostraVoce(const char* nome, int indice, bool visibile) {
-    if (QAction* voce = settings::VoceMenu(nome, indice))
+void showItem(const char* nome, int indice, bool visibile) {
+    if (QAction* voce = WindowControl<QAction>(nome, indice))
         voce->setVisible(visibile);
 }
 
-void mostra(const char* nome, bool visibile) {
-    if (QWidget* w = settings::Controllo<QWidget>(nome))
+void showControl(const char* nome, bool visibile) {
+    if (QWidget* w = WindowControl<QWidget>(nome))
         w->setVisible(visibile);
 }
 
-void mostra(const char* nome, int indice, bool visibile) {
-    if (QWidget* w = settings::Controllo<QWidget>(nome, indice))
+void showControl(const char* nome, int indice, bool visibile) {
+    if (QWidget* w = WindowControl<QWidget>(nome, indice))
         w->setVisible(visibile);
 }
 
 /// Item 2 of `MNUPreAmpTQ70` ("High Dynamic") unticked and hidden with item 3; item 0 as asked.
-void nascondiVociTQ70(bool mostraPrima) {
-    mostraVoce("MNUPreAmpTQ70", 0, mostraPrima);
-    mostraVoce("MNUPreAmpTQ70", 2, false);
-    mostraVoce("MNUPreAmpTQ70", 3, false);
-    if (QAction* altaDinamica = settings::VoceMenu("MNUPreAmpTQ70", 2))
-        altaDinamica->setChecked(false);
+void hideTQ70Items(const ReceiverControls& receiver, bool showFirst) {
+    const auto& items = receiver.mnuPreAmpTQ70;
+    items[0]->setVisible(showFirst);
+    items[2]->setVisible(false);
+    items[3]->setVisible(false);
+    items[2]->setChecked(false);
 }
 
 /// The replay timer `TimerSimTQ` of the replay window, when that window is loaded.
-QTimer* timerReplay() {
+QTimer* replayTimer() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* replay = qobject_cast<rxlink::Form1*>(w))
             return replay->findChild<QTimer*>(QStringLiteral("TimerSimTQ"));
@@ -103,7 +104,7 @@ QTimer* timerReplay() {
 
 /// Each row's step and, unless the mast-table ancillary is chosen, its first detector flag
 /// survive the return of an edited table to the copy last loaded or saved.
-bool ripristinaScanTabDaUndo() {
+bool restoreScanTabFromUndo() {
     core::ScanTabRec& tab = core::g::ScanTabRec;
     const core::ScanTabRec& undo = core::g::ScanTabPrec;
     if (!core::ConfrontaScanTab(tab, undo) || !core::ConfrontaScanTab(undo, core::ScanTabRec{}))
@@ -136,7 +137,7 @@ void MainForm::VisualizzazioneIniziale() {
     core::SalvaFileEPN(core::g::DirBase + "Panels/" + core::g::NomeFileEPN);
     RiposizionaControlli(*this);
     DisabilitaMenuModi();
-    QAction* info = settings::VoceMenu("MNUInfo");
+    QAction* info = WindowControl<QAction>("MNUInfo");
     if (tab == TabSweepsArchive || tab == TabSweep) {
         core::g::ReleaseFWRx.clear();
         if (info && core::g::ReleaseSetup.isEmpty())
@@ -155,42 +156,42 @@ void MainForm::DisabilitaMenuModi() {
                              "MNUorderForDate",  "mnuScrollSize",      "MNUCheckSweepArchiveSize",
                              "MNUInsertionLoss", "MNUMastTableAnMa",   "MNUIEC",
                              "MNUZF27OpMet"})
-        abilitaVoce(nome, false);
-    abilitaSerie("MNUReport", 2, false);
-    abilitaSerie("MNUSaveAs", 2, false);
-    abilitaSerie("MNUImportExport", 2, false);
-    abilitaSerie("MNUZoomMode", 1, false);
-    abilitaSerie("MNUPreAmpTQ70", 3, false);
-    mostraVoce("MNUPreAmpTQ70", 0, false);
-    nascondiVociTQ70(false);
-    abilitaVoce("MNUSymbolOnPeaks", false);
+        enableItem(nome, false);
+    enableSeries("MNUReport", 2, false);
+    enableSeries("MNUSaveAs", 2, false);
+    enableSeries("MNUImportExport", 2, false);
+    enableSeries("MNUZoomMode", 1, false);
+    enableSeries("MNUPreAmpTQ70", 3, false);
+    showItem("MNUPreAmpTQ70", 0, false);
+    hideTQ70Items(receiver_, false);
+    enableItem("MNUSymbolOnPeaks", false);
 }
 
 void MainForm::ImpostaMenuAnMa(int16_t tab) {
     const bool analyzer = tab == TabAnalyzer;
     for (const char* nome : {"MNUTools", "mnuTestComment", "MNUSavePanel", "MNUOpenPanel",
                              "MNUorderForDate", "MNUMastTableAnMa"})
-        abilitaVoce(nome, true);
-    abilitaVoce("mnuHeaderTitle", analyzer);
-    abilitaVoce("MNUSaveImage", !analyzer);
-    abilitaVoce("MNUSsaveClipboard", !analyzer);
+        enableItem(nome, true);
+    enableItem("mnuHeaderTitle", analyzer);
+    enableItem("MNUSaveImage", !analyzer);
+    enableItem("MNUSsaveClipboard", !analyzer);
     for (const char* nome : {"MNURemoteLink", "MNUMakeLimits", "MNUMakeFactors", "MNUMakeTabFreq",
                              "MNUMakeTabSubRange", "MNURetrieve", "MNUCorrel", "MNUAutoSaveReport",
                              "MNUOverwriteWarning", "mnuScrollSize", "MNUCheckSweepArchiveSize",
                              "MNUInsertionLoss", "MNUIEC", "MNUSymbolOnPeaks", "MNUZF27OpMet"})
-        abilitaVoce(nome, false);
+        enableItem(nome, false);
     if (analyzer)
-        abilitaVoce("MNUWaterfall", false);
-    abilitaSerie("MNUSaveAs", 2, false);
-    abilitaSerie("MNUImportExport", 2, false);
-    abilitaSerie("MNUReport", 2, false);
-    abilitaSerie("MNUZoomMode", 1, false);
-    abilitaSerie("MNUPreAmpTQ70", 3, false);
-    nascondiVociTQ70(true);
+        enableItem("MNUWaterfall", false);
+    enableSeries("MNUSaveAs", 2, false);
+    enableSeries("MNUImportExport", 2, false);
+    enableSeries("MNUReport", 2, false);
+    enableSeries("MNUZoomMode", 1, false);
+    enableSeries("MNUPreAmpTQ70", 3, false);
+    hideTQ70Items(receiver_, true);
 }
 
 void MainForm::ImpostaVoceWaterfall(int16_t tab) {
-    QAction* voce = settings::VoceMenu("MNUWaterfall");
+    QAction* voce = WindowControl<QAction>("MNUWaterfall");
     if (!voce)
         return;
     if (tab == TabSweepsArchive || tab == TabAnalyzer) {
@@ -214,17 +215,17 @@ void MainForm::AzzeraStatoDispatch() {
     core::g::IdentitaLetta = False;
     rxlink::BloccaErroreRx = False;
     rxlink::SeparatoreLog = True;
-    mostra("CHKLisnout", false);
+    showControl("CHKLisnout", false);
     for (int i = 1; i <= 3; ++i)
-        mostra("LBDelayCR", i, false);
-    mostra("CMBMeasInc", false);
+        showControl("LBDelayCR", i, false);
+    showControl("CMBMeasInc", false);
     rxlink::CorrezioneSimVX28 = 0;
     settings::MarcaWaterfallAn = False;
     SweepInterrotto = False;
-    if (QWidget* pict = settings::Controllo<QWidget>("MainPict"))
+    if (QWidget* pict = WindowControl<QWidget>("MainPict"))
         pict->setCursor(Qt::ArrowCursor);
-    mostra("PictMouse", 1, false);
-    if (auto* hold = settings::Controllo<QAbstractButton>("ChkHoldWhenDone"))
+    showControl("PictMouse", 1, false);
+    if (auto* hold = WindowControl<QAbstractButton>("ChkHoldWhenDone"))
         hold->setChecked(false);
     const ModeCalls& calls = modeCalls();
     if (calls.NascondiLineZoomMK)
@@ -240,7 +241,7 @@ void MainForm::ColoraComboFattori() {
     constexpr int PrimaFormaFattori = 100;
     for (QWidget* combo : findChildren<QWidget*>(QStringLiteral("ComboFact"))) {
         const int i = combo->property("Index").toInt();
-        QWidget* forma = settings::Controllo<QWidget>("ShapeCBXLim", PrimaFormaFattori + i);
+        QWidget* forma = WindowControl<QWidget>("ShapeCBXLim", PrimaFormaFattori + i);
         if (!forma)
             continue;
         if (combo->isVisible()) {
@@ -254,11 +255,11 @@ void MainForm::ColoraComboFattori() {
 
 void MainForm::AttivaModalita() {
     if (core::SwitchPresente(QStringLiteral("/LOADINPUT")))
-        if (QTimer* replay = timerReplay())
+        if (QTimer* replay = replayTimer())
             replay->stop();
     AzzeraStatoDispatch();
     ColoraComboFattori();
-    if (vero(RichiestaUscita))
+    if (isTrue(RichiestaUscita))
         TerminaProgramma();
 
     for (;;) {
@@ -272,7 +273,7 @@ void MainForm::AttivaModalita() {
             rxlink::ChiudiPortaRx();
         }
         for (int i = 1; i <= 3; ++i)
-            mostra("PBTimerSweep", i, false);
+            showControl("PBTimerSweep", i, false);
         // The receiver is read anew by this entry: bandwidth, extension unit, firmware, links.
         rxlink::RBWInviato = True;
         core::g::EstensioneRxRec.EstensionePresente = -1;
@@ -284,7 +285,7 @@ void MainForm::AttivaModalita() {
         link.NomeLink2.clear();
         link.DescrLink1.clear();
         link.DescrLink2.clear();
-        if (QWidget* pict = settings::Controllo<QWidget>("MainPict"))
+        if (QWidget* pict = WindowControl<QWidget>("MainPict"))
             pict->setToolTip(QString());
         settings::AggiornaCaptionMainForm();
 
@@ -293,7 +294,7 @@ void MainForm::AttivaModalita() {
         bool fallita = false;
         switch (tab) {
         case TabSweepsArchive:
-            if (vero(settings::FinestraGenPulAperta) && modeCalls().ChiudiFrmGenPulTQ7)
+            if (isTrue(settings::FinestraGenPulAperta) && modeCalls().ChiudiFrmGenPulTQ7)
                 modeCalls().ChiudiFrmGenPulTQ7();
             ImpostaVoceWaterfall(tab);
             if (settings::upperCalls().ControllaChiusuraFrmTableMast)
@@ -303,7 +304,7 @@ void MainForm::AttivaModalita() {
             else
                 AbilitaTabModo();
             if (modeCalls().AggiornaLBMultiMK) {
-                auto* picchi = settings::Controllo<QAbstractButton>("CHKShowHighestPeaks");
+                auto* picchi = WindowControl<QAbstractButton>("CHKShowHighestPeaks");
                 modeCalls().AggiornaLBMultiMK(picchi && picchi->isChecked() ? 1 : 0);
             }
             return;
@@ -311,7 +312,7 @@ void MainForm::AttivaModalita() {
             ImpostaVoceWaterfall(tab);
             if (settings::upperCalls().ControllaChiusuraFrmTableMast)
                 settings::upperCalls().ControllaChiusuraFrmTableMast();
-            mostra("SBZoomSweep", false);
+            showControl("SBZoomSweep", false);
             AttivaSweep(*this, true);
             return;
         case TabAnalyzer:
@@ -320,14 +321,14 @@ void MainForm::AttivaModalita() {
             MarkerPiccoIniziale = True;
             if (modeCalls().CancellaPictureMainPict)
                 modeCalls().CancellaPictureMainPict();
-            mostra("SBZoomSweep", false);
+            showControl("SBZoomSweep", false);
             rxlink::AvvisoFTD2XXMostrato = False;
             AttivaAnalyzer();
             // Given up: the link did not open, or the receiver stopped answering while the
             // tab still shows the Analyzer (another tab or the exit is entered next instead).
-            fallita = vero(rxlink::ErroreAperturaUSB) || vero(rxlink::ErroreAperturaCOM) ||
-                      (vero(core::g::AbortRx) && ssTabMode_->currentIndex() == TabAnalyzer &&
-                       !vero(RichiestaUscita));
+            fallita = isTrue(rxlink::ErroreAperturaUSB) || isTrue(rxlink::ErroreAperturaCOM) ||
+                      (isTrue(core::g::AbortRx) && ssTabMode_->currentIndex() == TabAnalyzer &&
+                       !isTrue(RichiestaUscita));
             if (!fallita) {
                 timerTask_->start();
                 return;
@@ -337,10 +338,10 @@ void MainForm::AttivaModalita() {
             ImpostaVoceWaterfall(tab);
             if (settings::upperCalls().ControllaChiusuraFrmTableMast)
                 settings::upperCalls().ControllaChiusuraFrmTableMast();
-            mostra("SBZoomSweep", false);
+            showControl("SBZoomSweep", false);
             rxlink::AvvisoFTD2XXMostrato = False;
             AttivaManual();
-            fallita = vero(rxlink::ErroreAperturaUSB) || vero(rxlink::ErroreAperturaCOM);
+            fallita = isTrue(rxlink::ErroreAperturaUSB) || isTrue(rxlink::ErroreAperturaCOM);
             if (!fallita)
                 return;
             break;
@@ -348,7 +349,7 @@ void MainForm::AttivaModalita() {
             ImpostaVoceWaterfall(tab);
             if (settings::upperCalls().ControllaChiusuraFrmTableMast)
                 settings::upperCalls().ControllaChiusuraFrmTableMast();
-            mostra("SBZoomSweep", false);
+            showControl("SBZoomSweep", false);
             rxlink::AvvisoFTD2XXMostrato = False;
             if (modeCalls().Attivaclick)
                 modeCalls().Attivaclick();
@@ -375,13 +376,12 @@ void MainForm::SSTabModeClick(int16_t) {
         if (calls.ChiudiTabelleEGridSR)
             calls.ChiudiTabelleEGridSR();
     }
-    if (nuovo != TabAnalyzer && vero(WaterfallAperta) && calls.ChiudiFrmWaterfall)
+    if (nuovo != TabAnalyzer && isTrue(WaterfallAperta) && calls.ChiudiFrmWaterfall)
         calls.ChiudiFrmWaterfall();
     if (nuovo == TabManual) {
-        if (!vero(CambioDaMultiMK)) {
+        if (!isTrue(CambioDaMultiMK)) {
             core::g::ParComuniRec.Preselettore = 1;
-            if (auto* presel = settings::Controllo<QAbstractButton>("OptPresel"))
-                presel->setChecked(true);
+            receiver_.optPresel->setChecked(true);
         } else {
             CambioDaMultiMK = False;
         }
@@ -390,7 +390,7 @@ void MainForm::SSTabModeClick(int16_t) {
     core::g::ConservaSelCopia = False;
     FreqDaMarker = False;
     const bool modoLive = nuovo == TabAnalyzer || nuovo == TabManual;
-    const QWidget* readout = settings::Controllo<QWidget>("PictToolTipText");
+    const QWidget* readout = WindowControl<QWidget>("PictToolTipText");
     if (readout && readout->isVisible() && modoLive) {
         if (calls.CatturaParManAna)
             calls.CatturaParManAna();
@@ -401,14 +401,14 @@ void MainForm::SSTabModeClick(int16_t) {
     }
 
     ssTabMode_->setEnabled(false);
-    if (QWidget* pict = settings::Controllo<QWidget>("MainPict"))
+    if (QWidget* pict = WindowControl<QWidget>("MainPict"))
         pict->setEnabled(false);
-    if (vero(AttivazioneFatta))
+    if (isTrue(AttivazioneFatta))
         ChiudiModalita(core::g::ParStandRec.TabModoCorrente);
     const bool lasciatoModoLive = TabModoAttivato == TabAnalyzer || TabModoAttivato == TabManual;
     if (!lasciatoModoLive)
         VisualizzazioneIniziale();
-    if (vero(AttivazioneFatta)) {
+    if (isTrue(AttivazioneFatta)) {
         settings::LoopModoAttivo = False;
         core::g::AbortRx = True;
         // The Analyzer loop's dispatch and the Manual stop path arm the timer themselves, once
@@ -418,13 +418,13 @@ void MainForm::SSTabModeClick(int16_t) {
             timerTask_->start();
         }
     }
-    if (nuovo != TabSweep && ripristinaScanTabDaUndo())
+    if (nuovo != TabSweep && restoreScanTabFromUndo())
         SalvaScanTabCorrente();
 }
 
 void MainForm::AbilitaTabModo() {
     ssTabMode_->setEnabled(true);
-    if (QWidget* pict = settings::Controllo<QWidget>("MainPict"))
+    if (QWidget* pict = WindowControl<QWidget>("MainPict"))
         pict->setEnabled(true);
 }
 

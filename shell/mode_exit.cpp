@@ -15,10 +15,10 @@
 #include "platform/file_names.h"
 #include "platform/program_end.h"
 #include "platform/xp_button.h"
-#include "settings/queue/analyzer_members.h"
-#include "settings/main_window_access.h"
 #include "settings/main_window_state.h"
+#include "settings/queue/analyzer_members.h"
 #include "shell/command_switches.h"
+#include "shell/main_controls.h"
 #include "shell/mode_calls.h"
 
 #include <QAbstractButton>
@@ -46,14 +46,14 @@ void MainForm::SalvaScanTabCorrente() {
 
 void MainForm::ChiudiModalita(int16_t tab) {
     switch (tab) {
-    case settings::TabSweepsArchive:
+    case core::mainwin::TabSweepsArchive:
         if (ReportAperto >= 1 && modeCalls().ChiudiReport)
             modeCalls().ChiudiReport();
         NascondiLBFR();
         CancellaBarMete();
         break;
-    case settings::TabSweep:
-        if (auto* esegui = settings::Controllo<XPButton>("CMBExecuteSweep");
+    case core::mainwin::TabSweep:
+        if (auto* esegui = FindControl<XPButton>(*this, "CMBExecuteSweep");
             esegui && esegui->text() == QLatin1String("Stop")) {
             // Marked before the abort goes out: while a silent receiver keeps it waiting, the
             // operator's way out is another tab change, which must not send it again but
@@ -69,7 +69,7 @@ void MainForm::ChiudiModalita(int16_t tab) {
             modeCalls().ControllaUltimaRigaGridScanTab();
         SalvaScanTabCorrente();
         break;
-    case settings::TabAnalyzer:
+    case core::mainwin::TabAnalyzer:
         NascondiLBFR();
         CancellaBarMete();
         platform::DoEvents();
@@ -77,14 +77,14 @@ void MainForm::ChiudiModalita(int16_t tab) {
         core::g::AbortRx = True;
         settings::ModoAnMaPronto = False;
         if (rxlink::ErroreAperturaUSB != True) {
-            if (auto* rfOut = settings::Controllo<QAbstractButton>("OptRFOut");
+            if (auto* rfOut = FindControl<QAbstractButton>(*this, "OptRFOut");
                 rfOut && rfOut->isChecked())
                 settings::ImpLocaliRFOutAn(0);
             rxlink::InviaStopSweepRx();
             rxlink::ChiudiPortaRx();
         }
         break;
-    case settings::TabManual:
+    case core::mainwin::TabManual:
         // The reading timer's next tick switches the demodulator and the RF output off, stops
         // the receiver, closes the link and arms `TimerTask`.
         platform::DoEvents();
@@ -120,7 +120,7 @@ void MainForm::ChiediUscita() {
     // A running Manual mode still owns the link: its reading timer's stop path switches the
     // demodulator and the RF output off and stops the receiver before it closes the link, and
     // only then arms the dispatch that ends the program.
-    const bool letturaManuale = tab == settings::TabManual && settings::ModoAnMaPronto == True;
+    const bool letturaManuale = tab == core::mainwin::TabManual && settings::ModoAnMaPronto == True;
     ChiudiModalita(tab);
     RichiestaUscita = True;
     if (letturaManuale) {

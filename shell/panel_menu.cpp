@@ -15,7 +15,7 @@ namespace {
 
 enum Tab { SweepsArchive = 0, Sweep = 1, Analyzer = 2, Manual = 3 };
 
-QAction* voce(MainForm& form, const char* name, const QString& caption) {
+QAction* menuItem(MainForm& form, const char* name, const QString& caption) {
     auto* action = new QAction(form.MNUFile());
     action->setObjectName(name);
     core::SetMenuCaption(*action, caption);
@@ -26,8 +26,8 @@ QAction* voce(MainForm& form, const char* name, const QString& caption) {
 } // namespace
 
 void CreaMenuPannelli(MainForm& form) {
-    QAction* open = voce(form, "MNUOpenPanel", QStringLiteral("Open Panel|#s_Key2"));
-    QAction* save = voce(form, "MNUSavePanel", QStringLiteral("Save Panel|#s_Key4"));
+    QAction* open = menuItem(form, "MNUOpenPanel", QStringLiteral("Open Panel|#s_Key2"));
+    QAction* save = menuItem(form, "MNUSavePanel", QStringLiteral("Save Panel|#s_Key4"));
     QObject::connect(open, &QAction::triggered, &form, [&form] { MNUOpenPanelClick(form); });
     QObject::connect(save, &QAction::triggered, &form, [&form] { MNUSavePanelClick(form); });
 }

@@ -17,11 +17,11 @@
 #include "platform/xp_text.h"
 #include "settings/controls/common_panel.h"
 #include "settings/controls/lisn_choice.h"
-#include "settings/main_window_access.h"
 #include "settings/main_window_state.h"
 #include "settings/queue/manual_appliers.h"
 #include "settings/rules/model_texts.h"
 #include "shell/command_switches.h"
+#include "shell/main_controls.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -43,30 +43,30 @@ constexpr int32_t HoldTimeMaxSweepMs = 120000;
 constexpr float FreqMinVuotaMHz = 1e-5f;
 constexpr float FreqMaxVuotaMHz = 18000;
 
-QString cartellaPannelli() {
+QString panelsFolder() {
     return core::g::DirBase + QStringLiteral("Panels/");
 }
 
 /// The file of Panels/ that a name kept in the options record names, found whatever the case
 /// of its letters and the blanks around it, as the program has always compared these names;
 /// empty when there is no such file.
-QString fileInPannelli(const QString& nome) {
-    const QString percorso = platform::FindIgnoringCase(cartellaPannelli(), core::Trim(nome));
+QString fileInPanels(const QString& nome) {
+    const QString percorso = platform::FindIgnoringCase(panelsFolder(), core::Trim(nome));
     return !percorso.isEmpty() && QFileInfo(percorso).isFile() ? percorso : QString();
 }
 
 /// 1 while a picture of the graph is drawn, 0 on screen.
-size_t indiceColori() {
+size_t colourIndex() {
     return settings::ColoriImmagine == True ? 1 : 0;
 }
 
 /// Where the top-left corner of `pict` lies in the coordinates of `parent`.
-QPoint origineIn(const QWidget* parent, const QWidget* pict) {
+QPoint originIn(const QWidget* parent, const QWidget* pict) {
     const QPoint globale = pict->mapToGlobal(QPoint(0, 0));
     return parent ? parent->mapFromGlobal(globale) : globale;
 }
 
-void impostaColoreSfondo(QWidget* w, int32_t ole) {
+void setBackgroundColour(QWidget* w, int32_t ole) {
     if (w->metaObject()->indexOfProperty("BackColor") >= 0) {
         w->setProperty("BackColor", ole);
         return;
@@ -78,27 +78,27 @@ void impostaColoreSfondo(QWidget* w, int32_t ole) {
 }
 
 /// A top menu is a QMenu, an item a QAction: either is found by name.
-void abilitaVoce(const char* nome, bool abilitata) {
-    if (QAction* voce = settings::VoceMenu(nome)) {
+void enableItem(const char* nome, bool abilitata) {
+    if (QAction* voce = WindowControl<QAction>(nome)) {
         voce->setEnabled(abilitata);
-    } else if (auto* menu = settings::Controllo<QMenu>(nome)) {
+    } else if (auto* menu = WindowControl<QMenu>(nome)) {
         menu->setEnabled(abilitata);
         menu->menuAction()->setEnabled(abilitata);
     }
 }
 
-void abilitaVoce(const char* nome, int indice, bool abilitata) {
-    if (QAction* voce = settings::VoceMenu(nome, indice))
+void enableItem(const char* nome, int indice, bool abilitata) {
+    if (QAction* voce = WindowControl<QAction>(nome, indice))
         voce->setEnabled(abilitata);
 }
 
-void mostraVoce(const char* nome, int indice, bool visibile) {
-    if (QAction* voce = settings::VoceMenu(nome, indice))
+void showItem(const char* nome, int indice, bool visibile) {
+    if (QAction* voce = WindowControl<QAction>(nome, indice))
         voce->setVisible(visibile);
 }
 
 /// The Sweep tab's menus, whatever the model, the link or the settings.
-void impostaMenuSweep() {
+void setUpSweepMenu() {
     struct Voce {
         const char* nome;
         bool abilitata;
@@ -126,7 +126,7 @@ void impostaMenuSweep() {
                                     {"MNUSymbolOnPeaks", false},
                                     {"MNUZF27OpMet", true}};
     for (const Voce& v : voci)
-        abilitaVoce(v.nome, v.abilitata);
+        enableItem(v.nome, v.abilitata);
 
     struct Serie {
         const char* nome;
@@ -140,36 +140,36 @@ void impostaMenuSweep() {
                                       {"MNULowDistNois", 1, true}};
     for (const Serie& s : serie)
         for (int i = 0; i <= s.ultimo; ++i)
-            abilitaVoce(s.nome, i, s.abilitata);
+            enableItem(s.nome, i, s.abilitata);
 
     for (int i : {0, 1, 3})
-        abilitaVoce("MNUPreAmpTQ70", i, true);
-    abilitaVoce("MNUPreAmpTQ70", 2, false);
-    mostraVoce("MNUPreAmpTQ70", 0, true);
-    mostraVoce("MNUPreAmpTQ70", 2, false);
-    mostraVoce("MNUPreAmpTQ70", 3, true);
-    if (QAction* altaDinamica = settings::VoceMenu("MNUPreAmpTQ70", 2))
+        enableItem("MNUPreAmpTQ70", i, true);
+    enableItem("MNUPreAmpTQ70", 2, false);
+    showItem("MNUPreAmpTQ70", 0, true);
+    showItem("MNUPreAmpTQ70", 2, false);
+    showItem("MNUPreAmpTQ70", 3, true);
+    if (QAction* altaDinamica = WindowControl<QAction>("MNUPreAmpTQ70", 2))
         altaDinamica->setChecked(false);
 }
 
 /// The Sweep tab's hold-time bar stands along the left edge of the graph, its width kept.
-void posizionaBarraHoldTime(QWidget* pict) {
-    QWidget* barra = settings::Controllo<QWidget>("PBTimerSweep", 3);
+void placeHoldTimeBar(QWidget* pict) {
+    QWidget* barra = WindowControl<QWidget>("PBTimerSweep", 3);
     if (!barra || !pict)
         return;
-    const QPoint origine = origineIn(barra->parentWidget(), pict);
+    const QPoint origine = originIn(barra->parentWidget(), pict);
     barra->setGeometry(origine.x(), origine.y(), barra->width(), pict->height());
 }
 
 /// The ancillary that `CBXLisn` showed, applied again when the new list still offers it.
-void riapplicaAncillare(const QString& testoLisn) {
+void reapplyAncillary(const QString& testoLisn) {
     const qsizetype posizione = settings::ListaAncillariRx.indexOf(testoLisn);
     if (posizione >= 0)
         settings::ClickLisn(settings::DetCodiceAncillare(static_cast<int16_t>(posizione)));
 }
 
-void mostraNomeScanTab() {
-    auto* lista = settings::Controllo<XPCombo>("CBXScanTab");
+void showScanTabName() {
+    auto* lista = WindowControl<XPCombo>("CBXScanTab");
     BloccaClickCBXScanTab = True;
     if (lista)
         lista->setCurrentText(
@@ -179,7 +179,7 @@ void mostraNomeScanTab() {
 
 /// The grid cursor the table keeps; a place the grid refuses falls back to column 1 and table
 /// row 0, stored back into the table. The grid's column is kept in `RigheGrigliaScanTab`.
-void ripristinaCursoreGrid() {
+void restoreGridCursor() {
     const SweepEntryHooks& hooks = sweepEntryHooks();
     core::ScanTabRec& tab = core::g::ScanTabRec;
     if (hooks.ImpostaColGridScanTab && !hooks.ImpostaColGridScanTab(tab.RigheGrigliaScanTab)) {
@@ -192,7 +192,7 @@ void ripristinaCursoreGrid() {
         tab.RigaGrigliaScanTab = 0;
         hooks.ImpostaRigaGridScanTab(1);
     }
-    QWidget* grid = settings::Controllo<QWidget>("GridScanTab");
+    QWidget* grid = WindowControl<QWidget>("GridScanTab");
     if (grid && grid->isEnabled())
         grid->setFocus();
 }
@@ -210,7 +210,7 @@ void AttivaSweep(QWidget& mainForm, bool ricaricaLista) {
     auto& par = core::g::ParComuniRec;
 
     rxlink::AbilitaDisabilitaCHKLink(false);
-    const size_t colori = indiceColori();
+    const size_t colori = colourIndex();
     // The link is read anew at the next exchange: bandwidth, extension unit and the lists.
     rxlink::RBWInviato = True;
     core::g::EstensioneRxRec.EstensionePresente = -1;
@@ -220,32 +220,32 @@ void AttivaSweep(QWidget& mainForm, bool ricaricaLista) {
 
     // Refilling the list moves the combo to its first entry: the ancillary it showed is the
     // one to apply again below, not whatever the refill left there.
-    auto* lisn = settings::Controllo<XPCombo>("CBXLisn");
+    auto* lisn = WindowControl<XPCombo>("CBXLisn");
     const QString testoLisn = lisn ? lisn->currentText() : QString();
     settings::CompilaListaAncillari();
     rxlink::CompilaCBXDaArray(lisn, settings::ListaAncillariRx);
 
-    impostaMenuSweep();
-    if (QWidget* frame = settings::Controllo<QWidget>("FrmPosCom"))
+    setUpSweepMenu();
+    if (QWidget* frame = WindowControl<QWidget>("FrmPosCom"))
         frame->setVisible(true);
     if (hooks.NascondiTTTMK)
         hooks.NascondiTTTMK();
     if (hooks.NascondiLBMultiMK)
         hooks.NascondiLBMultiMK(mainForm);
 
-    QWidget* pict = settings::Controllo<QWidget>("MainPict");
-    posizionaBarraHoldTime(pict);
-    if (QWidget* execute = settings::Controllo<QWidget>("CMBExecuteSweep"))
+    QWidget* pict = WindowControl<QWidget>("MainPict");
+    placeHoldTimeBar(pict);
+    if (QWidget* execute = WindowControl<QWidget>("CMBExecuteSweep"))
         execute->setEnabled(true);
     CreaLBFR();
     if (pict)
-        impostaColoreSfondo(pict, stand.ColoreSfondoGrafico[colori]);
+        setBackgroundColour(pict, stand.ColoreSfondoGrafico[colori]);
 
-    core::CreaDirSenzaErrori(cartellaPannelli());
+    core::CreaDirSenzaErrori(panelsFolder());
     // Only the name is checked: the working copy is the panel that is always loaded.
-    if (fileInPannelli(stand.NomePannello).isEmpty())
+    if (fileInPanels(stand.NomePannello).isEmpty())
         stand.NomePannello = QStringLiteral("Untitled.EAM");
-    core::CaricaFileEAM(cartellaPannelli() + QStringLiteral("Untitled.EAM"));
+    core::CaricaFileEAM(panelsFolder() + QStringLiteral("Untitled.EAM"));
     for (int i = 0; i < NumLimitSlot; ++i) {
         par.NomeLimit[static_cast<size_t>(i)] = QStringLiteral("NONE");
         par.LimitOn[static_cast<size_t>(i)] = 0;
@@ -253,31 +253,31 @@ void AttivaSweep(QWidget& mainForm, bool ricaricaLista) {
     if (hooks.CancellaGraf)
         hooks.CancellaGraf();
 
-    QString scanTab = fileInPannelli(stand.NomeScanTab);
+    QString scanTab = fileInPanels(stand.NomeScanTab);
     if (scanTab.isEmpty()) {
         stand.NomeScanTab = QStringLiteral("Untitled.EST");
-        core::SalvaFileEPN(cartellaPannelli() + core::g::NomeFileEPN);
-        scanTab = fileInPannelli(stand.NomeScanTab);
+        core::SalvaFileEPN(panelsFolder() + core::g::NomeFileEPN);
+        scanTab = fileInPanels(stand.NomeScanTab);
         if (scanTab.isEmpty())
-            scanTab = cartellaPannelli() + stand.NomeScanTab;
+            scanTab = panelsFolder() + stand.NomeScanTab;
     }
     core::CaricaFileScanTab(scanTab);
     if (hooks.ControllaParSweep)
         hooks.ControllaParSweep();
 
-    if (settings::TabModo() == settings::TabSweep)
-        riapplicaAncillare(testoLisn);
+    if (core::mainwin::CurrentTab() == core::mainwin::TabSweep)
+        reapplyAncillary(testoLisn);
     if (hooks.VisDatiScanTabSweep)
         hooks.VisDatiScanTabSweep();
     core::g::ScanTabPrec = core::g::ScanTabRec;
-    if (QWidget* undo = settings::Controllo<QWidget>("CMBUndo"))
+    if (QWidget* undo = WindowControl<QWidget>("CMBUndo"))
         undo->setEnabled(core::ConfrontaScanTab(core::g::ScanTabPrec, core::g::ScanTabRec));
     settings::VisualizzaParComuni(true);
     for (const char* nome : {"TBLevel", "TBTGFreq"})
-        if (auto* box = settings::Controllo<XPText>(nome))
+        if (auto* box = WindowControl<XPText>(nome))
             box->setBackColor(settings::ColoreFinestraBox);
 
-    if (settings::TabModo() == settings::TabSweepsArchive)
+    if (core::mainwin::CurrentTab() == core::mainwin::TabSweepsArchive)
         return;
 
     DetFreqMinMaxScanTab();
@@ -287,21 +287,21 @@ void AttivaSweep(QWidget& mainForm, bool ricaricaLista) {
     if (ricaricaLista) {
         if (hooks.CompilaCBXScanTab)
             hooks.CompilaCBXScanTab();
-        mostraNomeScanTab();
+        showScanTabName();
     }
-    ripristinaCursoreGrid();
-    if (auto* tabs = settings::Controllo<QTabWidget>("SSTabMode"))
+    restoreGridCursor();
+    if (auto* tabs = WindowControl<QTabWidget>("SSTabMode"))
         tabs->setEnabled(true);
 }
 
 void CreaLBFR() {
-    const size_t colori = indiceColori();
+    const size_t colori = colourIndex();
     const auto& stand = core::g::ParStandRec;
     NascondiLBFR();
-    QLabel* primo = settings::Controllo<QLabel>("LBFr", 0);
+    QLabel* primo = WindowControl<QLabel>("LBFr", 0);
     if (!primo)
         return;
-    const QWidget* pict = settings::Controllo<QWidget>("MainPict");
+    const QWidget* pict = WindowControl<QWidget>("MainPict");
     QPalette palette = primo->palette();
     palette.setColor(QPalette::Window,
                      platform::OleColorToQColor(stand.ColoreSfondoGrafico[colori]));
@@ -322,7 +322,7 @@ void CreaLBFR() {
         label->setVisible(true);
         // Just left of and above the graph's origin until the graph places them.
         if (pict) {
-            const QPoint origine = origineIn(label->parentWidget(), pict);
+            const QPoint origine = originIn(label->parentWidget(), pict);
             label->move(origine.x() - label->width(), origine.y() - label->height());
         }
     }

@@ -11,10 +11,10 @@ namespace tables {
 
 void InstallCalls() {
     core::upperHooks().CreaAreaRicevitoreLS = [](QDialog* dialog) -> QWidget* {
-        return new core::FRMStoreOnVR41(dialog);
+        return new FRMStoreOnVR41(dialog);
     };
-    settings::upperCalls().LeggiFileLimFac = core::LeggiFileLimFac;
-    shell::modeCalls().DisattivaFacRx = core::DisattivaFacRx;
+    settings::upperCalls().LeggiFileLimFac = LeggiFileLimFac;
+    shell::modeCalls().DisattivaFacRx = DisattivaFacRx;
 }
 
 } // namespace tables

@@ -10,24 +10,24 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-namespace core {
+namespace tables {
 
 namespace {
 
-bool slotValido(int16_t slot) {
-    return slot >= 0 && slot < int16_t(g::LimFacTab.size());
+bool isValidSlot(int16_t slot) {
+    return slot >= 0 && slot < int16_t(core::g::LimFacTab.size());
 }
 
-QString cartellaSlot(int16_t slot) {
+QString slotFolder(int16_t slot) {
     if (slot == 1 || slot == 2)
-        return g::DirBase + QStringLiteral("Limits/");
+        return core::g::DirBase + QStringLiteral("Limits/");
     if (slot >= 3)
-        return g::DirBase + QStringLiteral("Factors/");
+        return core::g::DirBase + QStringLiteral("Factors/");
     return {};
 }
 
 // A relative path names a file of the table's folder, as the working folder made it.
-QString percorsoInCartella(const QString& cartella, const QString& path) {
+QString pathInFolder(const QString& cartella, const QString& path) {
     return QFileInfo(path).isRelative() ? QDir(cartella).filePath(path) : path;
 }
 
@@ -40,7 +40,7 @@ QByteArray leggiTutto(const QString& path) {
 
 // The file becomes exactly the record: written beside it and renamed over it, so that a failed
 // write leaves the old file whole.
-bool scriviFileIntero(const QString& path, const QByteArray& record) {
+bool writeWholeFile(const QString& path, const QByteArray& record) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
@@ -54,7 +54,7 @@ bool scriviFileIntero(const QString& path, const QByteArray& record) {
 } // namespace
 
 QByteArray ScriviLimFacRec(const LimFacRec& rec) {
-    RecordWriter w;
+    core::RecordWriter w;
     for (float f : rec.Freq)
         w.f32(f);
     for (int16_t l : rec.Liv)
@@ -71,7 +71,7 @@ QByteArray ScriviLimFacRec(const LimFacRec& rec) {
 }
 
 LimFacRec LeggiLimFacRec(const QByteArray& bytes) {
-    RecordReader r(bytes);
+    core::RecordReader r(bytes);
     LimFacRec rec;
     for (float& f : rec.Freq)
         f = r.f32();
@@ -105,13 +105,13 @@ bool ControllaLunghezzaFileLimFac(const QString& path, int32_t expected) {
 }
 
 void ConvertiFileLimFacVecchio(const QString& path, int16_t slot) {
-    if (!slotValido(slot))
+    if (!isValidSlot(slot))
         return;
     const QByteArray old = leggiTutto(path);
     if (old.size() != LimFacRec::SizeVecchio)
         return;
-    RecordReader r(old);
-    LimFacRec& rec = g::LimFacTab[size_t(slot)];
+    core::RecordReader r(old);
+    LimFacRec& rec = core::g::LimFacTab[size_t(slot)];
     for (float& f : rec.Freq)
         f = r.f32();
     for (int16_t& l : rec.Liv)
@@ -122,15 +122,15 @@ void ConvertiFileLimFacVecchio(const QString& path, int16_t slot) {
     rec.Riservato1.fill(0);
     rec.Riservato2.fill(0);
     rec.Commento = QByteArray(LimFacRec::DimCommento, '\0');
-    scriviFileIntero(path, ScriviLimFacRec(rec));
+    writeWholeFile(path, ScriviLimFacRec(rec));
 }
 
 void LeggiFileLimFac(const QString& path, int16_t slot) {
-    if (!slotValido(slot) || slot == 0)
+    if (!isValidSlot(slot) || slot == 0)
         return;
-    const QString cartella = cartellaSlot(slot);
-    CreaDirSenzaErrori(cartella);
-    const QString file = percorsoInCartella(cartella, path);
+    const QString cartella = slotFolder(slot);
+    core::CreaDirSenzaErrori(cartella);
+    const QString file = pathInFolder(cartella, path);
     if (QFileInfo(file).isFile() && QFileInfo(file).size() == LimFacRec::SizeVecchio)
         ConvertiFileLimFacVecchio(file, slot);
     if (!ControllaLunghezzaFileLimFac(file, LimFacRec::Size))
@@ -138,19 +138,19 @@ void LeggiFileLimFac(const QString& path, int16_t slot) {
     const QByteArray bytes = leggiTutto(file);
     // The file may have changed between the check and the read: take only a whole record.
     if (bytes.size() == LimFacRec::Size)
-        g::LimFacTab[size_t(slot)] = LeggiLimFacRec(bytes);
+        core::g::LimFacTab[size_t(slot)] = LeggiLimFacRec(bytes);
 }
 
 bool SalvaFileLimFac(const QString& path, int16_t slot) {
-    if (!slotValido(slot))
+    if (!isValidSlot(slot))
         return false;
-    return scriviFileIntero(path, ScriviLimFacRec(g::LimFacTab[size_t(slot)]));
+    return writeWholeFile(path, ScriviLimFacRec(core::g::LimFacTab[size_t(slot)]));
 }
 
 int16_t ContaPuntiLimFac(int16_t slot) {
-    if (!slotValido(slot))
+    if (!isValidSlot(slot))
         return 0;
-    return ContaPuntiFreq(g::LimFacTab[size_t(slot)].Freq);
+    return ContaPuntiFreq(core::g::LimFacTab[size_t(slot)].Freq);
 }
 
-} // namespace core
+} // namespace tables

@@ -9,7 +9,7 @@
 #include <array>
 #include <cstdint>
 
-namespace core {
+namespace tables {
 
 struct LimFacRec {
     static constexpr int NumPunti = 202;
@@ -78,12 +78,12 @@ template <std::size_t N> int16_t ContaPuntiFreq(const std::array<float, N>& freq
 /// The points of a slot, counted as `ContaPuntiFreq`; 0 for a slot outside 0..10.
 int16_t ContaPuntiLimFac(int16_t slot);
 
-} // namespace core
+} // namespace tables
 
 namespace core::g {
 
 /// Slot 0 unused; 1 and 2 limits (1 is the table editor's); 3..10 factors 0..7 (3 is the
 /// editor's). A slot keeps its table until the next load into it.
-inline std::array<core::LimFacRec, 11> LimFacTab{};
+inline std::array<tables::LimFacRec, 11> LimFacTab{};
 
 } // namespace core::g

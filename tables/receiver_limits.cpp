@@ -16,7 +16,7 @@
 #include <chrono>
 #include <memory>
 
-namespace core {
+namespace tables {
 
 namespace {
 
@@ -28,19 +28,20 @@ constexpr int MaxTentativiMem = 3;
 const QString TipoLimite = QStringLiteral("Limit");
 const QString TipoFattore = QStringLiteral("Conversion Factor");
 
-bool contieneToken(const QString& risposta, const std::array<QString, 2>& token) {
+bool containsToken(const QString& risposta, const std::array<QString, 2>& token) {
     return risposta.contains(token[0]) && risposta.contains(token[1]);
 }
 
 // A serial port whose output never drains is reported; the command is written anyway.
 void ControllaCodaUscita() {
     if (rxlink::ByteInUscitaCOM() > 0)
-        platform::dialogs().MsgBox(
-            QStringLiteral("Un recoverable comm port ") + StrInt(g::ParStandRec.PortaCOM),
-            platform::MsgButtons::OK, platform::MsgIcon::Exclamation, g::TitoloProgramma);
+        platform::dialogs().MsgBox(QStringLiteral("Un recoverable comm port ") +
+                                       core::StrInt(core::g::ParStandRec.PortaCOM),
+                                   platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
+                                   core::g::TitoloProgramma);
 }
 
-QByteArray leggiArrivati() {
+QByteArray readArrived() {
     const int32_t n = rxlink::ByteDisponibiliRx();
     return n > 0 ? rxlink::LeggiByteRx(n) : QByteArray();
 }
@@ -59,7 +60,7 @@ QString InviaComandoMemRx(const QString& comando, const std::array<QString, 2>& 
         const platform::Deadline scadenza(AttesaRigaMem);
         while (fineRiga < 0 && !scadenza.expired()) {
             platform::DoEvents();
-            const QByteArray blocco = leggiArrivati();
+            const QByteArray blocco = readArrived();
             if (blocco.isEmpty()) {
                 platform::PollPause();
                 continue;
@@ -71,7 +72,7 @@ QString InviaComandoMemRx(const QString& comando, const std::array<QString, 2>& 
         if (fineRiga >= 0) {
             rxlink::ScriviLogRispostaRx(false);
             const QString riga = rxlink::ByteInStringa(ricevuti.left(fineRiga + 1));
-            if (contieneToken(riga, token) || tentativi >= MaxTentativiMem)
+            if (containsToken(riga, token) || tentativi >= MaxTentativiMem)
                 return riga;
         } else {
             rxlink::AccodaLogRispostaRx(ricevuti + "[T.O.]");
@@ -87,27 +88,27 @@ bool ControllaMemorizzazioneRx(const QString& comando, const std::array<QString,
                                const QString& nome, int16_t numero, bool mostraMessaggio,
                                const QString& tipo) {
     const QString risposta = InviaComandoMemRx(comando, token);
-    if (risposta != rxlink::RispostaErroreRx && contieneToken(risposta, token)) {
+    if (risposta != rxlink::RispostaErroreRx && containsToken(risposta, token)) {
         if (mostraMessaggio)
             platform::dialogs().MsgBox(
                 tipo + QLatin1Char(' ') + nome + QLatin1Char('\r') +
-                    QStringLiteral("Successfully stored as ") + StrInt(numero),
-                platform::MsgButtons::OK, platform::MsgIcon::Information, g::TitoloProgramma);
+                    QStringLiteral("Successfully stored as ") + core::StrInt(numero),
+                platform::MsgButtons::OK, platform::MsgIcon::Information, core::g::TitoloProgramma);
         return true;
     }
     platform::dialogs().MsgBox(
         QStringLiteral("Could not store") + QLatin1Char('\r') + tipo + QLatin1Char(' ') + nome,
-        platform::MsgButtons::OK, platform::MsgIcon::Exclamation, g::TitoloProgramma);
+        platform::MsgButtons::OK, platform::MsgIcon::Exclamation, core::g::TitoloProgramma);
     return false;
 }
 
 bool ControllaRispostaStopRx(const QString& comando, const std::array<QString, 2>& token,
                              const QString& titolo) {
     const QString risposta = InviaComandoMemRx(comando, token);
-    if (risposta != rxlink::RispostaErroreRx && contieneToken(risposta, token))
+    if (risposta != rxlink::RispostaErroreRx && containsToken(risposta, token))
         return true;
     platform::dialogs().MsgBox(QStringLiteral("Error Set ") + titolo, platform::MsgButtons::OK,
-                               platform::MsgIcon::Exclamation, g::TitoloProgramma);
+                               platform::MsgIcon::Exclamation, core::g::TitoloProgramma);
     return false;
 }
 
@@ -125,23 +126,24 @@ bool InviaPuntoFacRx(const QString& punto, bool mostraMessaggio) {
 
 bool InviaNomeLimRx(int16_t numero, const QString& nome, bool mostraMessaggio) {
     const QString filtrato = rxlink::FiltraNomeComandoRx(nome);
-    return ControllaMemorizzazioneRx(QStringLiteral("#SLIC ") + StrInt(numero) + QLatin1Char(',') +
-                                         filtrato + QLatin1Char('*'),
+    return ControllaMemorizzazioneRx(QStringLiteral("#SLIC ") + core::StrInt(numero) +
+                                         QLatin1Char(',') + filtrato + QLatin1Char('*'),
                                      {QStringLiteral("LIC"), QStringLiteral("OK")}, filtrato,
                                      numero, mostraMessaggio, TipoLimite);
 }
 
 bool InviaNomeFacRx(int16_t numero, const QString& nome, bool mostraMessaggio) {
     const QString filtrato = rxlink::FiltraNomeComandoRx(nome);
-    return ControllaMemorizzazioneRx(QStringLiteral("#SCFE ") + StrInt(numero) + QLatin1Char(',') +
-                                         filtrato + QLatin1Char('*'),
+    return ControllaMemorizzazioneRx(QStringLiteral("#SCFE ") + core::StrInt(numero) +
+                                         QLatin1Char(',') + filtrato + QLatin1Char('*'),
                                      {QStringLiteral("CFE"), QStringLiteral("OK")}, filtrato,
                                      numero, mostraMessaggio, TipoFattore);
 }
 
 bool FermaSweepRx() {
     const QString titolo = QStringLiteral("Stop Sweep");
-    if (g::IdentitaRxRec.ModelloTQ60 == True || g::IdentitaRxRec.ModelloTQ70 == True)
+    if (core::g::IdentitaRxRec.ModelloTQ60 == core::True ||
+        core::g::IdentitaRxRec.ModelloTQ70 == core::True)
         return ControllaRispostaStopRx(QStringLiteral("#&SAO*"),
                                        {QStringLiteral("TQ&SAO"), QStringLiteral("OK")}, titolo);
     return ControllaRispostaStopRx(QStringLiteral("#SSTP*"),
@@ -164,8 +166,8 @@ bool LeggiElencoLimitiRx(QWidget* window) {
         }
         const platform::MsgResult scelta = platform::dialogs().MsgBox(
             QStringLiteral("VR41 does not RESPOND ") + QStringLiteral("Read Limit TQ"),
-            platform::MsgButtons::RetryCancel, platform::MsgIcon::Exclamation, g::TitoloProgramma,
-            window);
+            platform::MsgButtons::RetryCancel, platform::MsgIcon::Exclamation,
+            core::g::TitoloProgramma, window);
         if (scelta != platform::MsgResult::Retry)
             return false;
     }
@@ -186,11 +188,11 @@ void CompilaElencoLimitiRx(const QString& risposta) {
         const qsizetype virgola = voce.indexOf(QLatin1Char(','));
         if (virgola < 0)
             continue;
-        elenco.numeri.append(CIntOr(RoundHalfEven(Val(voce.left(virgola))), 0));
+        elenco.numeri.append(core::CIntOr(core::RoundHalfEven(core::Val(voce.left(virgola))), 0));
         elenco.nomi.append(voce.mid(virgola + 1).trimmed());
     }
     if (!elenco.nomi.isEmpty())
-        g::ElencoLimitiRx = elenco;
+        core::g::ElencoLimitiRx = elenco;
 }
 
 int16_t ContaConfermeCFW() {
@@ -199,7 +201,7 @@ int16_t ContaConfermeCFW() {
     auto scadenza = std::make_unique<platform::Deadline>(AttesaRigaMem);
     while (!scadenza->expired()) {
         platform::DoEvents();
-        const QByteArray blocco = leggiArrivati();
+        const QByteArray blocco = readArrived();
         if (blocco.isEmpty()) {
             platform::PollPause();
             continue;
@@ -220,11 +222,12 @@ int16_t ContaConfermeCFW() {
 QString TestoPuntoLimFac(int indice, float freqHz, int16_t livello) {
     QString freq;
     if (freqHz >= 1.0e9f)
-        freq = NormalizzaSepDec(StrDbl(double(freqHz) / 1.0e6)) + QStringLiteral("e6");
+        freq = core::NormalizzaSepDec(core::StrDbl(double(freqHz) / 1.0e6)) + QStringLiteral("e6");
     else
-        freq = NormalizzaSepDec(StrSng(CSng(double(freqHz) / 1000.0))) + QStringLiteral("e3");
-    return StrInt(indice) + QLatin1Char(',') + freq + QLatin1Char(';') +
-           NormalizzaSepDec(StrDbl(double(livello) / 100.0));
+        freq = core::NormalizzaSepDec(core::StrSng(core::CSng(double(freqHz) / 1000.0))) +
+               QStringLiteral("e3");
+    return core::StrInt(indice) + QLatin1Char(',') + freq + QLatin1Char(';') +
+           core::NormalizzaSepDec(core::StrDbl(double(livello) / 100.0));
 }
 
-} // namespace core
+} // namespace tables

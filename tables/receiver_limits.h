@@ -14,7 +14,7 @@
 
 class QWidget;
 
-namespace core {
+namespace tables {
 
 /// The limits stored in a TQ70, in the receiver's order, as last read.
 struct ElencoLimitiRxRec {
@@ -74,11 +74,11 @@ int16_t ContaConfermeCFW();
 /// 1 GHz up, else in kHz + "e3"; the level in dB; "." as separator whatever the locale.
 QString TestoPuntoLimFac(int indice, float freqHz, int16_t livello);
 
-} // namespace core
+} // namespace tables
 
 namespace core::g {
 
-inline core::ElencoLimitiRxRec ElencoLimitiRx;
-inline core::ElencoFattoriRxRec ElencoFattoriRx;
+inline tables::ElencoLimitiRxRec ElencoLimitiRx;
+inline tables::ElencoFattoriRxRec ElencoFattoriRx;
 
 } // namespace core::g

@@ -19,13 +19,14 @@
 #include "platform/xp_controls.h"
 #include "tables/lim_fac_rec.h"
 #include "tables/receiver_limits.h"
+#include "tables/receiver_points.h"
 
 #include <QDialog>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QTimer>
 
-namespace core {
+namespace tables {
 
 namespace {
 
@@ -48,15 +49,13 @@ constexpr int LarghezzaInterna = 1560;
 constexpr int AltezzaNomeFrame = 600;
 constexpr int AltezzaPulsante = 450;
 constexpr int LunghezzaNomeVR41 = 10;
-constexpr int MaxPuntiLimite = 16;
-constexpr int MaxPuntiFattore = 499;
 /// The TQ70's own limits stand at positions 0..13 of its list; user limits are numbered from
 /// 1 behind them.
 constexpr int LimitiFissiTQ70 = 14;
 constexpr int MaxVociTQ70 = 18;
 constexpr int SlotLavoro = 3;
 
-XPButton* pulsante(QWidget* parent, const char* name, const QString& caption) {
+XPButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
     auto* button = new XPButton(caption, parent);
     button->setObjectName(name);
     button->setAutoDefault(false);
@@ -64,8 +63,9 @@ XPButton* pulsante(QWidget* parent, const char* name, const QString& caption) {
     return button;
 }
 
-void messaggio(const QString& testo, platform::MsgIcon icona, QWidget* parent) {
-    platform::dialogs().MsgBox(testo, platform::MsgButtons::OK, icona, g::TitoloProgramma, parent);
+void showMessage(const QString& testo, platform::MsgIcon icona, QWidget* parent) {
+    platform::dialogs().MsgBox(testo, platform::MsgButtons::OK, icona, core::g::TitoloProgramma,
+                               parent);
 }
 
 const std::array<QString, 2> TokenCLI = {QStringLiteral("CLI"), QStringLiteral("OK")};
@@ -74,7 +74,7 @@ const std::array<QString, 2> TokenCCF = {QStringLiteral("CCF"), QStringLiteral("
 } // namespace
 
 void DeterminaElencoFacTQ(const QString& risposta) {
-    g::ElencoFattoriRx = {};
+    core::g::ElencoFattoriRx = {};
     const QString marcatore = QStringLiteral("TQ&CFL");
     const qsizetype inizio = risposta.indexOf(marcatore);
     if (inizio < 0)
@@ -97,8 +97,9 @@ void DeterminaElencoFacTQ(const QString& risposta) {
         if (e > s) {
             const QString nome = t.mid(s + 1, e - s - 1);
             if (nome != QStringLiteral("---")) {
-                g::ElencoFattoriRx.nomi.append(nome);
-                g::ElencoFattoriRx.numeri.append(CIntOr(RoundHalfEven(Val(numero)), 0));
+                core::g::ElencoFattoriRx.nomi.append(nome);
+                core::g::ElencoFattoriRx.numeri.append(
+                    core::CIntOr(core::RoundHalfEven(core::Val(numero)), 0));
             }
             p = e + 1;
         }
@@ -114,7 +115,7 @@ FRMStoreOnVR41::FRMStoreOnVR41(QDialog* dialog)
     cmbExit_ = dialog->findChild<QWidget*>("CMBExit");
 
     for (int i = 0; i < 4; ++i) {
-        XPButton* slot = pulsante(this, "StoreFacLim", QString(QChar(u'1' + i)));
+        XPButton* slot = makeButton(this, "StoreFacLim", QString(QChar(u'1' + i)));
         slot->setProperty("Index", i);
         place(slot, SinistraSlot + i * PassoSlot, TopSlot, LatoSlot, LatoSlot);
         connect(slot, &XPButton::Click, this, [this, i] { StoreFacLimClick(i); });
@@ -131,10 +132,10 @@ FRMStoreOnVR41::FRMStoreOnVR41(QDialog* dialog)
     tbNameStoreCFL_ = new XPText(frmNameStoreFactor_);
     tbNameStoreCFL_->setObjectName("TBNameStoreCFL");
     place(tbNameStoreCFL_, 120, 240, 1320, 315);
-    cmbSaveTQ70_ = pulsante(this, "CMBSaveTQ70", QStringLiteral("Store On TQ70"));
+    cmbSaveTQ70_ = makeButton(this, "CMBSaveTQ70", QStringLiteral("Store On TQ70"));
     cmbSaveTQ70_->hide();
     connect(cmbSaveTQ70_, &XPButton::Click, this, &FRMStoreOnVR41::CMBSaveTQ70Click);
-    cmbDeleteTQ70_ = pulsante(this, "CMBDeleteTQ70", QStringLiteral("Delete From TQ70"));
+    cmbDeleteTQ70_ = makeButton(this, "CMBDeleteTQ70", QStringLiteral("Delete From TQ70"));
     cmbDeleteTQ70_->setEnabled(false);
     cmbDeleteTQ70_->hide();
     connect(cmbDeleteTQ70_, &XPButton::Click, this, &FRMStoreOnVR41::CMBDeleteTQ70Click);
@@ -147,7 +148,7 @@ FRMStoreOnVR41::FRMStoreOnVR41(QDialog* dialog)
         pbStoreCFLOnVR41_ = bar;
     }
     if (QWidget* errore = dialog->findChild<QWidget*>("FRMErrore")) {
-        cmbAbort_ = pulsante(errore, "CMBAbort", QStringLiteral("Abort"));
+        cmbAbort_ = makeButton(errore, "CMBAbort", QStringLiteral("Abort"));
         cmbAbort_->move(errore->width() - cmbAbort_->sizeHint().width() - 4, 4);
         connect(cmbAbort_, &XPButton::Click, this, &FRMStoreOnVR41::CMBAbortClick);
     }
@@ -155,29 +156,29 @@ FRMStoreOnVR41::FRMStoreOnVR41(QDialog* dialog)
     hide();
     setProperty("AltezzaTwips", AltezzaArea);
     setProperty("Disposta", false);
-    const LoadSaveRec& r = g::LoadSaveRec;
+    const core::LoadSaveRec& r = core::g::LoadSaveRec;
     // A limit interpolated linearly is not offered: the receivers keep no interpolation mode
     // and would draw it in log frequency.
-    const bool lineare = !fattore() && g::LimFacTab[1].Lineare == 1;
+    const bool lineare = !isFactor() && core::g::LimFacTab[1].Lineare == 1;
     if (!lineare) {
         setProperty("Disposta", true);
         tbNameStoreCFL_->setText(
             rxlink::FiltraNomeComandoRx(r.NomeDefault).left(LunghezzaNomeVR41));
-        if (!fattore())
+        if (!isFactor())
             show();
         dialog->installEventFilter(this);
     }
 }
 
-bool FRMStoreOnVR41::fattore() const {
-    return g::TipoTabellaEditor == 1;
+bool FRMStoreOnVR41::isFactor() const {
+    return core::g::TipoTabellaEditor == 1;
 }
 
 bool FRMStoreOnVR41::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == dialog_ && event->type() == QEvent::Show && !attivato_) {
-        attivato_ = true;
+    if (watched == dialog_ && event->type() == QEvent::Show && !shown_) {
+        shown_ = true;
         // After the window is up, so that the messages of the detection stand over it.
-        QTimer::singleShot(0, this, &FRMStoreOnVR41::rilevaRicevitore);
+        QTimer::singleShot(0, this, &FRMStoreOnVR41::detectReceiver);
     }
     if (watched == lstFacTQ70_ && event->type() == QEvent::KeyPress) {
         if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete &&
@@ -188,26 +189,26 @@ bool FRMStoreOnVR41::eventFilter(QObject* watched, QEvent* event) {
     return XPFrame::eventFilter(watched, event);
 }
 
-void FRMStoreOnVR41::chiudiDialogo() {
-    if (auto* dialogo = qobject_cast<FrmLoadSave*>(dialog_))
+void FRMStoreOnVR41::closeDialog() {
+    if (auto* dialogo = qobject_cast<core::FrmLoadSave*>(dialog_))
         dialogo->chiudiDaCodice();
     else
         dialog_->done(QDialog::Accepted);
 }
 
-void FRMStoreOnVR41::rilevaRicevitore() {
+void FRMStoreOnVR41::detectReceiver() {
     if (!dialog_->isVisible())
         return;
     rxlink::ApriPortaRx(false);
     QString risposta;
     const bool tq70 = rxlink::ControllaIDNTQ70Store(risposta, dialog_);
     bool impostaTQ = tq70;
-    if (tq70 && !fattore()) {
+    if (tq70 && !isFactor()) {
         rxlink::SvuotaBufferRx();
         QString comando = QStringLiteral("#?IFW*");
         rxlink::ScriviComandoRx(comando);
         if (rxlink::AttendiRispostaUSB(false) == 0) {
-            chiudiDialogo();
+            closeDialog();
             return;
         }
         impostaTQ = rxlink::TrovaSequenza(rxlink::RingBufferRx.bytes,
@@ -219,25 +220,25 @@ void FRMStoreOnVR41::rilevaRicevitore() {
         rxlink::ChiudiPortaRx();
         return;
     }
-    impostaTQ70();
-    if (g::StatoScambioLS == 1) {
-        g::StatoScambioLS = 2;
+    layOutForTQ70();
+    if (core::g::StatoScambioLS == 1) {
+        core::g::StatoScambioLS = 2;
         rxlink::ChiudiPortaRx();
-        chiudiDialogo();
+        closeDialog();
         return;
     }
     show();
     rxlink::ChiudiPortaRx();
 }
 
-void FRMStoreOnVR41::impostaTQ70() {
-    const LoadSaveRec& r = g::LoadSaveRec;
+void FRMStoreOnVR41::layOutForTQ70() {
+    const core::LoadSaveRec& r = core::g::LoadSaveRec;
     const QString proposta = r.NomeCorrente.isEmpty() ? r.NomeDefault : r.NomeCorrente;
     tbNameStoreCFL_->setText(rxlink::NomeComandoRx(proposta));
     setTitle(QStringLiteral("Store On TQ70"));
     const int altezza = AltezzaArea + CrescitaTQ70;
     setProperty("AltezzaTwips", altezza);
-    if (auto* dialogo = qobject_cast<FrmLoadSave*>(dialog_))
+    if (auto* dialogo = qobject_cast<core::FrmLoadSave*>(dialog_))
         dialogo->disponiColonna();
     for (XPButton* slot : storeFacLim_)
         slot->hide();
@@ -252,33 +253,33 @@ void FRMStoreOnVR41::impostaTQ70() {
           AltezzaPulsante);
     if (QWidget* errore = dialog_->findChild<QWidget*>("FRMErrore"); errore && cmdSave_)
         errore->move(errore->x(), cmdSave_->y());
-    leggiEMostraElenco();
+    readAndShowList();
 }
 
-void FRMStoreOnVR41::abilitaLatoFile(bool abilitato) {
+void FRMStoreOnVR41::enableFileSide(bool abilitato) {
     for (QWidget* w : {fileList_, tbSave_, cmdSave_, cmbExit_})
         if (w)
             w->setEnabled(abilitato);
 }
 
-void FRMStoreOnVR41::leggiEMostraElenco() {
-    if (fattore()) {
+void FRMStoreOnVR41::readAndShowList() {
+    if (isFactor()) {
         LeggiFactorTQ();
         VisualizzaFactroTQ();
         return;
     }
-    abilitaLatoFile(false);
-    g::StatoScambioLS = 1;
+    enableFileSide(false);
+    core::g::StatoScambioLS = 1;
     LeggiElencoLimitiRx(dialog_);
-    g::StatoScambioLS = 0;
+    core::g::StatoScambioLS = 0;
     VisualizzaLimitTQ();
-    abilitaLatoFile(true);
+    enableFileSide(true);
 }
 
 void FRMStoreOnVR41::VisualizzaLimitTQ() {
     lstFacTQ70_->clear();
     cmbDeleteTQ70_->setEnabled(false);
-    lstFacTQ70_->addItems(g::ElencoLimitiRx.nomi);
+    lstFacTQ70_->addItems(core::g::ElencoLimitiRx.nomi);
     lstFacTQ70_->show();
     cmbSaveTQ70_->setVisible(lstFacTQ70_->count() - 1 < 17);
     cmbDeleteTQ70_->show();
@@ -287,14 +288,14 @@ void FRMStoreOnVR41::VisualizzaLimitTQ() {
 void FRMStoreOnVR41::VisualizzaFactroTQ() {
     lstFacTQ70_->clear();
     cmbDeleteTQ70_->setEnabled(false);
-    lstFacTQ70_->addItems(g::ElencoFattoriRx.nomi);
+    lstFacTQ70_->addItems(core::g::ElencoFattoriRx.nomi);
     lstFacTQ70_->show();
     cmbSaveTQ70_->setVisible(lstFacTQ70_->count() - 1 < MaxVociTQ70 - 1);
     cmbDeleteTQ70_->show();
 }
 
 void FRMStoreOnVR41::LstFacTQ70Click() {
-    if (fattore()) {
+    if (isFactor()) {
         cmbDeleteTQ70_->setEnabled(true);
         return;
     }
@@ -305,7 +306,7 @@ void FRMStoreOnVR41::LstFacTQ70Click() {
 }
 
 void FRMStoreOnVR41::CMBAbortClick() {
-    g::AbortRx = True;
+    core::g::AbortRx = core::True;
 }
 
 void FRMStoreOnVR41::VisualizzaErroreLoc(const QString& testo, bool mostra) {
@@ -315,9 +316,9 @@ void FRMStoreOnVR41::VisualizzaErroreLoc(const QString& testo, bool mostra) {
         dialog_->setEnabled(true);
 }
 
-int16_t FRMStoreOnVR41::preparaStore() {
+int16_t FRMStoreOnVR41::prepareStore() {
     dialog_->setEnabled(false);
-    const int16_t punti = preparaPunti();
+    const int16_t punti = preparePoints();
     if (punti == 0)
         return 0;
     if (!FermaSweepRx()) {
@@ -327,45 +328,44 @@ int16_t FRMStoreOnVR41::preparaStore() {
     return punti;
 }
 
-int16_t FRMStoreOnVR41::preparaPunti() {
-    LimFacRec& rec = g::LimFacTab[SlotLavoro];
+int16_t FRMStoreOnVR41::preparePoints() {
+    LimFacRec& rec = core::g::LimFacTab[SlotLavoro];
     for (int j = 0; j < LimFacRec::NumPunti; ++j) {
-        const FreqTabMTEntry& voce = g::FreqTabMTRec.Voci[size_t(j)];
-        rec.Freq[size_t(j)] = CSng(voce.Frequenza * 1.0e6);
+        const core::FreqTabMTEntry& voce = core::g::FreqTabMTRec.Voci[size_t(j)];
+        rec.Freq[size_t(j)] = core::CSng(voce.Frequenza * 1.0e6);
         rec.Liv[size_t(j)] = voce.Livello;
     }
-    int16_t punti = ContaPuntiLimFac(SlotLavoro);
-    if (punti == 2) {
-        // A two-point table goes as three points whose last two are equal.
-        rec.Freq[2] = rec.Freq[1];
-        rec.Liv[2] = rec.Liv[1];
-        punti = 3;
-    }
-    if (punti < 2) {
-        messaggio(QStringLiteral("Too few factor frequencies") + QLatin1Char('\r') +
-                      QStringLiteral("Min 2 frequencies"),
-                  platform::MsgIcon::Exclamation, dialog_);
+    const int16_t punti = PadTwoPointTable(rec, ContaPuntiLimFac(SlotLavoro));
+    if (CheckReceiverPoints(rec, punti, isFactor()) == ReceiverPointsFault::TooFew) {
+        showMessage(QStringLiteral("Too few factor frequencies") + QLatin1Char('\r') +
+                        QStringLiteral("Min 2 frequencies"),
+                    platform::MsgIcon::Exclamation, dialog_);
         dialog_->setEnabled(true);
         return 0;
     }
     return punti;
 }
 
-bool FRMStoreOnVR41::inviaPuntiENome(int16_t punti, int16_t numero, const QString& nome) {
-    const LimFacRec& rec = g::LimFacTab[SlotLavoro];
-    if (rec.Freq[0] == rec.Freq[1]) {
-        messaggio(QStringLiteral("First two frequencies must be different"),
-                  platform::MsgIcon::Information, dialog_);
+bool FRMStoreOnVR41::sendPointsAndName(int16_t punti, int16_t numero, const QString& nome) {
+    const LimFacRec& rec = core::g::LimFacTab[SlotLavoro];
+    switch (CheckReceiverPoints(rec, punti, isFactor())) {
+    case ReceiverPointsFault::SameFirstTwo:
+        showMessage(QStringLiteral("First two frequencies must be different"),
+                    platform::MsgIcon::Information, dialog_);
+        dialog_->setEnabled(true);
+        return false;
+    case ReceiverPointsFault::TooMany: {
+        const int16_t massimo = isFactor() ? MaxReceiverFactorPoints : MaxReceiverLimitPoints;
+        showMessage(QStringLiteral("Too many frequencies") + QLatin1Char('\r') +
+                        QStringLiteral("Max ") + core::StrInt(massimo) +
+                        QStringLiteral(" frequencies"),
+                    platform::MsgIcon::Exclamation, dialog_);
         dialog_->setEnabled(true);
         return false;
     }
-    const int massimo = fattore() ? MaxPuntiFattore : MaxPuntiLimite;
-    if (punti > massimo) {
-        messaggio(QStringLiteral("Too many frequencies") + QLatin1Char('\r') +
-                      QStringLiteral("Max ") + StrInt(massimo) + QStringLiteral(" frequencies"),
-                  platform::MsgIcon::Exclamation, dialog_);
-        dialog_->setEnabled(true);
-        return false;
+    case ReceiverPointsFault::TooFew:
+    case ReceiverPointsFault::None:
+        break;
     }
     QWidget* bar = pbStoreCFLOnVR41_;
     auto nascondiBarra = [bar] {
@@ -380,8 +380,8 @@ bool FRMStoreOnVR41::inviaPuntiENome(int16_t punti, int16_t numero, const QStrin
             bar->move(bar->x(), tbSave_->y());
         bar->setProperty("ValueMin", 0.0f);
         bar->setProperty("ValueMax", float(punti - 1));
-        bar->setProperty("Caption", fattore() ? QStringLiteral("Store Conv Factor")
-                                              : QStringLiteral("Store Limit"));
+        bar->setProperty("Caption", isFactor() ? QStringLiteral("Store Conv Factor")
+                                               : QStringLiteral("Store Limit"));
         bar->show();
         bar->raise();
     }
@@ -393,7 +393,7 @@ bool FRMStoreOnVR41::inviaPuntiENome(int16_t punti, int16_t numero, const QStrin
             bar->setProperty("Value", float(inviati));
         // The index is the entry's place in the table, so skipped entries leave gaps.
         const QString punto = TestoPuntoLimFac(j, rec.Freq[size_t(j)], rec.Liv[size_t(j)]);
-        const bool ok = fattore() ? InviaPuntoFacRx(punto, false) : InviaPuntoLimRx(punto, false);
+        const bool ok = isFactor() ? InviaPuntoFacRx(punto, false) : InviaPuntoLimRx(punto, false);
         if (!ok) {
             nascondiBarra();
             dialog_->setEnabled(true);
@@ -402,17 +402,17 @@ bool FRMStoreOnVR41::inviaPuntiENome(int16_t punti, int16_t numero, const QStrin
         ++inviati;
     }
     const bool ok =
-        fattore() ? InviaNomeFacRx(numero, nome, true) : InviaNomeLimRx(numero, nome, true);
+        isFactor() ? InviaNomeFacRx(numero, nome, true) : InviaNomeLimRx(numero, nome, true);
     nascondiBarra();
     dialog_->setEnabled(true);
     return ok;
 }
 
-void FRMStoreOnVR41::avvisoNomeLungo() {
-    messaggio(QStringLiteral("Warning") + QLatin1Char('\r') +
-                  QStringLiteral("The name is too long!") + QLatin1Char('\r') +
-                  QStringLiteral("And it could be shortened on VR41"),
-              platform::MsgIcon::Information, dialog_);
+void FRMStoreOnVR41::warnNameTooLong() {
+    showMessage(QStringLiteral("Warning") + QLatin1Char('\r') +
+                    QStringLiteral("The name is too long!") + QLatin1Char('\r') +
+                    QStringLiteral("And it could be shortened on VR41"),
+                platform::MsgIcon::Information, dialog_);
 }
 
 void FRMStoreOnVR41::StoreFacLimClick(int index) {
@@ -421,17 +421,17 @@ void FRMStoreOnVR41::StoreFacLimClick(int index) {
         return;
     }
     QString risposta;
-    if (!rxlink::ControllaFunzioneDisponibile(risposta, g::LoadSaveRec.NomeDefault)) {
-        chiudiDialogo();
+    if (!rxlink::ControllaFunzioneDisponibile(risposta, core::g::LoadSaveRec.NomeDefault)) {
+        closeDialog();
         return;
     }
-    const int16_t punti = preparaStore();
+    const int16_t punti = prepareStore();
     if (punti == 0)
         return;
     const QString nome = rxlink::FiltraNomeComandoRx(tbNameStoreCFL_->text());
     if (nome.size() > LunghezzaNomeVR41)
-        avvisoNomeLungo();
-    inviaPuntiENome(punti, int16_t(index + 1), nome);
+        warnNameTooLong();
+    sendPointsAndName(punti, int16_t(index + 1), nome);
 }
 
 void FRMStoreOnVR41::CMBSaveTQ70Click() {
@@ -439,7 +439,7 @@ void FRMStoreOnVR41::CMBSaveTQ70Click() {
         dialog_->setEnabled(true);
         return;
     }
-    const int16_t punti = preparaStore();
+    const int16_t punti = prepareStore();
     if (punti == 0)
         return;
     // Filtered and cut as the receiver will keep it, so that the comparison sees that name.
@@ -454,13 +454,13 @@ void FRMStoreOnVR41::CMBSaveTQ70Click() {
     }
     // The fixed limits ahead of the user limits can never be written: a number of 0 or below
     // would overwrite one of them or be refused by the receiver.
-    if (!fattore() && base < LimitiFissiTQ70) {
+    if (!isFactor() && base < LimitiFissiTQ70) {
         const QString motivo =
             base < lstFacTQ70_->count()
                 ? nome + QLatin1Char('\r') + QStringLiteral("is a fixed limit of the TQ70.")
                 : QStringLiteral("The limit list of the TQ70 is incomplete.");
-        messaggio(motivo + QLatin1Char('\r') + QStringLiteral("The limit has not been stored."),
-                  platform::MsgIcon::Exclamation, dialog_);
+        showMessage(motivo + QLatin1Char('\r') + QStringLiteral("The limit has not been stored."),
+                    platform::MsgIcon::Exclamation, dialog_);
         dialog_->setEnabled(true);
         return;
     }
@@ -468,7 +468,7 @@ void FRMStoreOnVR41::CMBSaveTQ70Click() {
         const platform::MsgResult risposta = platform::dialogs().MsgBox(
             nome + QLatin1Char('\r') + QStringLiteral("Already exists.") + QLatin1Char('\r') +
                 QStringLiteral("OverWrite it?"),
-            platform::MsgButtons::YesNo, platform::MsgIcon::Exclamation, g::TitoloProgramma,
+            platform::MsgButtons::YesNo, platform::MsgIcon::Exclamation, core::g::TitoloProgramma,
             dialog_);
         if (risposta != platform::MsgResult::Yes) {
             dialog_->setEnabled(true);
@@ -476,13 +476,13 @@ void FRMStoreOnVR41::CMBSaveTQ70Click() {
         }
     }
     if (filtrato.size() > rxlink::LunghezzaNomeComandoRx)
-        avvisoNomeLungo();
-    const int16_t numero = int16_t(fattore() ? base + 1 : base + 1 - LimitiFissiTQ70);
-    if (inviaPuntiENome(punti, numero, nome)) {
-        leggiEMostraElenco();
-        if (fattore() && g::StatoScambioLS == 1) {
-            g::StatoScambioLS = 2;
-            chiudiDialogo();
+        warnNameTooLong();
+    const int16_t numero = int16_t(isFactor() ? base + 1 : base + 1 - LimitiFissiTQ70);
+    if (sendPointsAndName(punti, numero, nome)) {
+        readAndShowList();
+        if (isFactor() && core::g::StatoScambioLS == 1) {
+            core::g::StatoScambioLS = 2;
+            closeDialog();
             return;
         }
     }
@@ -502,30 +502,30 @@ void FRMStoreOnVR41::CMBDeleteTQ70Click() {
         const QString voce = lstFacTQ70_->item(posizione)->text();
         if (platform::dialogs().MsgBox(
                 QStringLiteral("Are you sure you want to delete ") + voce + QStringLiteral(" ?"),
-                platform::MsgButtons::OKCancel, platform::MsgIcon::Exclamation, g::TitoloProgramma,
-                dialog_) != platform::MsgResult::OK)
+                platform::MsgButtons::OKCancel, platform::MsgIcon::Exclamation,
+                core::g::TitoloProgramma, dialog_) != platform::MsgResult::OK)
             return;
-        if (fattore())
+        if (isFactor())
             CancellaFactorTQ(int16_t(posizione));
         else
             CancellaLimitTQ(int16_t(posizione));
     }
-    if (g::AbortRx == True) {
-        g::StatoScambioLS = 2;
-        chiudiDialogo();
+    if (core::g::AbortRx == core::True) {
+        core::g::StatoScambioLS = 2;
+        closeDialog();
         return;
     }
-    leggiEMostraElenco();
-    if (fattore() && g::StatoScambioLS == 1) {
-        g::StatoScambioLS = 2;
-        chiudiDialogo();
+    readAndShowList();
+    if (isFactor() && core::g::StatoScambioLS == 1) {
+        core::g::StatoScambioLS = 2;
+        closeDialog();
     }
 }
 
-void FRMStoreOnVR41::cancellaVoce(const QString& comando, const std::array<QString, 2>& token,
-                                  const QString& etichetta) {
-    g::StatoScambioLS = 1;
-    abilitaLatoFile(false);
+void FRMStoreOnVR41::deleteEntry(const QString& comando, const std::array<QString, 2>& token,
+                                 const QString& etichetta) {
+    core::g::StatoScambioLS = 1;
+    enableFileSide(false);
     int tentativi = 0;
     for (;;) {
         const QString risposta =
@@ -533,12 +533,12 @@ void FRMStoreOnVR41::cancellaVoce(const QString& comando, const std::array<QStri
         const bool accettata = risposta != rxlink::RispostaErroreRx &&
                                risposta.contains(token[0]) && risposta.contains(token[1]);
         if (accettata) {
-            abilitaLatoFile(true);
+            enableFileSide(true);
             VisualizzaErroreLoc(QString(), false);
-            g::StatoScambioLS = 0;
+            core::g::StatoScambioLS = 0;
             return;
         }
-        if (g::AbortRx == True) {
+        if (core::g::AbortRx == core::True) {
             VisualizzaErroreLoc(QString(), false);
             return;
         }
@@ -550,30 +550,30 @@ void FRMStoreOnVR41::cancellaVoce(const QString& comando, const std::array<QStri
 }
 
 void FRMStoreOnVR41::CancellaLimitTQ(int16_t posizione) {
-    cancellaVoce(QStringLiteral("#SCLI") + StrInt(posizione + 1) + QLatin1Char('*'), TokenCLI,
-                 QStringLiteral("Delete Limit TQ"));
+    deleteEntry(QStringLiteral("#SCLI") + core::StrInt(posizione + 1) + QLatin1Char('*'), TokenCLI,
+                QStringLiteral("Delete Limit TQ"));
 }
 
 void FRMStoreOnVR41::CancellaFactorTQ(int16_t posizione) {
-    cancellaVoce(QStringLiteral("#SCCF") + StrInt(posizione + 1) + QLatin1Char('*'), TokenCCF,
-                 QStringLiteral("Delete Factor TQ"));
+    deleteEntry(QStringLiteral("#SCCF") + core::StrInt(posizione + 1) + QLatin1Char('*'), TokenCCF,
+                QStringLiteral("Delete Factor TQ"));
 }
 
 void FRMStoreOnVR41::LeggiFactorTQ() {
-    g::StatoScambioLS = 1;
-    abilitaLatoFile(false);
+    core::g::StatoScambioLS = 1;
+    enableFileSide(false);
     int tentativi = 0;
     for (;;) {
         const QString risposta = rxlink::InviaComandoRx(dialog_, rxlink::TimeOutStandardRx,
                                                         QStringLiteral("#?CFL*"), true);
         if (risposta != rxlink::RispostaErroreRx) {
-            abilitaLatoFile(true);
+            enableFileSide(true);
             VisualizzaErroreLoc(QString(), false);
             DeterminaElencoFacTQ(risposta);
-            g::StatoScambioLS = 0;
+            core::g::StatoScambioLS = 0;
             return;
         }
-        if (g::AbortRx == True) {
+        if (core::g::AbortRx == core::True) {
             VisualizzaErroreLoc(QString(), false);
             return;
         }
@@ -584,4 +584,4 @@ void FRMStoreOnVR41::LeggiFactorTQ() {
     }
 }
 
-} // namespace core
+} // namespace tables

@@ -17,7 +17,7 @@ class XPButton;
 class XPList;
 class XPText;
 
-namespace core {
+namespace tables {
 
 /// The text of a TQ70 list reply "#?CFL*" as factor names: every "TQ&CFL" + separator + number
 /// + ";" + name + "*", leaving out the empty slots "---". No marker: an empty list.
@@ -48,21 +48,21 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool fattore() const;
-    void rilevaRicevitore();
-    void impostaTQ70();
-    void leggiEMostraElenco();
-    void abilitaLatoFile(bool abilitato);
-    void chiudiDialogo();
+    bool isFactor() const;
+    void detectReceiver();
+    void layOutForTQ70();
+    void readAndShowList();
+    void enableFileSide(bool abilitato);
+    void closeDialog();
     /// Copies the editor's list into slot 3; the number of points, or no store (0).
-    int16_t preparaPunti();
+    int16_t preparePoints();
     /// Locks the dialog, prepares the points and stops the receiver's sweep; the number of
     /// points, or no store (0, the dialog usable again).
-    int16_t preparaStore();
-    bool inviaPuntiENome(int16_t punti, int16_t numero, const QString& nome);
-    void cancellaVoce(const QString& comando, const std::array<QString, 2>& token,
-                      const QString& etichetta);
-    void avvisoNomeLungo();
+    int16_t prepareStore();
+    bool sendPointsAndName(int16_t punti, int16_t numero, const QString& nome);
+    void deleteEntry(const QString& comando, const std::array<QString, 2>& token,
+                     const QString& etichetta);
+    void warnNameTooLong();
 
     QDialog* dialog_;
     QWidget* fileList_ = nullptr;
@@ -77,7 +77,7 @@ private:
     XPButton* cmbDeleteTQ70_ = nullptr;
     XPButton* cmbAbort_ = nullptr;
     QWidget* pbStoreCFLOnVR41_ = nullptr;
-    bool attivato_ = false;
+    bool shown_ = false;
 };
 
-} // namespace core
+} // namespace tables

@@ -3,9 +3,11 @@
 #include "core/command_line.h"
 #include "core/error_frame.h"
 #include "core/globals.h"
+#include "core/main_window.h"
 #include "link/error_display.h"
 #include "link/install_calls.h"
 #include "link/traffic_log.h"
+#include "platform/xp_frame.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -30,11 +32,15 @@ protected:
 
         main = std::make_unique<QWidget>();
         main->setObjectName("MainForm");
+        core::mainwin::Register(main.get());
         core::CreaFrameErrore(main.get());
-        for (const char* name :
-             {"CMBStopMT", "CMBPauseMT", "Frmbattery", "FrmbatteryVR41", "FrmbatteryVX23"}) {
+        for (const char* name : {"CMBStopMT", "CMBPauseMT"}) {
             auto* w = new QWidget(main.get());
             w->setObjectName(name);
+        }
+        for (const char* name : {"Frmbattery", "FrmbatteryVR41", "FrmbatteryVX23"}) {
+            auto* frame = new XPFrame(main.get());
+            frame->setObjectName(name);
         }
         main->show();
     }

@@ -3,6 +3,7 @@
 #include "core/command_line.h"
 #include "core/error_frame.h"
 #include "core/globals.h"
+#include "core/main_window.h"
 #include "link/error_display.h"
 #include "link/exchange.h"
 #include "link/install_calls.h"
@@ -12,6 +13,7 @@
 #include "platform/testing/test_clock.h"
 #include "tools/rxsim/testing/rxsim_process.h"
 
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -40,8 +42,9 @@ protected:
 
         window = std::make_unique<QWidget>();
         window->setObjectName("MainForm");
+        core::mainwin::Register(window.get());
         core::CreaFrameErrore(window.get());
-        tabs = new QWidget(window.get());
+        tabs = new QTabWidget(window.get());
         tabs->setObjectName("SSTabMode");
         tabs->setEnabled(false);
         window->show();
@@ -62,7 +65,7 @@ protected:
     QTemporaryDir dir;
     rxsim::testing::RxSimProcess sim;
     std::unique_ptr<QWidget> window;
-    QWidget* tabs = nullptr;
+    QTabWidget* tabs = nullptr;
 };
 
 TEST_F(ExchangeRxSimTest, QueryReturnsItsReply) {

@@ -4,6 +4,7 @@
 #include "core/command_line.h"
 #include "core/error_frame.h"
 #include "core/globals.h"
+#include "core/main_window.h"
 #include "link/error_display.h"
 #include "link/exchange.h"
 #include "link/rbw_names.h"
@@ -14,6 +15,7 @@
 #include "platform/testing/test_clock.h"
 
 #include <QFile>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
@@ -46,8 +48,9 @@ protected:
         // The main window as the link sees it: the error frame and the mode tabs.
         window = std::make_unique<QWidget>();
         window->setObjectName("MainForm");
+        core::mainwin::Register(window.get());
         core::CreaFrameErrore(window.get());
-        tabs = new QWidget(window.get());
+        tabs = new QTabWidget(window.get());
         tabs->setObjectName("SSTabMode");
         tabs->setEnabled(false);
     }
@@ -70,7 +73,7 @@ protected:
     QTemporaryDir dir;
     rxlink::testing::ScriptedTransport link;
     std::unique_ptr<QWidget> window;
-    QWidget* tabs = nullptr;
+    QTabWidget* tabs = nullptr;
 };
 
 // --- Queries ----------------------------------------------------------------------------------

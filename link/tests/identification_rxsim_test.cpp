@@ -13,7 +13,7 @@
 #include "link/rbw_lists.h"
 #include "link/status_queries.h"
 #include "link/testing/rxsim_link.h"
-#include "link/tests/fake_receiver_window.h"
+#include "link/tests/receiver_test_window.h"
 #include "link/traffic_log.h"
 #include "link/transport.h"
 #include "link/usb_selection.h"
@@ -67,7 +67,7 @@ protected:
 
     QTemporaryDir dir;
     rxsim::testing::RxSimProcess sim;
-    rxlink::testing::FakeFinestraRx window;
+    rxlink::testing::ReceiverTestWindow window;
 };
 
 TEST_P(IdentificationRxSimTest, ModeEntrySetsTheModelsIdentityListsAndLimits) {
@@ -82,8 +82,8 @@ TEST_P(IdentificationRxSimTest, ModeEntrySetsTheModelsIdentityListsAndLimits) {
     // As the mode activation leaves them.
     core::g::RileggiConfigRx = True;
     core::g::EstensioneRxRec.EstensionePresente = True;
-    rxlink::ConfiguraControlliRx(window, rxlink::TabModoAnalyzer);
-    rxlink::ControllaMILRx(window.Finestra());
+    rxlink::ConfiguraControlliRx(rxlink::TabModoAnalyzer);
+    rxlink::ControllaMILRx(&window.w);
 
     core::IdentitaRxRec expected;
     c.identity(expected);

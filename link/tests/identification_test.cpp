@@ -6,7 +6,7 @@
 #include "link/freq_limits.h"
 #include "link/identification.h"
 #include "link/status_queries.h"
-#include "link/tests/fake_receiver_window.h"
+#include "link/tests/receiver_test_window.h"
 #include "link/tests/transport_fixture.h"
 #include "platform/testing/captured_warnings.h"
 #include "platform/testing/fake_dialogs.h"
@@ -252,7 +252,7 @@ private:
 };
 
 TEST_F(ConfigReadTest, AnAbortedMaximumAttenuationKeepsTheValueAndIsAskedAtTheNextStart) {
-    rxlink::testing::FakeFinestraRx window;
+    rxlink::testing::ReceiverTestWindow window;
     // The Sweep tab: a newer receiver is not asked for its unit.
     window.tab.setCurrentIndex(1);
     AbortingTransport aborting("#?MAA*");

@@ -7,7 +7,7 @@
 #include "link/model_config.h"
 #include "link/rbw_lists.h"
 #include "link/setting_displays.h"
-#include "link/tests/fake_receiver_window.h"
+#include "link/tests/receiver_test_window.h"
 #include "link/vocabulary.h"
 
 #include <functional>
@@ -45,10 +45,10 @@ protected:
     void configura(int16_t codice, int16_t tab = TabModoAnalyzer) {
         rxlink::sorgentiConfigRx().LeggiConfigRx = [codice](QWidget*) { return codice; };
         core::g::RileggiConfigRx = True;
-        rxlink::ConfiguraControlliRx(f, tab);
+        rxlink::ConfiguraControlliRx(tab);
     }
 
-    rxlink::testing::FakeFinestraRx f;
+    rxlink::testing::ReceiverTestWindow f;
 };
 
 struct ModelCase {
@@ -167,14 +167,14 @@ TEST_F(ModelConfig, ConfigurationCodeIsClampedAndOnlyStoredWithoutRequest) {
     f.cbxAtt.addItem("kept");
     rxlink::sorgentiConfigRx().LeggiConfigRx = [](QWidget*) { return int16_t(5); };
     core::g::RileggiConfigRx = core::False;
-    rxlink::ConfiguraControlliRx(f, TabModoAnalyzer);
+    rxlink::ConfiguraControlliRx(TabModoAnalyzer);
     EXPECT_EQ(core::g::EstensioneRxRec.EstensionePresente, 1);
     EXPECT_EQ(core::g::RileggiConfigRx, 1);
     EXPECT_EQ(voci(f.cbxAtt), QStringList{"kept"});
     EXPECT_EQ(core::g::IdentitaRxRec.Ingresso, 0);
 
     rxlink::sorgentiConfigRx().LeggiConfigRx = [](QWidget*) { return int16_t(-3); };
-    rxlink::ConfiguraControlliRx(f, TabModoAnalyzer);
+    rxlink::ConfiguraControlliRx(TabModoAnalyzer);
     EXPECT_EQ(core::g::EstensioneRxRec.EstensionePresente, 0);
     EXPECT_EQ(core::g::RileggiConfigRx, 0);
 }

@@ -3,6 +3,7 @@
 
 #include "core/command_line.h"
 #include "core/globals.h"
+#include "core/main_window.h"
 #include "core/number_text.h"
 #include "link/rbw_lists.h"
 #include "link/recording_file.h"
@@ -487,6 +488,7 @@ protected:
         RbwLists::SetUp();
         window = std::make_unique<QWidget>();
         window->setObjectName("MainForm");
+        core::mainwin::Register(window.get());
         combo = new XPCombo(window.get());
         combo->setObjectName("CBXBWIF");
         coupled = new XPCheck(window.get());

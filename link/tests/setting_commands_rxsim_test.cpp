@@ -4,6 +4,7 @@
 #include "core/command_line.h"
 #include "core/error_frame.h"
 #include "core/globals.h"
+#include "core/main_window.h"
 #include "link/error_display.h"
 #include "link/exchange.h"
 #include "link/install_calls.h"
@@ -50,6 +51,7 @@ protected:
 
         window = std::make_unique<QWidget>();
         window->setObjectName("MainForm");
+        core::mainwin::Register(window.get());
         core::CreaFrameErrore(window.get());
         auto* tabs = new QTabWidget(window.get());
         tabs->setObjectName("SSTabMode");

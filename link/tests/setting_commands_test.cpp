@@ -4,6 +4,7 @@
 #include "core/command_line.h"
 #include "core/error_frame.h"
 #include "core/globals.h"
+#include "core/main_window.h"
 #include "link/error_display.h"
 #include "link/exchange.h"
 #include "link/rbw_lists.h"
@@ -12,8 +13,8 @@
 #include "link/traffic_log.h"
 #include "link/transport.h"
 #include "link/vocabulary.h"
+#include "platform/xp_controls.h"
 
-#include <QCheckBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -55,13 +56,16 @@ protected:
 
         window = std::make_unique<QWidget>();
         window->setObjectName("MainForm");
+        core::mainwin::Register(window.get());
         core::CreaFrameErrore(window.get());
         tabs = new QTabWidget(window.get());
         tabs->setObjectName("SSTabMode");
         for (const char* name : {"Archive", "Sweep", "Analyzer", "Manual", "Waterfall"})
             tabs->addTab(new QWidget, name);
         tabs->setCurrentIndex(kTabAnalyzer);
-        rfOut = check("OptRFOut");
+        rfOut = new XPOption(window.get());
+        rfOut->setObjectName("OptRFOut");
+        rfOut->setAutoExclusive(false);
         lisnOut = check("CHKLisnout");
         for (int i = 0; i < 4; ++i) {
             lines.push_back(check("CHKLineSwitch"));
@@ -75,8 +79,8 @@ protected:
         core::ImpostaRigaComando({});
     }
 
-    QCheckBox* check(const char* name) {
-        auto* box = new QCheckBox(window.get());
+    XPCheck* check(const char* name) {
+        auto* box = new XPCheck(window.get());
         box->setObjectName(name);
         return box;
     }
@@ -97,9 +101,9 @@ protected:
     rxlink::testing::ScriptedTransport link;
     std::unique_ptr<QWidget> window;
     QTabWidget* tabs = nullptr;
-    QCheckBox* rfOut = nullptr;
-    QCheckBox* lisnOut = nullptr;
-    std::vector<QCheckBox*> lines;
+    XPOption* rfOut = nullptr;
+    XPCheck* lisnOut = nullptr;
+    std::vector<XPCheck*> lines;
 };
 
 TEST_F(SettingCommandsTest, TQInTheSweepTabKeepsTheValuesForTheCombinedCommand) {
@@ -301,7 +305,7 @@ TEST_F(SettingCommandsTest, TQ60RadiatedInputRebuildsTheListAndSetsTheLisnOutput
               std::vector<std::string>{"#S3PRR*"});
     EXPECT_EQ(rxlink::ListaRBWRx, (QStringList{"1 kHz", "9 kHz"})) << "the extension input's list";
     EXPECT_TRUE(lisnOut->isChecked());
-    for (QCheckBox* line : lines)
+    for (XPCheck* line : lines)
         EXPECT_FALSE(line->isChecked());
     EXPECT_EQ(rxlink::IngressoImpostato, 2);
     EXPECT_EQ(core::g::ParComuniRec.IngressoAn, 0) << "only the LT52 and OEM models keep it";
@@ -343,6 +347,22 @@ TEST(SettingCommandTexts, ValueFormatsAndPreamplifierCaptions) {
     core::g::IdentitaRxRec.ModelloTQ70 = core::True;
     EXPECT_EQ(rxlink::DetValorePreAmp(1), "LN");
     EXPECT_EQ(rxlink::DetValorePreAmp(0), "OFF");
+}
+
+TEST(SettingCommandRules, TrackingAndLisnCommandsFollowTheStatesPassedIn) {
+    EXPECT_EQ(rxlink::TrackingZF27Command(false, 1), "#SITG 0*");
+    EXPECT_EQ(rxlink::TrackingZF27Command(false, 0), "#SITG 0*");
+    EXPECT_EQ(rxlink::TrackingZF27Command(true, 1), "#SITG 1*");
+    EXPECT_EQ(rxlink::TrackingZF27Command(true, 0), "#SITG 2*");
+
+    const rxlink::SettingCommand out = rxlink::LisnLT52Command(true, 3);
+    EXPECT_EQ(out.command, "#SLSA3*");
+    EXPECT_EQ(out.label, "Set Zorvik Lisn Out");
+    EXPECT_EQ(out.token, "LSA");
+    const rxlink::SettingCommand own = rxlink::LisnLT52Command(false, 1);
+    EXPECT_EQ(own.command, "#SLSN1*");
+    EXPECT_EQ(own.label, "Set Zorvik Lisn");
+    EXPECT_EQ(own.token, "LSN");
 }
 
 } // namespace

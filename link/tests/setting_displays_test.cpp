@@ -7,7 +7,7 @@
 #include "link/freq_limits.h"
 #include "link/rbw_lists.h"
 #include "link/setting_displays.h"
-#include "link/tests/fake_receiver_window.h"
+#include "link/tests/receiver_test_window.h"
 #include "link/vocabulary.h"
 
 #include <QSignalSpy>
@@ -44,7 +44,7 @@ protected:
         ASSERT_EQ(f.cbxBWIF.currentText(), mostrato);
     }
 
-    rxlink::testing::FakeFinestraRx f;
+    rxlink::testing::ReceiverTestWindow f;
 };
 
 TEST_F(SettingDisplays, RicompilaKeepsTheShownNameOrFallsBackToEntry0) {
@@ -80,7 +80,7 @@ TEST_F(SettingDisplays, ManualReadBackShowsNameFontFrequencyAndArmsTheCheck) {
     f.tbFreqMa.setText("30,5");
     f.tbFreqMa.setBackColor(0x8080FF);
     letto(10);
-    rxlink::RileggiVisRBW(f, TabModoManual);
+    rxlink::RileggiVisRBW(TabModoManual);
 
     EXPECT_EQ(rxlink::UltimoCodiceRBWRx, 10);
     EXPECT_EQ(rxlink::NomeBWIFMa, "120 kHz CISPR");
@@ -103,7 +103,7 @@ TEST_F(SettingDisplays, AnalyzerReadBackSelectsQuietlyAndAbortChangesNothing) {
     core::g::ParComuniRec.IndiceBWIF = 3;
     QSignalSpy click(&f.cbxBWIF, &XPCombo::Click);
     letto(5);
-    rxlink::RileggiVisRBW(f, TabModoAnalyzer);
+    rxlink::RileggiVisRBW(TabModoAnalyzer);
     EXPECT_EQ(f.cbxBWIF.currentText(), "3 kHz");
     EXPECT_EQ(f.frmBWIF.title(), "BW IF 3 kHz");
     EXPECT_EQ(f.frmBWIF.font().family(), "MS Sans Serif");
@@ -115,22 +115,22 @@ TEST_F(SettingDisplays, AnalyzerReadBackSelectsQuietlyAndAbortChangesNothing) {
     f.timer[1]->stop();
     core::g::AbortRx = True;
     letto(1);
-    rxlink::RileggiVisRBW(f, TabModoAnalyzer);
+    rxlink::RileggiVisRBW(TabModoAnalyzer);
     EXPECT_EQ(f.cbxBWIF.currentText(), "3 kHz");
     EXPECT_FALSE(f.timer[1]->isActive());
 }
 
 TEST_F(SettingDisplays, VisAttAutoCaptionsOnlyListedValues) {
     f.frmAtt.setTitle("Attenuator");
-    rxlink::VisAttAuto(15, f);
+    rxlink::VisAttAuto(15);
     EXPECT_EQ(f.frmAtt.title(), "Att. 15");
-    rxlink::VisAttAuto(17, f);
+    rxlink::VisAttAuto(17);
     EXPECT_EQ(f.frmAtt.title(), "Att. 15");
     EXPECT_EQ(rxlink::AttLettaRx, 17);
     EXPECT_TRUE(f.timer[2]->isActive());
     EXPECT_EQ(f.timer[2]->interval(), 500);
     // AUTO's value is never matched.
-    rxlink::VisAttAuto(-1, f);
+    rxlink::VisAttAuto(-1);
     EXPECT_EQ(f.frmAtt.title(), "Att. 15");
 }
 
@@ -166,7 +166,7 @@ TEST_F(SettingDisplays, ManualDetectorOptionsFollowFilterHoldTimeAndRmsAvg) {
         rxlink::sorgentiDisplayRx().DisponibileRmsAvg = [rmsAvg] { return rmsAvg; };
         f.opt[static_cast<size_t>(c.selezionata)]->setChecked(true);
 
-        rxlink::AbilitaDisabilitaDetMa(f, c.codice);
+        rxlink::AbilitaDisabilitaDetMa(c.codice);
         EXPECT_EQ(f.frmDetManual.title(), c.caption);
         EXPECT_EQ(f.frmDetManual.isEnabled(), c.abilitato);
         EXPECT_EQ(f.opt[1]->isEnabled(), c.abilitato);
@@ -182,10 +182,10 @@ TEST_F(SettingDisplays, Tq70NineKhzCisprAboveThirtyMhzIsNotOffered) {
     core::g::ParComuniRec.HoldTimeMa = 1000;
     rxlink::ListaRBWTQ = {{"9 kHz-C"}, {7}};
     core::g::ParComuniRec.FreqMa = 50;
-    rxlink::AbilitaDisabilitaDetMa(f, 7);
+    rxlink::AbilitaDisabilitaDetMa(7);
     EXPECT_FALSE(f.frmDetManual.isEnabled());
     core::g::ParComuniRec.FreqMa = 10;
-    rxlink::AbilitaDisabilitaDetMa(f, 7);
+    rxlink::AbilitaDisabilitaDetMa(7);
     EXPECT_TRUE(f.frmDetManual.isEnabled());
 }
 
@@ -309,19 +309,19 @@ TEST_F(SettingDisplays, BandwidthCheckRetriesTenTimesThenShowsTheError) {
     rxlink::TestoBWIFLetto = "300 kHz";
     QSignalSpy click(&f.cbxBWIF, &XPCombo::Click);
     for (int i = 0; i < 10; ++i)
-        rxlink::VerificaBWIFLetto(f);
+        rxlink::VerificaBWIFLetto();
     EXPECT_EQ(click.count(), 10);
     EXPECT_EQ(rxlink::ErroreRxAvvenuto, core::False);
-    rxlink::VerificaBWIFLetto(f);
+    rxlink::VerificaBWIFLetto();
     EXPECT_EQ(click.count(), 11);
     EXPECT_EQ(rxlink::ErroreRxAvvenuto, True);
 
     core::g::AbortRx = True;
-    rxlink::VerificaBWIFLetto(f);
+    rxlink::VerificaBWIFLetto();
     EXPECT_EQ(click.count(), 11);
 
     rxlink::TestoBWIFLetto = "100 kHz";
-    rxlink::VerificaBWIFLetto(f);
+    rxlink::VerificaBWIFLetto();
     EXPECT_EQ(rxlink::TentativiVerificaBWIF, 0);
     EXPECT_EQ(click.count(), 11);
 }
@@ -330,14 +330,14 @@ TEST_F(SettingDisplays, AttenuationCheckSkipsAutoAndComparesTheCaption) {
     QSignalSpy click(&f.cbxAtt, &XPCombo::Click);
     core::g::ParComuniRec.Attenuatore = 0;
     rxlink::AttLettaRx = 35;
-    rxlink::VerificaAttLetta(f);
+    rxlink::VerificaAttLetta();
     EXPECT_EQ(click.count(), 0);
     core::g::ParComuniRec.Attenuatore = 4; // 15 dB on the 5 dB list
-    rxlink::VerificaAttLetta(f);
+    rxlink::VerificaAttLetta();
     EXPECT_EQ(click.count(), 1);
     EXPECT_EQ(rxlink::TentativiVerificaAtt, 1);
     rxlink::AttLettaRx = 15;
-    rxlink::VerificaAttLetta(f);
+    rxlink::VerificaAttLetta();
     EXPECT_EQ(click.count(), 1);
     EXPECT_EQ(rxlink::TentativiVerificaAtt, 0);
 }
@@ -350,11 +350,11 @@ TEST_F(SettingDisplays, ChoosingAutoAfterAMismatchClearsTheAttenuationError) {
     core::g::ParComuniRec.Attenuatore = 4; // 15 dB on the 5 dB list
     rxlink::AttLettaRx = 35;
     for (int i = 0; i < 11; ++i)
-        rxlink::VerificaAttLetta(f);
+        rxlink::VerificaAttLetta();
     ASSERT_TRUE(frame->isVisible());
 
     core::g::ParComuniRec.Attenuatore = 0;
-    rxlink::VerificaAttLetta(f);
+    rxlink::VerificaAttLetta();
     EXPECT_EQ(rxlink::TentativiVerificaAtt, 0);
     EXPECT_FALSE(frame->isVisible());
 }

@@ -3,6 +3,7 @@
 #include "core/command_line.h"
 #include "core/error_frame.h"
 #include "core/globals.h"
+#include "core/main_window.h"
 #include "link/error_display.h"
 #include "link/setting_commands.h"
 #include "link/settings_readback.h"
@@ -34,6 +35,7 @@ protected:
         rxlink::ApriPortaRx(false);
         window = std::make_unique<QWidget>();
         window->setObjectName("MainForm");
+        core::mainwin::Register(window.get());
         core::CreaFrameErrore(window.get());
     }
     void TearDown() override { rxlink::setTransportBackendForTests(nullptr); }

@@ -121,7 +121,7 @@ void ColoraBordoLim(QWidget& mainForm, int16_t k) {
 
 void ImpostaColori(QWidget& mainForm) {
     const auto& par = core::g::ParStandRec;
-    switch (CurrentModeTab(mainForm)) {
+    switch (core::mainwin::CurrentTab()) {
     case TabSweepsArchive:
         ristampaReadout(mainForm);
         impostaColore(FindControl(mainForm, "MainPict"), QPalette::Window,
@@ -155,7 +155,7 @@ void ImpostaColori(QWidget& mainForm) {
 
 void AggiornaColoreCambiato(QWidget& mainForm, CampoColore campo, int indice) {
     const auto& par = core::g::ParStandRec;
-    const int tab = CurrentModeTab(mainForm);
+    const int tab = core::mainwin::CurrentTab();
     const bool schermo = indice == SetSchermo;
     switch (campo) {
     case CampoColore::SfondoGrafico:

@@ -76,8 +76,8 @@ void pittura(QWidget* campione, int32_t ole) {
     campione->setPalette(palette);
 }
 
-bool analyzerConHold(const QWidget& main) {
-    return CurrentModeTab(main) == core::mainwin::TabAnalyzer &&
+bool analyzerConHold() {
+    return core::mainwin::CurrentTab() == core::mainwin::TabAnalyzer &&
            core::g::ParComuniRec.HoldWhenDone == 1;
 }
 
@@ -223,7 +223,7 @@ void FrmColors::CMBSaveColorClick() {
 }
 
 void FrmColors::CMBOKClick() {
-    if (analyzerConHold(main_))
+    if (analyzerConHold())
         RichiestaRidisegnoHold = True;
     core::CancellaSnapshotOpzioni();
     chiusaDaCodice_ = true;
@@ -247,7 +247,7 @@ void FrmColors::RipristinaColori() {
 void FrmColors::ControllaVarColori() {
     const bool diversi = ColoriGrafDiversi(core::g::ParStandRec, copiaParStandIniziale_);
     cmbCancel_->setEnabled(diversi);
-    if (diversi && analyzerConHold(main_))
+    if (diversi && analyzerConHold())
         RichiestaRidisegnoHold = True;
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/command_line.h"
 #include "core/globals.h"
+#include "core/main_window.h"
 #include "link/transport.h"
 #include "settings/testing/test_main_window.h"
 #include "shell/command_switches.h"
@@ -117,6 +118,7 @@ TEST_F(CommandSwitchesTest, StatusTextsOfTheStoredMeasure) {
 
 TEST_F(CommandSwitchesTest, AutoReportTicksFollowTheSetting) {
     settings::testing::TestMainWindow w;
+    core::mainwin::Register(&w.window);
     QAction* items[3];
     for (int i = 0; i < 3; ++i) {
         items[i] = w.addAction("MNUAutoSaveRep", i);
@@ -143,6 +145,7 @@ TEST_F(CommandSwitchesTest, AutoReportTicksFollowTheSetting) {
 
 TEST_F(CommandSwitchesTest, BarMetersAreClearedAndTheirMaxLinesHidden) {
     settings::testing::TestMainWindow w;
+    core::mainwin::Register(&w.window);
     std::vector<FakePicture*> pictures;
     std::vector<QLabel*> lines;
     for (int i = 0; i < 3; ++i) {
@@ -164,6 +167,7 @@ TEST_F(CommandSwitchesTest, BarMetersAreClearedAndTheirMaxLinesHidden) {
 
 TEST_F(CommandSwitchesTest, FrequencyLabelsAreHiddenAndTheLoadedOnesUnloaded) {
     settings::testing::TestMainWindow w;
+    core::mainwin::Register(&w.window);
     for (int i = 0; i <= 10; ++i)
         w.add<QLabel>("LBFr", i)->show();
     shell::NascondiLBFR();

@@ -1,6 +1,7 @@
 // The transient message window: its notice, text size and display time, and the ways it goes.
 
 #include "core/globals.h"
+#include "core/main_window.h"
 #include "settings/testing/test_main_window.h"
 #include "settings/upper_calls.h"
 #include "shell/frm_msgbox.h"
@@ -119,6 +120,7 @@ TEST_F(FrmMsgBoxTest, ANewNoticeReplacesOneStillOpen) {
 
 TEST_F(FrmMsgBoxTest, TheSettingsLayerShowsNoticesOverTheMainWindow) {
     settings::testing::TestMainWindow main;
+    core::mainwin::Register(&main.window);
     ASSERT_FALSE(settings::upperCalls().MostraMsgBox);
     shell::InstallCalls();
     ASSERT_TRUE(settings::upperCalls().MostraMsgBox);

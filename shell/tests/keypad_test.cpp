@@ -240,9 +240,8 @@ TEST(KeypadOnTheMainWindow, OneTwoFiveKHzWrites0125IntoTBFreqMa) {
     settings::AzzeraCodaImpRx();
     settings::NumeraSlotManual();
     shell::testing::InstallCallsUpToShell();
+    // The window registers itself and connects its entry boxes.
     auto form = std::make_unique<shell::MainForm>(nullptr);
-    core::mainwin::Register(form.get());
-    settings::CollegaCampiImmissione();
     auto* box = form->findChild<XPText*>("TBFreqMa");
     ASSERT_NE(box, nullptr);
 
@@ -261,7 +260,6 @@ TEST(KeypadOnTheMainWindow, OneTwoFiveKHzWrites0125IntoTBFreqMa) {
     emit box->LostFocus();
     EXPECT_EQ(settings::CodaImpRx.Conteggio, 1);
 
-    core::mainwin::Unregister(form.get());
     form.reset();
     core::setKeypad(nullptr);
     settings::entryFieldCalls() = {};

@@ -1,10 +1,12 @@
-// The receiver controls of the main window: created by name (arrays with "Index"), registered
-// as the receiver routines' window, and the refresh timers' checks and the low-noise menu.
+// The receiver controls of the main window: created by name (arrays with "Index"), reached by
+// the link's handles on the registered window, and the refresh timers' checks and the
+// low-noise menu.
 
 #include "core/globals.h"
+#include "core/main_window.h"
 #include "core/upper_hooks.h"
+#include "link/main_window_controls.h"
 #include "link/rbw_lists.h"
-#include "link/receiver_window.h"
 #include "link/setting_displays.h"
 #include "link/vocabulary.h"
 #include "platform/xp_controls.h"
@@ -88,34 +90,35 @@ TEST_F(ReceiverControlsTest, ControlsExistByNameInTheirContainers) {
     EXPECT_FALSE(lowDist[1]->isEnabled());
 }
 
-TEST_F(ReceiverControlsTest, WindowIsRegisteredWithTheSameControls) {
-    rxlink::FinestraRx* f = rxlink::finestraRx();
-    ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->Finestra(), form.get());
-    EXPECT_EQ(f->CBXBWIF(), form->findChild<XPCombo*>("CBXBWIF"));
-    EXPECT_EQ(f->ChKCoupled(), form->findChild<XPCheck*>("ChKCoupled"));
-    EXPECT_EQ(f->OptDetManual(3), array<XPOption>("OptDetManual")[3]);
-    EXPECT_EQ(f->MNUPreAmpTQ70(4), nullptr);
+TEST_F(ReceiverControlsTest, TheLinkHandlesReachTheSameControls) {
+    const shell::ReceiverControls& c = form->Receiver();
+    EXPECT_EQ(core::mainwin::Window(), form.get());
+    EXPECT_EQ(rxlink::mw::CBXBWIF(), c.cbxBWIF);
+    EXPECT_EQ(c.cbxBWIF, form->findChild<XPCombo*>("CBXBWIF"));
+    EXPECT_EQ(rxlink::mw::ChKCoupled(), c.chkCoupled);
+    EXPECT_EQ(rxlink::mw::OptDetManual(3), array<XPOption>("OptDetManual")[3]);
+    EXPECT_EQ(rxlink::mw::OptDetManual(3), c.optDetManual[3]);
+    EXPECT_EQ(rxlink::mw::MNUPreAmpTQ70(4), nullptr);
     EXPECT_TRUE(core::upperHooks().ImpostaCaptionMenuPreAmp);
 
     // The rbw conversions read the registered window's combo.
     form->SSTabMode()->setCurrentIndex(2);
     rxlink::CompilaListaRBWLink1(2);
     rxlink::RicompilaCBXBWIF();
-    EXPECT_EQ(f->CBXBWIF()->count(), rxlink::ListaRBWRx.size());
+    EXPECT_EQ(c.cbxBWIF->count(), rxlink::ListaRBWRx.size());
 
     form.reset();
-    EXPECT_EQ(rxlink::finestraRx(), nullptr);
+    EXPECT_EQ(rxlink::mw::CBXBWIF(), nullptr);
 }
 
 TEST_F(ReceiverControlsTest, BandwidthTimerStopsItselfAndReapplies) {
-    rxlink::FinestraRx* f = rxlink::finestraRx();
+    const shell::ReceiverControls& c = form->Receiver();
     rxlink::ListaRBWRx = {"300 kHz", "100 kHz"};
     core::g::ParComuniRec.IndiceBWIF = 1;
     rxlink::TestoBWIFLetto = "300 kHz";
     rxlink::TentativiVerificaBWIF = 0;
-    QSignalSpy click(f->CBXBWIF(), &XPCombo::Click);
-    QTimer* timer = f->TimerAggiornaControlli(1);
+    QSignalSpy click(c.cbxBWIF, &XPCombo::Click);
+    QTimer* timer = c.timerAggiornaControlli[1];
     timer->setInterval(1);
     timer->start();
     ASSERT_TRUE(click.wait(1000));
@@ -125,22 +128,22 @@ TEST_F(ReceiverControlsTest, BandwidthTimerStopsItselfAndReapplies) {
 }
 
 TEST_F(ReceiverControlsTest, LowNoiseMenuStoresAndReappliesThePreamplifier) {
-    rxlink::FinestraRx* f = rxlink::finestraRx();
+    const shell::ReceiverControls& c = form->Receiver();
     core::g::IdentitaRxRec.ModelloTQ70 = core::True;
     form->SSTabMode()->setCurrentIndex(3);
-    QSignalSpy click(f->OptPreAmp(), &XPOption::Click);
+    QSignalSpy click(c.optPreAmp, &XPOption::Click);
     shell::MNULowDistNoisClick(*form, 1);
     EXPECT_EQ(core::g::ParComuniRec.BassoRumore, 1);
     EXPECT_EQ(click.count(), 1);
-    EXPECT_TRUE(f->MNULowDistNois(1)->isChecked());
-    EXPECT_EQ(f->OptPreAmp()->text(), "Pre Amp. L. Noise");
+    EXPECT_TRUE(c.mnuLowDistNois[1]->isChecked());
+    EXPECT_EQ(c.optPreAmp->text(), "Pre Amp. L. Noise");
     EXPECT_TRUE(QFile::exists(core::g::DirBase + "Panels/Untitled.EAM"));
 
     form->SSTabMode()->setCurrentIndex(0);
     shell::MNULowDistNoisClick(*form, 0);
     EXPECT_EQ(click.count(), 1);
-    EXPECT_FALSE(f->MNULowDistNois(1)->isChecked());
-    EXPECT_EQ(f->OptPreAmp()->text(), "Pre Amp. L. Dist.");
+    EXPECT_FALSE(c.mnuLowDistNois[1]->isChecked());
+    EXPECT_EQ(c.optPreAmp->text(), "Pre Amp. L. Dist.");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // Sweep tab.
 
 #include "core/globals.h"
+#include "core/main_window.h"
 #include "core/measure_files.h"
 #include "core/number_text.h"
 #include "core/panel_files.h"
@@ -74,6 +75,7 @@ protected:
         core::g::ParStandRec.NomePannello = "Untitled.EAM";
 
         w = std::make_unique<settings::testing::TestMainWindow>();
+        core::mainwin::Register(&w->window);
         pict = w->add<QWidget>("MainPict");
         pict->setGeometry(100, 50, 400, 300);
         lisn = w->add<XPCombo>("CBXLisn");

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
-namespace core {
+namespace tables {
 namespace {
 
 using platform::MsgResult;
@@ -20,16 +20,16 @@ using platform::testing::fakeDialogs;
 class LimFacRecTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        g::Reset();
-        g::LimFacTab = {};
+        core::g::Reset();
+        core::g::LimFacTab = {};
         ASSERT_TRUE(dir.isValid());
-        g::DirBase = dir.path() + "/";
-        QDir().mkpath(g::DirBase + "Limits");
+        core::g::DirBase = dir.path() + "/";
+        QDir().mkpath(core::g::DirBase + "Limits");
     }
     void TearDown() override { fakeDialogs().verifyAllConsumed(); }
 
     QString write(const QString& name, const QByteArray& bytes) {
-        const QString path = g::DirBase + "Limits/" + name;
+        const QString path = core::g::DirBase + "Limits/" + name;
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
@@ -69,11 +69,11 @@ TEST_F(LimFacRecTest, OldFormIsConvertedInPlaceOnce) {
     old[808] = char(0x10);
     old[1212] = 'N';
     const QString path = write("Old.VSL", old);
-    g::LimFacTab[1].Lineare = 1;
-    g::LimFacTab[1].Riservato1[3] = 9;
+    core::g::LimFacTab[1].Lineare = 1;
+    core::g::LimFacTab[1].Riservato1[3] = 9;
 
     LeggiFileLimFac("Old.VSL", 1); // a bare name refers to the limits folder
-    const LimFacRec& rec = g::LimFacTab[1];
+    const LimFacRec& rec = core::g::LimFacTab[1];
     EXPECT_EQ(QFileInfo(path).size(), 1972);
     EXPECT_EQ(rec.Freq[0], 30.0e6f);
     EXPECT_EQ(rec.Liv[0], 0x10);
@@ -83,34 +83,34 @@ TEST_F(LimFacRecTest, OldFormIsConvertedInPlaceOnce) {
     EXPECT_EQ(rec.Riservato1[3], 0.0f);
     EXPECT_EQ(rec.Commento, QByteArray(100, '\0'));
 
-    g::LimFacTab[1] = {};
+    core::g::LimFacTab[1] = {};
     LeggiFileLimFac(path, 1);
-    EXPECT_EQ(g::LimFacTab[1].Freq[0], 30.0e6f);
+    EXPECT_EQ(core::g::LimFacTab[1].Freq[0], 30.0e6f);
 }
 
 TEST_F(LimFacRecTest, WrongLengthWarnsAndLeavesTheSlot) {
     for (int size : {1971, 1973}) {
-        g::LimFacTab[2].Liv[5] = 42;
+        core::g::LimFacTab[2].Liv[5] = 42;
         const QString path = write("Bad.VSL", QByteArray(size, '\x01'));
         fakeDialogs().expectMsgBox("This file is not as expected", MsgResult::OK);
         LeggiFileLimFac(path, 2);
-        EXPECT_EQ(g::LimFacTab[2].Liv[5], 42) << size;
+        EXPECT_EQ(core::g::LimFacTab[2].Liv[5], 42) << size;
         ASSERT_FALSE(fakeDialogs().calls().isEmpty());
         EXPECT_EQ(fakeDialogs().calls().back().title, "Loading " + path);
     }
     // A missing file says nothing.
-    LeggiFileLimFac(g::DirBase + "Limits/None.VSL", 2);
-    EXPECT_EQ(g::LimFacTab[2].Liv[5], 42);
+    LeggiFileLimFac(core::g::DirBase + "Limits/None.VSL", 2);
+    EXPECT_EQ(core::g::LimFacTab[2].Liv[5], 42);
 }
 
 TEST_F(LimFacRecTest, SavingOverALongerFileLeavesExactlyOneRecord) {
     const QString path = write("Long.VSL", QByteArray(3000, 'x'));
-    g::LimFacTab[1].Freq[0] = 9000.0f;
+    core::g::LimFacTab[1].Freq[0] = 9000.0f;
     ASSERT_TRUE(SalvaFileLimFac(path, 1));
     EXPECT_EQ(QFileInfo(path).size(), 1972);
-    g::LimFacTab[1] = {};
+    core::g::LimFacTab[1] = {};
     LeggiFileLimFac(path, 1);
-    EXPECT_EQ(g::LimFacTab[1].Freq[0], 9000.0f);
+    EXPECT_EQ(core::g::LimFacTab[1].Freq[0], 9000.0f);
 }
 
 TEST_F(LimFacRecTest, PointCountSkipsZerosAndCountsAStepOnce) {
@@ -121,11 +121,11 @@ TEST_F(LimFacRecTest, PointCountSkipsZerosAndCountsAStepOnce) {
     for (const Case& c : {Case{{100, 200, 200, 300, 0}, 3}, Case{{0, 0, 0, 0, 0}, 0},
                           Case{{100, 0, 100, 0, 0}, 1}, Case{{0, 50, 0, 60, 70}, 3}})
         EXPECT_EQ(ContaPuntiFreq(c.freqs), c.expected);
-    g::LimFacTab[4].Freq[0] = 1;
-    g::LimFacTab[4].Freq[201] = 2;
+    core::g::LimFacTab[4].Freq[0] = 1;
+    core::g::LimFacTab[4].Freq[201] = 2;
     EXPECT_EQ(ContaPuntiLimFac(4), 2);
     EXPECT_EQ(ContaPuntiLimFac(11), 0);
 }
 
 } // namespace
-} // namespace core
+} // namespace tables

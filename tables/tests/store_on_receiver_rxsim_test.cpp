@@ -22,7 +22,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-namespace core {
+namespace tables {
 namespace {
 
 using namespace std::chrono_literals;
@@ -35,29 +35,29 @@ protected:
     void start(const char* model, int16_t tipo) {
         ASSERT_TRUE(dir.isValid());
         rxlink::testing::PreparaLinkReale(dir.path());
-        g::LimFacTab = {};
+        core::g::LimFacTab = {};
         tables::InstallCalls();
         ASSERT_TRUE(sim.start(model)) << sim.errorString().toStdString();
         rxlink::testing::CollegaRxSimSuCOM1(sim);
-        g::IdentitaRxRec.ModelloTQ70 = QByteArray(model) == "TQ70" ? True : False;
+        core::g::IdentitaRxRec.ModelloTQ70 = QByteArray(model) == "TQ70" ? core::True : core::False;
 
         // Three points: 150 kHz, 30 MHz, 1 GHz.
-        g::FreqTabMTRec = {};
-        g::FreqTabMTRec.Voci[0] = {0.15, 6650};
-        g::FreqTabMTRec.Voci[1] = {30, 5000};
-        g::FreqTabMTRec.Voci[2] = {1000, -300};
-        g::TipoTabellaEditor = tipo;
-        g::StatoScambioLS = 0;
-        LoadSaveRec& r = g::LoadSaveRec;
+        core::g::FreqTabMTRec = {};
+        core::g::FreqTabMTRec.Voci[0] = {0.15, 6650};
+        core::g::FreqTabMTRec.Voci[1] = {30, 5000};
+        core::g::FreqTabMTRec.Voci[2] = {1000, -300};
+        core::g::TipoTabellaEditor = tipo;
+        core::g::StatoScambioLS = 0;
+        core::LoadSaveRec& r = core::g::LoadSaveRec;
         r = {};
         r.Titolo = tipo == 0 ? "Save Limit As" : "Save Factor As";
         r.Estensione = tipo == 0 ? "VSL" : "VSC";
         r.Cartella = tipo == 0 ? "Limits/" : "Factors/";
         r.NomeDefault = tipo == 0 ? "Limit" : "Factor";
-        r.ModoLoad = False;
-        r.NoneVietato = True;
+        r.ModoLoad = core::False;
+        r.NoneVietato = core::True;
 
-        dialog = std::make_unique<FrmLoadSave>();
+        dialog = std::make_unique<core::FrmLoadSave>();
         dialog->open();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
         // The receiver is detected once the window is up.
@@ -70,9 +70,9 @@ protected:
         rxlink::ChiudiPortaRx();
         sim.stop();
         fakeDialogs().verifyAllConsumed();
-        g::TipoTabellaEditor = -1;
-        g::StatoScambioLS = 0;
-        g::AbortRx = False;
+        core::g::TipoTabellaEditor = -1;
+        core::g::StatoScambioLS = 0;
+        core::g::AbortRx = core::False;
     }
 
     template <typename T = QWidget> T* control(const char* name, int index = -1) const {
@@ -96,7 +96,7 @@ protected:
 
     QTemporaryDir dir;
     rxsim::testing::RxSimProcess sim;
-    std::unique_ptr<FrmLoadSave> dialog;
+    std::unique_ptr<core::FrmLoadSave> dialog;
 };
 
 TEST_F(StoreOnReceiverTest, VR41StoresTheFactorPointByPointInTheClickedSlot) {
@@ -207,8 +207,8 @@ TEST_F(StoreOnReceiverTest, AFailingTQ70DeleteBlinksUntilAbortClosesTheDialog) {
     EXPECT_TRUE(colours.contains(255));
     EXPECT_GE(count("#SCLI15*"), 5);
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(g::StatoScambioLS, 2);
+    EXPECT_EQ(core::g::StatoScambioLS, 2);
 }
 
 } // namespace
-} // namespace core
+} // namespace tables
