@@ -4,6 +4,8 @@
 // above this layer; the routines find its controls by name (and "Index" for control arrays),
 // so a missing control is simply skipped, and a test window with the same names serves too.
 
+#include "core/main_window.h"
+
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -20,11 +22,11 @@ QWidget* FinestraPrincipale();
 /// -1 without a window.
 int16_t TabModo();
 
-inline constexpr int16_t TabSweepsArchive = 0;
-inline constexpr int16_t TabSweep = 1;
-inline constexpr int16_t TabAnalyzer = 2;
-inline constexpr int16_t TabManual = 3;
-inline constexpr int16_t TabClick = 4;
+using core::mainwin::TabAnalyzer;
+using core::mainwin::TabClick;
+using core::mainwin::TabManual;
+using core::mainwin::TabSweep;
+using core::mainwin::TabSweepsArchive;
 
 /// A control of the main window by name; null when the window or the control is missing.
 template <class T> T* Controllo(const char* nome) {

@@ -24,6 +24,7 @@
 #include "settings/controls/att_bw_dyn_controls.h"
 #include "settings/rules/check_par_comuni.h"
 #include "settings/controls/lisn_helpers.h"
+#include "core/main_window.h"
 #include "settings/main_window_access.h"
 #include "settings/main_window_state.h"
 #include "settings/controls/option_wiring.h"
@@ -96,6 +97,8 @@ MainForm::MainForm(QWidget* initForm) : initForm_(initForm) {
     CreaControlliLink(*this);
     CreaControlliRx(*this);
     ConnectDeferredActions(*this);
+    // The layers below reach the controls through their declared handles from here on.
+    core::mainwin::Register(this);
     // The setting controls apply their changes through the pending-settings queue.
     settings::CollegaControlliOpzioni();
     settings::CollegaControlliAttBWDin();
@@ -226,6 +229,7 @@ void MainForm::FormLoad() {
 }
 
 MainForm::~MainForm() {
+    core::mainwin::Unregister(this);
     // The recording and the replay of the receiver stream stay open until the window unloads.
     rxlink::ChiudiFileRegistrazione();
 }

@@ -11,7 +11,7 @@
 #include "platform/gemlot.h"
 #include "platform/xp_frame.h"
 #include "settings/controls/controls_helpers.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
 #include "settings/rules/model_texts.h"
 
@@ -62,8 +62,8 @@ bool SenzaBatteria() {
            id.ModelloTQ60 != 0;
 }
 
-void MostraFrame(const char* nome, const QString& caption) {
-    if (auto* frame = Controllo<XPFrame>(nome)) {
+void MostraFrame(XPFrame* frame, const QString& caption) {
+    if (frame != nullptr) {
         frame->setTitle(caption);
         frame->setVisible(true);
     }
@@ -75,8 +75,8 @@ void Colora(Gemlot* indicatore, const ColoriBatteria& stato, bool colore) {
     indicatore->setColor2(c.colore2);
 }
 
-void AzzeraIndicatore(const char* nome) {
-    if (auto* indicatore = Controllo<Gemlot>(nome)) {
+void AzzeraIndicatore(Gemlot* indicatore) {
+    if (indicatore != nullptr) {
         indicatore->setChargingPeriod(0);
         indicatore->setCharging(false);
         indicatore->setDischarging(false);
@@ -89,8 +89,8 @@ void AzzeraIndicatore(const char* nome) {
 /// does not report again is not judged by an old reading.
 void NascondiEAzzeraBatteria() {
     rxlink::NascondiBatteriaRx();
-    AzzeraIndicatore("BAT_VR41");
-    AzzeraIndicatore("BAT_VX23");
+    AzzeraIndicatore(mw::BAT_VR41());
+    AzzeraIndicatore(mw::BAT_VX23());
 }
 
 /// A unit is low when its indicator shows a voltage of at most 7.2 V; an indicator without a
@@ -105,7 +105,7 @@ bool Bassa(const Gemlot* indicatore) {
 }
 
 bool Visibile(const Gemlot* indicatore) {
-    QWidget* finestra = FinestraPrincipale();
+    QWidget* finestra = core::mainwin::Window();
     return indicatore != nullptr && finestra != nullptr && indicatore->isVisibleTo(finestra);
 }
 
@@ -122,7 +122,7 @@ QString DomandaBatteriaBassa(bool rxBassa, bool estBassa, const QString& nomeEst
 
 void VisualizzaBatteria(bool colore, bool forza) {
     if (SenzaBatteria()) {
-        MostraVisibile("Frmbattery", false);
+        SetShown(mw::Frmbattery(), false);
         return;
     }
     auto& stato = StatoBatteriaRec;
@@ -137,32 +137,32 @@ void VisualizzaBatteria(bool colore, bool forza) {
     QString testoRx;
     QString testoEstensione;
     int16_t statoRx = 0;
-    if (TabModo() == TabAnalyzer && core::g::IdentitaRxRec.ModelloTQ70 != 0)
+    if (CurrentTab() == TabAnalyzer && core::g::IdentitaRxRec.ModelloTQ70 != 0)
         testoRx = BatteriaStreamTQ70;
     else
-        rxlink::LeggiBatteriaRx(FinestraPrincipale(), testoRx, testoEstensione, statoRx);
+        rxlink::LeggiBatteriaRx(core::mainwin::Window(), testoRx, testoEstensione, statoRx);
     if (core::g::AbortRx != 0) {
-        MostraVisibile("Frmbattery", false);
+        SetShown(mw::Frmbattery(), false);
         return;
     }
     if (!forza && testoEstensione == stato.TestoEstensione && testoRx == stato.TestoRx &&
         statoRx != 1)
         return;
 
-    MostraVisibile("Frmbattery", true);
+    SetShown(mw::Frmbattery(), true);
     stato.TestoRx = testoRx;
-    VisualizzaBatMacchina(testoRx, Controllo<Gemlot>("BAT_VR41"), colore);
+    VisualizzaBatMacchina(testoRx, mw::BAT_VR41(), colore);
     if (!testoRx.isEmpty()) {
         const auto& id = core::g::IdentitaRxRec;
         const bool zf27 = id.FrontEnd == 1 || id.FrontEnd == 3;
-        MostraFrame("FrmbatteryVR41",
+        MostraFrame(mw::FrmbatteryVR41(),
                     zf27 ? QStringLiteral("ZF27")
                          : QStringLiteral("VR41") + (id.VarianteF != 0 ? "F" : ""));
     }
     stato.TestoEstensione = testoEstensione;
-    VisualizzaBatMacchina(testoEstensione, Controllo<Gemlot>("BAT_VX23"), colore);
+    VisualizzaBatMacchina(testoEstensione, mw::BAT_VX23(), colore);
     if (!testoEstensione.isEmpty())
-        MostraFrame("FrmbatteryVX23", DetNomeModelloRx(false));
+        MostraFrame(mw::FrmbatteryVX23(), DetNomeModelloRx(false));
 }
 
 void VisualizzaBatMacchina(const QString& testo, Gemlot* indicatore, bool colore) {
@@ -218,8 +218,8 @@ bool ControllaBatteriaMT(float releaseFW) {
     bool estBassa = false;
     if (releaseFW >= core::g::SoglieFWTab[SogliaBatteria]) {
         VisualizzaBatteria(true, true);
-        rxBassa = Bassa(Controllo<Gemlot>("BAT_VR41"));
-        const auto* estensione = Controllo<Gemlot>("BAT_VX23");
+        rxBassa = Bassa(mw::BAT_VR41());
+        const auto* estensione = mw::BAT_VX23();
         estBassa = Visibile(estensione) && Bassa(estensione);
     }
     if (!rxBassa && !estBassa)
@@ -227,7 +227,7 @@ bool ControllaBatteriaMT(float releaseFW) {
     const platform::MsgResult risposta =
         platform::dialogs().MsgBox(DomandaBatteriaBassa(rxBassa, estBassa, DetNomeModelloRx(false)),
                                    platform::MsgButtons::YesNo, platform::MsgIcon::Exclamation,
-                                   core::g::TitoloProgramma, FinestraPrincipale());
+                                   core::g::TitoloProgramma, core::mainwin::Window());
     return risposta != platform::MsgResult::No;
 }
 

@@ -14,7 +14,7 @@
 #include "settings/controls/att_bw_dyn_controls.h"
 #include "settings/controls/controls_helpers.h"
 #include "settings/rules/freq_range_rules.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
 #include "settings/rules/model_checks.h"
 #include "settings/queue/pending_queue.h"
@@ -37,7 +37,7 @@ constexpr int16_t DimensioneAvviso = 20;
 const QString TestoBWIFCoupled = QStringLiteral("BW IF Coupled");
 
 XPCombo* ComboBWIF() {
-    return Controllo<XPCombo>("CBXBWIF");
+    return mw::CBXBWIF();
 }
 
 /// The index of the first `ListaRBWRx` name equal to the text; -1 when none is.
@@ -60,7 +60,7 @@ void MostraAvvisoCoupled() {
 /// Ticks `ChKCoupled` and applies it as its first event does, once, whether or not the tick
 /// changed the box.
 void AccoppiaBWIF() {
-    if (auto* coupled = Controllo<XPCheck>("ChKCoupled")) {
+    if (auto* coupled = mw::ChKCoupled()) {
         const bool bloccato = coupled->isBlocked();
         coupled->setBlocked(true);
         coupled->setChecked(true);
@@ -69,13 +69,12 @@ void AccoppiaBWIF() {
     ChKCoupledChange();
 }
 
-double NumeroBox(const char* nome) {
-    const auto* box = Controllo<XPText>(nome);
+double boxNumber(const XPText* box) {
     return box != nullptr ? core::Val(core::NormalizzaSepDec(box->text())) : 0;
 }
 
-void ScriviBox(const char* nome, double valoreMHz) {
-    if (auto* box = Controllo<XPText>(nome))
+void writeBox(XPText* box, double valoreMHz) {
+    if (box != nullptr)
         box->setText(core::NormalizzaSepDec(core::CStrDbl(valoreMHz)));
 }
 
@@ -90,16 +89,16 @@ void InvioBoxFreq() {
 void AllargaSpan(double& s, double& e, double minimo, double spostamentoStart, double hi) {
     if (e + minimo <= hi) {
         e = s + minimo;
-        ScriviBox("TextFreqStop", e);
+        writeBox(mw::TextFreqStop(), e);
     } else {
         s = e - spostamentoStart;
-        ScriviBox("TextFreqStart", s);
+        writeBox(mw::TextFreqStart(), s);
     }
     InvioBoxFreq();
 }
 
 bool Accoppiata() {
-    const auto* coupled = Controllo<XPCheck>("ChKCoupled");
+    const auto* coupled = mw::ChKCoupled();
     return coupled != nullptr && coupled->isChecked();
 }
 
@@ -108,7 +107,7 @@ bool Accoppiata() {
 /// couples it too. Returns whether these rules coupled the bandwidth, replacing the one shown.
 bool RegoleSpanAn(const XPCombo& combo) {
     if (BloccoChKCoupled == 0) {
-        if (auto* coupled = Controllo<XPCheck>("ChKCoupled"))
+        if (auto* coupled = mw::ChKCoupled())
             coupled->setChecked(false);
     }
     const bool eraAccoppiata = Accoppiata();
@@ -116,12 +115,12 @@ bool RegoleSpanAn(const XPCombo& combo) {
     const double m = DeterminaLimiteMinStepFiltro(k);
 
     const auto& par = core::g::ParComuniRec;
-    if (const auto* box = Controllo<XPText>("TextFreqStart"); box && box->text().isEmpty())
-        ScriviBox("TextFreqStart", par.FreqStartAn);
-    if (const auto* box = Controllo<XPText>("TextFreqStop"); box && box->text().isEmpty())
-        ScriviBox("TextFreqStop", par.FreqStopAn);
-    double s = NumeroBox("TextFreqStart");
-    double e = NumeroBox("TextFreqStop");
+    if (const auto* box = mw::TextFreqStart(); box && box->text().isEmpty())
+        writeBox(mw::TextFreqStart(), par.FreqStartAn);
+    if (const auto* box = mw::TextFreqStop(); box && box->text().isEmpty())
+        writeBox(mw::TextFreqStop(), par.FreqStopAn);
+    double s = boxNumber(mw::TextFreqStart());
+    double e = boxNumber(mw::TextFreqStop());
     const auto& banda =
         rxlink::LimitiFreqRxTab[core::g::EstensioneRxRec.EstensionePresente == 1 ? 1 : 0];
     const double lo = banda.FStartMin;
@@ -156,7 +155,7 @@ bool RegoleSpanAn(const XPCombo& combo) {
 } // namespace
 
 void CBXBWIFChange() {
-    const int16_t tab = TabModo();
+    const int16_t tab = CurrentTab();
     if (tab == TabSweepsArchive || rxlink::BloccoEventiBWIF != 0)
         return;
     XPCombo* combo = ComboBWIF();
@@ -188,7 +187,7 @@ void CBXBWIFChange() {
 }
 
 void CBXBWIFClick() {
-    if (InArchivio())
+    if (InSweepsArchiveTab())
         return;
     if (rxlink::SaltaApplicaBWIF != 0) {
         rxlink::SaltaApplicaBWIF = 0;
@@ -205,10 +204,10 @@ void ChKCoupledChange() {
 }
 
 void ChKCoupledClick() {
-    if (InArchivio())
+    if (InSweepsArchiveTab())
         return;
     auto& par = core::g::ParComuniRec;
-    par.RBWAccoppiata = ValoreCheck("ChKCoupled");
+    par.RBWAccoppiata = CheckValue(mw::ChKCoupled());
     // The bandwidth the coupling shows must not uncouple it through `CBXBWIF`'s first event.
     const int16_t prima = BloccoChKCoupled;
     BloccoChKCoupled = True;

@@ -7,7 +7,7 @@
 #include "link/vocabulary.h"
 #include "settings/rules/check_par_comuni_rules.h"
 #include "settings/queue/initial_lists.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 #include "settings/rules/model_texts.h"
 #include "settings/rules/sweep_detectors.h"
 #include "settings/upper_calls.h"
@@ -177,7 +177,7 @@ void ControllaParVisualizzazione() {
 } // namespace check
 
 void ControllaParComuni() {
-    const int16_t tab = TabModo();
+    const int16_t tab = CurrentTab();
     if (tab != TabClick)
         check::ControllaParGenerali();
     if (tab == TabAnalyzer || tab == TabManual)

@@ -17,7 +17,7 @@
 #include "settings/rules/data_log_check.h"
 #include "settings/rules/generator_checks.h"
 #include "settings/controls/lisn_helpers.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 #include "settings/rules/model_checks.h"
 #include "settings/rules/model_texts.h"
 
@@ -33,7 +33,7 @@ constexpr int16_t Condotto = 0;
 constexpr int16_t Radiato = 1;
 
 QWidget* finestra() {
-    return FinestraPrincipale();
+    return core::mainwin::Window();
 }
 
 /// The band record in use. Only 0 and 1 index the table, whatever an aborted read left.
@@ -59,7 +59,7 @@ void riconfiguraControlli(int16_t tab) {
     if (rxlink::FinestraRx* rx = rxlink::finestraRx())
         rxlink::ConfiguraControlliRx(*rx, tab);
     CompilaListaAncillari();
-    if (auto* lisn = Controllo<XPCombo>("CBXLisn"))
+    if (auto* lisn = mw::CBXLisn())
         rxlink::CompilaCBXDaArray(lisn, ListaAncillariRx);
 }
 

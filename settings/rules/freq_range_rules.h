@@ -107,8 +107,4 @@ void DeterminaLMinFStartLMaxFStop(float& startMin, float& stopMax);
 /// Offers the three demodulator options and the volume on the OEM types and newer receivers.
 void ControllaSwitchDemOEMF();
 
-/// Kept for its callers (the common panel and the Manual frequency change): the marker
-/// readout it once refreshed needs nothing here any more.
-inline void VisTTTMA() {}
-
 } // namespace settings

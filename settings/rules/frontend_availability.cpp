@@ -6,13 +6,14 @@
 #include "link/settings_readback.h"
 #include "platform/xp_option.h"
 #include "settings/controls/controls_helpers.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
 #include "settings/rules/model_checks.h"
 #include "settings/controls/option_handlers.h"
 #include "settings/queue/pending_queue.h"
 #include "settings/queue/working_panel.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 #include <QVariant>
 
@@ -38,10 +39,6 @@ bool Radiato() {
     return Id().Ingresso == 2;
 }
 
-XPOption* Opzione(const char* nome) {
-    return Controllo<XPOption>(nome);
-}
-
 /// Shows a value in an option box without running its handlers: the rules decide what the
 /// stored settings hold.
 void MostraValore(XPOption* box, bool acceso) {
@@ -58,15 +55,13 @@ void Abilita(XPOption* box, bool abilita) {
 }
 
 /// The box shows the stored value and may be used.
-void Memorizzato(const char* nome, int16_t campo) {
-    XPOption* box = Opzione(nome);
+void Memorizzato(XPOption* box, int16_t campo) {
     MostraValore(box, campo != 0);
     Abilita(box, true);
 }
 
 /// The model cannot have the option here: box off and disabled, the stored choice 0.
-void NonDisponibile(const char* nome, int16_t& campo) {
-    XPOption* box = Opzione(nome);
+void NonDisponibile(XPOption* box, int16_t& campo) {
     MostraValore(box, false);
     Abilita(box, false);
     campo = 0;
@@ -75,31 +70,29 @@ void NonDisponibile(const char* nome, int16_t& campo) {
 /// `OptPulseLim` set by these rules, with its click handler kept out.
 void ImpostaPulseLim(bool acceso) {
     AggiornaPLInCorso = True;
-    if (XPOption* box = Opzione("OptPulseLim"))
+    if (XPOption* box = mw::OptPulseLim())
         box->setChecked(acceso);
     AggiornaPLInCorso = 0;
 }
 
 void PulseLimSpentoNascosto() {
-    XPOption* box = Opzione("OptPulseLim");
+    XPOption* box = mw::OptPulseLim();
     MostraValore(box, false);
     if (box)
         box->setVisible(false);
 }
 
 void MostraPulseLim(bool visibile) {
-    if (XPOption* box = Opzione("OptPulseLim"))
+    if (XPOption* box = mw::OptPulseLim())
         box->setVisible(visibile);
 }
 
 /// Sends the operator's preselector choice again 50 ms from now (`TimerPreTick`).
 void ArmaRiapplicaPresel(const XPOption& box) {
-    auto* timer = Controllo<QTimer>("TimerPre");
-    if (timer == nullptr)
-        return;
-    timer->setProperty("Tag", core::StrInt(box.isChecked() ? 1 : 0));
-    timer->setInterval(IntervalloTimerPreMs);
-    timer->start();
+    QTimer& timer = TimerPre();
+    timer.setProperty("Tag", core::StrInt(box.isChecked() ? 1 : 0));
+    timer.setInterval(IntervalloTimerPreMs);
+    timer.start();
 }
 
 bool ModelloSenzaPL(int16_t codice) {
@@ -120,9 +113,9 @@ void OpzioniRadiato30P() {
 } // namespace
 
 void AbilitaDisabilitaPSPAPLLT52() {
-    XPOption* presel = Opzione("OptPresel");
-    XPOption* preAmp = Opzione("OptPreAmp");
-    XPOption* pulseLim = Opzione("OptPulseLim");
+    XPOption* presel = mw::OptPresel();
+    XPOption* preAmp = mw::OptPreAmp();
+    XPOption* pulseLim = mw::OptPulseLim();
     MostraValore(presel, false);
     MostraValore(preAmp, false);
     MostraValore(pulseLim, Id().Ingresso == 1);
@@ -134,19 +127,19 @@ void AbilitaDisabilitaPSPAPL30P() {
     auto& par = core::g::ParComuniRec;
     const auto& id = Id();
     if (!Radiato()) {
-        Memorizzato("OptPresel", par.Preselettore);
-        Memorizzato("OptPreAmp", par.Preamplificatore);
-        Memorizzato("OptPulseLim", par.PulseLimiter);
+        Memorizzato(mw::OptPresel(), par.Preselettore);
+        Memorizzato(mw::OptPreAmp(), par.Preamplificatore);
+        Memorizzato(mw::OptPulseLim(), par.PulseLimiter);
         return;
     }
     if (RicevitoreTQ() || Vero(id.OEM60) || id.TipoOEM >= 1) {
-        Memorizzato("OptPresel", par.Preselettore);
-        Memorizzato("OptPreAmp", par.Preamplificatore);
+        Memorizzato(mw::OptPresel(), par.Preselettore);
+        Memorizzato(mw::OptPreAmp(), par.Preamplificatore);
     } else {
-        NonDisponibile("OptPresel", par.Preselettore);
-        NonDisponibile("OptPreAmp", par.Preamplificatore);
+        NonDisponibile(mw::OptPresel(), par.Preselettore);
+        NonDisponibile(mw::OptPreAmp(), par.Preamplificatore);
     }
-    NonDisponibile("OptPulseLim", par.PulseLimiter);
+    NonDisponibile(mw::OptPulseLim(), par.PulseLimiter);
 }
 
 void AbilitaDisabilitaPreSelMa() {
@@ -166,7 +159,7 @@ void AbilitaDisabilitaPreSelAn(QWidget* finestra, int16_t& attesa) {
     if (Id().FrontEnd >= 1)
         PulseLimSpentoNascosto();
     if (core::g::EstensioneRxRec.TipoEstensione == 2) {
-        XPOption* presel = Opzione("OptPresel");
+        XPOption* presel = mw::OptPresel();
         MostraValore(presel, false);
         Abilita(presel, false);
         return;
@@ -180,7 +173,7 @@ void AbilitaDisabilitaPreSelAn(QWidget* finestra, int16_t& attesa) {
 }
 
 void ControllaPreSelAn(QWidget* finestra) {
-    XPOption* box = Opzione("OptPresel");
+    XPOption* box = mw::OptPresel();
     if (box == nullptr)
         return;
     const QString stato =
@@ -218,23 +211,30 @@ void ControllaPreSelAn(QWidget* finestra) {
 }
 
 void SettaPreSelAnMa() {
-    const int16_t valore = ValoreCheck("OptPresel");
+    const int16_t valore = CheckValue(mw::OptPresel());
     core::g::ParComuniRec.Preselettore = valore;
     SalvaPannelloLavoro();
     AccodaImpRx(TabIDParRx.IDParPresel, valore);
     ContatoreCheckPreSel = 0;
 }
 
+QTimer& TimerPre() {
+    static QTimer* const timer = [] {
+        auto* t = new QTimer(QCoreApplication::instance());
+        QObject::connect(t, &QTimer::timeout, t, TimerPreTick);
+        return t;
+    }();
+    return *timer;
+}
+
 void TimerPreTick() {
-    auto* timer = Controllo<QTimer>("TimerPre");
-    if (timer) {
-        timer->stop();
-        timer->setInterval(0);
-    }
-    if (Vero(PreselNonDisponibile) || timer == nullptr)
+    QTimer& timer = TimerPre();
+    timer.stop();
+    timer.setInterval(0);
+    if (Vero(PreselNonDisponibile))
         return;
-    const double valore = core::Val(timer->property("Tag").toString());
-    MostraValore(Opzione("OptPresel"), valore != 0);
+    const double valore = core::Val(timer.property("Tag").toString());
+    MostraValore(mw::OptPresel(), valore != 0);
     SettaPreSelAnMa();
 }
 
@@ -272,7 +272,7 @@ void VisPLSweepArchiveSuFreq(double freq) {
 }
 
 void VisPLSweepArchiveIniz() {
-    if (!InArchivio()) {
+    if (!InSweepsArchiveTab()) {
         MostraPulseLim(true);
         return;
     }
@@ -301,7 +301,7 @@ void ControllaImpPLCondRad(double freq) {
         return;
     if (Id().TipoOEM >= 1 && freq > FreqMaxRigaCondotta)
         return;
-    rxlink::ImpostaPulseLimRx(FinestraPrincipale(), ValoreCheck("OptPulseLim"));
+    rxlink::ImpostaPulseLimRx(core::mainwin::Window(), CheckValue(mw::OptPulseLim()));
 }
 
 } // namespace settings

@@ -2,7 +2,7 @@
 
 #include "core/upper_hooks.h"
 #include "platform/xp_check.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 
 namespace settings {
 
@@ -10,7 +10,7 @@ namespace {
 
 /// A missing lock box counts as off: nothing is locked.
 bool bloccoAttivo() {
-    const auto* lock = Controllo<XPCheck>("CHKLock");
+    const auto* lock = mw::CHKLock();
     return lock && lock->isChecked();
 }
 

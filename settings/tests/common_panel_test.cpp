@@ -60,7 +60,7 @@ public:
         for (const char* name :
              {"CHKFiltroZF27", "CHKAntennaZF27", "ChKCoupled", "ChkMaxHold", "ChkHoldWhenDone",
               "CHKMAxHoldInf", "CheckLoopDataLog", "ChkSommaFact", "CHKLock", "ChkTimerSweep",
-              "OptRFOut", "OptTracking", "CHKLisnout"})
+              "CHKLisnout"})
             w.add<XPCheck>(name);
         Array<XPCheck>("CHKLink", 4);
         Array<XPCheck>("CHKAntenna", 2);
@@ -69,8 +69,8 @@ public:
         Array<XPCheck>("ChkLimit", 2);
         Array<XPCheck>("ChkFact", 7);
         Array<XPCheck>("ChkTriggerSweep", 2);
-        for (const char* name : {"OptPresel", "OptPreAmp", "OptPulseLim"})
-            w.add<XPOption>(name)->setAutoExclusive(false);
+        for (const char* name : {"OptPresel", "OptPreAmp", "OptPulseLim", "OptRFOut", "OptTracking"})
+            w.addSwitch(name);
         for (XPOption* o : Array<XPOption>("OPTDetector", 6))
             o->setAutoExclusive(false);
         for (XPOption* o : Array<XPOption>("OptDetManual", 4))
@@ -433,12 +433,12 @@ TEST_F(CommonPanelTest, FirstDisplayAfterAZf27IdentificationSwitchesTheRfOutputO
     Show(TabSweep);
     EXPECT_EQ(core::g::ParComuniRec.UscitaRF, 0);
     EXPECT_EQ(core::g::StatoFrontEnd, 2);
-    EXPECT_FALSE(p.Check("OptRFOut")->isChecked());
+    EXPECT_FALSE(p.Option("OptRFOut")->isChecked());
 
     core::g::ParComuniRec.UscitaRF = 1;
     settings::VisualizzaParComuni(false);
     EXPECT_EQ(core::g::ParComuniRec.UscitaRF, 1) << "later displays keep the choice";
-    EXPECT_TRUE(p.Check("OptRFOut")->isChecked());
+    EXPECT_TRUE(p.Option("OptRFOut")->isChecked());
 }
 
 TEST_F(CommonPanelTest, GeneratorIsOffInTheClickTabAndTrackingLocksItsFrequency) {

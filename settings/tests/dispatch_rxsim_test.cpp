@@ -39,7 +39,7 @@ class DispatchRxSimTest : public settings::testing::RxSimTest {
 protected:
     DispatchRxSimTest() {
         settings::testing::AggiungiControlliDispatch(w);
-        w.add<XPCheck>("OptRFOut");
+        w.addSwitch("OptRFOut");
     }
 
     void Start(const char* model) {

@@ -29,6 +29,7 @@
 #include "settings/upper_calls.h"
 #include "tools/rxsim/testing/rxsim_process.h"
 
+#include <QFrame>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <functional>
@@ -238,7 +239,7 @@ TEST_F(FreqRangeRulesTest, AModeChangeSwallowsTheRangeNoticeOnce) {
 
 TEST_F(FreqRangeRulesTest, AShownLinkErrorGivesUpTheSettingStillBeingRetried) {
     Collega(VR41);
-    main.add<QWidget>("FRMErrore")->show();
+    main.add<QFrame>("FRMErrore")->show();
     Digita("1", "20");
     settings::VariazioneFStartFStopParCom();
     EXPECT_EQ(core::g::AbortRx, True);

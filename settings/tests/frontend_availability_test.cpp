@@ -62,9 +62,13 @@ protected:
             QObject::connect(*box, &XPOption::Change,
                              [this, n = std::string(nome)] { cambi.push_back(n); });
         }
-        timerPre = main.add<QTimer>("TimerPre");
+        timerPre = &settings::TimerPre();
+        timerPre->stop();
+        timerPre->setProperty("Tag", QVariant());
         main.setTab(settings::TabAnalyzer);
     }
+    // The timer outlives the test: a pending re-apply must not tick into the next one.
+    void TearDown() override { timerPre->stop(); }
 
     static Box Stato(const XPOption* o) { return {o->isChecked(), o->isEnabled(), !o->isHidden()}; }
 
@@ -276,6 +280,7 @@ protected:
     void TearDown() override {
         rxlink::ChiudiPortaRx();
         sim.stop();
+        timerPre->stop();
     }
 
     void Risposta(const char* stato) {

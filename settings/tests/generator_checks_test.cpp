@@ -32,10 +32,10 @@ protected:
         core::ImpostaRigaComando({"Spectrane"});
         settings::NumeraSlotManual();
         frame = w.add<XPFrame>("FRMGenerator");
-        rfOut = w.add<XPCheck>("OptRFOut");
-        QObject::connect(rfOut, &XPCheck::Change, settings::OptRFOutChange);
-        tracking = w.add<XPCheck>("OptTracking");
-        QObject::connect(tracking, &XPCheck::Change, settings::OptTrackingChange);
+        rfOut = w.addSwitch("OptRFOut");
+        QObject::connect(rfOut, &XPOption::Change, settings::OptRFOutChange);
+        tracking = w.addSwitch("OptTracking");
+        QObject::connect(tracking, &XPOption::Change, settings::OptTrackingChange);
         for (const char* name : {"FRMLevelgen", "FRMFrequencygen"})
             w.add<XPFrame>(name);
         for (const char* name : {"TBLevel", "TBTGFreq"})
@@ -62,8 +62,8 @@ protected:
     }
 
     XPFrame* frame = nullptr;
-    XPCheck* rfOut = nullptr;
-    XPCheck* tracking = nullptr;
+    XPOption* rfOut = nullptr;
+    XPOption* tracking = nullptr;
 };
 
 TEST_F(GeneratorChecksTest, TheFrameFollowsTheTabAndTheModel) {

@@ -32,7 +32,7 @@ class InitialListsRxSimTest : public settings::testing::RxSimTest {
 protected:
     InitialListsRxSimTest() {
         settings::testing::AggiungiControlliDispatch(w);
-        w.add<XPCheck>("OptRFOut");
+        w.addSwitch("OptRFOut");
     }
 
     void Start(const char* model) {

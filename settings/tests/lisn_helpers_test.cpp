@@ -255,12 +255,12 @@ TEST_F(CombosFixture, ALostBandwidthIsLeftAloneOutsideAnalyzerAndManual) {
 }
 
 TEST_F(LisnHelpersTest, DisabControlFrameGenDisablesTheGeneratorControlsAndKeepsTheirValues) {
-    auto* rfOut = w.add<XPCheck>("OptRFOut");
+    auto* rfOut = w.addSwitch("OptRFOut");
     rfOut->setChecked(true);
     auto* level = w.add<XPText>("TBLevel");
     level->setText("80");
     std::vector<QWidget*> controls = {
-        rfOut, w.add<XPCheck>("OptTracking"),     w.add<XPFrame>("FRMLevelgen"),
+        rfOut, w.addSwitch("OptTracking"),     w.add<XPFrame>("FRMLevelgen"),
         level, w.add<XPFrame>("FRMFrequencygen"), w.add<XPText>("TBTGFreq")};
     auto* other = w.add<XPText>("TBFreqMa");
 
