@@ -122,17 +122,18 @@ void ControllaParArchivio() {
     auto& par = core::g::ParComuniRec;
     Limita(par.NumeroPicchi, 1, 100);
     Scelta(par.ColonnaDetMultiMK, 5);
+    const bool bloccato = SweepLockTicked();
     for (int16_t k = 0; k < int16_t(DetVisSweep.size()); ++k) {
         if (DetVisSweep[k] != 0 && DetVisSweep[k] != 1) {
             DetVisSweep[k] = 1;
-            AllineaDetLock(k);
+            AllineaDetLock(k, bloccato);
         }
     }
     // One detector left alone selects them all; so does none, since every sweep view needs
     // at least one displayed detector.
     const auto spenti = std::count(DetVisSweep.begin(), DetVisSweep.end(), int16_t(0));
     if (spenti >= int(DetVisSweep.size()) - 1)
-        SelTuttiDetSweep();
+        SelTuttiDetSweep(bloccato);
 }
 
 void ControllaParVisualizzazione() {

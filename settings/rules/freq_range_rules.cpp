@@ -117,18 +117,25 @@ void restoreBoxColour(XPText* box) {
 }
 
 /// Checks `ChKCoupled` and runs its handler once, as the operator's click would: the change
-/// itself raises no event, so a handler wired to both events does not run twice. Returns
-/// whether it was unchecked before (false without the check box).
-bool AccoppiaBWIF() {
-    auto* coupled = mw::ChKCoupled();
+/// itself raises no event, so a handler wired to both events does not run twice.
+void coupleBandwidth() {
+    XPCheck* coupled = mw::ChKCoupled();
     if (coupled == nullptr)
-        return false;
-    const bool eraSpento = !coupled->isChecked();
+        return;
     coupled->setBlocked(true);
     coupled->setChecked(true);
     coupled->setBlocked(false);
     emit coupled->Click();
-    return eraSpento;
+}
+
+/// The minimum-span rule asked for the coupled bandwidth: coupled with the box handlers held
+/// off, and the operator told when it was not coupled before.
+void coupleForPointCount(bool coupledBefore) {
+    SospendiUscitaBoxAn = True;
+    coupleBandwidth();
+    SospendiUscitaBoxAn = 0;
+    if (!coupledBefore)
+        MostraAvviso(TestoBWIFCoupled, DurataAvvisoMs);
 }
 
 /// The rule of the two-band receivers applies.
@@ -312,8 +319,9 @@ void VariazioneFStartFStopParCom() {
     QSet<int16_t> bandeProvate;
     for (;;) {
         bandeProvate.insert(par.IndiceBWIF);
-        if (!Vero(ImmissioneDigitata))
-            ControllaDifMinFStartFStop(start, stop, limiti.FStartMin, limiti.FStopMax);
+        if (!Vero(ImmissioneDigitata) &&
+            ControllaDifMinFStartFStop(start, stop, limiti.FStartMin, limiti.FStopMax))
+            coupleForPointCount(IsChecked(mw::ChKCoupled()));
         writeBox(mw::TextFreqStart(), singleText(start));
         writeBox(mw::TextFreqStop(), singleText(stop));
         if (ConLinkOEM()) {
@@ -347,9 +355,8 @@ void VariazioneFStartFStopParCom() {
 
     if (Vero(ImmissioneDigitata) && avvisoPendente && !Vero(CambioModoInCorso) &&
         ControlloSpanconRBW()) {
-        const auto* coupled = mw::ChKCoupled();
-        if (coupled && !coupled->isChecked()) {
-            AccoppiaBWIF();
+        if (!IsChecked(mw::ChKCoupled())) {
+            coupleBandwidth();
             avvisoPendente = false;
             MostraAvviso(TestoBWIFCoupled, DurataAvvisoMs);
         }
@@ -531,9 +538,9 @@ bool DeterminaLimFStartFStopAn30P(LimitiAnRec& limiti, double& start, double& st
 
 // --- Minimum span ---------------------------------------------------------------------------
 
-void ControllaDifMinFStartFStop(double& start, double& stop, double startMin, double stopMax) {
+bool ControllaDifMinFStartFStop(double& start, double& stop, double startMin, double stopMax) {
     if (core::SwitchPresente(QStringLiteral("/LOADINPUT")))
-        return;
+        return false;
     const auto& par = core::g::ParComuniRec;
     const double m = DeterminaLimiteMinStepFiltro(par.IndiceBWIF);
     if (stop - start < m) {
@@ -569,13 +576,7 @@ void ControllaDifMinFStartFStop(double& start, double& stop, double startMin, do
             start = stop - m2;
     }
     const double step = DeterminaStepFiltroAn(par.IndiceBWIF);
-    if (step > 0 && (stop - start) / step > PuntiMaxAn) {
-        SospendiUscitaBoxAn = True;
-        const bool eraSpento = AccoppiaBWIF();
-        SospendiUscitaBoxAn = 0;
-        if (eraSpento)
-            MostraAvviso(TestoBWIFCoupled, DurataAvvisoMs);
-    }
+    return step > 0 && (stop - start) / step > PuntiMaxAn;
 }
 
 // --- IF bandwidth ---------------------------------------------------------------------------

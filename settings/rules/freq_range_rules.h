@@ -71,9 +71,11 @@ inline constexpr int16_t ModificaCentro = 2;
 bool DeterminaLimFStartFStopAn30P(LimitiAnRec& limiti, double& start, double& stop, double centro,
                                   double span, bool daCentroSpan, int16_t tipoModifica);
 
-/// Widens a too narrow pair to the minimum span of the IF bandwidth (and of the frequency);
-/// couples the bandwidth when the span would need more than a million points.
-void ControllaDifMinFStartFStop(double& start, double& stop, double startMin, double stopMax);
+/// Widens a too narrow pair to the minimum span of the IF bandwidth (and of the frequency).
+/// Returns whether the span needs more than a million points at that bandwidth, so that the
+/// bandwidth must be coupled (which the caller does).
+[[nodiscard]] bool ControllaDifMinFStartFStop(double& start, double& stop, double startMin,
+                                              double stopMax);
 
 /// When the IF bandwidth is coupled: chooses the bandwidth for the Analyzer span and applies
 /// it through `GestOptBwIf`.

@@ -1,39 +1,32 @@
 #include "settings/rules/sweep_detectors.h"
 
 #include "core/upper_hooks.h"
-#include "platform/xp_check.h"
+#include "settings/controls/controls_helpers.h"
 #include "settings/main_window_controls.h"
 
 namespace settings {
 
-namespace {
-
-/// A missing lock box counts as off: nothing is locked.
-bool bloccoAttivo() {
-    const auto* lock = mw::CHKLock();
-    return lock && lock->isChecked();
-}
-
-} // namespace
-
-void SelTuttiDetSweep() {
-    const bool bloccato = bloccoAttivo();
+void SelTuttiDetSweep(bool bloccato) {
     for (int16_t k = 0; k < int16_t(DetVisSweep.size()); ++k) {
         if (!bloccato)
             DetMisuraSweep[k] = 1;
         DetVisSweep[k] = 1;
-        AllineaDetLock(k);
+        AllineaDetLock(k, bloccato);
     }
 }
 
-void AllineaDetLock(int16_t k) {
-    if (k < 0 || k >= int16_t(DetVisSweep.size()) || bloccoAttivo())
+void AllineaDetLock(int16_t k, bool bloccato) {
+    if (k < 0 || k >= int16_t(DetVisSweep.size()) || bloccato)
         return;
     DetLockSweep[k] = DetVisSweep[k];
 }
 
+bool SweepLockTicked() {
+    return IsChecked(mw::CHKLock());
+}
+
 void InstallaHookRivelatoriSweep() {
-    core::upperHooks().SelTuttiDetSweep = SelTuttiDetSweep;
+    core::upperHooks().SelTuttiDetSweep = [] { SelTuttiDetSweep(SweepLockTicked()); };
 }
 
 } // namespace settings

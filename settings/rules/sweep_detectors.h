@@ -15,13 +15,17 @@ inline std::array<int16_t, 6> DetVisSweep{};
 inline std::array<int16_t, 6> DetLockSweep{};
 inline std::array<int16_t, 6> DetMisuraSweep{};
 
-/// All six detectors displayed (with `CHKLock` off, measured and locked as well).
-void SelTuttiDetSweep();
-/// With `CHKLock` off the lock flag of detector k takes its display flag.
-void AllineaDetLock(int16_t k);
+/// All six detectors displayed (unless `bloccato`, the state of `CHKLock`, measured and
+/// locked as well).
+void SelTuttiDetSweep(bool bloccato);
+/// Unless `bloccato`, the lock flag of detector k takes its display flag.
+void AllineaDetLock(int16_t k, bool bloccato);
 
-/// Makes `SelTuttiDetSweep` the core's hook, which a new working panel calls: once at
-/// start-up.
+/// The lock check box of the archive is ticked; a window without one locks nothing.
+bool SweepLockTicked();
+
+/// Makes `SelTuttiDetSweep`, with the lock state the window shows, the core's hook, which a
+/// new working panel calls: once at start-up.
 void InstallaHookRivelatoriSweep();
 
 } // namespace settings

@@ -10,7 +10,9 @@
 #include "platform/xp_option.h"
 
 #include <QAction>
+#include <QString>
 #include <QTabWidget>
+#include <QVariant>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -56,6 +58,14 @@ public:
         if (index >= 0)
             a->setProperty("Index", index);
         return a;
+    }
+
+    /// The test's own control named `name` (item `index` of an array when index >= 0), or null.
+    template <class T> T* find(const char* name, int index = -1) const {
+        for (T* c : window.findChildren<T*>(QString::fromLatin1(name)))
+            if (index < 0 || c->property("Index") == QVariant(index))
+                return c;
+        return nullptr;
     }
 
     /// Selects a tab without running any mode.

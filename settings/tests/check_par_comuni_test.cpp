@@ -25,7 +25,7 @@
 #include "platform/xp_combo.h"
 #include "platform/xp_text.h"
 #include "settings/controls/lisn_helpers.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 #include "settings/rules/model_texts.h"
 #include "settings/rules/sweep_detectors.h"
 #include "settings/testing/test_main_window.h"
@@ -506,7 +506,7 @@ TEST_F(CheckParComuniTest, ArchiveRepairsTheSweepDetectorDisplay) {
         EXPECT_EQ(DetLockSweep, c.lockAfter) << c.name;
     }
 
-    Controllo<XPCheck>("CHKLock")->setChecked(true);
+    mw::CHKLock()->setChecked(true);
     DetVisSweep = {0, 0, 1, 0, 0, 0};
     DetLockSweep = DetMisuraSweep = {0, 0, 1, 0, 0, 0};
     ControllaParComuni();

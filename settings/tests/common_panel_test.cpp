@@ -17,7 +17,7 @@
 #include "link/vocabulary.h"
 #include "platform/xp_controls.h"
 #include "settings/controls/common_panel.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
 #include "settings/rules/model_texts.h"
 #include "settings/queue/pending_queue.h"
@@ -128,11 +128,11 @@ public:
     XPCombo* Combo(const char* name, int i = -1) { return Find<XPCombo>(name, i); }
     QWidget* Widget(const char* name, int i = -1) { return Find<QWidget>(name, i); }
     QAction* Menu(const char* name, int i = -1) {
-        return i >= 0 ? settings::VoceMenu(name, i) : settings::VoceMenu(name);
+        return Find<QAction>(name, i);
     }
 
     template <class T> T* Find(const char* name, int i) {
-        T* c = i >= 0 ? settings::Controllo<T>(name, i) : settings::Controllo<T>(name);
+        T* c = w.find<T>(name, i);
         EXPECT_NE(c, nullptr) << name << " " << i;
         return c;
     }
@@ -566,12 +566,12 @@ TEST_F(CommonPanelRxSimTest, ManualTabShowsTheRecordAndAsksForTheWholeList) {
     EXPECT_EQ(p.Widget("CMBAnalyzer")->property("text").toString(), "Tune Analyzer @ 12.5 MHz");
     EXPECT_EQ(p.Text("TBStepMa")->text(), "0.25");
     EXPECT_EQ(p.Text("TBStepMa")->backColor(), WindowColour);
-    EXPECT_EQ(settings::Controllo<QSlider>("SLDVolume")->value(), 40);
+    EXPECT_EQ(settings::mw::SLDVolume()->value(), 40);
     EXPECT_EQ(p.Text("TBHoldTimeMa")->text(), "500");
     EXPECT_EQ(p.Text("TBMaxHoldMa")->text(), "2000");
     EXPECT_TRUE(p.Option("OptDetManual", 1)->isChecked());
     EXPECT_TRUE(p.Check("CHKMAxHoldInf")->isChecked());
-    EXPECT_EQ(settings::Controllo<QLabel>("LBUMManual")->text(), "dBµV");
+    EXPECT_EQ(qobject_cast<QLabel*>(settings::mw::LBUMManual())->text(), "dBµV");
     EXPECT_TRUE(p.Check("CheckLoopDataLog")->isChecked());
     EXPECT_EQ(p.Text("TBTimeLoopDataLog")->text(), "12");
     EXPECT_TRUE(p.Option("SwitchDem", 0)->isChecked());

@@ -9,7 +9,7 @@
 #include "link/testing/rxsim_link.h"
 #include "link/transport.h"
 #include "platform/xp_option.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
 #include "settings/queue/pending_queue.h"
 #include "settings/testing/test_main_window.h"

@@ -7,7 +7,7 @@
 #include "platform/testing/fake_dialogs.h"
 #include "platform/xp_controls.h"
 #include "settings/rules/generator_checks.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
 #include "settings/controls/option_handlers.h"
 #include "settings/queue/pending_queue.h"
@@ -110,7 +110,7 @@ TEST_F(GeneratorChecksTest, TheFrameFollowsTheTabAndTheModel) {
         EXPECT_EQ(settings::ControllaImpGen(), c.result);
         EXPECT_EQ(frame->isEnabled(), c.frameEnabled);
         EXPECT_EQ(rfOut->isEnabled(), c.controlsEnabled);
-        EXPECT_EQ(settings::Controllo<QWidget>("TBTGFreq")->isEnabled(), c.controlsEnabled);
+        EXPECT_EQ(settings::mw::TBTGFreq()->isEnabled(), c.controlsEnabled);
         EXPECT_EQ(core::g::ParComuniRec.UscitaRF, c.cleared ? 0 : 1);
         EXPECT_EQ(core::g::ParComuniRec.Tracking, c.cleared ? 0 : 1);
         EXPECT_EQ(rfOut->isChecked(), !c.cleared);

@@ -15,7 +15,7 @@
 #include "settings/queue/dispatch.h"
 #include "settings/rules/generator_checks.h"
 #include "settings/queue/initial_lists.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
 #include "settings/controls/option_handlers.h"
 #include "settings/queue/pending_queue.h"

@@ -13,7 +13,7 @@
 #include "link/transport.h"
 #include "link/vocabulary.h"
 #include "platform/xp_controls.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
 #include "settings/queue/manual_appliers.h"
 #include "settings/testing/test_main_window.h"

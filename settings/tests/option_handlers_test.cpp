@@ -8,7 +8,7 @@
 #include "platform/testing/fake_dialogs.h"
 #include "platform/xp_controls.h"
 #include "settings/rules/frontend_availability.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
 #include "settings/controls/option_handlers.h"
 #include "settings/queue/pending_queue.h"

@@ -4,7 +4,7 @@
 
 #include "core/globals.h"
 #include "platform/xp_controls.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
 #include "settings/controls/option_wiring.h"
 #include "settings/queue/pending_queue.h"

@@ -14,7 +14,7 @@
 #include "settings/controls/ancillary_controls.h"
 #include "settings/controls/att_bw_dyn_controls.h"
 #include "settings/queue/dispatch.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
 #include "settings/queue/pending_queue.h"
 #include "settings/tests/settings_rxsim_fixture.h"
@@ -234,8 +234,8 @@ TEST_F(LinkControlsTest, CheckingTheOtherAnalyzerLinkSwitchesItAtTheNextSweep) {
     // The Analyzer's complete setting list before its next sweep switches the link.
     for (const char* box : {"TextFreqStart", "TextFreqStop"})
         w.add<XPText>(box);
-    settings::Controllo<XPText>("TextFreqStart")->setText("100");
-    settings::Controllo<XPText>("TextFreqStop")->setText("200");
+    settings::mw::TextFreqStart()->setText("100");
+    settings::mw::TextFreqStop()->setText("200");
     par.FreqStartAn = 100;
     par.FreqStopAn = 200;
     par.HoldTimeAn = 1000;

@@ -1,0 +1,3 @@
+#pragma once
+
+struct PendingControl { const char* name; const char* issue; };
