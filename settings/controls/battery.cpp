@@ -62,20 +62,20 @@ bool SenzaBatteria() {
            id.ModelloTQ60 != 0;
 }
 
-void MostraFrame(XPFrame* frame, const QString& caption) {
+void showFrame(XPFrame* frame, const QString& caption) {
     if (frame != nullptr) {
         frame->setTitle(caption);
         frame->setVisible(true);
     }
 }
 
-void Colora(Gemlot* indicatore, const ColoriBatteria& stato, bool colore) {
+void paintIndicator(Gemlot* indicatore, const ColoriBatteria& stato, bool colore) {
     const ColoriBatteria& c = colore ? stato : ColoriGrigi;
     indicatore->setColor1(c.colore1);
     indicatore->setColor2(c.colore2);
 }
 
-void AzzeraIndicatore(Gemlot* indicatore) {
+void clearIndicator(Gemlot* indicatore) {
     if (indicatore != nullptr) {
         indicatore->setChargingPeriod(0);
         indicatore->setCharging(false);
@@ -89,13 +89,13 @@ void AzzeraIndicatore(Gemlot* indicatore) {
 /// does not report again is not judged by an old reading.
 void NascondiEAzzeraBatteria() {
     rxlink::NascondiBatteriaRx();
-    AzzeraIndicatore(mw::BAT_VR41());
-    AzzeraIndicatore(mw::BAT_VX23());
+    clearIndicator(mw::BAT_VR41());
+    clearIndicator(mw::BAT_VX23());
 }
 
 /// A unit is low when its indicator shows a voltage of at most 7.2 V; an indicator without a
 /// reading says nothing about the battery.
-bool Bassa(const Gemlot* indicatore) {
+bool isLow(const Gemlot* indicatore) {
     if (indicatore == nullptr)
         return false;
     const QString testo = indicatore->text();
@@ -104,7 +104,7 @@ bool Bassa(const Gemlot* indicatore) {
     return core::CSng(core::Val(testo)) <= LimiteBassaV;
 }
 
-bool Visibile(const Gemlot* indicatore) {
+bool isShown(const Gemlot* indicatore) {
     QWidget* finestra = core::mainwin::Window();
     return indicatore != nullptr && finestra != nullptr && indicatore->isVisibleTo(finestra);
 }
@@ -155,14 +155,14 @@ void VisualizzaBatteria(bool colore, bool forza) {
     if (!testoRx.isEmpty()) {
         const auto& id = core::g::IdentitaRxRec;
         const bool zf27 = id.FrontEnd == 1 || id.FrontEnd == 3;
-        MostraFrame(mw::FrmbatteryVR41(),
+        showFrame(mw::FrmbatteryVR41(),
                     zf27 ? QStringLiteral("ZF27")
                          : QStringLiteral("VR41") + (id.VarianteF != 0 ? "F" : ""));
     }
     stato.TestoEstensione = testoEstensione;
     VisualizzaBatMacchina(testoEstensione, mw::BAT_VX23(), colore);
     if (!testoEstensione.isEmpty())
-        MostraFrame(mw::FrmbatteryVX23(), DetNomeModelloRx(false));
+        showFrame(mw::FrmbatteryVX23(), DetNomeModelloRx(false));
 }
 
 void VisualizzaBatMacchina(const QString& testo, Gemlot* indicatore, bool colore) {
@@ -173,7 +173,7 @@ void VisualizzaBatMacchina(const QString& testo, Gemlot* indicatore, bool colore
         indicatore->setCharging(true);
         indicatore->setDischarging(false);
         indicatore->setText(MostraCarica);
-        Colora(indicatore, ColoriCarica, colore);
+        paintIndicator(indicatore, ColoriCarica, colore);
         return;
     }
     indicatore->setChargingPeriod(0);
@@ -183,12 +183,12 @@ void VisualizzaBatMacchina(const QString& testo, Gemlot* indicatore, bool colore
     if (volt >= LimitePienaV) {
         indicatore->setText(MostraPiena);
         indicatore->setLevel(indicatore->maxLevel());
-        Colora(indicatore, ColoriPiena, colore);
+        paintIndicator(indicatore, ColoriPiena, colore);
         return;
     }
     indicatore->setText(testo);
     indicatore->setLevel(DetLivelloBatteria(volt));
-    Colora(indicatore, volt <= LimiteBassaV ? ColoriBassa : ColoriMedia, colore);
+    paintIndicator(indicatore, volt <= LimiteBassaV ? ColoriBassa : ColoriMedia, colore);
 }
 
 int16_t DetLivelloBatteria(float volt) {
@@ -218,9 +218,9 @@ bool ControllaBatteriaMT(float releaseFW) {
     bool estBassa = false;
     if (releaseFW >= core::g::SoglieFWTab[SogliaBatteria]) {
         VisualizzaBatteria(true, true);
-        rxBassa = Bassa(mw::BAT_VR41());
+        rxBassa = isLow(mw::BAT_VR41());
         const auto* estensione = mw::BAT_VX23();
-        estBassa = Visibile(estensione) && Bassa(estensione);
+        estBassa = isShown(estensione) && isLow(estensione);
     }
     if (!rxBassa && !estBassa)
         return true;

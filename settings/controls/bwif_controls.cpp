@@ -36,23 +36,19 @@ constexpr int16_t DimensioneAvviso = 20;
 
 const QString TestoBWIFCoupled = QStringLiteral("BW IF Coupled");
 
-XPCombo* ComboBWIF() {
-    return mw::CBXBWIF();
-}
-
 /// The index of the first `ListaRBWRx` name equal to the text; -1 when none is.
 int16_t IndiceRBW(const QString& testo) {
     return static_cast<int16_t>(rxlink::ListaRBWRx.indexOf(testo));
 }
 
-void ApplicaBWIFMostrata() {
-    const XPCombo* combo = ComboBWIF();
+void applyShownBandwidth() {
+    const XPCombo* combo = mw::CBXBWIF();
     const int16_t indice = combo != nullptr ? IndiceRBW(combo->currentText()) : int16_t{-1};
     if (indice >= 0)
         GestOptBwIf(indice);
 }
 
-void MostraAvvisoCoupled() {
+void showCoupledNotice() {
     if (upperCalls().MostraMsgBox)
         upperCalls().MostraMsgBox(TestoBWIFCoupled, DurataAvvisoMs, DimensioneAvviso);
 }
@@ -97,11 +93,6 @@ void AllargaSpan(double& s, double& e, double minimo, double spostamentoStart, d
     InvioBoxFreq();
 }
 
-bool Accoppiata() {
-    const auto* coupled = mw::ChKCoupled();
-    return coupled != nullptr && coupled->isChecked();
-}
-
 /// The Analyzer rules of a new bandwidth: a span too narrow for it is widened inside the band,
 /// or the bandwidth is coupled when it cannot be; a span of more than a million points
 /// couples it too. Returns whether these rules coupled the bandwidth, replacing the one shown.
@@ -110,7 +101,7 @@ bool RegoleSpanAn(const XPCombo& combo) {
         if (auto* coupled = mw::ChKCoupled())
             coupled->setChecked(false);
     }
-    const bool eraAccoppiata = Accoppiata();
+    const bool eraAccoppiata = IsChecked(mw::ChKCoupled());
     const int16_t k = static_cast<int16_t>(combo.currentIndex());
     const double m = DeterminaLimiteMinStepFiltro(k);
 
@@ -128,11 +119,11 @@ bool RegoleSpanAn(const XPCombo& combo) {
 
     if (e - s < m) {
         if (!(e + m <= hi) && !(s - m >= lo)) {
-            ApplicaBWIFMostrata();
+            applyShownBandwidth();
             if (ControlloSpanconRBW()) {
                 AccoppiaBWIF();
                 core::g::FlagChiusuraForm = True;
-                MostraAvvisoCoupled();
+                showCoupledNotice();
             }
         } else {
             // The validation of the wider span may couple the bandwidth itself.
@@ -147,9 +138,9 @@ bool RegoleSpanAn(const XPCombo& combo) {
     if (f > 0 && (e - s) / f > PuntiMaxAn) {
         AccoppiaBWIF();
         rxlink::SaltaApplicaBWIF = True;
-        MostraAvvisoCoupled();
+        showCoupledNotice();
     }
-    return !eraAccoppiata && Accoppiata();
+    return !eraAccoppiata && IsChecked(mw::ChKCoupled());
 }
 
 } // namespace
@@ -158,7 +149,7 @@ void CBXBWIFChange() {
     const int16_t tab = CurrentTab();
     if (tab == TabSweepsArchive || rxlink::BloccoEventiBWIF != 0)
         return;
-    XPCombo* combo = ComboBWIF();
+    XPCombo* combo = mw::CBXBWIF();
     if (combo == nullptr)
         return;
     if (!core::ControllaTextInElenco(combo->currentText(), rxlink::ListaRBWRx)) {
@@ -193,7 +184,7 @@ void CBXBWIFClick() {
         rxlink::SaltaApplicaBWIF = 0;
         return;
     }
-    ApplicaBWIFMostrata();
+    applyShownBandwidth();
 }
 
 void ChKCoupledChange() {

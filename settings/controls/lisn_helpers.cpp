@@ -26,7 +26,7 @@ namespace {
 /// Number of the line check boxes `CHKLineSwitch` (N, L1, L2, L3).
 constexpr int NumLineSwitch = 4;
 
-void mostraPrimaVoce(XPCombo* combo) {
+void showFirstEntry(XPCombo* combo) {
     if (combo->count() > 0)
         combo->setCurrentIndex(0);
 }
@@ -120,7 +120,7 @@ void ControllaTextCBX() {
         if (ControllaTextSingolaCBX(bwif->currentText(), rxlink::ListaRBWRx)) {
             emit bwif->Click();
         } else if (tab == TabManual) {
-            mostraPrimaVoce(bwif);
+            showFirstEntry(bwif);
             emit bwif->Click();
         } else if (tab == TabAnalyzer && coupled) {
             coupled->setChecked(true);
@@ -135,7 +135,7 @@ void ControllaTextCBX() {
 
     if (auto* att = mw::CBXAttenuator()) {
         if (!ControllaTextSingolaCBX(att->currentText(), rxlink::ListaAttRx.Caption))
-            mostraPrimaVoce(att);
+            showFirstEntry(att);
         emit att->Click();
     }
 
@@ -144,7 +144,7 @@ void ControllaTextCBX() {
         for (int16_t db : rxlink::TabMinAttRx)
             passi << core::StrInt(db);
         if (!ControllaTextSingolaCBX(minAtt->currentText(), passi))
-            mostraPrimaVoce(minAtt);
+            showFirstEntry(minAtt);
         emit minAtt->Click();
     }
 }

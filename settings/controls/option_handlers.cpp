@@ -34,7 +34,7 @@ void Accoda(int16_t slot, int16_t valore) {
 /// With the 18 GHz extension the preamplifier admits at most 20 dB: a combo above that shows
 /// "20" and its handler runs as for the operator's choice, queueing the new value after the
 /// preamplifier.
-void LimitaA20dB(XPCombo* combo) {
+void limitTo20dB(XPCombo* combo) {
     if (combo == nullptr || core::Val(combo->currentText()) <= 20)
         return;
     combo->setCurrentText(QStringLiteral("20"));
@@ -129,8 +129,8 @@ void OptPreAmpClick() {
     AccodaImpRx(TabIDParRx.IDParPreAmp, valore);
     ConservaTracce = True;
     if (ConVX28() && valore == 1) {
-        LimitaA20dB(mw::CBXMinAtt());
-        LimitaA20dB(mw::CBXAttenuator());
+        limitTo20dB(mw::CBXMinAtt());
+        limitTo20dB(mw::CBXAttenuator());
     }
 }
 

@@ -25,10 +25,6 @@ constexpr int16_t NumLink = 4;
 constexpr int16_t PrimoLinkAn = 0;
 constexpr int16_t PrimoLinkMa = 2;
 
-bool Spuntato(XPCheck* check) {
-    return check != nullptr && check->isChecked();
-}
-
 /// Shows `valore` in a link check while `BloccoCHKLink` keeps its handler out.
 void MostraLink(XPCheck* check, bool valore) {
     if (check == nullptr)
@@ -40,7 +36,7 @@ void MostraLink(XPCheck* check, bool valore) {
 
 /// The combo keeps the choice it showed before its list was rebuilt, unless the new list ends
 /// below it: then it shows the new last entry and applies it as the operator's choice would.
-void AdattaCombo(XPCombo* combo, const QString& testoPrima, double massimo,
+void fitCombo(XPCombo* combo, const QString& testoPrima, double massimo,
                  const QString& testoMassimo) {
     if (combo == nullptr)
         return;
@@ -67,15 +63,15 @@ void AdattaListeIngressoZF27() {
     rxlink::ConfiguraControlliRx(*finestra, CurrentTab());
     if (!rxlink::ListaAttCombo.isEmpty()) {
         const QString ultima = rxlink::ListaAttCombo.last();
-        AdattaCombo(att, attPrima, core::Val(ultima), ultima);
+        fitCombo(att, attPrima, core::Val(ultima), ultima);
     }
-    AdattaCombo(minAtt, minAttPrima, rxlink::MinAttMaxCombo, core::StrInt(rxlink::MinAttMaxCombo));
+    fitCombo(minAtt, minAttPrima, rxlink::MinAttMaxCombo, core::StrInt(rxlink::MinAttMaxCombo));
 }
 
 /// A ZF27 choice the sweep cannot use: the operator is told, and the choice cleared through
 /// its check (whose handler stores and queues it), in the record also when the check is
 /// missing or already clear.
-void AnnullaSceltaZF27(const QString& messaggio, XPCheck* check, int16_t& campo) {
+void cancelZF27Choice(const QString& messaggio, XPCheck* check, int16_t& campo) {
     platform::dialogs().MsgBox(messaggio, platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
                                core::g::TitoloProgramma, core::mainwin::Window());
     if (check != nullptr)
@@ -140,10 +136,10 @@ void ControllaFiltroAntennaZF27() {
         return;
     }
     if (par.FiltroZF27 == 1)
-        AnnullaSceltaZF27(QStringLiteral("HP 150 kHz available only with ZF27 connected"),
+        cancelZF27Choice(QStringLiteral("HP 150 kHz available only with ZF27 connected"),
                           mw::CHKFiltroZF27(), par.FiltroZF27);
     if (par.AntennaZF27 == 1)
-        AnnullaSceltaZF27(QStringLiteral("HiZ receiver available only with ZF27 connected"),
+        cancelZF27Choice(QStringLiteral("HiZ receiver available only with ZF27 connected"),
                           mw::CHKAntennaZF27(), par.AntennaZF27);
     SetShown(mw::FraZF27(), false);
 }
@@ -166,16 +162,16 @@ void CHKLinkClick(int16_t indice) {
     XPCheck* link2 = mw::CHKLink(prima + 1);
 
     // One link of the pair is always checked: clearing it shows the stored link again.
-    if (!Spuntato(link1) && !Spuntato(link2) && (linkMemorizzato == 1 || linkMemorizzato == 2)) {
+    if (!IsChecked(link1) && !IsChecked(link2) && (linkMemorizzato == 1 || linkMemorizzato == 2)) {
         MostraLink(link1, linkMemorizzato == 1);
         MostraLink(link2, linkMemorizzato == 2);
         return;
     }
 
-    if (Spuntato(mw::CHKLink(indice))) {
+    if (IsChecked(mw::CHKLink(indice))) {
         // Pairs are items 0-1 and 2-3.
         XPCheck* altro = mw::CHKLink(indice ^ 1);
-        if (Spuntato(altro))
+        if (IsChecked(altro))
             MostraLink(altro, false);
         // The Analyzer's full setting list and the Manual frequency switch the link.
         if (analyzer)
@@ -184,9 +180,9 @@ void CHKLinkClick(int16_t indice) {
             RichiestaLinkMa = True;
     }
 
-    if (Spuntato(link1) && !Spuntato(link2))
+    if (IsChecked(link1) && !IsChecked(link2))
         linkMemorizzato = 1;
-    else if (!Spuntato(link1) && Spuntato(link2))
+    else if (!IsChecked(link1) && IsChecked(link2))
         linkMemorizzato = 2;
     SalvaPannelloLavoro();
     rxlink::VisualizzaCHKLink();

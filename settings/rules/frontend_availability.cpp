@@ -41,7 +41,7 @@ bool Radiato() {
 
 /// Shows a value in an option box without running its handlers: the rules decide what the
 /// stored settings hold.
-void MostraValore(XPOption* box, bool acceso) {
+void showQuietly(XPOption* box, bool acceso) {
     if (box == nullptr)
         return;
     box->setBlocked(true);
@@ -49,21 +49,17 @@ void MostraValore(XPOption* box, bool acceso) {
     box->setBlocked(false);
 }
 
-void Abilita(XPOption* box, bool abilita) {
-    if (box)
-        box->setEnabled(abilita);
-}
 
 /// The box shows the stored value and may be used.
 void Memorizzato(XPOption* box, int16_t campo) {
-    MostraValore(box, campo != 0);
-    Abilita(box, true);
+    showQuietly(box, campo != 0);
+    SetEnabled(box, true);
 }
 
 /// The model cannot have the option here: box off and disabled, the stored choice 0.
 void NonDisponibile(XPOption* box, int16_t& campo) {
-    MostraValore(box, false);
-    Abilita(box, false);
+    showQuietly(box, false);
+    SetEnabled(box, false);
     campo = 0;
 }
 
@@ -77,7 +73,7 @@ void ImpostaPulseLim(bool acceso) {
 
 void PulseLimSpentoNascosto() {
     XPOption* box = mw::OptPulseLim();
-    MostraValore(box, false);
+    showQuietly(box, false);
     if (box)
         box->setVisible(false);
 }
@@ -116,11 +112,11 @@ void AbilitaDisabilitaPSPAPLLT52() {
     XPOption* presel = mw::OptPresel();
     XPOption* preAmp = mw::OptPreAmp();
     XPOption* pulseLim = mw::OptPulseLim();
-    MostraValore(presel, false);
-    MostraValore(preAmp, false);
-    MostraValore(pulseLim, Id().Ingresso == 1);
+    showQuietly(presel, false);
+    showQuietly(preAmp, false);
+    showQuietly(pulseLim, Id().Ingresso == 1);
     for (XPOption* box : {presel, preAmp, pulseLim})
-        Abilita(box, false);
+        SetEnabled(box, false);
 }
 
 void AbilitaDisabilitaPSPAPL30P() {
@@ -160,8 +156,8 @@ void AbilitaDisabilitaPreSelAn(QWidget* finestra, int16_t& attesa) {
         PulseLimSpentoNascosto();
     if (core::g::EstensioneRxRec.TipoEstensione == 2) {
         XPOption* presel = mw::OptPresel();
-        MostraValore(presel, false);
-        Abilita(presel, false);
+        showQuietly(presel, false);
+        SetEnabled(presel, false);
         return;
     }
     // The F variants need a few sweeps after entry before they report the preselector.
@@ -185,8 +181,8 @@ void ControllaPreSelAn(QWidget* finestra) {
 
     if (stato.contains(QLatin1String("***"))) {
         PreselNonDisponibile = True;
-        MostraValore(box, false);
-        Abilita(box, false);
+        showQuietly(box, false);
+        SetEnabled(box, false);
         return;
     }
     const bool on = stato.contains(QLatin1String("ON"));
@@ -197,16 +193,16 @@ void ControllaPreSelAn(QWidget* finestra) {
         // The receiver disagrees with the operator's choice: send it again.
         if (box->isChecked() != on)
             ArmaRiapplicaPresel(*box);
-        Abilita(box, true);
+        SetEnabled(box, true);
     } else if (rangeAlto) {
-        MostraValore(box, on);
-        Abilita(box, true);
+        showQuietly(box, on);
+        SetEnabled(box, true);
     } else {
         // Below 29.8 MHz the extension unit's preselector must stay off.
-        MostraValore(box, false);
+        showQuietly(box, false);
         if (on)
             OptPreselClick();
-        Abilita(box, false);
+        SetEnabled(box, false);
     }
 }
 
@@ -234,7 +230,7 @@ void TimerPreTick() {
     if (Vero(PreselNonDisponibile))
         return;
     const double valore = core::Val(timer.property("Tag").toString());
-    MostraValore(mw::OptPresel(), valore != 0);
+    showQuietly(mw::OptPresel(), valore != 0);
     SettaPreSelAnMa();
 }
 

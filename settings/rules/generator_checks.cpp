@@ -30,7 +30,7 @@ int16_t FrameGenNonUsabile() {
 }
 
 /// Switches the option off through its control, whose own handler then stores and queues it.
-void SpegniOpzione(QAbstractButton* opzione) {
+void switchOff(QAbstractButton* opzione) {
     if (opzione != nullptr)
         opzione->setChecked(false);
 }
@@ -40,9 +40,9 @@ int16_t GeneratoreAssente() {
     auto& par = core::g::ParComuniRec;
     FrameGenNonUsabile();
     par.UscitaRF = 0;
-    SpegniOpzione(mw::OptRFOut());
+    switchOff(mw::OptRFOut());
     par.Tracking = 0;
-    SpegniOpzione(mw::OptTracking());
+    switchOff(mw::OptTracking());
     return False;
 }
 
