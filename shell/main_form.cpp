@@ -194,7 +194,7 @@ void MainForm::FormLoad() {
         QStringList(core::g::TabNomiUnita.begin(), core::g::TabNomiUnita.end()));
 
     CaricaPannelloDiLavoro();
-    settings::ControllaParComuni();
+    settings::ControllaParComuni(core::mainwin::CurrentTab(), settings::SweepLockTicked());
 
     if (QAction* insLoss = settings::VoceMenu("MNUInsertionLoss"))
         core::SettaIconaMNUInsLoss(*insLoss);

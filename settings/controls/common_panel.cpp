@@ -19,6 +19,7 @@
 #include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
 #include "settings/rules/model_texts.h"
+#include "settings/rules/sweep_detectors.h"
 #include "settings/controls/option_handlers.h"
 #include "settings/upper_calls.h"
 
@@ -241,7 +242,7 @@ void mostraMenuArchivio() {
 
 void VisualizzaParComuni(bool aggiornaLimiti) {
     auto& par = core::g::ParComuniRec;
-    ControllaParComuni();
+    ControllaParComuni(CurrentTab(), SweepLockTicked());
     const int16_t tab = CurrentTab();
 
     if (tab == TabAnalyzer)

@@ -118,22 +118,21 @@ void ControllaParRicevitore() {
     ControllaLinee(par.Linee, par.Accessorio);
 }
 
-void ControllaParArchivio() {
+void ControllaParArchivio(bool sweepLockTicked) {
     auto& par = core::g::ParComuniRec;
     Limita(par.NumeroPicchi, 1, 100);
     Scelta(par.ColonnaDetMultiMK, 5);
-    const bool bloccato = SweepLockTicked();
     for (int16_t k = 0; k < int16_t(DetVisSweep.size()); ++k) {
         if (DetVisSweep[k] != 0 && DetVisSweep[k] != 1) {
             DetVisSweep[k] = 1;
-            AllineaDetLock(k, bloccato);
+            AllineaDetLock(k, sweepLockTicked);
         }
     }
     // One detector left alone selects them all; so does none, since every sweep view needs
     // at least one displayed detector.
     const auto spenti = std::count(DetVisSweep.begin(), DetVisSweep.end(), int16_t(0));
     if (spenti >= int(DetVisSweep.size()) - 1)
-        SelTuttiDetSweep(bloccato);
+        SelTuttiDetSweep(sweepLockTicked);
 }
 
 void ControllaParVisualizzazione() {
@@ -177,8 +176,7 @@ void ControllaParVisualizzazione() {
 
 } // namespace check
 
-void ControllaParComuni() {
-    const int16_t tab = CurrentTab();
+void ControllaParComuni(int16_t tab, bool sweepLockTicked) {
     if (tab != TabClick)
         check::ControllaParGenerali();
     if (tab == TabAnalyzer || tab == TabManual)
@@ -188,7 +186,7 @@ void ControllaParComuni() {
     if (tab == TabManual)
         check::ControllaParManual();
     if (tab == TabSweepsArchive)
-        check::ControllaParArchivio();
+        check::ControllaParArchivio(sweepLockTicked);
     check::ControllaParVisualizzazione();
     check::ControllaParPosizionatore();
     ControllaParComETH();
