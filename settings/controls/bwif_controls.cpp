@@ -55,7 +55,7 @@ void showCoupledNotice() {
 
 /// Ticks `ChKCoupled` and applies it as its first event does, once, whether or not the tick
 /// changed the box.
-void AccoppiaBWIF() {
+void coupleBandwidth() {
     if (auto* coupled = mw::ChKCoupled()) {
         const bool bloccato = coupled->isBlocked();
         coupled->setBlocked(true);
@@ -121,7 +121,7 @@ bool RegoleSpanAn(const XPCombo& combo) {
         if (!(e + m <= hi) && !(s - m >= lo)) {
             applyShownBandwidth();
             if (ControlloSpanconRBW()) {
-                AccoppiaBWIF();
+                coupleBandwidth();
                 core::g::FlagChiusuraForm = True;
                 showCoupledNotice();
             }
@@ -136,7 +136,7 @@ bool RegoleSpanAn(const XPCombo& combo) {
     rxlink::SaltaApplicaBWIF = 0;
     const double f = DeterminaStepFiltroAn(k);
     if (f > 0 && (e - s) / f > PuntiMaxAn) {
-        AccoppiaBWIF();
+        coupleBandwidth();
         rxlink::SaltaApplicaBWIF = True;
         showCoupledNotice();
     }

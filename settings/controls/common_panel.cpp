@@ -201,7 +201,7 @@ void mostraTracking(int16_t tab) {
 
 void mostraDinamica() {
     auto& par = core::g::ParComuniRec;
-    if (!IsChecked(mw::CHKLock()))
+    if (!SweepLockTicked())
         DinamicaCorrente = par.Dinamica;
     else
         par.Dinamica = DinamicaCorrente;

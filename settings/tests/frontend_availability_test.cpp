@@ -18,6 +18,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -193,6 +194,22 @@ TEST_F(FrontendAvailabilityTest, TheNewerReceiversReportThePreselectorInTheirPar
     EXPECT_TRUE(timerPre->isActive());
     EXPECT_EQ(timerPre->interval(), settings::IntervalloTimerPreMs);
     EXPECT_EQ(timerPre->property("Tag").toString(), "1");
+}
+
+TEST_F(FrontendAvailabilityTest, TheArmedReapplyTicksByItself) {
+    settings::LoopModoAttivo = True;
+    core::g::IdentitaRxRec = {};
+    core::g::IdentitaRxRec.ModelloTQ60 = True;
+    core::g::IdentitaRxRec.VarianteF = True;
+    settings::ParAnTQRec.Presel = "OFF";
+    presel->setChecked(true);
+    int16_t attesa = 2;
+    settings::AbilitaDisabilitaPreSelAn(&main.window, attesa);
+    settings::AzzeraCodaImpRx();
+    presel->setChecked(false);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !timerPre->isActive(); }, 1000));
+    EXPECT_TRUE(presel->isChecked());
+    EXPECT_EQ(Coda(), (std::vector<Voce>{{settings::TabIDParRx.IDParPresel, 1}}));
 }
 
 TEST_F(FrontendAvailabilityTest, TheScanTableRowsByInput) {
