@@ -103,7 +103,7 @@ bool RegoleSpanAn(const XPCombo& combo) {
     }
     const bool eraAccoppiata = IsChecked(mw::ChKCoupled());
     const int16_t k = static_cast<int16_t>(combo.currentIndex());
-    const double m = DeterminaLimiteMinStepFiltro(k);
+    const double m = DeterminaLimiteMinStepFiltro(k, ShownBandwidthMHz());
 
     const auto& par = core::g::ParComuniRec;
     if (const auto* box = mw::TextFreqStart(); box && box->text().isEmpty())
@@ -120,7 +120,7 @@ bool RegoleSpanAn(const XPCombo& combo) {
     if (e - s < m) {
         if (!(e + m <= hi) && !(s - m >= lo)) {
             applyShownBandwidth();
-            if (ControlloSpanconRBW()) {
+            if (ControlloSpanconRBW(ShownBandwidthMHz())) {
                 coupleBandwidth();
                 core::g::FlagChiusuraForm = True;
                 showCoupledNotice();

@@ -256,12 +256,6 @@ int16_t CodiceRBWPerSpan(float span) {
     return 24;
 }
 
-/// The bandwidth `CBXBWIF` shows, MHz (0 when it names none).
-double BandaCBXBWIF() {
-    const auto* combo = mw::CBXBWIF();
-    return combo ? rxlink::ConvertiTestoRBW(combo->currentText()) / 1000.0 : 0;
-}
-
 } // namespace
 
 void ResetRegoleFreq() {
@@ -320,7 +314,8 @@ void VariazioneFStartFStopParCom() {
     for (;;) {
         bandeProvate.insert(par.IndiceBWIF);
         if (!Vero(ImmissioneDigitata) &&
-            ControllaDifMinFStartFStop(start, stop, limiti.FStartMin, limiti.FStopMax))
+            ControllaDifMinFStartFStop(start, stop, limiti.FStartMin, limiti.FStopMax,
+                                       ShownBandwidthMHz()))
             coupleForPointCount(IsChecked(mw::ChKCoupled()));
         writeBox(mw::TextFreqStart(), singleText(start));
         writeBox(mw::TextFreqStop(), singleText(stop));
@@ -354,7 +349,7 @@ void VariazioneFStartFStopParCom() {
     }
 
     if (Vero(ImmissioneDigitata) && avvisoPendente && !Vero(CambioModoInCorso) &&
-        ControlloSpanconRBW()) {
+        ControlloSpanconRBW(ShownBandwidthMHz())) {
         if (!IsChecked(mw::ChKCoupled())) {
             coupleBandwidth();
             avvisoPendente = false;
@@ -538,11 +533,12 @@ bool DeterminaLimFStartFStopAn30P(LimitiAnRec& limiti, double& start, double& st
 
 // --- Minimum span ---------------------------------------------------------------------------
 
-bool ControllaDifMinFStartFStop(double& start, double& stop, double startMin, double stopMax) {
+bool ControllaDifMinFStartFStop(double& start, double& stop, double startMin, double stopMax,
+                                double shownBandwidthMHz) {
     if (core::SwitchPresente(QStringLiteral("/LOADINPUT")))
         return false;
     const auto& par = core::g::ParComuniRec;
-    const double m = DeterminaLimiteMinStepFiltro(par.IndiceBWIF);
+    const double m = DeterminaLimiteMinStepFiltro(par.IndiceBWIF, shownBandwidthMHz);
     if (stop - start < m) {
         if (start != par.FreqStartAn) {
             if (stop + m <= stopMax)
@@ -629,23 +625,26 @@ double DeterminaStepFiltroAn(int16_t indice) {
     return StepDaTabella(StepBase, indice);
 }
 
-double DeterminaLimiteMinStepFiltro(int16_t indice) {
+double DeterminaLimiteMinStepFiltro(int16_t indice, double shownBandwidthMHz) {
     constexpr double spanMax = 30;
     const double step = DeterminaStepFiltroAn(indice);
     if (RicevitoreTQ())
         return std::min(50 * step, spanMax);
     if (Vero(Id().VarianteF)) {
-        const double banda = BandaCBXBWIF();
-        const double quarto = banda > 0 ? banda / 4 : step;
+        const double quarto = shownBandwidthMHz > 0 ? shownBandwidthMHz / 4 : step;
         return std::min(32 * quarto, spanMax);
     }
     return step / 10;
 }
 
-bool ControlloSpanconRBW() {
-    const double banda = BandaCBXBWIF();
+bool ControlloSpanconRBW(double shownBandwidthMHz) {
     const auto& par = core::g::ParComuniRec;
-    return banda > 0 && (par.FreqStopAn - par.FreqStartAn) / banda < 9;
+    return shownBandwidthMHz > 0 && (par.FreqStopAn - par.FreqStartAn) / shownBandwidthMHz < 9;
+}
+
+double ShownBandwidthMHz() {
+    const XPCombo* combo = mw::CBXBWIF();
+    return combo != nullptr ? rxlink::ConvertiTestoRBW(combo->currentText()) / 1000.0 : 0;
 }
 
 int16_t TrovaRBWSelAM(const QString& testo) {

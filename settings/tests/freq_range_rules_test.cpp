@@ -364,7 +364,7 @@ TEST_F(FreqRangeRulesTest, TheMinimumSpanWidensANarrowPair) {
         par.FreqStopAn = c.stopPrima;
         double start = c.start;
         double stop = c.stop;
-        EXPECT_FALSE(settings::ControllaDifMinFStartFStop(start, stop, c.startMin, c.stopMax))
+        EXPECT_FALSE(settings::ControllaDifMinFStartFStop(start, stop, c.startMin, c.stopMax, 0))
             << "no coupling asked";
         EXPECT_NEAR(start, c.startAtteso, 1e-9);
         EXPECT_NEAR(stop, c.stopAtteso, 1e-9);
@@ -379,7 +379,7 @@ TEST_F(FreqRangeRulesTest, MoreThanAMillionPointsCoupleTheBandwidthOnce) {
     double start = 0.1;
     double stop = 30.1;
     // The rule only says so; the window is left to the validation.
-    EXPECT_TRUE(settings::ControllaDifMinFStartFStop(start, stop, 1e-5, 30.1));
+    EXPECT_TRUE(settings::ControllaDifMinFStartFStop(start, stop, 1e-5, 30.1, 0));
     EXPECT_FALSE(coupled->isChecked());
     EXPECT_TRUE(avvisi.empty());
 
@@ -406,7 +406,7 @@ TEST_F(FreqRangeRulesTest, NothingUnderReplay) {
     core::ImpostaRigaComando({"spectrane", "/LOADINPUT"});
     double start = 10;
     double stop = 10;
-    EXPECT_FALSE(settings::ControllaDifMinFStartFStop(start, stop, 0, 30.1));
+    EXPECT_FALSE(settings::ControllaDifMinFStartFStop(start, stop, 0, 30.1, 0));
     EXPECT_DOUBLE_EQ(stop, 10);
     settings::GestOptBwIf(3);
     EXPECT_EQ(settings::CodaImpRx.Conteggio, 0);
@@ -515,7 +515,7 @@ TEST_F(FreqRangeRulesTest, TheStepAndMinimumSpanOfABandwidth) {
         combo->clear();
         combo->addItem(c.testoCombo);
         EXPECT_NEAR(settings::DeterminaStepFiltroAn(c.indice), c.step, 1e-12);
-        EXPECT_NEAR(settings::DeterminaLimiteMinStepFiltro(c.indice), c.spanMinimo, 1e-9);
+        EXPECT_NEAR(settings::DeterminaLimiteMinStepFiltro(c.indice, settings::ShownBandwidthMHz()), c.spanMinimo, 1e-9);
     }
 }
 
@@ -523,11 +523,11 @@ TEST_F(FreqRangeRulesTest, TheSpanCheckComparesWithNineBandwidths) {
     combo->addItem("300 kHz");
     core::g::ParComuniRec.FreqStartAn = 10;
     core::g::ParComuniRec.FreqStopAn = 12.6;
-    EXPECT_TRUE(settings::ControlloSpanconRBW());
+    EXPECT_TRUE(settings::ControlloSpanconRBW(settings::ShownBandwidthMHz()));
     core::g::ParComuniRec.FreqStopAn = 12.8;
-    EXPECT_FALSE(settings::ControlloSpanconRBW());
+    EXPECT_FALSE(settings::ControlloSpanconRBW(settings::ShownBandwidthMHz()));
     combo->setItemText(0, "");
-    EXPECT_FALSE(settings::ControlloSpanconRBW());
+    EXPECT_FALSE(settings::ControlloSpanconRBW(settings::ShownBandwidthMHz()));
 }
 
 TEST_F(FreqRangeRulesTest, AnAMBandwidthIsFoundByPartOfItsName) {
