@@ -27,6 +27,8 @@ struct Declaration {
     int count;
     const QMetaObject* type;
     Layer layer;
+    /// The "Index" of an array's first item: the items are first .. first + count - 1.
+    int first = 0;
 };
 
 /// Every declared control, in the order of declaration.
@@ -75,8 +77,10 @@ private:
 /// A control array of the main window: one name, each item with its "Index".
 template <class T> class ControlArray {
 public:
-    ControlArray(const char* name, int count, Layer layer)
-        : declaration_{name, count, &T::staticMetaObject, layer} {
+    ControlArray(const char* name, int count, Layer layer) : ControlArray(name, 0, count, layer) {}
+    /// An array whose items carry the indexes first .. first + count - 1.
+    ControlArray(const char* name, int first, int count, Layer layer)
+        : declaration_{name, count, &T::staticMetaObject, layer, first} {
         Declare(&declaration_);
     }
     ControlArray(const ControlArray&) = delete;
@@ -84,7 +88,7 @@ public:
 
     /// Null for an index outside the array.
     T* operator()(int index) const {
-        if (index < 0 || index >= declaration_.count)
+        if (index < declaration_.first || index >= declaration_.first + declaration_.count)
             return nullptr;
         return qobject_cast<T*>(Find(declaration_, index));
     }

@@ -126,7 +126,7 @@ void DisattivaCapMetZF27(QWidget* form);
 /// The conducted (flag 0) or radiated input, with the TQ, OEM and LT52 rules.
 void ImpostaCondRadRx(QWidget* form, int16_t radiato);
 /// With flag exactly 1 and the "L2 TQ" LISN: `CHKLisnout` on and every `CHKLineSwitch` off.
-void AggiornaLisnOutTQ(QWidget* form, int16_t radiato);
+void AggiornaLisnOutTQ(int16_t radiato);
 /// "#SUPP" + position: the SWB9 switch box on the user port.
 void ImpostaLineaSWB9(QWidget* form, int16_t posizione);
 /// "#SLSA" (with `CHKLisnout` on) or "#SLSN" + line: the receiver's own LISN output.

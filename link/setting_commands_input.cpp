@@ -22,7 +22,7 @@ constexpr int16_t IngressoCondotto = 1;
 constexpr int16_t IngressoRadiato = 2;
 
 /// The TQ part of the input change. False when the receiver has no input switch (`Opt1TQ` 0).
-bool PreparaIngressoTQ(QWidget* form, int16_t radiato) {
+bool PreparaIngressoTQ(int16_t radiato) {
     const auto& id = core::g::IdentitaRxRec;
     if (core::g::Opt1TQ == 0)
         return false;
@@ -30,7 +30,7 @@ bool PreparaIngressoTQ(QWidget* form, int16_t radiato) {
         CompilaListaRBWLink2(core::mainwin::CurrentTab());
         detail::RiempiCBXBWIF();
     }
-    AggiornaLisnOutTQ(form, radiato);
+    AggiornaLisnOutTQ(radiato);
     return true;
 }
 
@@ -39,7 +39,7 @@ bool PreparaIngressoTQ(QWidget* form, int16_t radiato) {
 void ImpostaCondRadRx(QWidget* form, int16_t radiato) {
     if (core::SwitchPresente(QStringLiteral("/LOADINPUT")))
         return;
-    if (detail::RxTQ() && !PreparaIngressoTQ(form, radiato))
+    if (detail::RxTQ() && !PreparaIngressoTQ(radiato))
         return;
     const bool oem = detail::RxOEM();
     const bool versoRadiato = radiato != 0;
@@ -78,7 +78,7 @@ void ImpostaCondRadRx(QWidget* form, int16_t radiato) {
         detail::RileggiLinkRx(detail::Finestra(form));
 }
 
-void AggiornaLisnOutTQ(QWidget* form, int16_t radiato) {
+void AggiornaLisnOutTQ(int16_t radiato) {
     if (radiato != 1 || core::g::ParComuniRec.Accessorio != AccessorioL2TQ)
         return;
     if (XPCheck* lisnOut = mw::CHKLisnout())

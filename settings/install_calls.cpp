@@ -21,7 +21,7 @@ void InstallCalls() {
     };
     rxlink::statusHooks().AlzaRichiestaImpIniziale = [] { RichiestaImpIniziale = -1; };
     rxlink::identificationHooks().AzzeraClickFreq30P = [] { OrigineCattura = OrigineNormale; };
-    core::upperHooks().SelTuttiDetSweep = SelTuttiDetSweep;
+    core::upperHooks().SelTuttiDetSweep = [] { SelTuttiDetSweep(SweepLockTicked()); };
     upperCalls().ControllaTimeLoopDataLogManual = ControllaTimeLoopDataLogManual;
     upperCalls().AzzeraOptGenPulseTQ = AzzeraOptGenPulseTQ;
     upperCalls().FrmGenPulTQ7Mostrata = FrmGenPulTQ7Mostrata;

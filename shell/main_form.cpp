@@ -24,6 +24,7 @@
 #include "settings/entry_fields/entry_fields.h"
 #include "settings/controls/ancillary_controls.h"
 #include "settings/controls/att_bw_dyn_controls.h"
+#include "settings/rules/sweep_detectors.h"
 #include "settings/controls/option_wiring.h"
 #include "settings/main_window_state.h"
 #include "settings/rules/check_par_comuni.h"
@@ -184,7 +185,7 @@ void MainForm::FormLoad() {
         QStringList(core::g::TabNomiUnita.begin(), core::g::TabNomiUnita.end()));
 
     CaricaPannelloDiLavoro();
-    settings::ControllaParComuni();
+    settings::ControllaParComuni(core::mainwin::CurrentTab(), settings::SweepLockTicked());
 
     if (QAction* insLoss = FindControl<QAction>(*this, "MNUInsertionLoss"))
         core::SettaIconaMNUInsLoss(*insLoss);

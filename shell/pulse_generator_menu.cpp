@@ -9,7 +9,7 @@
 #include "link/identification.h"
 #include "link/transport.h"
 #include "platform/dialogs.h"
-#include "settings/entry_fields/main_window_controls.h"
+#include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
 #include "settings/pulse_generator/frm_gen_pul_tq7.h"
 

@@ -8,7 +8,7 @@
 #include "settings/controls/line_controls.h"
 #include "settings/controls/lisn_choice.h"
 #include "settings/controls/lisn_helpers.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 #include "settings/rules/model_texts.h"
 #include "settings/controls/zf27_link_controls.h"
 
@@ -23,11 +23,11 @@ constexpr int16_t NumLinee = 4;
 constexpr int16_t NumPolarizzazioni = 2;
 constexpr int16_t NumLink = 4;
 
-/// Connects every item 0 .. `numero` - 1 of a check array to its two handlers.
-void CollegaArray(const char* nome, int16_t numero, void (*change)(int16_t),
+/// Connects every item of a check array to its two handlers.
+void connectArray(const core::mainwin::ControlArray<XPCheck>& checks, void (*change)(int16_t),
                   void (*click)(int16_t)) {
-    for (int16_t i = 0; i < numero; ++i) {
-        auto* check = Controllo<XPCheck>(nome, i);
+    for (int16_t i = 0; i < checks.count(); ++i) {
+        auto* check = checks(i);
         if (check == nullptr)
             continue;
         QObject::connect(check, &XPCheck::Change, check, [change, i] { change(i); });
@@ -35,8 +35,7 @@ void CollegaArray(const char* nome, int16_t numero, void (*change)(int16_t),
     }
 }
 
-void CollegaCheck(const char* nome, void (*change)(), void (*click)()) {
-    auto* check = Controllo<XPCheck>(nome);
+void connectCheck(XPCheck* check, void (*change)(), void (*click)()) {
     if (check == nullptr)
         return;
     if (change != nullptr)
@@ -47,14 +46,14 @@ void CollegaCheck(const char* nome, void (*change)(), void (*click)()) {
 } // namespace
 
 void VisulizzaCHKLisnout() {
-    auto* lisnOut = Controllo<XPCheck>("CHKLisnout");
+    auto* lisnOut = mw::CHKLisnout();
     if (lisnOut == nullptr)
         return;
-    if (!InAnalyzerOManual()) {
+    if (!InAnalyzerOrManualTab()) {
         lisnOut->setVisible(false);
         return;
     }
-    const auto* lisn = Controllo<XPCombo>("CBXLisn");
+    const auto* lisn = mw::CBXLisn();
     const bool mostra = lisn != nullptr && ListaAncillariRx.size() > PosizioneLisnOut &&
                         lisn->currentText() == ListaAncillariRx[PosizioneLisnOut];
     lisnOut->setVisible(mostra);
@@ -63,16 +62,16 @@ void VisulizzaCHKLisnout() {
 }
 
 void CBXLisnChange() {
-    auto* lisn = Controllo<XPCombo>("CBXLisn");
+    auto* lisn = mw::CBXLisn();
     if (lisn != nullptr && !core::ControllaTextInElenco(lisn->currentText(), ListaAncillariRx))
         lisn->setCurrentText(DetNomeAncillare(core::g::ParComuniRec.Accessorio));
     VisulizzaCHKLisnout();
 }
 
 void CBXLisnClick() {
-    switch (TabModo()) {
+    switch (CurrentTab()) {
     case TabSweep:
-        if (const auto* lisn = Controllo<XPCombo>("CBXLisn"))
+        if (const auto* lisn = mw::CBXLisn())
             ClickLisn(DetCodiceAncillare(static_cast<int16_t>(lisn->currentIndex())));
         break;
     case TabAnalyzer:
@@ -87,23 +86,23 @@ void CBXLisnClick() {
 
 void CHKLisnoutClick() {
     for (int16_t i = 0; i < NumLinee; ++i) {
-        const auto* linea = Controllo<XPCheck>("CHKLineSwitch", i);
+        const auto* linea = mw::CHKLineSwitch(i);
         if (linea != nullptr && linea->isChecked())
             CHKLineSwitchClick(i);
     }
 }
 
 void CollegaControlliAncillari() {
-    if (auto* lisn = Controllo<XPCombo>("CBXLisn")) {
+    if (auto* lisn = mw::CBXLisn()) {
         QObject::connect(lisn, &XPCombo::Change, lisn, CBXLisnChange);
         QObject::connect(lisn, &XPCombo::Click, lisn, CBXLisnClick);
     }
-    CollegaCheck("CHKLisnout", nullptr, CHKLisnoutClick);
-    CollegaArray("CHKLineSwitch", NumLinee, CHKLineSwitchChange, CHKLineSwitchClick);
-    CollegaArray("CHKAntenna", NumPolarizzazioni, CHKAntennaChange, CHKAntennaClick);
-    CollegaCheck("CHKAntennaZF27", CHKAntennaZF27Change, CHKAntennaZF27Click);
-    CollegaCheck("CHKFiltroZF27", CHKFiltroZF27Change, CHKFiltroZF27Click);
-    CollegaArray("CHKLink", NumLink, CHKLinkChange, CHKLinkClick);
+    connectCheck(mw::CHKLisnout(), nullptr, CHKLisnoutClick);
+    connectArray(mw::CHKLineSwitch, CHKLineSwitchChange, CHKLineSwitchClick);
+    connectArray(mw::CHKAntenna, CHKAntennaChange, CHKAntennaClick);
+    connectCheck(mw::CHKAntennaZF27(), CHKAntennaZF27Change, CHKAntennaZF27Click);
+    connectCheck(mw::CHKFiltroZF27(), CHKFiltroZF27Change, CHKFiltroZF27Click);
+    connectArray(mw::CHKLink, CHKLinkChange, CHKLinkClick);
 }
 
 } // namespace settings

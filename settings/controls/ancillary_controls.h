@@ -21,9 +21,9 @@ void CBXLisnClick();
 void CHKLisnoutClick();
 
 /// Connects `CBXLisn`, `CHKLisnout`, `CHKLineSwitch`(0-3), `CHKAntenna`(0-1), `CHKAntennaZF27`,
-/// `CHKFiltroZF27` and `CHKLink`(0-3) of the main window, found by name, to their handlers:
+/// `CHKFiltroZF27` and `CHKLink`(0-3) of the registered main window to their handlers:
 /// Change to the first event, Click to the second. Called once, after the window has built
-/// its controls; a missing control is skipped.
+/// and registered its controls.
 void CollegaControlliAncillari();
 
 } // namespace settings

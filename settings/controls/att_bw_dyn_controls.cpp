@@ -2,7 +2,7 @@
 
 #include "platform/xp_check.h"
 #include "platform/xp_combo.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 
 #include <QAbstractItemModel>
 #include <QObject>
@@ -35,8 +35,7 @@ void SorvegliaLista(XPCombo* combo, GuardiaLista* guardia) {
     QObject::connect(modello, &QAbstractItemModel::modelReset, guardia, chiudi);
 }
 
-void CollegaCombo(const char* nome, void (*primo)(), void (*secondo)()) {
-    XPCombo* combo = Controllo<XPCombo>(nome);
+void connectCombo(XPCombo* combo, void (*primo)(), void (*secondo)()) {
     if (combo == nullptr)
         return;
     auto* guardia = new GuardiaLista(combo);
@@ -51,11 +50,11 @@ void CollegaCombo(const char* nome, void (*primo)(), void (*secondo)()) {
 } // namespace
 
 void CollegaControlliAttBWDin() {
-    CollegaCombo("CBXAttenuator", CBXAttenuatorChange, CBXAttenuatorClick);
-    CollegaCombo("CBXMinAtt", CBXMinAttChange, CBXMinAttClick);
-    CollegaCombo("CBXDinamica", CBXDinamicaChange, CBXDinamicaClick);
-    CollegaCombo("CBXBWIF", CBXBWIFChange, CBXBWIFClick);
-    if (XPCheck* coupled = Controllo<XPCheck>("ChKCoupled")) {
+    connectCombo(mw::CBXAttenuator(), CBXAttenuatorChange, CBXAttenuatorClick);
+    connectCombo(mw::CBXMinAtt(), CBXMinAttChange, CBXMinAttClick);
+    connectCombo(mw::CBXDinamica(), CBXDinamicaChange, CBXDinamicaClick);
+    connectCombo(mw::CBXBWIF(), CBXBWIFChange, CBXBWIFClick);
+    if (XPCheck* coupled = mw::ChKCoupled()) {
         QObject::connect(coupled, &XPCheck::Change, coupled, ChKCoupledChange);
         QObject::connect(coupled, &XPCheck::Click, coupled, ChKCoupledClick);
     }

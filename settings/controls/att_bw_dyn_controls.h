@@ -49,8 +49,8 @@ void ChKCoupledChange();
 /// newer receivers then get their complete setting list again.
 void ChKCoupledClick();
 
-/// Connects the five controls of the main window (found by name) to the handlers above. The
-/// shell calls it once, after building its controls; a missing control is skipped. A change
+/// Connects the five controls of the registered main window to the handlers above. The shell
+/// calls it once, after building and registering its controls. A change
 /// of selection that a refill of a combo's list makes is not passed to its first event: it
 /// is the list's, not a choice.
 void CollegaControlliAttBWDin();

@@ -9,7 +9,7 @@
 #include "platform/xp_combo.h"
 #include "settings/controls/att_bw_dyn_controls.h"
 #include "settings/controls/controls_helpers.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
 #include "settings/rules/model_checks.h"
 #include "settings/queue/pending_queue.h"
@@ -33,7 +33,7 @@ constexpr int32_t DurataAvvisoLowNoiseMs = 4000;
 constexpr int16_t DimensioneAvvisoLowNoise = 14;
 
 XPCombo* Attenuatore() {
-    return Controllo<XPCombo>("CBXAttenuator");
+    return mw::CBXAttenuator();
 }
 
 /// The dB at the start of the attenuator's text; "AUTO" and a missing combo give 0.
@@ -94,7 +94,7 @@ void RicompilaCBXAttenuator(int16_t minimoDb) {
 } // namespace
 
 void ControllaLowNoiseAttM10() {
-    QAction* lowNoise = VoceMenu("MNULowDistNois", 1);
+    QAction* lowNoise = mw::MNULowDistNois(1);
     if (lowNoise != nullptr) {
         lowNoise->setText(QStringLiteral("Low Noise"));
         lowNoise->setEnabled(true);
@@ -105,7 +105,7 @@ void ControllaLowNoiseAttM10() {
         lowNoise->setText(QStringLiteral("Low Noise (Only for Att <= 10 db)"));
         lowNoise->setEnabled(false);
     }
-    QAction* lowDistortion = VoceMenu("MNULowDistNois", 0);
+    QAction* lowDistortion = mw::MNULowDistNois(0);
     if (lowDistortion == nullptr || lowDistortion->isChecked())
         return;
     lowDistortion->setChecked(true);
@@ -120,7 +120,7 @@ void ControllaLowNoiseAttM10() {
 }
 
 void CBXAttenuatorChange() {
-    if (InArchivio())
+    if (InSweepsArchiveTab())
         return;
     RiavvioTracceAn = True;
     XPCombo* combo = Attenuatore();
@@ -139,10 +139,10 @@ void CBXAttenuatorClick() {
     const QString testo = combo != nullptr ? combo->currentText() : QString();
     if (ConVX28() && core::Val(testo) > AttMaxPreAmpVX28Db) {
         // The preamplifier's own handlers switch it off before the attenuation is stored.
-        if (auto* preAmp = Controllo<QAbstractButton>("OptPreAmp"); preAmp && preAmp->isChecked())
+        if (auto* preAmp = mw::OptPreAmp(); preAmp && preAmp->isChecked())
             preAmp->setChecked(false);
     }
-    if (InArchivio())
+    if (InSweepsArchiveTab())
         return;
     auto& par = core::g::ParComuniRec;
     par.Attenuatore = IndiceAttRx(testo);
@@ -152,23 +152,23 @@ void CBXAttenuatorClick() {
 }
 
 void CBXMinAttChange() {
-    if (InArchivio())
+    if (InSweepsArchiveTab())
         return;
-    XPCombo* combo = Controllo<XPCombo>("CBXMinAtt");
+    XPCombo* combo = mw::CBXMinAtt();
     if (combo == nullptr || core::ControllaTextInElenco(combo->currentText(), PassiMinAtt()))
         return;
     SelezionaVoce(combo, core::g::ParComuniRec.MinAtt);
 }
 
 void CBXMinAttClick() {
-    const XPCombo* combo = Controllo<XPCombo>("CBXMinAtt");
+    const XPCombo* combo = mw::CBXMinAtt();
     const int scelta = combo != nullptr ? combo->currentIndex() : -1;
     if (scelta < 0 || scelta >= static_cast<int>(rxlink::TabMinAttRx.size()))
         return;
     auto& par = core::g::ParComuniRec;
     par.MinAtt = static_cast<int16_t>(scelta);
     SalvaPannelloLavoro();
-    if (!InArchivio())
+    if (!InSweepsArchiveTab())
         AccodaImpRx(TabIDParRx.IDParMinAtt, par.MinAtt);
 
     const int16_t minimoDb = rxlink::TabMinAttRx[static_cast<size_t>(scelta)];

@@ -12,7 +12,7 @@
 #include "platform/gemlot.h"
 #include "platform/xp_frame.h"
 #include "settings/controls/controls_helpers.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
 #include "settings/rules/model_texts.h"
 
@@ -58,21 +58,21 @@ bool SenzaBatteria() {
            id.ModelloTQ60 != 0;
 }
 
-void MostraFrame(const char* nome, const QString& caption) {
-    if (auto* frame = Controllo<XPFrame>(nome)) {
+void showFrame(XPFrame* frame, const QString& caption) {
+    if (frame != nullptr) {
         frame->setTitle(caption);
         frame->setVisible(true);
     }
 }
 
-void Colora(Gemlot* indicatore, const ColoriBatteria& stato, bool colore) {
+void paintIndicator(Gemlot* indicatore, const ColoriBatteria& stato, bool colore) {
     const ColoriBatteria& c = colore ? stato : ColoriGrigi;
     indicatore->setColor1(c.colore1);
     indicatore->setColor2(c.colore2);
 }
 
-void AzzeraIndicatore(const char* nome) {
-    if (auto* indicatore = Controllo<Gemlot>(nome)) {
+void clearIndicator(Gemlot* indicatore) {
+    if (indicatore != nullptr) {
         indicatore->setChargingPeriod(0);
         indicatore->setCharging(false);
         indicatore->setDischarging(false);
@@ -85,13 +85,13 @@ void AzzeraIndicatore(const char* nome) {
 /// does not report again is not judged by an old reading.
 void NascondiEAzzeraBatteria() {
     rxlink::NascondiBatteriaRx();
-    AzzeraIndicatore("BAT_VR41");
-    AzzeraIndicatore("BAT_VX23");
+    clearIndicator(mw::BAT_VR41());
+    clearIndicator(mw::BAT_VX23());
 }
 
 /// A unit is low when its indicator shows a voltage of at most 7.2 V; an indicator without a
 /// reading says nothing about the battery.
-bool Bassa(const Gemlot* indicatore) {
+bool isLow(const Gemlot* indicatore) {
     if (indicatore == nullptr)
         return false;
     const QString testo = indicatore->text();
@@ -100,8 +100,8 @@ bool Bassa(const Gemlot* indicatore) {
     return core::CSng(core::Val(testo)) <= LimiteBassaV;
 }
 
-bool Visibile(const Gemlot* indicatore) {
-    QWidget* finestra = FinestraPrincipale();
+bool isShown(const Gemlot* indicatore) {
+    QWidget* finestra = core::mainwin::Window();
     return indicatore != nullptr && finestra != nullptr && indicatore->isVisibleTo(finestra);
 }
 
@@ -118,7 +118,7 @@ QString DomandaBatteriaBassa(bool rxBassa, bool estBassa, const QString& nomeEst
 
 void VisualizzaBatteria(bool colore, bool forza) {
     if (SenzaBatteria()) {
-        MostraVisibile("Frmbattery", false);
+        SetShown(mw::Frmbattery(), false);
         return;
     }
     auto& stato = StatoBatteriaRec;
@@ -133,32 +133,32 @@ void VisualizzaBatteria(bool colore, bool forza) {
     QString testoRx;
     QString testoEstensione;
     int16_t statoRx = 0;
-    if (TabModo() == TabAnalyzer && core::g::IdentitaRxRec.ModelloTQ70 != 0)
+    if (CurrentTab() == TabAnalyzer && core::g::IdentitaRxRec.ModelloTQ70 != 0)
         testoRx = BatteriaStreamTQ70;
     else
-        rxlink::LeggiBatteriaRx(FinestraPrincipale(), testoRx, testoEstensione, statoRx);
+        rxlink::LeggiBatteriaRx(core::mainwin::Window(), testoRx, testoEstensione, statoRx);
     if (core::g::AbortRx != 0) {
-        MostraVisibile("Frmbattery", false);
+        SetShown(mw::Frmbattery(), false);
         return;
     }
     if (!forza && testoEstensione == stato.TestoEstensione && testoRx == stato.TestoRx &&
         statoRx != 1)
         return;
 
-    MostraVisibile("Frmbattery", true);
+    SetShown(mw::Frmbattery(), true);
     stato.TestoRx = testoRx;
-    VisualizzaBatMacchina(testoRx, Controllo<Gemlot>("BAT_VR41"), colore);
+    VisualizzaBatMacchina(testoRx, mw::BAT_VR41(), colore);
     if (!testoRx.isEmpty()) {
         const auto& id = core::g::IdentitaRxRec;
         const bool zf27 = id.FrontEnd == 1 || id.FrontEnd == 3;
-        MostraFrame("FrmbatteryVR41",
+        showFrame(mw::FrmbatteryVR41(),
                     zf27 ? QStringLiteral("ZF27")
                          : QStringLiteral("VR41") + (id.VarianteF != 0 ? "F" : ""));
     }
     stato.TestoEstensione = testoEstensione;
-    VisualizzaBatMacchina(testoEstensione, Controllo<Gemlot>("BAT_VX23"), colore);
+    VisualizzaBatMacchina(testoEstensione, mw::BAT_VX23(), colore);
     if (!testoEstensione.isEmpty())
-        MostraFrame("FrmbatteryVX23", DetNomeModelloRx(false));
+        showFrame(mw::FrmbatteryVX23(), DetNomeModelloRx(false));
 }
 
 void VisualizzaBatMacchina(const QString& testo, Gemlot* indicatore, bool colore) {
@@ -169,7 +169,7 @@ void VisualizzaBatMacchina(const QString& testo, Gemlot* indicatore, bool colore
         indicatore->setCharging(true);
         indicatore->setDischarging(false);
         indicatore->setText(MostraCarica);
-        Colora(indicatore, ColoriCarica, colore);
+        paintIndicator(indicatore, ColoriCarica, colore);
         return;
     }
     indicatore->setChargingPeriod(0);
@@ -179,12 +179,12 @@ void VisualizzaBatMacchina(const QString& testo, Gemlot* indicatore, bool colore
     if (volt >= LimitePienaV) {
         indicatore->setText(MostraPiena);
         indicatore->setLevel(indicatore->maxLevel());
-        Colora(indicatore, ColoriPiena, colore);
+        paintIndicator(indicatore, ColoriPiena, colore);
         return;
     }
     indicatore->setText(testo);
     indicatore->setLevel(DetLivelloBatteria(volt));
-    Colora(indicatore, volt <= LimiteBassaV ? ColoriBassa : ColoriMedia, colore);
+    paintIndicator(indicatore, volt <= LimiteBassaV ? ColoriBassa : ColoriMedia, colore);
 }
 
 int16_t DetLivelloBatteria(float volt) {
@@ -214,16 +214,16 @@ bool ControllaBatteriaMT(float releaseFW) {
     bool estBassa = false;
     if (releaseFW >= core::g::SoglieFWTab[SogliaBatteria]) {
         VisualizzaBatteria(true, true);
-        rxBassa = Bassa(Controllo<Gemlot>("BAT_VR41"));
-        const auto* estensione = Controllo<Gemlot>("BAT_VX23");
-        estBassa = Visibile(estensione) && Bassa(estensione);
+        rxBassa = isLow(mw::BAT_VR41());
+        const auto* estensione = mw::BAT_VX23();
+        estBassa = isShown(estensione) && isLow(estensione);
     }
     if (!rxBassa && !estBassa)
         return true;
     const platform::MsgResult risposta =
         platform::dialogs().MsgBox(DomandaBatteriaBassa(rxBassa, estBassa, DetNomeModelloRx(false)),
                                    platform::MsgButtons::YesNo, platform::MsgIcon::Exclamation,
-                                   core::g::TitoloProgramma, FinestraPrincipale());
+                                   core::g::TitoloProgramma, core::mainwin::Window());
     return risposta != platform::MsgResult::No;
 }
 

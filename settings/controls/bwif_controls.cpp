@@ -14,7 +14,7 @@
 #include "settings/controls/att_bw_dyn_controls.h"
 #include "settings/controls/controls_helpers.h"
 #include "settings/rules/freq_range_rules.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
 #include "settings/rules/model_checks.h"
 #include "settings/queue/pending_queue.h"
@@ -36,31 +36,27 @@ constexpr int16_t DimensioneAvviso = 20;
 
 const QString TestoBWIFCoupled = QStringLiteral("BW IF Coupled");
 
-XPCombo* ComboBWIF() {
-    return Controllo<XPCombo>("CBXBWIF");
-}
-
 /// The index of the first `ListaRBWRx` name equal to the text; -1 when none is.
 int16_t IndiceRBW(const QString& testo) {
     return static_cast<int16_t>(rxlink::ListaRBWRx.indexOf(testo));
 }
 
-void ApplicaBWIFMostrata() {
-    const XPCombo* combo = ComboBWIF();
+void applyShownBandwidth() {
+    const XPCombo* combo = mw::CBXBWIF();
     const int16_t indice = combo != nullptr ? IndiceRBW(combo->currentText()) : int16_t{-1};
     if (indice >= 0)
         GestOptBwIf(indice);
 }
 
-void MostraAvvisoCoupled() {
+void showCoupledNotice() {
     core::CallInstalled("MostraMsgBox", upperCalls().MostraMsgBox, TestoBWIFCoupled, DurataAvvisoMs,
                         DimensioneAvviso);
 }
 
 /// Ticks `ChKCoupled` and applies it as its first event does, once, whether or not the tick
 /// changed the box.
-void AccoppiaBWIF() {
-    if (auto* coupled = Controllo<XPCheck>("ChKCoupled")) {
+void coupleBandwidth() {
+    if (auto* coupled = mw::ChKCoupled()) {
         const bool bloccato = coupled->isBlocked();
         coupled->setBlocked(true);
         coupled->setChecked(true);
@@ -69,13 +65,12 @@ void AccoppiaBWIF() {
     ChKCoupledChange();
 }
 
-double NumeroBox(const char* nome) {
-    const auto* box = Controllo<XPText>(nome);
+double boxNumber(const XPText* box) {
     return box != nullptr ? core::Val(core::NormalizzaSepDec(box->text())) : 0;
 }
 
-void ScriviBox(const char* nome, double valoreMHz) {
-    if (auto* box = Controllo<XPText>(nome))
+void writeBox(XPText* box, double valoreMHz) {
+    if (box != nullptr)
         box->setText(core::NormalizzaSepDec(core::CStrDbl(valoreMHz)));
 }
 
@@ -90,17 +85,12 @@ void InvioBoxFreq() {
 void AllargaSpan(double& s, double& e, double minimo, double spostamentoStart, double hi) {
     if (e + minimo <= hi) {
         e = s + minimo;
-        ScriviBox("TextFreqStop", e);
+        writeBox(mw::TextFreqStop(), e);
     } else {
         s = e - spostamentoStart;
-        ScriviBox("TextFreqStart", s);
+        writeBox(mw::TextFreqStart(), s);
     }
     InvioBoxFreq();
-}
-
-bool Accoppiata() {
-    const auto* coupled = Controllo<XPCheck>("ChKCoupled");
-    return coupled != nullptr && coupled->isChecked();
 }
 
 /// The Analyzer rules of a new bandwidth: a span too narrow for it is widened inside the band,
@@ -108,20 +98,20 @@ bool Accoppiata() {
 /// couples it too. Returns whether these rules coupled the bandwidth, replacing the one shown.
 bool RegoleSpanAn(const XPCombo& combo) {
     if (BloccoChKCoupled == 0) {
-        if (auto* coupled = Controllo<XPCheck>("ChKCoupled"))
+        if (auto* coupled = mw::ChKCoupled())
             coupled->setChecked(false);
     }
-    const bool eraAccoppiata = Accoppiata();
+    const bool eraAccoppiata = IsChecked(mw::ChKCoupled());
     const int16_t k = static_cast<int16_t>(combo.currentIndex());
-    const double m = DeterminaLimiteMinStepFiltro(k);
+    const double m = DeterminaLimiteMinStepFiltro(k, ShownBandwidthMHz());
 
     const auto& par = core::g::ParComuniRec;
-    if (const auto* box = Controllo<XPText>("TextFreqStart"); box && box->text().isEmpty())
-        ScriviBox("TextFreqStart", par.FreqStartAn);
-    if (const auto* box = Controllo<XPText>("TextFreqStop"); box && box->text().isEmpty())
-        ScriviBox("TextFreqStop", par.FreqStopAn);
-    double s = NumeroBox("TextFreqStart");
-    double e = NumeroBox("TextFreqStop");
+    if (const auto* box = mw::TextFreqStart(); box && box->text().isEmpty())
+        writeBox(mw::TextFreqStart(), par.FreqStartAn);
+    if (const auto* box = mw::TextFreqStop(); box && box->text().isEmpty())
+        writeBox(mw::TextFreqStop(), par.FreqStopAn);
+    double s = boxNumber(mw::TextFreqStart());
+    double e = boxNumber(mw::TextFreqStop());
     const auto& banda =
         rxlink::LimitiFreqRxTab[core::g::EstensioneRxRec.EstensionePresente == 1 ? 1 : 0];
     const double lo = banda.FStartMin;
@@ -129,11 +119,11 @@ bool RegoleSpanAn(const XPCombo& combo) {
 
     if (e - s < m) {
         if (!(e + m <= hi) && !(s - m >= lo)) {
-            ApplicaBWIFMostrata();
-            if (ControlloSpanconRBW()) {
-                AccoppiaBWIF();
+            applyShownBandwidth();
+            if (ControlloSpanconRBW(ShownBandwidthMHz())) {
+                coupleBandwidth();
                 core::g::FlagChiusuraForm = True;
-                MostraAvvisoCoupled();
+                showCoupledNotice();
             }
         } else {
             // The validation of the wider span may couple the bandwidth itself.
@@ -146,20 +136,20 @@ bool RegoleSpanAn(const XPCombo& combo) {
     rxlink::SaltaApplicaBWIF = 0;
     const double f = DeterminaStepFiltroAn(k);
     if (f > 0 && (e - s) / f > PuntiMaxAn) {
-        AccoppiaBWIF();
+        coupleBandwidth();
         rxlink::SaltaApplicaBWIF = True;
-        MostraAvvisoCoupled();
+        showCoupledNotice();
     }
-    return !eraAccoppiata && Accoppiata();
+    return !eraAccoppiata && IsChecked(mw::ChKCoupled());
 }
 
 } // namespace
 
 void CBXBWIFChange() {
-    const int16_t tab = TabModo();
+    const int16_t tab = CurrentTab();
     if (tab == TabSweepsArchive || rxlink::BloccoEventiBWIF != 0)
         return;
-    XPCombo* combo = ComboBWIF();
+    XPCombo* combo = mw::CBXBWIF();
     if (combo == nullptr)
         return;
     if (!core::ControllaTextInElenco(combo->currentText(), rxlink::ListaRBWRx)) {
@@ -188,13 +178,13 @@ void CBXBWIFChange() {
 }
 
 void CBXBWIFClick() {
-    if (InArchivio())
+    if (InSweepsArchiveTab())
         return;
     if (rxlink::SaltaApplicaBWIF != 0) {
         rxlink::SaltaApplicaBWIF = 0;
         return;
     }
-    ApplicaBWIFMostrata();
+    applyShownBandwidth();
 }
 
 void ChKCoupledChange() {
@@ -205,10 +195,10 @@ void ChKCoupledChange() {
 }
 
 void ChKCoupledClick() {
-    if (InArchivio())
+    if (InSweepsArchiveTab())
         return;
     auto& par = core::g::ParComuniRec;
-    par.RBWAccoppiata = ValoreCheck("ChKCoupled");
+    par.RBWAccoppiata = CheckValue(mw::ChKCoupled());
     // The bandwidth the coupling shows must not uncouple it through `CBXBWIF`'s first event.
     const int16_t prima = BloccoChKCoupled;
     BloccoChKCoupled = True;

@@ -3,7 +3,6 @@
 #include "core/globals.h"
 #include "core/number_text.h"
 #include "core/text_entry.h"
-#include "link/receiver_window.h"
 #include "link/setting_commands.h"
 #include "link/vocabulary.h"
 #include "platform/xp_check.h"
@@ -17,9 +16,10 @@
 #include "settings/rules/generator_checks.h"
 #include "settings/controls/lisn_choice.h"
 #include "settings/controls/lisn_helpers.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
 #include "settings/rules/model_texts.h"
+#include "settings/rules/sweep_detectors.h"
 #include "settings/controls/option_handlers.h"
 #include "settings/upper_calls.h"
 
@@ -48,29 +48,29 @@ void mostraCoppiaLink(int16_t scelta, int prima) {
     if (scelta != 1 && scelta != 2)
         return;
     const int spuntata = scelta == 1 ? prima : prima + 1;
-    MostraCheck("CHKLink", prima, scelta == 1);
-    MostraCheck("CHKLink", prima + 1, scelta == 2);
+    ShowCheck(mw::CHKLink(prima), scelta == 1);
+    ShowCheck(mw::CHKLink(prima + 1), scelta == 2);
     // The link check's own handling is what its operator event runs.
-    if (auto* link = Controllo<XPCheck>("CHKLink", spuntata))
+    if (auto* link = mw::CHKLink(spuntata))
         emit link->Click();
 }
 
 void mostraTickMenu() {
     const auto& par = core::g::ParComuniRec;
-    SpuntaMenu("MNUSymbolOnPeaks", -1, attivo(par.SimboliPicchi));
-    SpuntaMenu("MNUOverwriteWarning", -1, attivo(par.AvvisoSovrascrittura));
-    SpuntaMenu("MNUorderForDate", -1, attivo(par.OrdinaPerData));
-    SpuntaMenu("MNUCheckSweepArchiveSize", -1, attivo(par.ControlloDimArchivio));
+    CheckMenu(mw::MNUSymbolOnPeaks(), attivo(par.SimboliPicchi));
+    CheckMenu(mw::MNUOverwriteWarning(), attivo(par.AvvisoSovrascrittura));
+    CheckMenu(mw::MNUorderForDate(), attivo(par.OrdinaPerData));
+    CheckMenu(mw::MNUCheckSweepArchiveSize(), attivo(par.ControlloDimArchivio));
     const bool swept = attivo(par.MetodoZF27);
-    SpuntaMenu("MNUZF27FFTSwept", 0, !swept);
-    SpuntaMenu("MNUZF27FFTSwept", 1, swept);
+    CheckMenu(mw::MNUZF27FFTSwept(0), !swept);
+    CheckMenu(mw::MNUZF27FFTSwept(1), swept);
     if (par.BassoRumore == 0 || par.BassoRumore == 1) {
-        SpuntaMenu("MNULowDistNois", 0, par.BassoRumore == 0);
-        SpuntaMenu("MNULowDistNois", 1, par.BassoRumore == 1);
+        CheckMenu(mw::MNULowDistNois(0), par.BassoRumore == 0);
+        CheckMenu(mw::MNULowDistNois(1), par.BassoRumore == 1);
     }
     const bool zoomB = attivo(par.ModoZoom);
-    SpuntaMenu("MNUZoomMode", 0, !zoomB);
-    SpuntaMenu("MNUZoomMode", 1, zoomB);
+    CheckMenu(mw::MNUZoomMode(0), !zoomB);
+    CheckMenu(mw::MNUZoomMode(1), zoomB);
 }
 
 void mostraUnita() {
@@ -81,9 +81,9 @@ void mostraUnita() {
     const auto& nomi = core::g::TabNomiUnita;
     const int16_t ultima = static_cast<int16_t>(nomi.size() - 1);
     const int16_t unita = core::MaxInt(core::MinInt(par.UnitaMisura, ultima), 0);
-    if (core::Trim(TestoCombo("CBXUnitaDiMisura")) != core::Trim(nomi[unita])) {
+    if (core::Trim(ComboText(mw::CBXUnitaDiMisura())) != core::Trim(nomi[unita])) {
         BloccoCBXUnitaDiMisura = True;
-        MostraTestoCombo("CBXUnitaDiMisura", nomi[unita]);
+        ShowComboText(mw::CBXUnitaDiMisura(), nomi[unita]);
         BloccoCBXUnitaDiMisura = 0;
     }
 }
@@ -99,14 +99,14 @@ void mostraUscitaRF(int16_t tab) {
     }
     if (!attivo(ControllaImpGen()))
         par.UscitaRF = 0;
-    MostraCheck("OptRFOut", -1, par.UscitaRF);
+    ShowCheck(mw::OptRFOut(), par.UscitaRF);
 }
 
 void mostraAncillare() {
     const int16_t codice = core::g::ParComuniRec.Accessorio;
-    MostraTestoCombo("CBXLisn", DetNomeAncillare(codice));
+    ShowComboText(mw::CBXLisn(), DetNomeAncillare(codice));
     // In the Analyzer and Manual tabs the choice goes by its position in the current list.
-    const int16_t tab = TabModo();
+    const int16_t tab = CurrentTab();
     int16_t argomento = codice;
     if (tab == TabAnalyzer || tab == TabManual)
         argomento = static_cast<int16_t>(
@@ -120,47 +120,47 @@ void mostraFrontPanel(int16_t tab) {
     auto& par = core::g::ParComuniRec;
     const auto& id = core::g::IdentitaRxRec;
     if (id.FrontEnd > 0) {
-        MostraCheck("CHKFiltroZF27", -1, par.FiltroZF27);
-        MostraCheck("CHKAntennaZF27", -1, par.AntennaZF27);
+        ShowCheck(mw::CHKFiltroZF27(), par.FiltroZF27);
+        ShowCheck(mw::CHKAntennaZF27(), par.AntennaZF27);
     }
 
     const int16_t ultimaAtt = static_cast<int16_t>(rxlink::ListaAttRx.Caption.size() - 1);
     if (ultimaAtt >= 0) {
         par.Attenuatore = core::MaxInt(core::MinInt(par.Attenuatore, ultimaAtt), 0);
-        MostraTestoCombo("CBXAttenuator", rxlink::ListaAttRx.Caption[par.Attenuatore]);
+        ShowComboText(mw::CBXAttenuator(), rxlink::ListaAttRx.Caption[par.Attenuatore]);
     }
     ControllaLowNoiseAttM10();
 
     if (!VistaMarkerAttiva()) {
-        if (TestoCombo("CBXMinAtt").isEmpty())
-            SelezionaVoceCombo("CBXMinAtt", 1);
+        if (ComboText(mw::CBXMinAtt()).isEmpty())
+            SelectComboEntry(mw::CBXMinAtt(), 1);
     } else {
-        SelezionaVoceCombo("CBXMinAtt", par.MinAtt);
+        SelectComboEntry(mw::CBXMinAtt(), par.MinAtt);
     }
 
     if (par.Accessorio == AncillareAntenna) {
         for (int i = 0; i < 2; ++i)
-            MostraCheck("CHKAntenna", i, par.Antenna[i]);
+            ShowCheck(mw::CHKAntenna(i), par.Antenna[i]);
     } else {
         for (int i = 0; i < 4; ++i)
-            MostraCheck("CHKLineSwitch", i, par.Linee[i]);
+            ShowCheck(mw::CHKLineSwitch(i), par.Linee[i]);
     }
 
     if (core::g::EstensioneRxRec.EstensionePresente == 1) {
         if (!attivo(id.ModelloTQ70)) {
             par.Tracking = 0;
-            AbilitaControllo("OptTracking", false);
+            SetEnabled(mw::OptTracking(), false);
         }
         par.PulseLimiter = 0;
-        AbilitaControllo("OptPulseLim", false);
+        SetEnabled(mw::OptPulseLim(), false);
     }
 
     if (!attivo(id.Famiglia30P)) {
         const bool preselSpento = tab == TabAnalyzer && !VistaMarkerAttiva();
         BloccoOptPresel = True;
-        MostraCheck("OptPresel", -1, preselSpento ? int16_t{0} : par.Preselettore);
+        ShowCheck(mw::OptPresel(), preselSpento ? int16_t{0} : par.Preselettore);
         BloccoOptPresel = 0;
-        MostraCheck("OptPreAmp", -1, par.Preamplificatore);
+        ShowCheck(mw::OptPreAmp(), par.Preamplificatore);
     } else if (attivo(id.ModelloLT52)) {
         AbilitaDisabilitaPSPAPLLT52();
     } else {
@@ -172,8 +172,8 @@ void mostraFrameGeneratore(int16_t tab) {
     if (tab != TabAnalyzer && tab != TabManual && tab != TabClick)
         return;
     const bool tracking = core::g::ParComuniRec.Tracking == 1;
-    AbilitaControllo("TBTGFreq", !tracking);
-    AbilitaControllo("FRMFrequencygen", !tracking);
+    SetEnabled(mw::TBTGFreq(), !tracking);
+    SetEnabled(mw::FRMFrequencygen(), !tracking);
     const auto& id = core::g::IdentitaRxRec;
     if (!tracking && (attivo(id.ModelloLT52) || attivo(id.ModelloTQ60)))
         DisabControlFrameGen();
@@ -184,43 +184,43 @@ void mostraTracking(int16_t tab) {
     if (!attivo(core::g::IdentitaRxRec.VarianteF)) {
         if (!attivo(ControllaImpGen()))
             par.Tracking = 0;
-        MostraCheck("OptTracking", -1, par.Tracking);
+        ShowCheck(mw::OptTracking(), par.Tracking);
     } else if (tab != TabAnalyzer) {
-        MostraCheck("OptTracking", -1, par.Tracking);
+        ShowCheck(mw::OptTracking(), par.Tracking);
     } else {
         // F variants track in the Analyzer from firmware 1.55 on, without an extension unit.
         const bool disponibile = !attivo(core::g::EstensioneRxRec.EstensionePresente) &&
                                  rxlink::NumRelFWRx() >= core::g::SoglieFWTab[6];
-        MostraCheck("OptTracking", -1, disponibile ? par.Tracking : int16_t{0});
-        AbilitaControllo("OptTracking", disponibile);
+        ShowCheck(mw::OptTracking(), disponibile ? par.Tracking : int16_t{0});
+        SetEnabled(mw::OptTracking(), disponibile);
     }
     OptTrackingClick();
-    MostraCheck("OptPulseLim", -1, par.PulseLimiter);
+    ShowCheck(mw::OptPulseLim(), par.PulseLimiter);
     VisPLSweepArchiveIniz();
 }
 
 void mostraDinamica() {
     auto& par = core::g::ParComuniRec;
-    if (!CheckSpuntato("CHKLock"))
+    if (!SweepLockTicked())
         DinamicaCorrente = par.Dinamica;
     else
         par.Dinamica = DinamicaCorrente;
     if (par.Dinamica >= 0 && par.Dinamica < static_cast<int>(rxlink::TabDinamicaRx.size()))
-        MostraTestoCombo("CBXDinamica", rxlink::TabDinamicaRx[par.Dinamica].Caption);
+        ShowComboText(mw::CBXDinamica(), rxlink::TabDinamicaRx[par.Dinamica].Caption);
     DetOFFSETRefLev();
 }
 
 void mostraBloccoSweep() {
     const auto& par = core::g::ParComuniRec;
-    MostraCheck("CHKFiltroZF27", -1, par.FiltroZF27);
-    MostraCheck("CHKAntennaZF27", -1, par.AntennaZF27);
-    MostraCheck("ChkTimerSweep", -1, par.TimerSweep);
-    MostraNumeroApplicato("TBTimerSweep", TestoIntero(par.TempoTimerSweep));
+    ShowCheck(mw::CHKFiltroZF27(), par.FiltroZF27);
+    ShowCheck(mw::CHKAntennaZF27(), par.AntennaZF27);
+    ShowCheck(mw::ChkTimerSweep(), par.TimerSweep);
+    ShowNumberApplied(mw::TBTimerSweep(), IntegerText(par.TempoTimerSweep));
     if (par.TriggerSweep != 0) {
-        MostraCheck("ChkTriggerSweep", par.TriggerSweep - 1, 1);
+        ShowCheck(mw::ChkTriggerSweep(par.TriggerSweep - 1), 1);
     } else {
-        MostraCheck("ChkTriggerSweep", 0, 0);
-        MostraCheck("ChkTriggerSweep", 1, 0);
+        ShowCheck(mw::ChkTriggerSweep(0), 0);
+        ShowCheck(mw::ChkTriggerSweep(1), 0);
     }
     chiama(upperCalls().InizializzaInsLoss);
     chiama(upperCalls().ControllaAbDisabWorstInsLoss);
@@ -229,21 +229,21 @@ void mostraBloccoSweep() {
 
 void mostraMenuArchivio() {
     const auto& par = core::g::ParComuniRec;
-    QAction* display = VoceMenu("MNUPreAmpTQ70", rxlink::VoceDisplayTQ70);
+    QAction* display = mw::MNUPreAmpTQ70(rxlink::mw::VoceDisplayTQ70);
     if (!display)
         return;
     const bool tq70 = par.ModelloMisura == rxlink::ModelloMisuraTQ70;
     display->setVisible(tq70);
     if (tq70)
-        SpuntaMenu(display, attivo(par.PreAmpTQ70));
+        CheckMenu(display, attivo(par.PreAmpTQ70));
 }
 
 } // namespace
 
 void VisualizzaParComuni(bool aggiornaLimiti) {
     auto& par = core::g::ParComuniRec;
-    ControllaParComuni();
-    const int16_t tab = TabModo();
+    ControllaParComuni(CurrentTab(), SweepLockTicked());
+    const int16_t tab = CurrentTab();
 
     if (tab == TabAnalyzer)
         mostraCoppiaLink(par.LinkAn, 0);
@@ -254,19 +254,19 @@ void VisualizzaParComuni(bool aggiornaLimiti) {
     chiama(upperCalls().CheckZoomScale);
     core::CallInstalled("VisCHKAutoSaveReport", upperCalls().VisCHKAutoSaveReport);
     mostraUnita();
-    MostraNumeroConCursore("TBTGFreq", TestoDoppio(par.FreqTG));
+    ShowNumberKeepingCaret(mw::TBTGFreq(), DoubleText(par.FreqTG));
 
     mostraUscitaRF(tab);
     if (RispostaRFOutZF27 == 2) {
         // The operator cancelled the ZF27 RF-output warning: back to the archive.
         RispostaRFOutZF27 = 0;
-        if (auto* schede = Controllo<QTabWidget>("SSTabMode"))
+        if (auto* schede = mw::SSTabMode())
             schede->setCurrentIndex(TabSweepsArchive);
         return;
     }
     RispostaRFOutZF27 = 0;
 
-    MostraNumeroConCursore("TBLevel", TestoDoppio(par.LivelloTG));
+    ShowNumberKeepingCaret(mw::TBLevel(), DoubleText(par.LivelloTG));
     mostraAncillare();
     if (tab == TabAnalyzer || tab == TabManual)
         mostraFrontPanel(tab);

@@ -6,7 +6,6 @@
 #include "platform/xp_combo.h"
 #include "platform/xp_text.h"
 #include "settings/controls/controls_helpers.h"
-#include "settings/main_window_access.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -14,103 +13,94 @@
 
 namespace settings::panel {
 
-void MostraCheck(const char* nome, int indice, int16_t valore) {
-    if (auto* c = TrovaControllo<QAbstractButton>(nome, indice))
-        c->setChecked(valore != 0);
+void ShowCheck(QAbstractButton* button, int16_t value) {
+    if (button != nullptr)
+        button->setChecked(value != 0);
 }
 
-void SelezionaOpzione(const char* nome, int indice, int numero) {
-    if (auto* scelta = Controllo<QAbstractButton>(nome, indice))
-        scelta->setChecked(true);
-    for (int i = 0; i < numero; ++i)
-        if (i != indice)
-            if (auto* altra = Controllo<QAbstractButton>(nome, i))
-                altra->setChecked(false);
+void SelectOption(const core::mainwin::ControlArray<XPOption>& options, int index) {
+    if (XPOption* chosen = options(index))
+        chosen->setChecked(true);
+    for (int i = 0; i < options.count(); ++i)
+        if (i != index)
+            if (XPOption* other = options(i))
+                other->setChecked(false);
 }
 
-void MostraNumero(const char* nome, const QString& testo) {
-    if (auto* box = Controllo<XPText>(nome))
-        box->setText(core::NormalizzaSepDec(testo));
+void ShowNumber(XPText* box, const QString& text) {
+    if (box != nullptr)
+        box->setText(core::NormalizzaSepDec(text));
 }
 
-void MostraNumeroApplicato(const char* nome, const QString& testo) {
-    if (auto* box = Controllo<XPText>(nome)) {
-        box->setText(core::NormalizzaSepDec(testo));
-        MostraApplicato(box);
+void ShowNumberApplied(XPText* box, const QString& text) {
+    if (box != nullptr) {
+        box->setText(core::NormalizzaSepDec(text));
+        MarkApplied(box);
     }
 }
 
-void MostraNumeroConCursore(const char* nome, const QString& testo) {
-    auto* box = Controllo<XPText>(nome);
-    if (!box)
+void ShowNumberKeepingCaret(XPText* box, const QString& text) {
+    if (box == nullptr)
         return;
-    int16_t posizione = static_cast<int16_t>(box->cursorPosition());
-    box->setText(core::NormalizzaSepDec(testo));
-    MostraApplicato(box);
-    posizione = static_cast<int16_t>(posizione - 1);
-    core::RipristinaSelStartTB(*box, posizione);
+    int16_t caret = static_cast<int16_t>(box->cursorPosition());
+    box->setText(core::NormalizzaSepDec(text));
+    MarkApplied(box);
+    caret = static_cast<int16_t>(caret - 1);
+    core::RipristinaSelStartTB(*box, caret);
 }
 
-QString TestoDoppio(double x) {
+QString DoubleText(double x) {
     return core::CStrDbl(x);
 }
 
-QString TestoSingolo(float x) {
+QString SingleText(float x) {
     return core::CStrSng(x);
 }
 
-QString TestoIntero(int x) {
+QString IntegerText(int x) {
     return core::StrInt(x);
 }
 
-void MostraTestoCombo(const char* nome, const QString& testo, int indice) {
-    auto* combo = TrovaControllo<XPCombo>(nome, indice);
-    if (!combo)
+void ShowComboText(XPCombo* combo, const QString& text) {
+    if (combo == nullptr)
         return;
-    int voce = combo->findText(testo, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (voce < 0)
-        voce = combo->findText(core::Trim(testo), Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (voce >= 0)
-        combo->setCurrentIndex(voce);
+    int entry = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (entry < 0)
+        entry = combo->findText(core::Trim(text), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (entry >= 0)
+        combo->setCurrentIndex(entry);
     else if (combo->isEditable())
-        combo->setEditText(testo);
+        combo->setEditText(text);
     else
         combo->setCurrentIndex(-1);
 }
 
-QString TestoCombo(const char* nome, int indice) {
-    const auto* combo = TrovaControllo<XPCombo>(nome, indice);
-    return combo ? combo->currentText() : QString();
+QString ComboText(const XPCombo* combo) {
+    return combo != nullptr ? combo->currentText() : QString();
 }
 
-void SelezionaVoceCombo(const char* nome, int voce) {
-    auto* combo = Controllo<XPCombo>(nome);
-    if (combo && voce >= 0 && voce < combo->count())
-        combo->setCurrentIndex(voce);
+void SelectComboEntry(XPCombo* combo, int entry) {
+    if (combo != nullptr && entry >= 0 && entry < combo->count())
+        combo->setCurrentIndex(entry);
 }
 
-void MostraCaption(const char* nome, const QString& caption) {
-    QWidget* c = Controllo<QWidget>(nome);
+void ShowCaption(QWidget* control, const QString& caption) {
     // setText of the XP controls also renews their accessible name.
-    if (auto* etichetta = qobject_cast<QLabel*>(c))
-        etichetta->setText(caption);
-    else if (auto* xp = qobject_cast<XPButton*>(c))
+    if (auto* label = qobject_cast<QLabel*>(control))
+        label->setText(caption);
+    else if (auto* xp = qobject_cast<XPButton*>(control))
         xp->setText(caption);
-    else if (auto* bottone = qobject_cast<QAbstractButton*>(c))
-        bottone->setText(caption);
-    else if (c)
-        c->setProperty("Caption", caption);
+    else if (auto* button = qobject_cast<QAbstractButton*>(control))
+        button->setText(caption);
+    else if (control != nullptr)
+        control->setProperty("Caption", caption);
 }
 
-void SpuntaMenu(QAction* voce, bool spuntato) {
-    if (!voce)
+void CheckMenu(QAction* item, bool checked) {
+    if (item == nullptr)
         return;
-    voce->setCheckable(true);
-    voce->setChecked(spuntato);
-}
-
-void SpuntaMenu(const char* nome, int indice, bool spuntato) {
-    SpuntaMenu(indice >= 0 ? VoceMenu(nome, indice) : VoceMenu(nome), spuntato);
+    item->setCheckable(true);
+    item->setChecked(checked);
 }
 
 } // namespace settings::panel

@@ -13,11 +13,9 @@
 #include "settings/controls/common_panel_controls.h"
 #include "settings/controls/common_panel_steps.h"
 #include "settings/controls/controls_helpers.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
 #include "settings/upper_calls.h"
-
-#include <algorithm>
 
 namespace settings {
 
@@ -37,7 +35,7 @@ constexpr int32_t Rosso = 255;
 
 /// The colour mark beside factor combo `slot`: item 100 + slot of `ShapeCBXLim`.
 QWidget* marcaFattore(int16_t slot) {
-    return Controllo<QWidget>("ShapeCBXLim", 100 + slot);
+    return mw::ShapeCBXLim(100 + slot);
 }
 
 void mostraMarca(QWidget* marca, int32_t colore) {
@@ -87,24 +85,15 @@ void MostraLimiti() {
         core::g::CopiaObsoleta = True;
         par.NomeLimit[slot] = core::Trim(par.NomeLimit[slot]);
         const QString nome = par.NomeLimit[slot].isEmpty() ? Nessuno : par.NomeLimit[slot];
-        MostraTestoCombo("ComboLimit", nome, slot);
-        MostraCheck("ChkLimit", slot, par.LimitOn[slot]);
+        ShowComboText(mw::ComboLimit(slot), nome);
+        ShowCheck(mw::ChkLimit(slot), par.LimitOn[slot]);
         chiama(upperCalls().AggiornaFrmGridSR, slot);
         core::g::CopiaObsoleta = 0;
         AggiornaLimitiInCorso = 0;
     }
-    {
-        QWidget* finestra = FinestraPrincipale();
-        if (!finestra)
-            return;
-        QList<int16_t> indici;
-        for (QWidget* combo : finestra->findChildren<QWidget*>(QStringLiteral("ComboLimit")))
-            if (const QVariant i = combo->property("Index"); i.isValid())
-                indici << static_cast<int16_t>(i.toInt());
-        std::sort(indici.begin(), indici.end());
-        for (int16_t i : indici)
+    for (int16_t i = 0; i < mw::ComboLimit.count(); ++i)
+        if (mw::ComboLimit(i) != nullptr)
             core::CallInstalled("ColoraControlLimit", upperCalls().ColoraControlLimit, i);
-    }
 }
 
 void MostraFattori(int16_t tab) {
@@ -118,27 +107,27 @@ void MostraFattori(int16_t tab) {
             marca->setVisible(false);
 
         if (tab != TabSweepsArchive) {
-            MostraTestoCombo("ComboFact", offerto ? nome : Nessuno, slot);
+            ShowComboText(mw::ComboFact(slot), offerto ? nome : Nessuno);
         } else if (!fattoriDaSweep) {
             // A stored measure keeps the name it was made with, marked when the file is gone.
             if (!offerto && nome != Nessuno)
                 segnalaFattoreMancante(slot);
-            MostraTestoCombo("ComboFact", nome, slot);
+            ShowComboText(mw::ComboFact(slot), nome);
         } else if (!offerto) {
-            MostraTestoCombo("ComboFact", Nessuno, slot);
+            ShowComboText(mw::ComboFact(slot), Nessuno);
             if (nome != Nessuno)
                 segnalaFattoreMancante(slot);
         } else {
-            MostraTestoCombo("ComboFact", nome, slot);
+            ShowComboText(mw::ComboFact(slot), nome);
         }
 
         chiama(upperCalls().ComboFactClick, slot);
-        MostraCheck("ChkFact", slot, par.FattoreOn[slot]);
+        ShowCheck(mw::ChkFact(slot), par.FattoreOn[slot]);
         AggiornaFattoriInCorso = True;
         chiama(upperCalls().ChkFactClick, slot);
         AggiornaFattoriInCorso = 0;
-        FacSelTab.On[slot] = ValoreCheck("ChkFact", slot);
-        FacSelTab.Nome[slot] = TestoCombo("ComboFact", slot);
+        FacSelTab.On[slot] = CheckValue(mw::ChkFact(slot));
+        FacSelTab.Nome[slot] = ComboText(mw::ComboFact(slot));
     }
 }
 
@@ -149,10 +138,10 @@ void MostraSommaFattori(int16_t tab) {
     // A resumed test adds the factors it was measuring with.
     if (StatoRipresaTestMT > 0) {
         for (int slot = 0; slot < NumFattori; ++slot)
-            if (CheckSpuntato("ChkFact", slot))
+            if (IsChecked(mw::ChkFact(static_cast<int>(slot))))
                 par.SommaFattori = 1;
     }
-    MostraCheck("ChkSommaFact", -1, par.SommaFattori);
+    ShowCheck(mw::ChkSommaFact(), par.SommaFattori);
     if (const auto& somma = upperCalls().ChkSommaFactClick)
         somma();
 }

@@ -3,7 +3,6 @@
 #include "core/globals.h"
 #include "core/number_text.h"
 #include "link/rbw_lists.h"
-#include "link/receiver_window.h"
 #include "link/setting_displays.h"
 #include "link/vocabulary.h"
 #include "platform/xp_check.h"
@@ -14,13 +13,12 @@
 #include "settings/queue/dispatch.h"
 #include "settings/rules/freq_range_rules.h"
 #include "settings/rules/frontend_availability.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
 #include "settings/rules/model_checks.h"
 #include "settings/queue/pending_queue.h"
 #include "settings/upper_calls.h"
 
-#include <QAbstractSlider>
 
 namespace settings::panel {
 
@@ -68,31 +66,31 @@ void regolaBWIF(int16_t tab) {
 /// The bandwidth combo shows the stored index without its handler taking it for a choice.
 void selezionaBWIFBloccato() {
     rxlink::BloccoEventiBWIF = True;
-    SelezionaVoceCombo("CBXBWIF", core::g::ParComuniRec.IndiceBWIF);
+    SelectComboEntry(mw::CBXBWIF(), core::g::ParComuniRec.IndiceBWIF);
     rxlink::BloccoEventiBWIF = 0;
 }
 
 /// `ChKCoupledClick`: what the coupling check's operator event runs.
 void applicaCoupled() {
-    if (auto* coupled = Controllo<XPCheck>("ChKCoupled"))
+    if (auto* coupled = mw::ChKCoupled())
         emit coupled->Click();
 }
 
 void mostraDemodulatore() {
     const auto& id = core::g::IdentitaRxRec;
-    SelezionaOpzione("SwitchDem", 0, 3);
+    SelectOption(mw::SwitchDem, 0);
     if (attivo(id.ModelloLT52)) {
         for (int i = 0; i < 3; ++i)
-            AbilitaControllo("SwitchDem", true, i);
-        MostraVisibile("SwitchDem", true, 2);
-        AbilitaControllo("SLDVolume", true);
+            SetEnabled(mw::SwitchDem(i), true);
+        SetShown(mw::SwitchDem(2), true);
+        SetEnabled(mw::SLDVolume(), true);
         return;
     }
-    MostraVisibile("SwitchDem", false, 2);
+    SetShown(mw::SwitchDem(2), false);
     const bool senzaF = !attivo(id.VarianteF);
-    AbilitaControllo("SwitchDem", senzaF, 0);
-    AbilitaControllo("SwitchDem", senzaF, 1);
-    AbilitaControllo("SLDVolume", true);
+    SetEnabled(mw::SwitchDem(0), senzaF);
+    SetEnabled(mw::SwitchDem(1), senzaF);
+    SetEnabled(mw::SLDVolume(), true);
     ControllaSwitchDemOEMF();
 }
 
@@ -107,33 +105,33 @@ bool VistaMarkerAttiva() {
 
 void MostraBloccoManual() {
     auto& par = core::g::ParComuniRec;
-    if (auto* volume = Controllo<QAbstractSlider>("SLDVolume"))
+    if (auto* volume = mw::SLDVolume())
         volume->setValue(par.VolumeMa);
-    MostraNumeroApplicato("TBFreqMa", rxlink::FormattaFreqMa(par.FreqMa));
+    ShowNumberApplied(mw::TBFreqMa(), rxlink::FormattaFreqMa(par.FreqMa));
     AbilitaDisabilitaPreSelMa();
-    MostraCaption("CMBAnalyzer", QStringLiteral("Tune Analyzer @ ") + TestoDoppio(par.FreqMa) +
-                                     QStringLiteral(" MHz"));
-    MostraNumeroApplicato("TBStepMa", TestoSingolo(par.StepFreqMa));
+    ShowCaption(mw::CMBAnalyzer(),
+                QStringLiteral("Tune Analyzer @ ") + DoubleText(par.FreqMa) + QStringLiteral(" MHz"));
+    ShowNumberApplied(mw::TBStepMa(), SingleText(par.StepFreqMa));
 
     regolaBWIF(TabManual);
-    SelezionaVoceCombo("CBXBWIF", par.IndiceBWIF);
+    SelectComboEntry(mw::CBXBWIF(), par.IndiceBWIF);
     if (attivo(AutoCisprMa)) {
         par.IndiceBWIF = 0;
         par.TestoBWIF = nomeBWIF(0);
-        SelezionaVoceCombo("CBXBWIF", 0);
+        SelectComboEntry(mw::CBXBWIF(), 0);
     }
 
     mostraDemodulatore();
 
-    MostraNumero("TBHoldTimeMa", TestoSingolo(par.HoldTimeMa));
-    MostraNumero("TBMaxHoldMa", TestoSingolo(par.MaxHoldTimeMa));
-    SelezionaOpzione("OptDetManual", par.DetectorMa, rxlink::NumOptDetManual);
-    MostraCheck("CHKMAxHoldInf", -1, par.ModoMisuraMa);
+    ShowNumber(mw::TBHoldTimeMa(), SingleText(par.HoldTimeMa));
+    ShowNumber(mw::TBMaxHoldMa(), SingleText(par.MaxHoldTimeMa));
+    SelectOption(mw::OptDetManual, par.DetectorMa);
+    ShowCheck(mw::CHKMAxHoldInf(), par.ModoMisuraMa);
     const auto& nomi = core::g::TabNomiUnita;
     if (par.UnitaMisura >= 0 && par.UnitaMisura < static_cast<int>(nomi.size()))
-        MostraCaption("LBUMManual", core::Trim(nomi[par.UnitaMisura]));
-    MostraCheck("CheckLoopDataLog", -1, par.LogDatiMa);
-    MostraNumeroApplicato("TBTimeLoopDataLog", TestoIntero(par.TempoLogDatiMa));
+        ShowCaption(mw::LBUMManual(), core::Trim(nomi[par.UnitaMisura]));
+    ShowCheck(mw::CheckLoopDataLog(), par.LogDatiMa);
+    ShowNumberApplied(mw::TBTimeLoopDataLog(), IntegerText(par.TempoLogDatiMa));
 
     RichiestaImpIniziale = True;
 }
@@ -141,7 +139,7 @@ void MostraBloccoManual() {
 void MostraBloccoAnalyzer() {
     auto& par = core::g::ParComuniRec;
     if (VistaMarkerAttiva()) {
-        MostraCheck("ChKCoupled", -1, 0);
+        ShowCheck(mw::ChKCoupled(), 0);
         applicaCoupled();
         par.RBWAccoppiata = 0;
         rxlink::BloccoEventiBWIF = True;
@@ -151,10 +149,10 @@ void MostraBloccoAnalyzer() {
                 par.IndiceBWIF = static_cast<int16_t>(posizione);
         }
         par.TestoBWIF = nomeBWIF(par.IndiceBWIF);
-        SelezionaVoceCombo("CBXBWIF", par.IndiceBWIF);
+        SelectComboEntry(mw::CBXBWIF(), par.IndiceBWIF);
         rxlink::BloccoEventiBWIF = 0;
     } else {
-        MostraCheck("ChKCoupled", -1, par.RBWAccoppiata);
+        ShowCheck(mw::ChKCoupled(), par.RBWAccoppiata);
         applicaCoupled();
         if (!attivo(par.RBWAccoppiata)) {
             regolaBWIF(TabAnalyzer);
@@ -162,23 +160,23 @@ void MostraBloccoAnalyzer() {
         }
     }
 
-    if (auto* start = Controllo<XPText>("TextFreqStart"))
-        start->setText(TestoDoppio(par.FreqStartAn));
-    if (auto* stop = Controllo<XPText>("TextFreqStop"))
-        stop->setText(TestoDoppio(par.FreqStopAn));
+    if (auto* start = mw::TextFreqStart())
+        start->setText(DoubleText(par.FreqStartAn));
+    if (auto* stop = mw::TextFreqStop())
+        stop->setText(DoubleText(par.FreqStopAn));
     VariazioneFStartFStopParCom();
 
-    SelezionaOpzione("OPTDetector", par.DetectorAn, static_cast<int>(rxlink::TabNomiDet.size()));
-    MostraNumero("TBHoldTimeAn", TestoSingolo(par.HoldTimeAn));
+    SelectOption(mw::OPTDetector, par.DetectorAn);
+    ShowNumber(mw::TBHoldTimeAn(), SingleText(par.HoldTimeAn));
 
     for (int16_t i = 0; i < 2; ++i) {
-        MostraCheck("CHKMarkers", i, core::RoundHalfEven(par.MarkerAn[i]) != 0);
+        ShowCheck(mw::CHKMarkers(i), core::RoundHalfEven(par.MarkerAn[i]) != 0);
         if (const auto& marker = upperCalls().CHKMarkersClick)
             marker(i);
     }
 
-    MostraCheck("ChkMaxHold", -1, par.MaxHoldAn);
-    MostraCheck("ChkHoldWhenDone", -1, 0);
+    ShowCheck(mw::ChkMaxHold(), par.MaxHoldAn);
+    ShowCheck(mw::ChkHoldWhenDone(), 0);
     if (const auto& hold = upperCalls().ChangeHoldWhenDone)
         hold();
 

@@ -1,46 +1,42 @@
 #include "settings/controls/controls_helpers.h"
 
+#include "core/main_window.h"
 #include "platform/xp_text.h"
 
 #include <QAbstractButton>
 
 namespace settings {
 
-bool InArchivio() {
-    return TabModo() == TabSweepsArchive;
+bool InSweepsArchiveTab() {
+    return core::mainwin::CurrentTab() == core::mainwin::TabSweepsArchive;
 }
 
-bool InAnalyzerOManual() {
-    const int16_t tab = TabModo();
-    return tab == TabAnalyzer || tab == TabManual;
+bool InAnalyzerOrManualTab() {
+    const int16_t tab = core::mainwin::CurrentTab();
+    return tab == core::mainwin::TabAnalyzer || tab == core::mainwin::TabManual;
 }
 
-bool CheckSpuntato(const char* nome, int indice) {
-    const auto* check = TrovaControllo<QAbstractButton>(nome, indice);
-    return check != nullptr && check->isChecked();
+bool IsChecked(const QAbstractButton* button) {
+    return button != nullptr && button->isChecked();
 }
 
-int16_t ValoreCheck(const char* nome, int indice) {
-    return CheckSpuntato(nome, indice) ? 1 : 0;
+int16_t CheckValue(const QAbstractButton* button) {
+    return IsChecked(button) ? 1 : 0;
 }
 
-void AbilitaControllo(const char* nome, bool abilita, int indice) {
-    if (auto* controllo = TrovaControllo<QWidget>(nome, indice))
-        controllo->setEnabled(abilita);
+void SetEnabled(QWidget* control, bool enabled) {
+    if (control != nullptr)
+        control->setEnabled(enabled);
 }
 
-void MostraVisibile(const char* nome, bool visibile, int indice) {
-    if (auto* controllo = TrovaControllo<QWidget>(nome, indice))
-        controllo->setVisible(visibile);
+void SetShown(QWidget* control, bool shown) {
+    if (control != nullptr)
+        control->setVisible(shown);
 }
 
-void MostraApplicato(XPText* box) {
+void MarkApplied(XPText* box) {
     if (box != nullptr)
         box->setBackColor(ColoreFinestraBox);
-}
-
-void MostraApplicato(const char* nomeBox) {
-    MostraApplicato(Controllo<XPText>(nomeBox));
 }
 
 } // namespace settings

@@ -8,7 +8,7 @@
 #include "link/vocabulary.h"
 #include "platform/xp_combo.h"
 #include "settings/controls/att_bw_dyn_controls.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
 #include "settings/queue/pending_queue.h"
 #include "settings/upper_calls.h"
@@ -56,7 +56,7 @@ void DetOFFSETRefLev() {
 }
 
 void CBXDinamicaChange() {
-    XPCombo* combo = Controllo<XPCombo>("CBXDinamica");
+    XPCombo* combo = mw::CBXDinamica();
     if (combo == nullptr)
         return;
     QStringList caption;
@@ -70,12 +70,12 @@ void CBXDinamicaChange() {
 }
 
 void CBXDinamicaClick() {
-    const XPCombo* combo = Controllo<XPCombo>("CBXDinamica");
+    const XPCombo* combo = mw::CBXDinamica();
     const int16_t indice = IndiceDinamica(combo != nullptr ? combo->currentText() : QString());
     DinamicaCorrente = indice;
     auto& par = core::g::ParComuniRec;
     const UpperCalls& su = upperCalls();
-    switch (TabModo()) {
+    switch (CurrentTab()) {
     case TabSweepsArchive:
         Chiama(su.CorreggiRefLev);
         par.Dinamica = indice;

@@ -1,12 +1,11 @@
 #include "settings/controls/line_controls.h"
 
 #include "core/globals.h"
-#include "link/receiver_window.h"
 #include "settings/controls/ancillary_controls.h"
 #include "settings/controls/common_panel_controls.h"
 #include "settings/controls/controls_helpers.h"
 #include "settings/controls/lisn_choice.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
 #include "settings/rules/model_texts.h"
 #include "settings/queue/pending_queue.h"
@@ -32,9 +31,9 @@ bool ValidoPer(int16_t indice, int16_t numero) {
     return indice >= 0 && indice < numero;
 }
 
-/// Item `indice` of a check array shows 0 while `blocco` keeps its first event out.
-void AzzeraCheck(const char* nome, int16_t indice, int16_t& blocco) {
-    if (auto* check = Controllo<QAbstractButton>(nome, indice)) {
+/// The check shows 0 while `blocco` keeps its first event out.
+void clearCheck(QAbstractButton* check, int16_t& blocco) {
+    if (check != nullptr) {
         blocco = True;
         check->setChecked(false);
         blocco = 0;
@@ -43,15 +42,13 @@ void AzzeraCheck(const char* nome, int16_t indice, int16_t& blocco) {
 
 /// No line or polarisation left: "General" is shown and applied, which queues its own line.
 void TornaAGeneral() {
-    panel::MostraTestoCombo("CBXLisn", DetNomeAncillare(AncillareGeneral));
+    panel::ShowComboText(mw::CBXLisn(), DetNomeAncillare(AncillareGeneral));
     VisulizzaCHKLisnout();
     ClickLisn(PosizioneGeneral);
 }
 
 void AvviaCaptionLinee() {
-    rxlink::FinestraRx* finestra = rxlink::finestraRx();
-    if (QTimer* timer =
-            finestra != nullptr ? finestra->TimerAggiornaControlli(VoceTimerCaptionLinee) : nullptr)
+    if (QTimer* timer = mw::TimerAggiornaControlli(VoceTimerCaptionLinee))
         timer->start();
 }
 
@@ -65,10 +62,10 @@ void CHKLineSwitchChange(int16_t indice) {
 }
 
 void CHKLineSwitchClick(int16_t indice) {
-    if (!InAnalyzerOManual() || !ValidoPer(indice, NumLinee))
+    if (!InAnalyzerOrManualTab() || !ValidoPer(indice, NumLinee))
         return;
     SelSingolaLineParaComuni(indice);
-    core::g::ParComuniRec.Linee[static_cast<size_t>(indice)] = ValoreCheck("CHKLineSwitch", indice);
+    core::g::ParComuniRec.Linee[static_cast<size_t>(indice)] = CheckValue(mw::CHKLineSwitch(indice));
     SelLisnParaComuni();
     SalvaPannelloLavoro();
     AccodaImpRx(TabIDParRx.IDParLineSwitch, indice);
@@ -80,10 +77,10 @@ void CHKAntennaChange(int16_t indice) {
 }
 
 void CHKAntennaClick(int16_t indice) {
-    if (!InAnalyzerOManual() || !ValidoPer(indice, NumPolarizzazioni))
+    if (!InAnalyzerOrManualTab() || !ValidoPer(indice, NumPolarizzazioni))
         return;
     SelSingolaVHParaComuni(indice);
-    core::g::ParComuniRec.Antenna[static_cast<size_t>(indice)] = ValoreCheck("CHKAntenna", indice);
+    core::g::ParComuniRec.Antenna[static_cast<size_t>(indice)] = CheckValue(mw::CHKAntenna(indice));
     SelVHParaComuni();
     SalvaPannelloLavoro();
     AccodaImpRx(TabIDParRx.IDParVHSwitch, indice);
@@ -94,7 +91,7 @@ void SelSingolaLineParaComuni(int16_t indice) {
         if (k == indice)
             continue;
         core::g::ParComuniRec.Linee[static_cast<size_t>(k)] = 0;
-        AzzeraCheck("CHKLineSwitch", k, BloccoCHKLineSwitch);
+        clearCheck(mw::CHKLineSwitch(k), BloccoCHKLineSwitch);
     }
 }
 
@@ -103,7 +100,7 @@ void SelSingolaVHParaComuni(int16_t indice) {
         if (k == indice)
             continue;
         core::g::ParComuniRec.Antenna[static_cast<size_t>(k)] = 0;
-        AzzeraCheck("CHKAntenna", k, BloccoCHKAntenna);
+        clearCheck(mw::CHKAntenna(k), BloccoCHKAntenna);
     }
 }
 

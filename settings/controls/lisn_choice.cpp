@@ -2,7 +2,7 @@
 
 #include "core/globals.h"
 #include "settings/controls/lisn_helpers.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
 #include "settings/rules/model_texts.h"
 #include "settings/queue/pending_queue.h"
@@ -27,10 +27,10 @@ constexpr int16_t LineaL2 = 2;
 constexpr int16_t LineaL3 = 3;
 
 QAbstractButton* CheckLinea(int i) {
-    return Controllo<QAbstractButton>("CHKLineSwitch", i);
+    return mw::CHKLineSwitch(i);
 }
 QAbstractButton* CheckAntenna(int i) {
-    return Controllo<QAbstractButton>("CHKAntenna", i);
+    return mw::CHKAntenna(i);
 }
 
 bool Spuntata(QAbstractButton* check) {
@@ -137,7 +137,7 @@ void ClickLisnAnMa(int16_t posizione) {
 } // namespace
 
 void ClickLisn(int16_t argomento) {
-    switch (TabModo()) {
+    switch (CurrentTab()) {
     case TabSweep:
         core::g::ParComuniRec.Accessorio = argomento;
         SalvaPannelloLavoro();

@@ -9,13 +9,14 @@
 #include "settings/controls/ancillary_controls.h"
 #include "settings/controls/controls_helpers.h"
 #include "settings/controls/lisn_choice.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
 #include "settings/rules/model_texts.h"
 #include "settings/upper_calls.h"
 
 #include <QTabWidget>
 #include <array>
+#include <initializer_list>
 
 namespace settings {
 
@@ -24,7 +25,7 @@ namespace {
 /// Number of the line check boxes `CHKLineSwitch` (N, L1, L2, L3).
 constexpr int NumLineSwitch = 4;
 
-void mostraPrimaVoce(XPCombo* combo) {
+void showFirstEntry(XPCombo* combo) {
     if (combo->count() > 0)
         combo->setCurrentIndex(0);
 }
@@ -60,12 +61,12 @@ int16_t GetLisnCode(int16_t codiceAncillare, int16_t linea) {
 
 void VisualizzaLisn() {
     auto& par = core::g::ParComuniRec;
-    if (!InAnalyzerOManual()) {
+    if (!InAnalyzerOrManualTab()) {
         ClickLisn(par.Accessorio);
         return;
     }
     // In these tabs the ancillary choice is a position of the current list.
-    auto* lisn = Controllo<XPCombo>("CBXLisn");
+    auto* lisn = mw::CBXLisn();
     const int posizione =
         lisn ? static_cast<int>(ListaAncillariRx.indexOf(lisn->currentText())) : -1;
     if (posizione >= 0) {
@@ -80,23 +81,27 @@ void VisualizzaLisn() {
 }
 
 void ImpostaCaptionLineSwitch(QWidget* finestra) {
-    if (!finestra)
-        finestra = FinestraPrincipale();
-    if (!finestra)
-        return;
     const int16_t codice = core::g::ParComuniRec.Accessorio;
     if (codice == AncillareAntenna || codice == AncillareTableMast)
         return;
     const bool swb9 = codice == AncillareSWB9;
+    const auto caption = [swb9](int i) {
+        return swb9 ? QString(rxlink::TabNomiUsciteSWB9[i]) : QString(rxlink::TabNomiLinee[i]);
+    };
+    if (finestra == nullptr || finestra == core::mainwin::Window()) {
+        for (int i = 0; i < mw::CHKLineSwitch.count(); ++i)
+            if (XPCheck* check = mw::CHKLineSwitch(i))
+                check->setText(caption(i));
+        return;
+    }
+    // Another form with line checks of its own.
     for (XPCheck* check : finestra->findChildren<XPCheck*>(QStringLiteral("CHKLineSwitch"))) {
         const QVariant indice = check->property("Index");
         if (!indice.isValid())
             continue;
         const int i = indice.toInt();
-        if (i < 0 || i >= NumLineSwitch)
-            continue;
-        check->setText(swb9 ? QString(rxlink::TabNomiUsciteSWB9[i])
-                            : QString(rxlink::TabNomiLinee[i]));
+        if (i >= 0 && i < NumLineSwitch)
+            check->setText(caption(i));
     }
 }
 
@@ -106,15 +111,15 @@ bool ControllaTextSingolaCBX(const QString& testo, const QStringList& lista) {
 
 void ControllaTextCBX() {
     // The combos' own handlers are what their operator events run.
-    auto* coupled = Controllo<XPCheck>("ChKCoupled");
+    auto* coupled = mw::ChKCoupled();
     const bool eraDisaccoppiato = coupled && !coupled->isChecked();
 
-    if (auto* bwif = Controllo<XPCombo>("CBXBWIF")) {
-        const int16_t tab = TabModo();
+    if (auto* bwif = mw::CBXBWIF()) {
+        const int16_t tab = CurrentTab();
         if (ControllaTextSingolaCBX(bwif->currentText(), rxlink::ListaRBWRx)) {
             emit bwif->Click();
         } else if (tab == TabManual) {
-            mostraPrimaVoce(bwif);
+            showFirstEntry(bwif);
             emit bwif->Click();
         } else if (tab == TabAnalyzer && coupled) {
             coupled->setChecked(true);
@@ -127,30 +132,31 @@ void ControllaTextCBX() {
         }
     }
 
-    if (auto* att = Controllo<XPCombo>("CBXAttenuator")) {
+    if (auto* att = mw::CBXAttenuator()) {
         if (!ControllaTextSingolaCBX(att->currentText(), rxlink::ListaAttRx.Caption))
-            mostraPrimaVoce(att);
+            showFirstEntry(att);
         emit att->Click();
     }
 
-    if (auto* minAtt = Controllo<XPCombo>("CBXMinAtt")) {
+    if (auto* minAtt = mw::CBXMinAtt()) {
         QStringList passi;
         for (int16_t db : rxlink::TabMinAttRx)
             passi << core::StrInt(db);
         if (!ControllaTextSingolaCBX(minAtt->currentText(), passi))
-            mostraPrimaVoce(minAtt);
+            showFirstEntry(minAtt);
         emit minAtt->Click();
     }
 }
 
 void DisabControlFrameGen() {
-    for (const char* nome :
-         {"OptRFOut", "OptTracking", "FRMLevelgen", "TBLevel", "FRMFrequencygen", "TBTGFreq"})
-        AbilitaControllo(nome, false);
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             mw::OptRFOut(), mw::OptTracking(), mw::FRMLevelgen(), mw::TBLevel(),
+             mw::FRMFrequencygen(), mw::TBTGFreq()})
+        SetEnabled(control, false);
 }
 
 void ControllaClickFreq30P(int16_t tab, const QString& captionSemplice) {
-    auto* schede = Controllo<QTabWidget>("SSTabMode");
+    auto* schede = mw::SSTabMode();
     const bool catturata = schede && schede->tabText(tab) != captionSemplice;
     if (catturata || StatoRipresaTestMT == 2)
         OrigineCattura = OrigineFreqCatturata;

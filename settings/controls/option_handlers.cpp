@@ -9,7 +9,7 @@
 #include "platform/xp_text.h"
 #include "settings/controls/controls_helpers.h"
 #include "settings/rules/frontend_availability.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
 #include "settings/rules/model_checks.h"
 #include "settings/queue/pending_queue.h"
@@ -27,15 +27,14 @@ using core::True;
 
 /// Pushes {slot, value} unless the Sweeps Archive is shown: nothing drains there.
 void Accoda(int16_t slot, int16_t valore) {
-    if (!InArchivio())
+    if (!InSweepsArchiveTab())
         AccodaImpRx(slot, valore);
 }
 
 /// With the 18 GHz extension the preamplifier admits at most 20 dB: a combo above that shows
 /// "20" and its handler runs as for the operator's choice, queueing the new value after the
 /// preamplifier.
-void LimitaA20dB(const char* nome) {
-    auto* combo = Controllo<XPCombo>(nome);
+void limitTo20dB(XPCombo* combo) {
     if (combo == nullptr || core::Val(combo->currentText()) <= 20)
         return;
     combo->setCurrentText(QStringLiteral("20"));
@@ -51,7 +50,7 @@ bool ConZF27() {
 /// queued RF-output entry, so that neither this drain nor the next mode entry switches the
 /// generator on without the operator's consent.
 void AnnullaRFOutZF27() {
-    if (auto* opzione = Controllo<QAbstractButton>("OptRFOut")) {
+    if (auto* opzione = mw::OptRFOut()) {
         const QSignalBlocker blocco(opzione);
         opzione->setChecked(false);
     }
@@ -62,18 +61,18 @@ void AnnullaRFOutZF27() {
         if (slot > 0 && voce.Slot == slot)
             voce.Valore = int16_t{0};
     }
-    AbilitaControllo("OptTracking", true);
+    SetEnabled(mw::OptTracking(), true);
 }
 
 void AvvisoRFOutZF27() {
     core::g::ParComuniRec.Tracking = 1;
-    if (auto* tracking = Controllo<QAbstractButton>("OptTracking")) {
+    if (auto* tracking = mw::OptTracking()) {
         tracking->setChecked(true);
         tracking->setEnabled(false);
     }
     const platform::MsgResult risposta = platform::dialogs().MsgBox(
         rxlink::DetMsgRFOutZF27(), platform::MsgButtons::OKCancel, platform::MsgIcon::Information,
-        core::g::TitoloProgramma, FinestraPrincipale());
+        core::g::TitoloProgramma, core::mainwin::Window());
     RispostaRFOutZF27 = static_cast<int16_t>(risposta);
     if (risposta == platform::MsgResult::Cancel)
         AnnullaRFOutZF27();
@@ -85,19 +84,19 @@ void SpegniGeneratoreImpulsiTQ70() {
         upperCalls().AzzeraOptGenPulseTQ();
     core::g::ParComuniRec.GeneratoreImpulsi = 0;
     SalvaPannelloLavoro();
-    if (InAnalyzerOManual()) {
+    if (InAnalyzerOrManualTab()) {
         AccodaImpRx(TabIDParRx.IDParGenPulTQ70, int16_t{0});
         ConservaTracce = True;
     } else {
-        rxlink::ImpostaGenPulPWDTQ70(FinestraPrincipale(), 0);
-        rxlink::ImpostaGenPulGOUTQ70(FinestraPrincipale(), 0);
+        rxlink::ImpostaGenPulPWDTQ70(core::mainwin::Window(), 0);
+        rxlink::ImpostaGenPulGOUTQ70(core::mainwin::Window(), 0);
     }
 }
 
 } // namespace
 
 void OPTDetectorClick(int16_t indice) {
-    if (auto* hold = Controllo<QAbstractButton>("ChkHoldWhenDone"); hold && hold->isChecked()) {
+    if (auto* hold = mw::ChkHoldWhenDone(); hold && hold->isChecked()) {
         hold->setChecked(false);
         if (upperCalls().ChangeHoldWhenDone)
             upperCalls().ChangeHoldWhenDone();
@@ -116,32 +115,32 @@ void OptDetManualClick(int16_t indice) {
 }
 
 void OptPreAmpChange() {
-    if (!InArchivio())
+    if (!InSweepsArchiveTab())
         OptPreAmpClick();
 }
 
 void OptPreAmpClick() {
-    if (InArchivio())
+    if (InSweepsArchiveTab())
         return;
     RiavvioTracceAn = True;
-    const int16_t valore = ValoreCheck("OptPreAmp");
+    const int16_t valore = CheckValue(mw::OptPreAmp());
     core::g::ParComuniRec.Preamplificatore = valore;
     SalvaPannelloLavoro();
     AccodaImpRx(TabIDParRx.IDParPreAmp, valore);
     ConservaTracce = True;
     if (ConVX28() && valore == 1) {
-        LimitaA20dB("CBXMinAtt");
-        LimitaA20dB("CBXAttenuator");
+        limitTo20dB(mw::CBXMinAtt());
+        limitTo20dB(mw::CBXAttenuator());
     }
 }
 
 void OptPreselChange() {
-    if (!InArchivio())
+    if (!InSweepsArchiveTab())
         OptPreselClick();
 }
 
 void OptPreselClick() {
-    if (InArchivio() || BloccoOptPresel != 0)
+    if (InSweepsArchiveTab() || BloccoOptPresel != 0)
         return;
     SettaPreSelAnMa();
     RiavvioTracceAn = True;
@@ -149,7 +148,7 @@ void OptPreselClick() {
 }
 
 void OptPulseLimChange() {
-    if (!InArchivio())
+    if (!InSweepsArchiveTab())
         OptPulseLimClick();
 }
 
@@ -157,9 +156,9 @@ void OptPulseLimClick() {
     if (AggiornaPLInCorso != 0)
         return;
     RiavvioTracceAn = True;
-    if (InArchivio())
+    if (InSweepsArchiveTab())
         return;
-    const int16_t valore = ValoreCheck("OptPulseLim");
+    const int16_t valore = CheckValue(mw::OptPulseLim());
     core::g::ParComuniRec.PulseLimiter = valore;
     SalvaPannelloLavoro();
     AccodaImpRx(TabIDParRx.IDParPulseLim, valore);
@@ -167,51 +166,51 @@ void OptPulseLimClick() {
 }
 
 void OptRFOutChange() {
-    if (InArchivio())
+    if (InSweepsArchiveTab())
         return;
     OptRFOutClick();
-    const int16_t tab = TabModo();
+    const int16_t tab = CurrentTab();
     if (tab == TabAnalyzer || tab == TabManual) {
         if (ConZF27()) {
-            if (ValoreCheck("OptRFOut") == 1)
+            if (CheckValue(mw::OptRFOut()) == 1)
                 AvvisoRFOutZF27();
             else
-                AbilitaControllo("OptTracking", true);
+                SetEnabled(mw::OptTracking(), true);
         }
-        if (core::g::IdentitaRxRec.ModelloTQ70 != 0 && ValoreCheck("OptRFOut") == 1)
+        if (core::g::IdentitaRxRec.ModelloTQ70 != 0 && CheckValue(mw::OptRFOut()) == 1)
             SpegniGeneratoreImpulsiTQ70();
     } else if (tab == TabSweep) {
         const bool mostrata =
             upperCalls().FrmGenPulTQ7Mostrata && upperCalls().FrmGenPulTQ7Mostrata() != 0;
-        if (mostrata && ValoreCheck("OptRFOut") == 1 && upperCalls().AzzeraOptGenPulseTQ)
+        if (mostrata && CheckValue(mw::OptRFOut()) == 1 && upperCalls().AzzeraOptGenPulseTQ)
             upperCalls().AzzeraOptGenPulseTQ();
     }
 }
 
 void OptRFOutClick() {
-    if (InArchivio())
+    if (InSweepsArchiveTab())
         return;
-    const int16_t valore = ValoreCheck("OptRFOut");
+    const int16_t valore = CheckValue(mw::OptRFOut());
     core::g::ParComuniRec.UscitaRF = valore;
     SalvaPannelloLavoro();
     AccodaImpRx(TabIDParRx.IDParRFOut, valore);
 }
 
 void OptTrackingChange() {
-    if (!InArchivio())
+    if (!InSweepsArchiveTab())
         OptTrackingClick();
 }
 
 void OptTrackingClick() {
-    if (InArchivio())
+    if (InSweepsArchiveTab())
         return;
-    const int16_t valore = ValoreCheck("OptTracking");
-    const int16_t tab = TabModo();
+    const int16_t valore = CheckValue(mw::OptTracking());
+    const int16_t tab = CurrentTab();
     if (tab == TabSweep) {
-        AbilitaControllo("TBTGFreq", valore == 0);
-        AbilitaControllo("FRMFrequencygen", valore == 0);
+        SetEnabled(mw::TBTGFreq(), valore == 0);
+        SetEnabled(mw::FRMFrequencygen(), valore == 0);
     } else if (tab == TabManual && valore == 1) {
-        if (auto* freq = Controllo<XPText>("TBTGFreq")) {
+        if (auto* freq = mw::TBTGFreq()) {
             ScritturaTGFreqInCorso = True;
             freq->setText(QStringLiteral("---"));
             ScritturaTGFreqInCorso = 0;

@@ -1,12 +1,10 @@
 #include "settings/controls/option_wiring.h"
 
-#include "platform/xp_check.h"
 #include "platform/xp_option.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 #include "settings/controls/option_handlers.h"
 #include "settings/controls/volume_demod.h"
 
-#include <QAbstractSlider>
 #include <QEvent>
 #include <QKeyEvent>
 
@@ -38,46 +36,39 @@ protected:
     }
 };
 
-template <class T> bool CollegaEventi(const char* nome, void (*change)(), void (*click)()) {
-    auto* control = Controllo<T>(nome);
-    if (!control)
-        return false;
-    QObject::connect(control, &T::Change, control, change);
-    QObject::connect(control, &T::Click, control, click);
-    return true;
-}
-
-/// The single options are option buttons or check boxes, as the window draws them.
-void CollegaCoppia(const char* nome, void (*change)(), void (*click)()) {
-    if (!CollegaEventi<XPOption>(nome, change, click))
-        CollegaEventi<XPCheck>(nome, change, click);
+void connectEvents(const core::mainwin::Control<XPOption>& handle, void (*change)(),
+                   void (*click)()) {
+    if (XPOption* option = handle()) {
+        QObject::connect(option, &XPOption::Change, option, change);
+        QObject::connect(option, &XPOption::Click, option, click);
+    }
 }
 
 } // namespace
 
 void CollegaControlliOpzioni() {
-    for (int i = 0; i < 6; ++i)
-        if (auto* option = Controllo<XPOption>("OPTDetector", i))
+    for (int i = 0; i < mw::OPTDetector.count(); ++i)
+        if (auto* option = mw::OPTDetector(i))
             QObject::connect(option, &XPOption::Click, option,
                              [i] { OPTDetectorClick(static_cast<int16_t>(i)); });
-    for (int i = 0; i < 4; ++i)
-        if (auto* option = Controllo<XPOption>("OptDetManual", i))
+    for (int i = 0; i < mw::OptDetManual.count(); ++i)
+        if (auto* option = mw::OptDetManual(i))
             QObject::connect(option, &XPOption::Click, option,
                              [i] { OptDetManualClick(static_cast<int16_t>(i)); });
-    CollegaCoppia("OptPreAmp", OptPreAmpChange, OptPreAmpClick);
-    CollegaCoppia("OptPresel", OptPreselChange, OptPreselClick);
-    CollegaCoppia("OptPulseLim", OptPulseLimChange, OptPulseLimClick);
-    CollegaCoppia("OptRFOut", OptRFOutChange, OptRFOutClick);
-    CollegaCoppia("OptTracking", OptTrackingChange, OptTrackingClick);
-    for (int i = 0; i < 3; ++i)
-        if (auto* option = Controllo<XPOption>("SwitchDem", i)) {
+    connectEvents(mw::OptPreAmp, OptPreAmpChange, OptPreAmpClick);
+    connectEvents(mw::OptPresel, OptPreselChange, OptPreselClick);
+    connectEvents(mw::OptPulseLim, OptPulseLimChange, OptPulseLimClick);
+    connectEvents(mw::OptRFOut, OptRFOutChange, OptRFOutClick);
+    connectEvents(mw::OptTracking, OptTrackingChange, OptTrackingClick);
+    for (int i = 0; i < mw::SwitchDem.count(); ++i)
+        if (auto* option = mw::SwitchDem(i)) {
             const auto indice = static_cast<int16_t>(i);
             QObject::connect(option, &XPOption::Change, option,
                              [indice] { SwitchDemChange(indice); });
             QObject::connect(option, &XPOption::Click, option,
                              [indice] { SwitchDemClick(indice); });
         }
-    if (auto* volume = Controllo<QAbstractSlider>("SLDVolume"))
+    if (auto* volume = mw::SLDVolume())
         volume->installEventFilter(new VolumeEvents(volume));
 }
 

@@ -5,9 +5,8 @@
 #include "core/text_entry.h"
 #include "link/freq_limits.h"
 #include "link/rbw_lists.h"
-#include "link/receiver_window.h"
 #include "link/setting_displays.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 #include "settings/queue/pending_queue.h"
 #include "settings/queue/working_panel.h"
 
@@ -38,7 +37,7 @@ bool RxFamigliaBase() {
 
 void SetVolume() {
     const rxlink::LimFreqModelloRec& banda = BandaCorrente();
-    auto* slider = Controllo<QAbstractSlider>("SLDVolume");
+    auto* slider = mw::SLDVolume();
     const double letto = slider != nullptr ? slider->value() : core::g::ParComuniRec.VolumeMa;
     const int16_t volume =
         core::CIntOr(core::MaxVar(core::MinVar(letto, banda.VolumeMax), banda.VolumeMin), 0);
@@ -52,10 +51,7 @@ void SetVolume() {
 void SLDVolumeKeyDown(int16_t codiceTasto) {
     if (codiceTasto != TastoFrecciaSinistra && codiceTasto != TastoFrecciaDestra)
         return;
-    rxlink::FinestraRx* finestra = rxlink::finestraRx();
-    QTimer* timer =
-        finestra != nullptr ? finestra->TimerAggiornaControlli(VoceTimerVolume) : nullptr;
-    if (timer != nullptr) {
+    if (QTimer* timer = mw::TimerAggiornaControlli(VoceTimerVolume)) {
         timer->setInterval(IntervalloVolumeMs);
         timer->start();
     }
@@ -72,14 +68,14 @@ void SwitchDemChange(int16_t indice) {
 void SwitchDemClick(int16_t indice) {
     core::g::ParComuniRec.DemodulatoreMa = indice;
     SalvaPannelloLavoro();
-    const auto* opzione = Controllo<QAbstractButton>("SwitchDem", indice);
+    const auto* opzione = mw::SwitchDem(indice);
     const bool scelta = opzione != nullptr && opzione->isChecked();
     if (scelta && indice == DemodulatoreAM && RxFamigliaBase())
         rxlink::CompilaListaRBWAM();
     else if (core::g::EstensioneRxRec.EstensionePresente != 0)
-        rxlink::CompilaListaRBWLink2(TabModo());
+        rxlink::CompilaListaRBWLink2(CurrentTab());
     else
-        rxlink::CompilaListaRBWLink1(TabModo());
+        rxlink::CompilaListaRBWLink1(CurrentTab());
     rxlink::RicompilaCBXBWIF();
     AccodaImpRx(TabIDParRx.IDParSwitchDem, indice);
 }

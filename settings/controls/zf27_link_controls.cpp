@@ -4,13 +4,13 @@
 #include "core/number_text.h"
 #include "link/identification.h"
 #include "link/model_config.h"
-#include "link/receiver_window.h"
+#include "core/main_window.h"
 #include "link/setting_commands.h"
 #include "platform/dialogs.h"
 #include "platform/xp_check.h"
 #include "platform/xp_combo.h"
 #include "settings/controls/controls_helpers.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
 #include "settings/queue/pending_queue.h"
 #include "settings/queue/working_panel.h"
@@ -25,10 +25,6 @@ constexpr int16_t NumLink = 4;
 constexpr int16_t PrimoLinkAn = 0;
 constexpr int16_t PrimoLinkMa = 2;
 
-bool Spuntato(XPCheck* check) {
-    return check != nullptr && check->isChecked();
-}
-
 /// Shows `valore` in a link check while `BloccoCHKLink` keeps its handler out.
 void MostraLink(XPCheck* check, bool valore) {
     if (check == nullptr)
@@ -40,7 +36,7 @@ void MostraLink(XPCheck* check, bool valore) {
 
 /// The combo keeps the choice it showed before its list was rebuilt, unless the new list ends
 /// below it: then it shows the new last entry and applies it as the operator's choice would.
-void AdattaCombo(XPCombo* combo, const QString& testoPrima, double massimo,
+void fitCombo(XPCombo* combo, const QString& testoPrima, double massimo,
                  const QString& testoMassimo) {
     if (combo == nullptr)
         return;
@@ -55,30 +51,29 @@ void AdattaCombo(XPCombo* combo, const QString& testoPrima, double massimo,
 /// The HiZ input offers other attenuations: the lists are built again for the input now
 /// chosen, and the attenuator and minimum attenuation come down to what they offer.
 void AdattaListeIngressoZF27() {
-    rxlink::FinestraRx* finestra = rxlink::finestraRx();
-    if (finestra == nullptr)
+    if (core::mainwin::Window() == nullptr)
         return;
-    auto* att = Controllo<XPCombo>("CBXAttenuator");
-    auto* minAtt = Controllo<XPCombo>("CBXMinAtt");
+    auto* att = mw::CBXAttenuator();
+    auto* minAtt = mw::CBXMinAtt();
     const QString attPrima = att != nullptr ? att->currentText() : QString();
     const QString minAttPrima = minAtt != nullptr ? minAtt->currentText() : QString();
     // Without this the configuration read refreshes the extension flag only.
     core::g::RileggiConfigRx = True;
-    rxlink::ConfiguraControlliRx(*finestra, TabModo());
+    rxlink::ConfiguraControlliRx(CurrentTab());
     if (!rxlink::ListaAttCombo.isEmpty()) {
         const QString ultima = rxlink::ListaAttCombo.last();
-        AdattaCombo(att, attPrima, core::Val(ultima), ultima);
+        fitCombo(att, attPrima, core::Val(ultima), ultima);
     }
-    AdattaCombo(minAtt, minAttPrima, rxlink::MinAttMaxCombo, core::StrInt(rxlink::MinAttMaxCombo));
+    fitCombo(minAtt, minAttPrima, rxlink::MinAttMaxCombo, core::StrInt(rxlink::MinAttMaxCombo));
 }
 
 /// A ZF27 choice the sweep cannot use: the operator is told, and the choice cleared through
 /// its check (whose handler stores and queues it), in the record also when the check is
 /// missing or already clear.
-void AnnullaSceltaZF27(const QString& messaggio, const char* nomeCheck, int16_t& campo) {
+void cancelZF27Choice(const QString& messaggio, XPCheck* check, int16_t& campo) {
     platform::dialogs().MsgBox(messaggio, platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
-                               core::g::TitoloProgramma, FinestraPrincipale());
-    if (auto* check = Controllo<XPCheck>(nomeCheck))
+                               core::g::TitoloProgramma, core::mainwin::Window());
+    if (check != nullptr)
         check->setChecked(false);
     if (campo != 0) {
         campo = 0;
@@ -89,39 +84,39 @@ void AnnullaSceltaZF27(const QString& messaggio, const char* nomeCheck, int16_t&
 } // namespace
 
 void CHKAntennaZF27Change() {
-    if (!InArchivio())
+    if (!InSweepsArchiveTab())
         CHKAntennaZF27Click();
 }
 
 void CHKAntennaZF27Click() {
-    if (InArchivio())
+    if (InSweepsArchiveTab())
         return;
     auto& par = core::g::ParComuniRec;
-    par.AntennaZF27 = ValoreCheck("CHKAntennaZF27");
+    par.AntennaZF27 = CheckValue(mw::CHKAntennaZF27());
     SalvaPannelloLavoro();
     AccodaImpRx(TabIDParRx.IDParAntennaZF27, par.AntennaZF27);
 
     // The HP 150 kHz filter does not work with the HiZ input.
     const bool hiZ = par.AntennaZF27 == 1;
-    if (auto* filtro = Controllo<XPCheck>("CHKFiltroZF27")) {
+    if (auto* filtro = mw::CHKFiltroZF27()) {
         if (hiZ && filtro->isChecked())
             filtro->setChecked(false);
         filtro->setEnabled(!hiZ);
     }
-    if (InAnalyzerOManual())
+    if (InAnalyzerOrManualTab())
         AdattaListeIngressoZF27();
 }
 
 void CHKFiltroZF27Change() {
-    if (!InArchivio())
+    if (!InSweepsArchiveTab())
         CHKFiltroZF27Click();
 }
 
 void CHKFiltroZF27Click() {
-    if (InArchivio())
+    if (InSweepsArchiveTab())
         return;
     auto& par = core::g::ParComuniRec;
-    par.FiltroZF27 = ValoreCheck("CHKFiltroZF27");
+    par.FiltroZF27 = CheckValue(mw::CHKFiltroZF27());
     SalvaPannelloLavoro();
     AccodaImpRx(TabIDParRx.IDParFiltroZF27, par.FiltroZF27);
 }
@@ -129,23 +124,23 @@ void CHKFiltroZF27Click() {
 void ControllaFiltroAntennaZF27() {
     auto& par = core::g::ParComuniRec;
     const auto& id = core::g::IdentitaRxRec;
-    QWidget* finestra = FinestraPrincipale();
+    QWidget* finestra = core::mainwin::Window();
     if (id.FrontEnd != 0) {
         rxlink::ImpostaFiltroHPZF27(finestra, par.FiltroZF27);
         rxlink::ImpostaIngressoZF27(finestra, par.AntennaZF27);
         // Front end 2 on an F variant has no separate tracking input.
         if (!(id.FrontEnd == 2 && id.VarianteF != 0))
             rxlink::ImpostaTrackingZF27(finestra, par.AntennaZF27);
-        MostraVisibile("FraZF27", true);
+        SetShown(mw::FraZF27(), true);
         return;
     }
     if (par.FiltroZF27 == 1)
-        AnnullaSceltaZF27(QStringLiteral("HP 150 kHz available only with ZF27 connected"),
-                          "CHKFiltroZF27", par.FiltroZF27);
+        cancelZF27Choice(QStringLiteral("HP 150 kHz available only with ZF27 connected"),
+                          mw::CHKFiltroZF27(), par.FiltroZF27);
     if (par.AntennaZF27 == 1)
-        AnnullaSceltaZF27(QStringLiteral("HiZ receiver available only with ZF27 connected"),
-                          "CHKAntennaZF27", par.AntennaZF27);
-    MostraVisibile("FraZF27", false);
+        cancelZF27Choice(QStringLiteral("HiZ receiver available only with ZF27 connected"),
+                          mw::CHKAntennaZF27(), par.AntennaZF27);
+    SetShown(mw::FraZF27(), false);
 }
 
 void CHKLinkChange(int16_t indice) {
@@ -153,7 +148,7 @@ void CHKLinkChange(int16_t indice) {
 }
 
 void CHKLinkClick(int16_t indice) {
-    const int16_t tab = TabModo();
+    const int16_t tab = CurrentTab();
     if ((tab != TabAnalyzer && tab != TabManual) || BloccoCHKLink != 0)
         return;
     if (indice < 0 || indice >= NumLink)
@@ -162,20 +157,20 @@ void CHKLinkClick(int16_t indice) {
     const bool analyzer = tab == TabAnalyzer;
     const int16_t prima = analyzer ? PrimoLinkAn : PrimoLinkMa;
     int16_t& linkMemorizzato = analyzer ? par.LinkAn : par.LinkMa;
-    XPCheck* link1 = Controllo<XPCheck>("CHKLink", prima);
-    XPCheck* link2 = Controllo<XPCheck>("CHKLink", prima + 1);
+    XPCheck* link1 = mw::CHKLink(prima);
+    XPCheck* link2 = mw::CHKLink(prima + 1);
 
     // One link of the pair is always checked: clearing it shows the stored link again.
-    if (!Spuntato(link1) && !Spuntato(link2) && (linkMemorizzato == 1 || linkMemorizzato == 2)) {
+    if (!IsChecked(link1) && !IsChecked(link2) && (linkMemorizzato == 1 || linkMemorizzato == 2)) {
         MostraLink(link1, linkMemorizzato == 1);
         MostraLink(link2, linkMemorizzato == 2);
         return;
     }
 
-    if (Spuntato(Controllo<XPCheck>("CHKLink", indice))) {
+    if (IsChecked(mw::CHKLink(indice))) {
         // Pairs are items 0-1 and 2-3.
-        XPCheck* altro = Controllo<XPCheck>("CHKLink", indice ^ 1);
-        if (Spuntato(altro))
+        XPCheck* altro = mw::CHKLink(indice ^ 1);
+        if (IsChecked(altro))
             MostraLink(altro, false);
         // The Analyzer's full setting list and the Manual frequency switch the link.
         if (analyzer)
@@ -184,15 +179,15 @@ void CHKLinkClick(int16_t indice) {
             RichiestaLinkMa = True;
     }
 
-    if (Spuntato(link1) && !Spuntato(link2))
+    if (IsChecked(link1) && !IsChecked(link2))
         linkMemorizzato = 1;
-    else if (!Spuntato(link1) && Spuntato(link2))
+    else if (!IsChecked(link1) && IsChecked(link2))
         linkMemorizzato = 2;
     SalvaPannelloLavoro();
     rxlink::VisualizzaCHKLink();
     // A checked link can only be left by checking the other one.
     for (int16_t i = 0; i < NumLink; ++i)
-        if (XPCheck* check = Controllo<XPCheck>("CHKLink", i))
+        if (XPCheck* check = mw::CHKLink(i))
             check->setEnabled(!check->isChecked());
 }
 

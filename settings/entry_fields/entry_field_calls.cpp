@@ -2,7 +2,7 @@
 
 #include "core/globals.h"
 #include "core/number_text.h"
-#include "settings/entry_fields/main_window_controls.h"
+#include "settings/main_window_controls.h"
 #include "settings/queue/pending_queue.h"
 #include "settings/queue/working_panel.h"
 

@@ -4,7 +4,7 @@
 #include "core/text_entry.h"
 #include "settings/controls/controls_helpers.h"
 #include "settings/entry_fields/entry_field_calls.h"
-#include "settings/entry_fields/main_window_controls.h"
+#include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
 
 namespace settings {
@@ -76,7 +76,7 @@ void CollegaGeneratore(XPText& box, int16_t keypad, void (*applica)(), bool (*bl
     const auto applicaNelTab = [&box, applica] {
         applica();
         if (CurrentTab() == TabSweep)
-            MostraApplicato(&box);
+            MarkApplied(&box);
     };
     QObject::connect(&box, &XPText::DblClick, &box, [&box, keypad, applicaNelTab] {
         if (CurrentTab() == TabSweepsArchive)

@@ -4,12 +4,12 @@
 #include "core/number_text.h"
 #include "core/text_entry.h"
 #include "link/freq_limits.h"
-#include "link/receiver_window.h"
+#include "core/main_window.h"
 #include "link/setting_commands.h"
 #include "link/setting_displays.h"
 #include "settings/controls/controls_helpers.h"
 #include "settings/entry_fields/entry_field_calls.h"
-#include "settings/entry_fields/main_window_controls.h"
+#include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
 #include "settings/queue/hold_time_readback.h"
 #include "settings/queue/pending_queue.h"
@@ -71,7 +71,7 @@ void VariazioneLevelParCom(bool runSweep) {
     SalvaPannelloLavoro();
     AccodaImpRx(TabIDParRx.IDParLivello, livello);
     if (runSweep)
-        MostraApplicato(box);
+        MarkApplied(box);
 }
 
 void VariazioneTGFreqParCom() {
@@ -123,12 +123,11 @@ void VariazioneHoldTimeParCom(XPText& box) {
         ContatoreMaxHoldMa = 0;
         AccodaImpRx(TabIDParRx.IDParMaxHoldMa, int16_t{0});
     }
-    rxlink::FinestraRx* finestra = rxlink::finestraRx();
-    if (finestra == nullptr)
+    if (core::mainwin::Window() == nullptr)
         return;
     if (!RicevitoreTQ())
-        rxlink::RileggiVisRBW(*finestra, core::mainwin::CurrentTab());
-    rxlink::AbilitaDisabilitaDetMa(*finestra, rxlink::UltimoCodiceRBWRx);
+        rxlink::RileggiVisRBW(core::mainwin::CurrentTab());
+    rxlink::AbilitaDisabilitaDetMa(rxlink::UltimoCodiceRBWRx);
 }
 
 } // namespace settings

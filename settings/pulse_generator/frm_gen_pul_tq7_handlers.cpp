@@ -8,7 +8,7 @@
 #include "core/window_style.h"
 #include "link/setting_commands.h"
 #include "platform/xp_controls.h"
-#include "settings/entry_fields/main_window_controls.h"
+#include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
 #include "settings/pulse_generator/generator_window_detail.h"
 #include "settings/pulse_generator/pulse_generator_values.h"

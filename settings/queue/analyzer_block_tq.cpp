@@ -3,7 +3,7 @@
 #include "core/globals.h"
 #include "link/exchange.h"
 #include "link/rbw_lists.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 #include "settings/rules/model_checks.h"
 #include "settings/queue/pending_queue.h"
 
@@ -33,7 +33,7 @@ void ReimpostaParaTQ() {
     const core::ParComuniRec& par = core::g::ParComuniRec;
     const TabIDParRxRec& t = TabIDParRx;
     AccodaImpRx(t.IDParBWIF, RicevitoreTQ() ? rxlink::ListaRBWTQ.Codici.value(par.IndiceBWIF)
-                                            : rxlink::DetCodiceRBW(par.IndiceBWIF, TabModo()));
+                                            : rxlink::DetCodiceRBW(par.IndiceBWIF, CurrentTab()));
     AccodaImpRx(t.IDParAtt, par.Attenuatore);
     AccodaImpRx(t.IDParPresel, par.Preselettore);
     AccodaImpRx(t.IDParPreAmp, par.Preamplificatore);

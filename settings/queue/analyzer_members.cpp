@@ -4,7 +4,7 @@
 #include "core/number_text.h"
 #include "link/error_display.h"
 #include "link/exchange.h"
-#include "link/receiver_window.h"
+#include "core/main_window.h"
 #include "link/setting_commands.h"
 #include "link/setting_displays.h"
 #include "link/vocabulary.h"
@@ -14,7 +14,7 @@
 #include "settings/controls/controls_helpers.h"
 #include "settings/rules/frontend_availability.h"
 #include "settings/controls/lisn_helpers.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
 #include "settings/queue/manual_appliers.h"
 #include "settings/queue/pending_queue.h"
@@ -29,7 +29,7 @@ namespace {
 constexpr int kLunghezzaNomeLimit = 60;
 
 QWidget* Form() {
-    return FinestraPrincipale();
+    return core::mainwin::Window();
 }
 
 /// Every member but the queue helpers raises the flag, acknowledged or not: the sweep being
@@ -52,8 +52,8 @@ void SegnalaERidisegna() {
 }
 
 void AbilitaBoxFreqGen(bool abilita) {
-    AbilitaControllo("TBTGFreq", abilita);
-    AbilitaControllo("FRMFrequencygen", abilita);
+    SetEnabled(mw::TBTGFreq(), abilita);
+    SetEnabled(mw::FRMFrequencygen(), abilita);
 }
 
 /// The shape of the LISN line members: a line the LISN model lacks sends nothing.
@@ -74,8 +74,7 @@ void InviaFrequenza(const QString& comando, const QString& tag, QWidget* window)
 void ImpLocaliBWIFAn(int16_t codice) {
     rxlink::ImpostaRBWRx(Form(), codice);
     rxlink::UltimoCodiceRBWRx = codice;
-    if (rxlink::FinestraRx* finestra = rxlink::finestraRx())
-        rxlink::RileggiVisRBW(*finestra, TabModo());
+    rxlink::RileggiVisRBW(CurrentTab());
     if (core::g::AbortRx == core::False) {
         SegnalaERidisegna();
         return;
@@ -116,8 +115,9 @@ void ImpLocaliPulseLimAn(int16_t valore) {
 
 void ImpLocaliFreqStartStopAn(double startMHz, double stopMHz) {
     ImpostaFreqStartStop(startMHz, stopMHz, QStringLiteral("AFF"), Form());
-    for (const char* box : {"TextFreqStart", "TextFreqStop", "TextFreqSpan", "TextFreqCenter"})
-        MostraApplicato(box);
+    for (XPText* box :
+         {mw::TextFreqStart(), mw::TextFreqStop(), mw::TextFreqSpan(), mw::TextFreqCenter()})
+        MarkApplied(box);
     SegnalaERidisegna();
     // A new range asks for a fresh preselector check; a count of 3 or more is kept.
     if (ContatoreCheckPreSel >= -1 && ContatoreCheckPreSel <= 2)
@@ -128,8 +128,8 @@ void ImpLocaliFreqStartStopAn(double startMHz, double stopMHz) {
 void ImpLocaliHoldTimeAn(float tempoMs) {
     rxlink::ImpostaHoldTimeRx(Form(), tempoMs, QStringLiteral("AHT"));
     // "---" marks a hold time still to be read back from the receiver.
-    if (auto* box = Controllo<XPText>("TBHoldTimeAn"); box && box->text() != QStringLiteral("---"))
-        MostraApplicato(box);
+    if (auto* box = mw::TBHoldTimeAn(); box && box->text() != QStringLiteral("---"))
+        MarkApplied(box);
     SegnalaERidisegna();
 }
 
@@ -140,7 +140,7 @@ void ImpLocaliRFOutAn(int16_t valore) {
 
 void ImpLocaliLivelloAn(double livelloDb) {
     rxlink::ImpostaLivelloGenRx(Form(), livelloDb);
-    MostraApplicato("TBLevel");
+    MarkApplied(mw::TBLevel());
     Segnala();
 }
 
@@ -160,7 +160,7 @@ void ImpLocaliTrackingAn(int16_t valore) {
 
 void ImpLocaliTGFreqenzaAn(double freqMHz) {
     rxlink::ImpostaFreqTrackingRx(Form(), freqMHz);
-    MostraApplicato("TBTGFreq");
+    MarkApplied(mw::TBTGFreq());
     Segnala();
 }
 
@@ -177,7 +177,7 @@ void ImpLocaliUnitAn(int16_t unita) {
     // A unit beyond the name table has no name, so it never matches the combo's text.
     const QString nome =
         corrente >= 0 && corrente <= ultimo ? core::Trim(nomi[corrente]) : QString();
-    if (auto* combo = Controllo<XPCombo>("CBXUnitaDiMisura");
+    if (auto* combo = mw::CBXUnitaDiMisura();
         combo && core::Trim(combo->currentText()) != nome)
         combo->setCurrentIndex(std::min(corrente, ultimo));
     SegnalaERidisegna();

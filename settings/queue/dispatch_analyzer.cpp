@@ -11,7 +11,7 @@
 #include "link/exchange.h"
 #include "link/identification.h"
 #include "link/rbw_lists.h"
-#include "link/receiver_window.h"
+#include "core/main_window.h"
 #include "link/setting_commands.h"
 #include "link/setting_displays.h"
 #include "link/status_queries.h"
@@ -28,7 +28,7 @@
 #include "settings/rules/freq_range_rules.h"
 #include "settings/queue/hold_time_readback.h"
 #include "settings/queue/initial_lists.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
 #include "settings/queue/manual_appliers.h"
 #include "settings/rules/model_checks.h"
@@ -69,14 +69,14 @@ void RedrawGraph() {
 void MarkHoldTimeForReadBack() {
     if (!FirmwareRileggeHoldTime())
         return;
-    if (auto* box = Controllo<XPText>("TBHoldTimeAn"))
+    if (auto* box = mw::TBHoldTimeAn())
         box->setText(kDashes);
     if (upperCalls().VisualizzaHTAn)
         upperCalls().VisualizzaHTAn(core::False, 0);
 }
 
 bool HoldTimeAwaitsReadBack() {
-    const auto* box = Controllo<XPText>("TBHoldTimeAn");
+    const auto* box = mw::TBHoldTimeAn();
     return box != nullptr && box->text() == kDashes;
 }
 
@@ -116,7 +116,7 @@ private:
 
 frame::Next DispatchAnalyzer::apply(int32_t index, const ImpPendenteRec& entry) {
     if (core::g::AbortRx != core::False) {
-        rxlink::VisualizzaErroreRx(FinestraPrincipale(), kDashes, false);
+        rxlink::VisualizzaErroreRx(core::mainwin::Window(), kDashes, false);
         LoopModoAttivo = core::False;
         return frame::Next::Abandon;
     }
@@ -227,7 +227,7 @@ frame::Next DispatchAnalyzer::apply(int32_t index, const ImpPendenteRec& entry) 
             ImpLocaliTQ70AttImpGenAn(value);
     } else if (slot == t.IDParDisplayTQ70) {
         if (rows::IsTQ70())
-            rxlink::ImpostaDisplayRx(FinestraPrincipale(), value);
+            rxlink::ImpostaDisplayRx(core::mainwin::Window(), value);
     }
     return frame::Next::Continue;
 }
@@ -271,7 +271,7 @@ void DispatchAnalyzer::applyHoldTime(float timeMs) {
     ImpLocaliHoldTimeAn(timeMs);
     if (FirmwareRileggeHoldTime()) {
         // A receiver that took another hold time is sent the wanted one twice more.
-        const QString reply = rxlink::LeggiHoldTimeRx(FinestraPrincipale());
+        const QString reply = rxlink::LeggiHoldTimeRx(core::mainwin::Window());
         if (!reply.isEmpty() && !reply.contains(QLatin1Char('-')) &&
             DetHoldTimeNum(reply) != timeMs) {
             ImpLocaliHoldTimeAn(timeMs);
@@ -294,7 +294,7 @@ void DispatchAnalyzer::applyRfOut(int32_t index, int16_t value) {
         rows::SendOnce(generatorFreq_, index, par.FreqTG, ImpLocaliTGFreqenzaAn);
         rows::SendOnce(tracking_, index, par.Tracking, ImpLocaliTrackingAn);
         if (rows::IsTQ70())
-            rxlink::InserisciAttRFOutRx(FinestraPrincipale());
+            rxlink::InserisciAttRFOutRx(core::mainwin::Window());
     }
     rows::ApplyFrontEndTracking();
 }
@@ -316,7 +316,7 @@ bool DispatchAnalyzer::sendBlockTQ() {
         if (!walk())
             return false;
     }
-    QWidget* window = FinestraPrincipale();
+    QWidget* window = core::mainwin::Window();
     for (;;) {
         const std::array<QString, 5> remembered = {block_[Field::Start], block_[Field::Stop],
                                                    block_[Field::Detector], block_[Field::HoldTime],
@@ -342,8 +342,7 @@ bool DispatchAnalyzer::sendBlockTQ() {
         if (AnalyzerBlockText(block_) == text)
             break;
     }
-    if (rxlink::FinestraRx* rxWindow = rxlink::finestraRx())
-        rxlink::RileggiVisRBW(*rxWindow, TabModo());
+    rxlink::RileggiVisRBW(CurrentTab());
     if (core::g::AbortRx == core::False) {
         if (upperCalls().AttivaAnTQ)
             PuntiStreamTQ = upperCalls().AttivaAnTQ();
@@ -357,7 +356,7 @@ bool DispatchAnalyzer::sendBlockTQ() {
 /// span and the block takes the current bandwidth, start and stop.
 void DispatchAnalyzer::coupleBandwidth() {
     const auto& par = core::g::ParComuniRec;
-    if (auto* coupledCheck = Controllo<XPCheck>("ChKCoupled"))
+    if (auto* coupledCheck = mw::ChKCoupled())
         coupledCheck->setChecked(true);
     core::CallInstalled("MostraMsgBox", upperCalls().MostraMsgBox, QStringLiteral("BW IF Coupled"),
                         1500, int16_t(20));

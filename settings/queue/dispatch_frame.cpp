@@ -1,6 +1,6 @@
 #include "settings/queue/dispatch_frame.h"
 
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 
 #include <QWidget>
 #include <algorithm>
@@ -32,12 +32,12 @@ bool isEmptyText(const ValoreImp& value) {
 } // namespace
 
 MainWindowDisabled::MainWindowDisabled() {
-    if (QWidget* window = FinestraPrincipale())
+    if (QWidget* window = core::mainwin::Window())
         window->setEnabled(false);
 }
 
 MainWindowDisabled::~MainWindowDisabled() {
-    if (QWidget* window = FinestraPrincipale())
+    if (QWidget* window = core::mainwin::Window())
         window->setEnabled(true);
 }
 

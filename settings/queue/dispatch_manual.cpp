@@ -10,7 +10,7 @@
 #include "settings/queue/dispatch_frame.h"
 #include "settings/queue/dispatch_rows.h"
 #include "settings/queue/hold_time_readback.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
 #include "settings/queue/manual_appliers.h"
 #include "settings/rules/model_checks.h"
@@ -138,7 +138,7 @@ frame::Next DispatchManual::apply(int32_t index, const ImpPendenteRec& entry) {
             ImpLocaliVHSwitchMa(value);
     } else if (slot == t.IDParMaxHoldInf) {
         redrawOnce();
-        const auto* check = Controllo<XPCheck>("CHKMAxHoldInf");
+        const auto* check = mw::CHKMAxHoldInf();
         par.ModoMisuraMa = check != nullptr ? int16_t(check->isChecked() ? 1 : 0) : value;
         SalvaPannelloLavoro();
     } else if (slot == t.IDParFiltroZF27) {
@@ -160,10 +160,10 @@ frame::Next DispatchManual::apply(int32_t index, const ImpPendenteRec& entry) {
             ImpLocaliTQ70AttImpGenMa(value);
     } else if (slot == t.IDParHighDynTQ70) {
         if (rows::IsTQ70())
-            rxlink::ImpostaPreSel7M5Rx(FinestraPrincipale(), value);
+            rxlink::ImpostaPreSel7M5Rx(core::mainwin::Window(), value);
     } else if (slot == t.IDParDisplayTQ70) {
         if (rows::IsTQ70())
-            rxlink::ImpostaDisplayRx(FinestraPrincipale(), value);
+            rxlink::ImpostaDisplayRx(core::mainwin::Window(), value);
     }
     return frame::Next::Continue;
 }
@@ -176,7 +176,7 @@ void DispatchManual::applyRfOut(int32_t index, int16_t value) {
         rows::SendOnce(tracking_, index, par.Tracking, ImpLocaliTrackingMa);
         rows::SendOnce(generatorFreq_, index, par.FreqTG, ImpLocaliTGFreqenzaMa);
         if (rows::IsTQ70())
-            rxlink::InserisciAttRFOutRx(FinestraPrincipale());
+            rxlink::InserisciAttRFOutRx(core::mainwin::Window());
     }
     rows::ApplyFrontEndTracking();
 }

@@ -4,7 +4,7 @@
 #include "link/setting_commands.h"
 #include "link/vocabulary.h"
 #include "settings/queue/initial_lists.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
 #include "settings/rules/model_checks.h"
 #include "settings/upper_calls.h"
@@ -132,7 +132,7 @@ void ApplyFrontEndTracking() {
     const auto& id = core::g::IdentitaRxRec;
     if (id.FrontEnd < 1 || (id.FrontEnd == 2 && id.VarianteF != core::False))
         return;
-    rxlink::ImpostaTrackingZF27(FinestraPrincipale(), core::g::ParComuniRec.AntennaZF27);
+    rxlink::ImpostaTrackingZF27(core::mainwin::Window(), core::g::ParComuniRec.AntennaZF27);
 }
 
 } // namespace settings::rows

@@ -5,7 +5,7 @@
 #include "core/number_text.h"
 #include "core/path_names.h"
 #include "link/freq_limits.h"
-#include "link/receiver_window.h"
+#include "core/main_window.h"
 #include "link/setting_commands.h"
 #include "link/setting_displays.h"
 #include "link/status_queries.h"
@@ -14,7 +14,7 @@
 #include "platform/xp_option.h"
 #include "platform/xp_text.h"
 #include "settings/controls/controls_helpers.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 #include "settings/queue/manual_appliers.h"
 #include "settings/rules/model_checks.h"
 #include "settings/upper_calls.h"
@@ -35,7 +35,7 @@ constexpr int16_t kColonnaHoldTimeGrid = 5;
 constexpr int kLettureMaxMa = 3;
 
 QWidget* Form() {
-    return FinestraPrincipale();
+    return core::mainwin::Window();
 }
 
 /// The band record of the receiver's own range or of its extension unit.
@@ -107,7 +107,7 @@ void RileggiHoldTimeMA() {
         ImpLocaliHoldTimeMa(par.HoldTimeMa);
     }
 
-    auto* box = Controllo<XPText>("TBHoldTimeMa");
+    auto* box = mw::TBHoldTimeMa();
     if (box != nullptr && box->text() == TestoHoldTime(valore))
         return;
     const auto& banda = RecordBanda();
@@ -120,14 +120,13 @@ void RileggiHoldTimeMA() {
     core::CallInstalled("ControllaTimeLoopDataLogManual", u.ControllaTimeLoopDataLogManual, valore);
     if (u.VariazioneMaxHoldMaRiLetHT)
         u.VariazioneMaxHoldMaRiLetHT();
-    MostraApplicato(box);
-    MostraApplicato("TBMaxHoldMa");
-    if (rxlink::FinestraRx* finestra = rxlink::finestraRx())
-        rxlink::AbilitaDisabilitaDetMa(*finestra, rxlink::UltimoCodiceRBWRx);
+    MarkApplied(box);
+    MarkApplied(mw::TBMaxHoldMa());
+    rxlink::AbilitaDisabilitaDetMa(rxlink::UltimoCodiceRBWRx);
 }
 
 void RileggiHoldTimeAN() {
-    auto* box = Controllo<XPText>("TBHoldTimeAn");
+    auto* box = mw::TBHoldTimeAn();
     float valore = 0;
     if (RicevitoreTQ()) {
         // The newer receivers report their hold time in their Analyzer data.
@@ -155,7 +154,7 @@ void RileggiHoldTimeAN() {
         par.HoldTimeAn = valore;
     if (box != nullptr) {
         box->setText(TestoHoldTime(par.HoldTimeAn));
-        MostraApplicato(box);
+        MarkApplied(box);
     }
     SalvaPannelloLavoro();
 }
@@ -213,15 +212,9 @@ void ControllaStDetTQ(QString& lettera) {
         return;
     int16_t numero = 0;
     int indiceScelto = -1;
-    if (QWidget* w = FinestraPrincipale()) {
-        for (XPOption* opzione : w->findChildren<XPOption*>(QStringLiteral("OPTDetector"))) {
-            const QVariant v = opzione->property("Index");
-            if (!opzione->isChecked() || !v.isValid())
-                continue;
-            if (indiceScelto < 0 || v.toInt() < indiceScelto)
-                indiceScelto = v.toInt();
-        }
-    }
+    for (int i = 0; i < mw::OPTDetector.count() && indiceScelto < 0; ++i)
+        if (IsChecked(mw::OPTDetector(i)))
+            indiceScelto = i;
     if (indiceScelto >= 0) {
         core::g::ParComuniRec.DetectorAn = static_cast<int16_t>(indiceScelto);
         numero = static_cast<int16_t>(indiceScelto + 1);

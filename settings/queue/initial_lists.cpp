@@ -3,7 +3,7 @@
 #include "core/globals.h"
 #include "core/number_text.h"
 #include "link/rbw_lists.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 #include "settings/queue/pending_queue.h"
 
 #include <algorithm>
@@ -123,7 +123,7 @@ std::optional<int16_t> BWIFInizialeAn() {
             return std::nullopt;
         return codici[indice];
     }
-    return rxlink::DetCodiceRBW(indice, TabModo());
+    return rxlink::DetCodiceRBW(indice, CurrentTab());
 }
 
 } // namespace
@@ -151,7 +151,7 @@ void ImpoInizMa() {
     const auto& t = TabIDParRx;
     ListaIniziale lista(t.IDParDisplayTQ70);
     lista.Imposta(t.IDParFrequenzaMa, par.FreqMa);
-    lista.Imposta(t.IDParBWIF, rxlink::DetCodiceRBW(par.IndiceBWIF, TabModo()));
+    lista.Imposta(t.IDParBWIF, rxlink::DetCodiceRBW(par.IndiceBWIF, CurrentTab()));
     ImpostaComuni(lista);
     lista.Imposta(t.IDParVolume, par.VolumeMa);
     lista.Imposta(t.IDParMaxHoldMa, par.MaxHoldTimeMa);

@@ -3,7 +3,7 @@
 #include "core/globals.h"
 #include "core/number_text.h"
 #include "link/error_display.h"
-#include "link/receiver_window.h"
+#include "core/main_window.h"
 #include "link/setting_commands.h"
 #include "link/setting_displays.h"
 #include "link/vocabulary.h"
@@ -12,7 +12,7 @@
 #include "settings/queue/analyzer_members.h"
 #include "settings/controls/controls_helpers.h"
 #include "settings/controls/lisn_helpers.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
 #include "settings/upper_calls.h"
 
@@ -24,12 +24,11 @@ namespace settings {
 namespace {
 
 QWidget* Finestra() {
-    return FinestraPrincipale();
+    return core::mainwin::Window();
 }
 
 void RileggiBWIF() {
-    if (rxlink::FinestraRx* f = rxlink::finestraRx())
-        rxlink::RileggiVisRBW(*f, TabModo());
+    rxlink::RileggiVisRBW(CurrentTab());
 }
 
 /// After a link abort the Manual mode cannot go on: the error frame is cleared and the main
@@ -89,7 +88,7 @@ void ImpLocaliVolumeMa(int16_t volume) {
 }
 
 void ImpLocaliMaxHoldMa(int32_t /*tempoMs*/) {
-    MostraApplicato("TBMaxHoldMa");
+    MarkApplied(mw::TBMaxHoldMa());
 }
 
 void ImpLocaliSwitchDemMa(int16_t modo) {
@@ -109,22 +108,22 @@ void ImpLocaliPulseLimMa(int16_t indice) {
 }
 
 void ImpLocaliFrequenzaMa(double freqMHz) {
-    if (auto* box = Controllo<XPText>("TBFreqMa"))
+    if (auto* box = mw::TBFreqMa())
         box->setText(core::NormalizzaSepDec(rxlink::FormattaFreqMa(freqMHz)));
     ImpostaFrequenza(freqMHz, "MAF", Finestra());
-    MostraApplicato("TBFreqMa");
+    MarkApplied(mw::TBFreqMa());
     RileggiBWIF();
     GestisciAbortMa();
 }
 
 void ImpLocaliStepFrequenzaMa(float /*stepMHz*/) {
-    MostraApplicato("TBFreqMa");
-    MostraApplicato("TBStepMa");
+    MarkApplied(mw::TBFreqMa());
+    MarkApplied(mw::TBStepMa());
 }
 
 void ImpLocaliHoldTimeMa(float tempoMs) {
     rxlink::ImpostaHoldTimeRx(Finestra(), tempoMs, "MHT");
-    MostraApplicato("TBHoldTimeMa");
+    MarkApplied(mw::TBHoldTimeMa());
 }
 
 void ImpLocaliRFOutMa(int16_t indice) {
@@ -145,31 +144,31 @@ void ImpLocaliAntennaZF27Ma(int16_t flag) {
 
 void ImpLocaliLivelloMa(double livello) {
     rxlink::ImpostaLivelloGenRx(Finestra(), livello);
-    MostraApplicato("TBLevel");
+    MarkApplied(mw::TBLevel());
 }
 
 void ImpLocaliTrackingMa(int16_t indice) {
     rxlink::ImpostaTrackingRx(Finestra(), indice);
     if (indice == 0) {
-        AbilitaControllo("TBTGFreq", true);
-        AbilitaControllo("FRMFrequencygen", true);
+        SetEnabled(mw::TBTGFreq(), true);
+        SetEnabled(mw::FRMFrequencygen(), true);
         const auto& id = core::g::IdentitaRxRec;
         if (id.ModelloLT52 == core::True || id.ModelloTQ60 == core::True)
             DisabControlFrameGen();
     } else if (indice == 1) {
-        AbilitaControllo("TBTGFreq", false);
-        AbilitaControllo("FRMFrequencygen", false);
+        SetEnabled(mw::TBTGFreq(), false);
+        SetEnabled(mw::FRMFrequencygen(), false);
     }
 }
 
 void ImpLocaliTGFreqenzaMa(double freqMHz) {
     rxlink::ImpostaFreqTrackingRx(Finestra(), freqMHz);
-    MostraApplicato("TBTGFreq");
+    MarkApplied(mw::TBTGFreq());
 }
 
 void ImpLocaliUnitMa(int16_t unita) {
     rxlink::ImpostaUnitaCorrente(unita);
-    auto* combo = Controllo<XPCombo>("CBXUnitaDiMisura");
+    auto* combo = mw::CBXUnitaDiMisura();
     if (!combo)
         return;
     // A stored unit outside the names takes the nearest one, as the combo offers no other.

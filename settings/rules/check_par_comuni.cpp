@@ -7,7 +7,7 @@
 #include "link/vocabulary.h"
 #include "settings/rules/check_par_comuni_rules.h"
 #include "settings/queue/initial_lists.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 #include "settings/rules/model_texts.h"
 #include "settings/rules/sweep_detectors.h"
 #include "settings/upper_calls.h"
@@ -118,21 +118,21 @@ void ControllaParRicevitore() {
     ControllaLinee(par.Linee, par.Accessorio);
 }
 
-void ControllaParArchivio() {
+void ControllaParArchivio(bool sweepLockTicked) {
     auto& par = core::g::ParComuniRec;
     Limita(par.NumeroPicchi, 1, 100);
     Scelta(par.ColonnaDetMultiMK, 5);
     for (int16_t k = 0; k < int16_t(DetVisSweep.size()); ++k) {
         if (DetVisSweep[k] != 0 && DetVisSweep[k] != 1) {
             DetVisSweep[k] = 1;
-            AllineaDetLock(k);
+            AllineaDetLock(k, sweepLockTicked);
         }
     }
     // One detector left alone selects them all; so does none, since every sweep view needs
     // at least one displayed detector.
     const auto spenti = std::count(DetVisSweep.begin(), DetVisSweep.end(), int16_t(0));
     if (spenti >= int(DetVisSweep.size()) - 1)
-        SelTuttiDetSweep();
+        SelTuttiDetSweep(sweepLockTicked);
 }
 
 void ControllaParVisualizzazione() {
@@ -176,8 +176,7 @@ void ControllaParVisualizzazione() {
 
 } // namespace check
 
-void ControllaParComuni() {
-    const int16_t tab = TabModo();
+void ControllaParComuni(int16_t tab, bool sweepLockTicked) {
     if (tab != TabClick)
         check::ControllaParGenerali();
     if (tab == TabAnalyzer || tab == TabManual)
@@ -187,7 +186,7 @@ void ControllaParComuni() {
     if (tab == TabManual)
         check::ControllaParManual();
     if (tab == TabSweepsArchive)
-        check::ControllaParArchivio();
+        check::ControllaParArchivio(sweepLockTicked);
     check::ControllaParVisualizzazione();
     check::ControllaParPosizionatore();
     ControllaParComETH();

@@ -9,13 +9,17 @@
 // (settings/lisn_helpers.h): the check sets the receiver's input from the stored frequencies
 // and clears it.
 
+#include <cstdint>
+
 namespace settings {
 
-/// Checks every field of `core::g::ParComuniRec` for the current mode tab and repairs what is
-/// out of range, silently. In the Analyzer and Manual tabs it also sets the receiver's input
-/// and RF link from the stored frequencies and reads the receiver's configuration back, since
-/// the band limits depend on the input. Ends with `ControllaParComETH`.
-void ControllaParComuni();
+/// Checks every field of `core::g::ParComuniRec` for the mode tab `tab` and repairs what is
+/// out of range, silently; `sweepLockTicked` is the state of the archive's lock check box,
+/// which keeps the locked sweep's detectors. In the Analyzer and Manual tabs it also sets the
+/// receiver's input and RF link from the stored frequencies and reads the receiver's
+/// configuration back, since the band limits depend on the input. Ends with
+/// `ControllaParComETH`.
+void ControllaParComuni(int16_t tab, bool sweepLockTicked);
 
 /// Checks the table and mast network endpoints (port and IPv4 octets).
 void ControllaParComETH();

@@ -7,7 +7,7 @@
 #include "link/freq_limits.h"
 #include "link/identification.h"
 #include "link/model_config.h"
-#include "link/receiver_window.h"
+#include "core/main_window.h"
 #include "link/setting_commands.h"
 #include "link/status_queries.h"
 #include "link/transport.h"
@@ -17,7 +17,7 @@
 #include "settings/rules/data_log_check.h"
 #include "settings/rules/generator_checks.h"
 #include "settings/controls/lisn_helpers.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 #include "settings/rules/model_checks.h"
 #include "settings/rules/model_texts.h"
 
@@ -33,7 +33,7 @@ constexpr int16_t Condotto = 0;
 constexpr int16_t Radiato = 1;
 
 QWidget* finestra() {
-    return FinestraPrincipale();
+    return core::mainwin::Window();
 }
 
 /// The band record in use. Only 0 and 1 index the table, whatever an aborted read left.
@@ -56,10 +56,9 @@ void fermaEPulisci() {
 
 /// The model's controls and the ancillary list again, for the input just set.
 void riconfiguraControlli(int16_t tab) {
-    if (rxlink::FinestraRx* rx = rxlink::finestraRx())
-        rxlink::ConfiguraControlliRx(*rx, tab);
+    rxlink::ConfiguraControlliRx(tab);
     CompilaListaAncillari();
-    if (auto* lisn = Controllo<XPCombo>("CBXLisn"))
+    if (auto* lisn = mw::CBXLisn())
         rxlink::CompilaCBXDaArray(lisn, ListaAncillariRx);
 }
 

@@ -59,7 +59,7 @@ void ControllaParGenerali();        // every tab but Click
 void ControllaParRicevitore();      // Analyzer and Manual
 void ControllaParAnalyzer();        // Analyzer: input, links and Analyzer fields
 void ControllaParManual();          // Manual: input, links and Manual fields
-void ControllaParArchivio();        // Sweeps Archive
+void ControllaParArchivio(bool sweepLockTicked); // Sweeps Archive
 void ControllaParVisualizzazione(); // every tab
 void ControllaParPosizionatore();   // every tab
 

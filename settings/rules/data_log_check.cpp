@@ -5,7 +5,7 @@
 #include "core/text_entry.h"
 #include "platform/xp_text.h"
 #include "settings/controls/controls_helpers.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 
 namespace settings {
 
@@ -24,9 +24,9 @@ void ControllaTimeLoopDataLogManual(float holdTimeMs) {
     // Bounded before the conversion so that a huge hold time cannot overflow the field.
     const double tempo = core::MinVar(double(holdTimeS) + 0.5, TempoLogMax);
     par.TempoLogDatiMa = core::CIntOr(tempo, int16_t(TempoLogMax));
-    if (auto* box = Controllo<XPText>("TBTimeLoopDataLog")) {
+    if (auto* box = mw::TBTimeLoopDataLog()) {
         box->setText(core::StrInt(par.TempoLogDatiMa));
-        MostraApplicato(box);
+        MarkApplied(box);
     }
 }
 

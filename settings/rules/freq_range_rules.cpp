@@ -8,7 +8,7 @@
 #include "link/lt52_replies.h"
 #include "link/model_config.h"
 #include "link/rbw_lists.h"
-#include "link/receiver_window.h"
+#include "core/main_window.h"
 #include "link/setting_commands.h"
 #include "link/setting_displays.h"
 #include "link/status_queries.h"
@@ -24,7 +24,7 @@
 #include "settings/rules/generator_checks.h"
 #include "settings/rules/input_link.h"
 #include "settings/controls/lisn_helpers.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
 #include "settings/rules/model_checks.h"
 #include "settings/rules/model_texts.h"
@@ -89,47 +89,53 @@ LimitiAnRec LimitiDaRecord(const rxlink::LimFreqModelloRec& r) {
     return {r.FStartMin, r.FStartMax, r.FStopMin, r.FStopMax};
 }
 
-void ScriviBox(const char* nome, const QString& testo) {
-    if (auto* box = Controllo<XPText>(nome))
-        box->setText(testo);
+void writeBox(XPText* box, const QString& text) {
+    if (box != nullptr)
+        box->setText(text);
 }
 
-QString TestoBox(const char* nome) {
-    const auto* box = Controllo<XPText>(nome);
-    return box ? box->text() : QString();
+QString boxText(const XPText* box) {
+    return box != nullptr ? box->text() : QString();
 }
 
 /// The number a frequency box holds; a text without a leading number gives 0.
-double LeggiBoxFreq(const char* nome) {
-    return core::Val(core::NormalizzaSepDec(TestoBox(nome)));
+double readFrequencyBox(const XPText* box) {
+    return core::Val(core::NormalizzaSepDec(boxText(box)));
 }
 
-QString TestoSingolo(double x) {
+QString singleText(double x) {
     return core::NormalizzaSepDec(core::CStrSng(core::CSng(x)));
 }
 
-QString TestoDoppio(double x) {
+QString doubleText(double x) {
     return core::NormalizzaSepDec(core::CStrDbl(x));
 }
 
-void RipristinaColoreBox(const char* nome) {
-    if (auto* box = Controllo<XPText>(nome); box && box->backColor() == ColoreBoxModificato)
-        MostraApplicato(box);
+void restoreBoxColour(XPText* box) {
+    if (box != nullptr && box->backColor() == ColoreBoxModificato)
+        MarkApplied(box);
 }
 
 /// Checks `ChKCoupled` and runs its handler once, as the operator's click would: the change
-/// itself raises no event, so a handler wired to both events does not run twice. Returns
-/// whether it was unchecked before (false without the check box).
-bool AccoppiaBWIF() {
-    auto* coupled = Controllo<XPCheck>("ChKCoupled");
+/// itself raises no event, so a handler wired to both events does not run twice.
+void coupleBandwidth() {
+    XPCheck* coupled = mw::ChKCoupled();
     if (coupled == nullptr)
-        return false;
-    const bool eraSpento = !coupled->isChecked();
+        return;
     coupled->setBlocked(true);
     coupled->setChecked(true);
     coupled->setBlocked(false);
     emit coupled->Click();
-    return eraSpento;
+}
+
+/// The minimum-span rule asked for the coupled bandwidth: coupled with the box handlers held
+/// off, and the operator told when it was not coupled before.
+void coupleForPointCount(bool coupledBefore) {
+    SospendiUscitaBoxAn = True;
+    coupleBandwidth();
+    SospendiUscitaBoxAn = 0;
+    if (!coupledBefore)
+        MostraAvviso(TestoBWIFCoupled, DurataAvvisoMs);
 }
 
 /// The rule of the two-band receivers applies.
@@ -161,10 +167,9 @@ void CorreggiSimVX28(LimitiAnRec& limiti) {
 /// Refills what depends on the receiver's input after a switch: the bandwidth and attenuator
 /// combos, the ancillary list and `CBXLisn`.
 void RicompilaControlliIngresso() {
-    if (rxlink::FinestraRx* finestra = rxlink::finestraRx())
-        rxlink::ConfiguraControlliRx(*finestra, TabModo());
+    rxlink::ConfiguraControlliRx(CurrentTab());
     CompilaListaAncillari();
-    if (auto* lisn = Controllo<XPCombo>("CBXLisn"))
+    if (auto* lisn = mw::CBXLisn())
         rxlink::CompilaCBXDaArray(lisn, ListaAncillariRx);
 }
 
@@ -250,12 +255,6 @@ int16_t CodiceRBWPerSpan(float span) {
     return 24;
 }
 
-/// The bandwidth `CBXBWIF` shows, MHz (0 when it names none).
-double BandaCBXBWIF() {
-    const auto* combo = Controllo<XPCombo>("CBXBWIF");
-    return combo ? rxlink::ConvertiTestoRBW(combo->currentText()) / 1000.0 : 0;
-}
-
 } // namespace
 
 void ResetRegoleFreq() {
@@ -280,11 +279,11 @@ void VariazioneFStartFStopParCom() {
     auto& par = core::g::ParComuniRec;
     ValidazioneFreqAnFatta = 0;
     rxlink::g::LinkRFRec.AggiornaCHKLink = True;
-    if (const auto* errore = Controllo<QWidget>("FRMErrore"); errore && !errore->isHidden())
+    if (const auto* errore = mw::FRMErrore(); errore && !errore->isHidden())
         core::g::AbortRx = True;
 
-    const double startDigitato = LeggiBoxFreq("TextFreqStart");
-    const double stopDigitato = LeggiBoxFreq("TextFreqStop");
+    const double startDigitato = readFrequencyBox(mw::TextFreqStart());
+    const double stopDigitato = readFrequencyBox(mw::TextFreqStop());
     double start = startDigitato;
     double stop = stopDigitato;
 
@@ -313,10 +312,12 @@ void VariazioneFStartFStopParCom() {
     QSet<int16_t> bandeProvate;
     for (;;) {
         bandeProvate.insert(par.IndiceBWIF);
-        if (!Vero(ImmissioneDigitata))
-            ControllaDifMinFStartFStop(start, stop, limiti.FStartMin, limiti.FStopMax);
-        ScriviBox("TextFreqStart", TestoSingolo(start));
-        ScriviBox("TextFreqStop", TestoSingolo(stop));
+        if (!Vero(ImmissioneDigitata) &&
+            ControllaDifMinFStartFStop(start, stop, limiti.FStartMin, limiti.FStopMax,
+                                       ShownBandwidthMHz()))
+            coupleForPointCount(IsChecked(mw::ChKCoupled()));
+        writeBox(mw::TextFreqStart(), singleText(start));
+        writeBox(mw::TextFreqStop(), singleText(stop));
         if (ConLinkOEM()) {
             if (Vero(CapturedPairPending)) {
                 CapturedPairPending = 0;
@@ -334,10 +335,11 @@ void VariazioneFStartFStopParCom() {
         par.FreqStopAn = stop;
         ImpLocaliStartFrq(start);
         ImpLocaliStopFrq(stop);
-        ScriviBox("TextFreqCenter", TestoSingolo((start + stop) / 2));
-        ScriviBox("TextFreqSpan", TestoSingolo(stop - start));
-        for (const char* box : {"TextFreqStart", "TextFreqStop", "TextFreqCenter", "TextFreqSpan"})
-            RipristinaColoreBox(box);
+        writeBox(mw::TextFreqCenter(), singleText((start + stop) / 2));
+        writeBox(mw::TextFreqSpan(), singleText(stop - start));
+        for (XPText* box :
+             {mw::TextFreqStart(), mw::TextFreqStop(), mw::TextFreqCenter(), mw::TextFreqSpan()})
+            restoreBoxColour(box);
         FiltroCoupled();
         if (bandeProvate.contains(par.IndiceBWIF))
             break;
@@ -346,17 +348,16 @@ void VariazioneFStartFStopParCom() {
     }
 
     if (Vero(ImmissioneDigitata) && avvisoPendente && !Vero(CambioModoInCorso) &&
-        ControlloSpanconRBW()) {
-        const auto* coupled = Controllo<XPCheck>("ChKCoupled");
-        if (coupled && !coupled->isChecked()) {
-            AccoppiaBWIF();
+        ControlloSpanconRBW(ShownBandwidthMHz())) {
+        if (!IsChecked(mw::ChKCoupled())) {
+            coupleBandwidth();
             avvisoPendente = false;
             MostraAvviso(TestoBWIFCoupled, DurataAvvisoMs);
         }
     }
     SalvaPannelloLavoro();
-    if (auto* manual = Controllo<XPButton>("CMBManual"))
-        manual->setText(QStringLiteral("Tune Manual @") + QChar(13) + TestoBox("TextFreqCenter") +
+    if (auto* manual = mw::CMBManual())
+        manual->setText(QStringLiteral("Tune Manual @") + QChar(13) + boxText(mw::TextFreqCenter()) +
                         QStringLiteral(" MHz"));
     rxlink::VisCaptionFullSpan();
     SaltaStopVX26 = True;
@@ -438,7 +439,7 @@ void DeterminaLimFStartFStopAnVX26(LimitiAnRec& limiti, double& start, double& s
 bool DeterminaLimFStartFStopAn30P(LimitiAnRec& limiti, double& start, double& stop, double centro,
                                   double span, bool daCentroSpan, int16_t tipoModifica) {
     const auto& id = Id();
-    QWidget* finestra = FinestraPrincipale();
+    QWidget* finestra = core::mainwin::Window();
     if (core::SwitchPresente(QStringLiteral("/LOADINPUT")) ||
         !(Vero(id.Famiglia30P) || id.TipoOEM >= 1 || RicevitoreTQ()))
         return true;
@@ -461,11 +462,11 @@ bool DeterminaLimFStartFStopAn30P(LimitiAnRec& limiti, double& start, double& st
         return true;
 
     if (daCentroSpan) {
-        ScriviBox("TextFreqCenter", TestoDoppio(centro));
-        ScriviBox("TextFreqSpan", TestoDoppio(span));
+        writeBox(mw::TextFreqCenter(), doubleText(centro));
+        writeBox(mw::TextFreqSpan(), doubleText(span));
     } else {
-        ScriviBox("TextFreqStart", TestoDoppio(start));
-        ScriviBox("TextFreqStop", TestoDoppio(stop));
+        writeBox(mw::TextFreqStart(), doubleText(start));
+        writeBox(mw::TextFreqStop(), doubleText(stop));
     }
     bool si = true;
     if (!(Vero(id.ModelloLT52) || RicevitoreTQ())) {
@@ -477,9 +478,9 @@ bool DeterminaLimFStartFStopAn30P(LimitiAnRec& limiti, double& start, double& st
                                         finestra) == platform::MsgResult::Yes;
     }
     auto& par = core::g::ParComuniRec;
-    if (TabModo() == TabAnalyzer)
+    if (CurrentTab() == TabAnalyzer)
         par.IngressoAn = proposto;
-    else if (TabModo() == TabManual)
+    else if (CurrentTab() == TabManual)
         par.IngressoMa = proposto;
     if (!si) {
         EsitoCambioIngresso = 2;
@@ -496,7 +497,7 @@ bool DeterminaLimFStartFStopAn30P(LimitiAnRec& limiti, double& start, double& st
         core::g::IdentitaRxRec.Ingresso = 2;
         rxlink::ImpostaFreqMaxBanda(1);
         RicompilaControlliIngresso();
-        rxlink::ControllaLisnL2LT52(Controllo<XPCombo>("CBXLisn"));
+        rxlink::ControllaLisnL2LT52(mw::CBXLisn());
         if (DueBande()) {
             const LimitiAnRec b =
                 LimitiDaRecord(RecordBanda(core::g::EstensioneRxRec.EstensionePresente));
@@ -531,11 +532,12 @@ bool DeterminaLimFStartFStopAn30P(LimitiAnRec& limiti, double& start, double& st
 
 // --- Minimum span ---------------------------------------------------------------------------
 
-void ControllaDifMinFStartFStop(double& start, double& stop, double startMin, double stopMax) {
+bool ControllaDifMinFStartFStop(double& start, double& stop, double startMin, double stopMax,
+                                double shownBandwidthMHz) {
     if (core::SwitchPresente(QStringLiteral("/LOADINPUT")))
-        return;
+        return false;
     const auto& par = core::g::ParComuniRec;
-    const double m = DeterminaLimiteMinStepFiltro(par.IndiceBWIF);
+    const double m = DeterminaLimiteMinStepFiltro(par.IndiceBWIF, shownBandwidthMHz);
     if (stop - start < m) {
         if (start != par.FreqStartAn) {
             if (stop + m <= stopMax)
@@ -569,13 +571,7 @@ void ControllaDifMinFStartFStop(double& start, double& stop, double startMin, do
             start = stop - m2;
     }
     const double step = DeterminaStepFiltroAn(par.IndiceBWIF);
-    if (step > 0 && (stop - start) / step > PuntiMaxAn) {
-        SospendiUscitaBoxAn = True;
-        const bool eraSpento = AccoppiaBWIF();
-        SospendiUscitaBoxAn = 0;
-        if (eraSpento)
-            MostraAvviso(TestoBWIFCoupled, DurataAvvisoMs);
-    }
+    return step > 0 && (stop - start) / step > PuntiMaxAn;
 }
 
 // --- IF bandwidth ---------------------------------------------------------------------------
@@ -586,9 +582,9 @@ void FiltroCoupled() {
         return;
     const int16_t codice =
         DetIDFiltoCoupTQ(CodiceRBWPerSpan(core::CSng(par.FreqStopAn - par.FreqStartAn)));
-    GestOptBwIf(rxlink::DetIDListaRBW(codice, TabModo()));
+    GestOptBwIf(rxlink::DetIDListaRBW(codice, CurrentTab()));
     if (RicevitoreTQ()) {
-        if (auto* combo = Controllo<XPCombo>("CBXBWIF"))
+        if (auto* combo = mw::CBXBWIF())
             combo->setCurrentText(rxlink::ListaRBWRx.value(par.IndiceBWIF));
     }
 }
@@ -609,7 +605,7 @@ void GestOptBwIf(int16_t indice) {
     par.IndiceBWIF = indice;
     par.TestoBWIF = rxlink::ListaRBWRx.value(indice).left(20).leftJustified(20, QLatin1Char(' '));
     SalvaPannelloLavoro();
-    const int16_t tab = TabModo();
+    const int16_t tab = CurrentTab();
     int16_t codice = 0;
     if (tab != TabManual && RicevitoreTQ())
         codice = rxlink::ListaRBWTQ.Codici.value(indice, 0);
@@ -628,23 +624,26 @@ double DeterminaStepFiltroAn(int16_t indice) {
     return StepDaTabella(StepBase, indice);
 }
 
-double DeterminaLimiteMinStepFiltro(int16_t indice) {
+double DeterminaLimiteMinStepFiltro(int16_t indice, double shownBandwidthMHz) {
     constexpr double spanMax = 30;
     const double step = DeterminaStepFiltroAn(indice);
     if (RicevitoreTQ())
         return std::min(50 * step, spanMax);
     if (Vero(Id().VarianteF)) {
-        const double banda = BandaCBXBWIF();
-        const double quarto = banda > 0 ? banda / 4 : step;
+        const double quarto = shownBandwidthMHz > 0 ? shownBandwidthMHz / 4 : step;
         return std::min(32 * quarto, spanMax);
     }
     return step / 10;
 }
 
-bool ControlloSpanconRBW() {
-    const double banda = BandaCBXBWIF();
+bool ControlloSpanconRBW(double shownBandwidthMHz) {
     const auto& par = core::g::ParComuniRec;
-    return banda > 0 && (par.FreqStopAn - par.FreqStartAn) / banda < 9;
+    return shownBandwidthMHz > 0 && (par.FreqStopAn - par.FreqStartAn) / shownBandwidthMHz < 9;
+}
+
+double ShownBandwidthMHz() {
+    const XPCombo* combo = mw::CBXBWIF();
+    return combo != nullptr ? rxlink::ConvertiTestoRBW(combo->currentText()) / 1000.0 : 0;
 }
 
 int16_t TrovaRBWSelAM(const QString& testo) {
@@ -709,14 +708,10 @@ void ControllaSwitchDemOEMF() {
     const auto& id = Id();
     if (!((id.TipoOEM >= 1 && (id.Ingresso == 1 || id.Ingresso == 2)) || RicevitoreTQ()))
         return;
-    for (int i = 0; i <= 2; ++i) {
-        if (auto* opzione = Controllo<XPOption>("SwitchDem", i))
-            opzione->setEnabled(true);
-    }
-    if (auto* fm = Controllo<XPOption>("SwitchDem", 2))
-        fm->setVisible(true);
-    if (auto* volume = Controllo<QWidget>("SLDVolume"))
-        volume->setEnabled(true);
+    for (int i = 0; i < mw::SwitchDem.count(); ++i)
+        SetEnabled(mw::SwitchDem(i), true);
+    SetShown(mw::SwitchDem(2), true);
+    SetEnabled(mw::SLDVolume(), true);
 }
 
 } // namespace settings

@@ -71,9 +71,12 @@ inline constexpr int16_t ModificaCentro = 2;
 bool DeterminaLimFStartFStopAn30P(LimitiAnRec& limiti, double& start, double& stop, double centro,
                                   double span, bool daCentroSpan, int16_t tipoModifica);
 
-/// Widens a too narrow pair to the minimum span of the IF bandwidth (and of the frequency);
-/// couples the bandwidth when the span would need more than a million points.
-void ControllaDifMinFStartFStop(double& start, double& stop, double startMin, double stopMax);
+/// Widens a too narrow pair to the minimum span of the IF bandwidth (and of the frequency).
+/// Returns whether the span needs more than a million points at that bandwidth, so that the
+/// bandwidth must be coupled (which the caller does). `shownBandwidthMHz` as for
+/// `DeterminaLimiteMinStepFiltro`.
+[[nodiscard]] bool ControllaDifMinFStartFStop(double& start, double& stop, double startMin,
+                                              double stopMax, double shownBandwidthMHz);
 
 /// When the IF bandwidth is coupled: chooses the bandwidth for the Analyzer span and applies
 /// it through `GestOptBwIf`.
@@ -85,10 +88,14 @@ int16_t DetIDFiltoCoupTQ(int16_t codice);
 void GestOptBwIf(int16_t indice);
 /// The minimum Analyzer step for the IF bandwidth at `indice`, MHz (0 for an unknown index).
 double DeterminaStepFiltroAn(int16_t indice);
-/// The minimum Analyzer span for the IF bandwidth at `indice`, MHz.
-double DeterminaLimiteMinStepFiltro(int16_t indice);
-/// True when the Analyzer span is below 9 times the bandwidth `CBXBWIF` shows.
-bool ControlloSpanconRBW();
+/// The minimum Analyzer span for the IF bandwidth at `indice`, MHz. An F variant takes it from
+/// `shownBandwidthMHz`, the bandwidth `CBXBWIF` shows (0 when it names none).
+double DeterminaLimiteMinStepFiltro(int16_t indice, double shownBandwidthMHz);
+/// True when the Analyzer span is below 9 times `shownBandwidthMHz`, the bandwidth `CBXBWIF`
+/// shows.
+bool ControlloSpanconRBW(double shownBandwidthMHz);
+/// The bandwidth `CBXBWIF` shows, MHz; 0 when it names none.
+double ShownBandwidthMHz();
 /// The first `ListaRBWRx` entry containing `testo` (case-blind); the stored index when none.
 int16_t TrovaRBWSelAM(const QString& testo);
 
@@ -106,9 +113,5 @@ void DeterminaLMinFStartLMaxFStop(float& startMin, float& stopMax);
 
 /// Offers the three demodulator options and the volume on the OEM types and newer receivers.
 void ControllaSwitchDemOEMF();
-
-/// Kept for its callers (the common panel and the Manual frequency change): the marker
-/// readout it once refreshed needs nothing here any more.
-inline void VisTTTMA() {}
 
 } // namespace settings

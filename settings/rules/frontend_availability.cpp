@@ -6,13 +6,14 @@
 #include "link/settings_readback.h"
 #include "platform/xp_option.h"
 #include "settings/controls/controls_helpers.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
 #include "settings/rules/model_checks.h"
 #include "settings/controls/option_handlers.h"
 #include "settings/queue/pending_queue.h"
 #include "settings/queue/working_panel.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 #include <QVariant>
 
@@ -38,13 +39,9 @@ bool Radiato() {
     return Id().Ingresso == 2;
 }
 
-XPOption* Opzione(const char* nome) {
-    return Controllo<XPOption>(nome);
-}
-
 /// Shows a value in an option box without running its handlers: the rules decide what the
 /// stored settings hold.
-void MostraValore(XPOption* box, bool acceso) {
+void showQuietly(XPOption* box, bool acceso) {
     if (box == nullptr)
         return;
     box->setBlocked(true);
@@ -52,54 +49,46 @@ void MostraValore(XPOption* box, bool acceso) {
     box->setBlocked(false);
 }
 
-void Abilita(XPOption* box, bool abilita) {
-    if (box)
-        box->setEnabled(abilita);
-}
 
 /// The box shows the stored value and may be used.
-void Memorizzato(const char* nome, int16_t campo) {
-    XPOption* box = Opzione(nome);
-    MostraValore(box, campo != 0);
-    Abilita(box, true);
+void Memorizzato(XPOption* box, int16_t campo) {
+    showQuietly(box, campo != 0);
+    SetEnabled(box, true);
 }
 
 /// The model cannot have the option here: box off and disabled, the stored choice 0.
-void NonDisponibile(const char* nome, int16_t& campo) {
-    XPOption* box = Opzione(nome);
-    MostraValore(box, false);
-    Abilita(box, false);
+void NonDisponibile(XPOption* box, int16_t& campo) {
+    showQuietly(box, false);
+    SetEnabled(box, false);
     campo = 0;
 }
 
 /// `OptPulseLim` set by these rules, with its click handler kept out.
 void ImpostaPulseLim(bool acceso) {
     AggiornaPLInCorso = True;
-    if (XPOption* box = Opzione("OptPulseLim"))
+    if (XPOption* box = mw::OptPulseLim())
         box->setChecked(acceso);
     AggiornaPLInCorso = 0;
 }
 
 void PulseLimSpentoNascosto() {
-    XPOption* box = Opzione("OptPulseLim");
-    MostraValore(box, false);
+    XPOption* box = mw::OptPulseLim();
+    showQuietly(box, false);
     if (box)
         box->setVisible(false);
 }
 
 void MostraPulseLim(bool visibile) {
-    if (XPOption* box = Opzione("OptPulseLim"))
+    if (XPOption* box = mw::OptPulseLim())
         box->setVisible(visibile);
 }
 
 /// Sends the operator's preselector choice again 50 ms from now (`TimerPreTick`).
 void ArmaRiapplicaPresel(const XPOption& box) {
-    auto* timer = Controllo<QTimer>("TimerPre");
-    if (timer == nullptr)
-        return;
-    timer->setProperty("Tag", core::StrInt(box.isChecked() ? 1 : 0));
-    timer->setInterval(IntervalloTimerPreMs);
-    timer->start();
+    QTimer& timer = TimerPre();
+    timer.setProperty("Tag", core::StrInt(box.isChecked() ? 1 : 0));
+    timer.setInterval(IntervalloTimerPreMs);
+    timer.start();
 }
 
 bool ModelloSenzaPL(int16_t codice) {
@@ -120,33 +109,33 @@ void OpzioniRadiato30P() {
 } // namespace
 
 void AbilitaDisabilitaPSPAPLLT52() {
-    XPOption* presel = Opzione("OptPresel");
-    XPOption* preAmp = Opzione("OptPreAmp");
-    XPOption* pulseLim = Opzione("OptPulseLim");
-    MostraValore(presel, false);
-    MostraValore(preAmp, false);
-    MostraValore(pulseLim, Id().Ingresso == 1);
+    XPOption* presel = mw::OptPresel();
+    XPOption* preAmp = mw::OptPreAmp();
+    XPOption* pulseLim = mw::OptPulseLim();
+    showQuietly(presel, false);
+    showQuietly(preAmp, false);
+    showQuietly(pulseLim, Id().Ingresso == 1);
     for (XPOption* box : {presel, preAmp, pulseLim})
-        Abilita(box, false);
+        SetEnabled(box, false);
 }
 
 void AbilitaDisabilitaPSPAPL30P() {
     auto& par = core::g::ParComuniRec;
     const auto& id = Id();
     if (!Radiato()) {
-        Memorizzato("OptPresel", par.Preselettore);
-        Memorizzato("OptPreAmp", par.Preamplificatore);
-        Memorizzato("OptPulseLim", par.PulseLimiter);
+        Memorizzato(mw::OptPresel(), par.Preselettore);
+        Memorizzato(mw::OptPreAmp(), par.Preamplificatore);
+        Memorizzato(mw::OptPulseLim(), par.PulseLimiter);
         return;
     }
     if (RicevitoreTQ() || Vero(id.OEM60) || id.TipoOEM >= 1) {
-        Memorizzato("OptPresel", par.Preselettore);
-        Memorizzato("OptPreAmp", par.Preamplificatore);
+        Memorizzato(mw::OptPresel(), par.Preselettore);
+        Memorizzato(mw::OptPreAmp(), par.Preamplificatore);
     } else {
-        NonDisponibile("OptPresel", par.Preselettore);
-        NonDisponibile("OptPreAmp", par.Preamplificatore);
+        NonDisponibile(mw::OptPresel(), par.Preselettore);
+        NonDisponibile(mw::OptPreAmp(), par.Preamplificatore);
     }
-    NonDisponibile("OptPulseLim", par.PulseLimiter);
+    NonDisponibile(mw::OptPulseLim(), par.PulseLimiter);
 }
 
 void AbilitaDisabilitaPreSelMa() {
@@ -166,9 +155,9 @@ void AbilitaDisabilitaPreSelAn(QWidget* finestra, int16_t& attesa) {
     if (Id().FrontEnd >= 1)
         PulseLimSpentoNascosto();
     if (core::g::EstensioneRxRec.TipoEstensione == 2) {
-        XPOption* presel = Opzione("OptPresel");
-        MostraValore(presel, false);
-        Abilita(presel, false);
+        XPOption* presel = mw::OptPresel();
+        showQuietly(presel, false);
+        SetEnabled(presel, false);
         return;
     }
     // The F variants need a few sweeps after entry before they report the preselector.
@@ -180,7 +169,7 @@ void AbilitaDisabilitaPreSelAn(QWidget* finestra, int16_t& attesa) {
 }
 
 void ControllaPreSelAn(QWidget* finestra) {
-    XPOption* box = Opzione("OptPresel");
+    XPOption* box = mw::OptPresel();
     if (box == nullptr)
         return;
     const QString stato =
@@ -192,8 +181,8 @@ void ControllaPreSelAn(QWidget* finestra) {
 
     if (stato.contains(QLatin1String("***"))) {
         PreselNonDisponibile = True;
-        MostraValore(box, false);
-        Abilita(box, false);
+        showQuietly(box, false);
+        SetEnabled(box, false);
         return;
     }
     const bool on = stato.contains(QLatin1String("ON"));
@@ -204,37 +193,44 @@ void ControllaPreSelAn(QWidget* finestra) {
         // The receiver disagrees with the operator's choice: send it again.
         if (box->isChecked() != on)
             ArmaRiapplicaPresel(*box);
-        Abilita(box, true);
+        SetEnabled(box, true);
     } else if (rangeAlto) {
-        MostraValore(box, on);
-        Abilita(box, true);
+        showQuietly(box, on);
+        SetEnabled(box, true);
     } else {
         // Below 29.8 MHz the extension unit's preselector must stay off.
-        MostraValore(box, false);
+        showQuietly(box, false);
         if (on)
             OptPreselClick();
-        Abilita(box, false);
+        SetEnabled(box, false);
     }
 }
 
 void SettaPreSelAnMa() {
-    const int16_t valore = ValoreCheck("OptPresel");
+    const int16_t valore = CheckValue(mw::OptPresel());
     core::g::ParComuniRec.Preselettore = valore;
     SalvaPannelloLavoro();
     AccodaImpRx(TabIDParRx.IDParPresel, valore);
     ContatoreCheckPreSel = 0;
 }
 
+QTimer& TimerPre() {
+    static QTimer* const timer = [] {
+        auto* t = new QTimer(QCoreApplication::instance());
+        QObject::connect(t, &QTimer::timeout, t, TimerPreTick);
+        return t;
+    }();
+    return *timer;
+}
+
 void TimerPreTick() {
-    auto* timer = Controllo<QTimer>("TimerPre");
-    if (timer) {
-        timer->stop();
-        timer->setInterval(0);
-    }
-    if (Vero(PreselNonDisponibile) || timer == nullptr)
+    QTimer& timer = TimerPre();
+    timer.stop();
+    timer.setInterval(0);
+    if (Vero(PreselNonDisponibile))
         return;
-    const double valore = core::Val(timer->property("Tag").toString());
-    MostraValore(Opzione("OptPresel"), valore != 0);
+    const double valore = core::Val(timer.property("Tag").toString());
+    showQuietly(mw::OptPresel(), valore != 0);
     SettaPreSelAnMa();
 }
 
@@ -272,7 +268,7 @@ void VisPLSweepArchiveSuFreq(double freq) {
 }
 
 void VisPLSweepArchiveIniz() {
-    if (!InArchivio()) {
+    if (!InSweepsArchiveTab()) {
         MostraPulseLim(true);
         return;
     }
@@ -301,7 +297,7 @@ void ControllaImpPLCondRad(double freq) {
         return;
     if (Id().TipoOEM >= 1 && freq > FreqMaxRigaCondotta)
         return;
-    rxlink::ImpostaPulseLimRx(FinestraPrincipale(), ValoreCheck("OptPulseLim"));
+    rxlink::ImpostaPulseLimRx(core::mainwin::Window(), CheckValue(mw::OptPulseLim()));
 }
 
 } // namespace settings

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+class QTimer;
+
 class QWidget;
 
 namespace settings {
@@ -32,8 +34,12 @@ void AbilitaDisabilitaPreSelAn(QWidget* finestra, int16_t& attesa);
 void ControllaPreSelAn(QWidget* finestra);
 /// Stores the value of `OptPresel`, saves the panel and queues it.
 void SettaPreSelAnMa();
-/// The tick of the main window's one-shot timer `TimerPre`: re-applies the preselector value
-/// kept in the timer's "Tag" property, unless the preselector is not available.
+/// The one-shot timer of the delayed re-apply, whose tick runs `TimerPreTick`. The settings
+/// own it: it belongs to no window, so it is made at first use and lives as long as the
+/// application.
+QTimer& TimerPre();
+/// The tick of `TimerPre`: re-applies the preselector value kept in the timer's "Tag"
+/// property, unless the preselector is not available.
 void TimerPreTick();
 
 /// Kinds of scan table by input: no filled row, only conducted (stop at most 30 MHz), only

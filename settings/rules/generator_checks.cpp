@@ -2,12 +2,11 @@
 
 #include "core/command_line.h"
 #include "core/globals.h"
-#include "link/receiver_window.h"
 #include "link/setting_commands.h"
 #include "platform/dialogs.h"
 #include "settings/controls/controls_helpers.h"
 #include "settings/controls/lisn_helpers.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 #include "settings/queue/working_panel.h"
 
 #include <QAbstractButton>
@@ -21,7 +20,7 @@ using core::False;
 using core::True;
 
 void AbilitaFrameGen(bool abilita) {
-    AbilitaControllo("FRMGenerator", abilita);
+    SetEnabled(mw::FRMGenerator(), abilita);
 }
 
 int16_t FrameGenNonUsabile() {
@@ -31,8 +30,8 @@ int16_t FrameGenNonUsabile() {
 }
 
 /// Switches the option off through its control, whose own handler then stores and queues it.
-void SpegniOpzione(const char* nome) {
-    if (auto* opzione = Controllo<QAbstractButton>(nome))
+void switchOff(QAbstractButton* opzione) {
+    if (opzione != nullptr)
         opzione->setChecked(false);
 }
 
@@ -41,9 +40,9 @@ int16_t GeneratoreAssente() {
     auto& par = core::g::ParComuniRec;
     FrameGenNonUsabile();
     par.UscitaRF = 0;
-    SpegniOpzione("OptRFOut");
+    switchOff(mw::OptRFOut());
     par.Tracking = 0;
-    SpegniOpzione("OptTracking");
+    switchOff(mw::OptTracking());
     return False;
 }
 
@@ -68,7 +67,7 @@ int16_t ControllaImpGenAnMa() {
 } // namespace
 
 int16_t ControllaImpGen() {
-    switch (TabModo()) {
+    switch (CurrentTab()) {
     case TabSweepsArchive:
         return FrameGenNonUsabile();
     case TabSweep:
@@ -85,16 +84,16 @@ int16_t ControllaImpGen() {
 void ControllaVentolaDisplay() {
     auto& par = core::g::ParComuniRec;
     if (core::g::IdentitaRxRec.ModelloTQ70 != 0) {
-        rxlink::ImpostaDisplayRx(FinestraPrincipale(), par.PreAmpTQ70);
+        rxlink::ImpostaDisplayRx(core::mainwin::Window(), par.PreAmpTQ70);
         return;
     }
     if (par.PreAmpTQ70 != 1)
         return;
     platform::dialogs().MsgBox(QStringLiteral("Display shutdown available only with TQ70"),
                                platform::MsgButtons::OK, platform::MsgIcon::Information,
-                               core::g::TitoloProgramma, FinestraPrincipale());
+                               core::g::TitoloProgramma, core::mainwin::Window());
     par.PreAmpTQ70 = 0;
-    if (QAction* voce = VoceMenu("MNUPreAmpTQ70", rxlink::VoceDisplayTQ70))
+    if (QAction* voce = mw::MNUPreAmpTQ70(rxlink::mw::VoceDisplayTQ70))
         voce->setChecked(false);
     SalvaPannelloLavoro();
 }

@@ -7,7 +7,7 @@
 #include "link/transport.h"
 #include "link/waits.h"
 #include "platform/xp_option.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 #include "settings/queue/manual_appliers.h"
 
 #include <QTimer>
@@ -58,7 +58,7 @@ void PreparaCambioLink() {
 
 /// Switches to `link`, then reads the input and the band limits of the new link.
 void CambiaLink(int16_t link) {
-    QWidget* finestra = FinestraPrincipale();
+    QWidget* finestra = core::mainwin::Window();
     PreparaCambioLink();
     rxlink::ImpostaLinkRx(finestra, link);
     rxlink::LeggiCondRadRx(finestra);
@@ -84,7 +84,7 @@ void ControllaSetLinkMa(double freq) {
     if (link == 0)
         return;
     // No reading may go out while the receiver changes link.
-    auto* lettura = Controllo<QTimer>("TimerLoopRead");
+    auto* lettura = mw::TimerLoopRead();
     if (lettura)
         lettura->stop();
     CambiaLink(link);
@@ -104,7 +104,7 @@ void ControllaSetLinkSw(double start, double stop, int16_t sceltaLink) {
         }
         if (LinkVoluto(sceltaLink, start, stop) != 0)
             PreparaCambioLink();
-        rxlink::ImpostaLinkPerFreq(start, stop, sceltaLink, FinestraPrincipale());
+        rxlink::ImpostaLinkPerFreq(start, stop, sceltaLink, core::mainwin::Window());
         rxlink::VisualizzaCHKLink();
     }
     rxlink::Delay(AttesaCambioLinkS);
@@ -114,7 +114,7 @@ void ControllaSetLinkSw(double start, double stop, int16_t sceltaLink) {
 void ReipostaDemLink12() {
     // Item 0 is the demodulator off: nothing to send again.
     for (int i = 1;; ++i) {
-        const auto* opzione = Controllo<XPOption>("SwitchDem", i);
+        const auto* opzione = mw::SwitchDem(i);
         if (opzione == nullptr)
             return;
         if (opzione->isChecked()) {

@@ -4,7 +4,7 @@
 #include "core/globals.h"
 #include "core/number_text.h"
 #include "link/port_map.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 
 namespace settings {
 
@@ -134,12 +134,12 @@ QString ComponiCaptionMainForm(const QString& testoPorta, const QString& testoMo
 }
 
 void AggiornaCaptionMainForm() {
-    if (QWidget* frame = Controllo<QWidget>("FrmPosCom"))
+    if (QWidget* frame = mw::FrmPosCom())
         frame->move(frame->x(), 50 / TwipsPerPixel);
 
     QString testoModello;
     QString testoPorta;
-    const int16_t tab = TabModo();
+    const int16_t tab = CurrentTab();
     const bool modoRx = tab == TabSweep || tab == TabAnalyzer || tab == TabManual;
     if (modoRx && attivo(core::g::IdentitaLetta)) {
         if (core::SwitchPresente(QStringLiteral("/INFOMOD")))
@@ -153,13 +153,13 @@ void AggiornaCaptionMainForm() {
                 testoPorta = QStringLiteral(" (USB)");
         }
     }
-    if (QWidget* finestra = FinestraPrincipale())
+    if (QWidget* finestra = core::mainwin::Window())
         finestra->setWindowTitle(ComponiCaptionMainForm(testoPorta, testoModello));
 }
 
 QString DetTestoUnitaLivello() {
     const auto& par = core::g::ParComuniRec;
-    if (par.InsertionLoss == 1 && TabModo() == TabSweepsArchive && attivo(VistaDifferenza))
+    if (par.InsertionLoss == 1 && CurrentTab() == TabSweepsArchive && attivo(VistaDifferenza))
         return QStringLiteral("dB");
     const auto& nomi = core::g::TabNomiUnita;
     if (par.UnitaMisura < 0 || par.UnitaMisura >= static_cast<int>(nomi.size()))
@@ -200,7 +200,7 @@ int16_t DetFamigliaAncillari(int16_t tab, const core::IdentitaRxRec& id,
 
 void CompilaListaAncillari() {
     FamigliaAncillariRx =
-        DetFamigliaAncillari(TabModo(), core::g::IdentitaRxRec, core::g::EstensioneRxRec);
+        DetFamigliaAncillari(CurrentTab(), core::g::IdentitaRxRec, core::g::EstensioneRxRec);
     ListaAncillariRx.clear();
     for (int16_t codice : CodiciAncillariFamiglia(FamigliaAncillariRx))
         ListaAncillariRx << TabNomiAncillari[codice];
@@ -223,7 +223,7 @@ int16_t DetCodiceAncillare(int16_t posizione) {
 void ImpLimitiLivGen(bool runSweep) {
     const bool frontEnd = core::g::IdentitaRxRec.FrontEnd >= 1;
     bool limitiFrontEnd = false;
-    switch (TabModo()) {
+    switch (CurrentTab()) {
     case TabSweepsArchive: {
         const int16_t modello = core::g::ParComuniRec.ModelloMisura;
         limitiFrontEnd = modello >= 17 && modello <= 19;

@@ -1,34 +1,27 @@
 #include "settings/rules/sweep_detectors.h"
 
-#include "platform/xp_check.h"
-#include "settings/main_window_access.h"
+#include "settings/controls/controls_helpers.h"
+#include "settings/main_window_controls.h"
 
 namespace settings {
 
-namespace {
-
-/// A missing lock box counts as off: nothing is locked.
-bool bloccoAttivo() {
-    const auto* lock = Controllo<XPCheck>("CHKLock");
-    return lock && lock->isChecked();
-}
-
-} // namespace
-
-void SelTuttiDetSweep() {
-    const bool bloccato = bloccoAttivo();
+void SelTuttiDetSweep(bool bloccato) {
     for (int16_t k = 0; k < int16_t(DetVisSweep.size()); ++k) {
         if (!bloccato)
             DetMisuraSweep[k] = 1;
         DetVisSweep[k] = 1;
-        AllineaDetLock(k);
+        AllineaDetLock(k, bloccato);
     }
 }
 
-void AllineaDetLock(int16_t k) {
-    if (k < 0 || k >= int16_t(DetVisSweep.size()) || bloccoAttivo())
+void AllineaDetLock(int16_t k, bool bloccato) {
+    if (k < 0 || k >= int16_t(DetVisSweep.size()) || bloccato)
         return;
     DetLockSweep[k] = DetVisSweep[k];
+}
+
+bool SweepLockTicked() {
+    return IsChecked(mw::CHKLock());
 }
 
 } // namespace settings

@@ -15,9 +15,13 @@ inline std::array<int16_t, 6> DetVisSweep{};
 inline std::array<int16_t, 6> DetLockSweep{};
 inline std::array<int16_t, 6> DetMisuraSweep{};
 
-/// All six detectors displayed (with `CHKLock` off, measured and locked as well).
-void SelTuttiDetSweep();
-/// With `CHKLock` off the lock flag of detector k takes its display flag.
-void AllineaDetLock(int16_t k);
+/// All six detectors displayed (unless `bloccato`, the state of `CHKLock`, measured and
+/// locked as well).
+void SelTuttiDetSweep(bool bloccato);
+/// Unless `bloccato`, the lock flag of detector k takes its display flag.
+void AllineaDetLock(int16_t k, bool bloccato);
+
+/// The lock check box of the archive is ticked; a window without one locks nothing.
+bool SweepLockTicked();
 
 } // namespace settings

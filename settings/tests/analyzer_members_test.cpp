@@ -13,7 +13,7 @@
 #include "platform/xp_frame.h"
 #include "platform/xp_option.h"
 #include "platform/xp_text.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
 #include "settings/queue/pending_queue.h"
 #include "settings/tests/settings_rxsim_fixture.h"

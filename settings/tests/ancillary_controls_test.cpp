@@ -9,7 +9,7 @@
 #include "settings/controls/ancillary_controls.h"
 #include "settings/queue/dispatch.h"
 #include "settings/controls/lisn_helpers.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
 #include "settings/rules/model_texts.h"
 #include "settings/queue/pending_queue.h"

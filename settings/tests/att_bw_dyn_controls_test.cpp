@@ -9,7 +9,7 @@
 #include "link/freq_limits.h"
 #include "link/model_config.h"
 #include "link/rbw_lists.h"
-#include "link/receiver_window.h"
+#include "core/main_window.h"
 #include "link/setting_displays.h"
 #include "link/testing/rxsim_link.h"
 #include "link/vocabulary.h"
@@ -18,7 +18,7 @@
 #include "settings/controls/att_bw_dyn_controls.h"
 #include "settings/controls/common_panel.h"
 #include "settings/rules/freq_range_rules.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
 #include "settings/controls/option_handlers.h"
 #include "settings/queue/pending_queue.h"
@@ -122,7 +122,7 @@ protected:
         };
         rxlink::sorgentiConfigRx().ControllaRmsAvgRx = [](QWidget*) {};
         core::g::RileggiConfigRx = True;
-        rxlink::ConfiguraControlliRx(*rxlink::finestraRx(), settings::TabModo());
+        rxlink::ConfiguraControlliRx(settings::CurrentTab());
         attenuator->setBlocked(true);
         attenuator->setCurrentText(rxlink::ListaAttRx.Caption.value(attenuatore));
         attenuator->setBlocked(false);
@@ -135,8 +135,8 @@ protected:
     void Frequenze(double start, double stop) {
         core::g::ParComuniRec.FreqStartAn = start;
         core::g::ParComuniRec.FreqStopAn = stop;
-        settings::Controllo<XPText>("TextFreqStart")->setText(core::CStrDbl(start));
-        settings::Controllo<XPText>("TextFreqStop")->setText(core::CStrDbl(stop));
+        settings::mw::TextFreqStart()->setText(core::CStrDbl(start));
+        settings::mw::TextFreqStop()->setText(core::CStrDbl(stop));
     }
 
     QTemporaryDir dir;

@@ -8,13 +8,13 @@
 #include "link/install_calls.h"
 #include "link/model_config.h"
 #include "link/rbw_lists.h"
-#include "link/receiver_window.h"
+#include "core/main_window.h"
 #include "link/vocabulary.h"
 #include "platform/xp_controls.h"
 #include "settings/controls/att_bw_dyn_controls.h"
 #include "settings/queue/dispatch.h"
 #include "settings/rules/freq_range_rules.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
 #include "settings/queue/pending_queue.h"
 #include "settings/tests/settings_rxsim_fixture.h"
@@ -71,12 +71,12 @@ protected:
         par.RefLevel = 10;
         w.setTab(tab);
         core::g::RileggiConfigRx = True;
-        rxlink::ConfiguraControlliRx(*rxlink::finestraRx(), tab);
+        rxlink::ConfiguraControlliRx(tab);
         attenuator->setBlocked(true);
         attenuator->setCurrentText("10");
         attenuator->setBlocked(false);
-        settings::Controllo<XPText>("TextFreqStart")->setText("0.15");
-        settings::Controllo<XPText>("TextFreqStop")->setText("30");
+        settings::mw::TextFreqStart()->setText("0.15");
+        settings::mw::TextFreqStop()->setText("30");
         if (tab == settings::TabAnalyzer) {
             settings::NumeraSlotAnalyzer();
             settings::MinAttApplicataAn = -1000;

@@ -11,7 +11,7 @@
 #include "platform/testing/fake_dialogs.h"
 #include "platform/xp_controls.h"
 #include "settings/controls/battery.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
 #include "settings/rules/model_texts.h"
 #include "settings/tests/settings_rxsim_fixture.h"

@@ -14,7 +14,7 @@
 #include "link/lt52_replies.h"
 #include "link/model_config.h"
 #include "link/rbw_lists.h"
-#include "link/receiver_window.h"
+#include "core/main_window.h"
 #include "link/setting_displays.h"
 #include "link/status_queries.h"
 #include "link/testing/rxsim_link.h"
@@ -25,7 +25,7 @@
 #include "platform/xp_combo.h"
 #include "platform/xp_text.h"
 #include "settings/controls/lisn_helpers.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 #include "settings/rules/model_texts.h"
 #include "settings/rules/sweep_detectors.h"
 #include "settings/testing/test_main_window.h"
@@ -133,7 +133,6 @@ protected:
         rxlink::HoldTimeMaxScanTab = 30000;
         DetVisSweep = {1, 1, 0, 1, 0, 0};
         DetLockSweep = DetMisuraSweep = DetVisSweep;
-        window.add<XPCheck>("CHKLock");
     }
     void TearDown() override {
         upperCalls() = {};
@@ -157,7 +156,7 @@ TEST_F(CheckParComuniTest, ValidRecordPassesUnchangedInEveryTabWithoutReceiver) 
     for (int16_t tab : {TabSweepsArchive, TabSweep, TabClick}) {
         window.setTab(tab);
         core::g::ParComuniRec = ValidRecord();
-        ControllaParComuni();
+        ControllaParComuni(tab, false);
         EXPECT_EQ(FirstDifference(core::g::ParComuniRec, ValidRecord()), "") << "tab " << tab;
     }
 }
@@ -379,7 +378,7 @@ TEST_F(CheckParComuniTest, DamagedRecordsAreRepaired) {
         Record expected = ValidRecord();
         c.repaired(expected);
         core::g::ParComuniRec = damaged;
-        ControllaParComuni();
+        ControllaParComuni(c.tab, false);
         EXPECT_EQ(FirstDifference(core::g::ParComuniRec, expected), "") << c.name;
     }
 }
@@ -395,7 +394,7 @@ TEST_F(CheckParComuniTest, ClickTabRunsOnlyTheDisplayPositionerAndEndpointStages
     par.TempoTimerSweep = 0;
     par.IndirizzoGPIB = {5, 5};
     par.PortaETHTavola = 70000;
-    ControllaParComuni();
+    ControllaParComuni(TabClick, false);
     EXPECT_EQ(par.Dinamica, 50);
     EXPECT_EQ(par.Antenna, (std::array<int16_t, 2>{0, 0}));
     EXPECT_EQ(par.FreqTG, 0);
@@ -408,7 +407,7 @@ TEST_F(CheckParComuniTest, ClickTabRunsOnlyTheDisplayPositionerAndEndpointStages
 TEST_F(CheckParComuniTest, NewPanelComesOutUsable) {
     window.setTab(TabSweep);
     core::g::ParComuniRec = Record{};
-    ControllaParComuni();
+    ControllaParComuni(TabSweep, false);
     const Record& par = core::g::ParComuniRec;
     EXPECT_EQ(core::ListaModelliMT[par.ModelloMT - core::BaseIndiceDeviceMT],
               QLatin1String("MOCK"));
@@ -441,11 +440,11 @@ TEST_F(CheckParComuniTest, LimitNameFollowsTheLimitsFolder) {
 
     core::g::ParComuniRec = ValidRecord();
     core::g::ParComuniRec.NomeLimitMT = QString(" en55011b").leftJustified(60);
-    ControllaParComuni();
+    ControllaParComuni(TabSweep, false);
     EXPECT_EQ(core::g::ParComuniRec.NomeLimitMT, QString("en55011b").leftJustified(60));
 
     ASSERT_TRUE(QFile::remove(dir.path() + "/Limits/EN55011B.VSL"));
-    ControllaParComuni();
+    ControllaParComuni(TabSweep, false);
     EXPECT_EQ(core::g::ParComuniRec.NomeLimitMT, QString("NONE").leftJustified(60));
 }
 
@@ -455,7 +454,7 @@ TEST_F(CheckParComuniTest, WithoutReceiverLimitsStoredHoldTimesStay) {
     core::g::ParComuniRec = ValidRecord();
     core::g::ParComuniRec.HoldTimeMT = 50000;
     core::g::ParComuniRec.HoldTimeSR = -3;
-    ControllaParComuni();
+    ControllaParComuni(TabSweepsArchive, false);
     EXPECT_EQ(core::g::ParComuniRec.HoldTimeMT, 50000);
     EXPECT_EQ(core::g::ParComuniRec.HoldTimeSR, 0);
 }
@@ -469,11 +468,11 @@ TEST_F(CheckParComuniTest, GraphClampsTheReferenceLevel) {
     core::g::ParComuniRec = ValidRecord();
     core::g::ParComuniRec.RefLevel = 300;
     window.setTab(TabSweep);
-    ControllaParComuni();
+    ControllaParComuni(TabSweep, false);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(core::g::ParComuniRec.RefLevel, 145);
     window.setTab(TabClick);
-    ControllaParComuni();
+    ControllaParComuni(TabClick, false);
     EXPECT_EQ(calls, 1) << "not in the Click tab";
 }
 
@@ -501,22 +500,22 @@ TEST_F(CheckParComuniTest, ArchiveRepairsTheSweepDetectorDisplay) {
     for (const Case& c : cases) {
         DetVisSweep = c.shown;
         DetLockSweep = DetMisuraSweep = {1, 1, 0, 1, 0, 0};
-        ControllaParComuni();
+        ControllaParComuni(TabSweepsArchive, false);
         EXPECT_EQ(DetVisSweep, c.shownAfter) << c.name;
         EXPECT_EQ(DetLockSweep, c.lockAfter) << c.name;
     }
 
-    Controllo<XPCheck>("CHKLock")->setChecked(true);
+    // With the lock ticked.
     DetVisSweep = {0, 0, 1, 0, 0, 0};
     DetLockSweep = DetMisuraSweep = {0, 0, 1, 0, 0, 0};
-    ControllaParComuni();
+    ControllaParComuni(TabSweepsArchive, true);
     EXPECT_EQ(DetVisSweep, (Flags{1, 1, 1, 1, 1, 1}));
     EXPECT_EQ(DetLockSweep, (Flags{0, 0, 1, 0, 0, 0})) << "the locked sweep keeps its detectors";
     EXPECT_EQ(DetMisuraSweep, (Flags{0, 0, 1, 0, 0, 0}));
 
     window.setTab(TabSweep);
     DetVisSweep = {0, 9, 0, 0, 0, 0};
-    ControllaParComuni();
+    ControllaParComuni(TabSweep, false);
     EXPECT_EQ(DetVisSweep, (Flags{0, 9, 0, 0, 0, 0})) << "only the archive view checks them";
 }
 
@@ -529,7 +528,7 @@ TEST_F(CheckParComuniTest, RepairsInMemoryOnly) {
     core::SalvaFileEAM(path);
     const QByteArray before = ReadFile(path);
 
-    ControllaParComuni();
+    ControllaParComuni(TabSweep, false);
     EXPECT_EQ(core::g::ParComuniRec.IndirizzoGPIB, (std::array<int16_t, 2>{0, 10}));
     EXPECT_EQ(ReadFile(path), before) << "the next setting change saves the repaired record";
 }
@@ -549,7 +548,6 @@ protected:
         for (const char* combo : {"CBXBWIF", "CBXAttenuator", "CBXMinAtt", "CBXLisn"})
             window.add<XPCombo>(combo);
         loopTime = window.add<XPText>("TBTimeLoopDataLog");
-        window.add<XPCheck>("CHKLock");
     }
     void TearDown() override {
         rxlink::ChiudiPortaRx();
@@ -570,17 +568,18 @@ protected:
         rxlink::testing::CollegaRxSimSuCOM1(sim);
         ASSERT_TRUE(rxlink::ApriLinkRx(false));
         window.setTab(tab);
+        tab_ = tab;
         core::g::RileggiConfigRx = core::True;
         core::g::EstensioneRxRec.EstensionePresente = core::True;
-        ASSERT_NE(rxlink::finestraRx(), nullptr);
-        rxlink::ConfiguraControlliRx(*rxlink::finestraRx(), tab);
+        ASSERT_NE(core::mainwin::Window(), nullptr);
+        rxlink::ConfiguraControlliRx(tab);
         ASSERT_FALSE(core::g::AbortRx);
     }
 
     /// Runs the check and returns the commands it sent, as texts.
     std::vector<std::string> Check() {
         const qsizetype before = sim.receivedCommands().size();
-        ControllaParComuni();
+        ControllaParComuni(tab_, false);
         return testing::Texts(sim.receivedCommands().mid(before));
     }
 
@@ -616,6 +615,7 @@ protected:
     rxsim::testing::RxSimProcess sim;
     testing::TestMainWindow window;
     XPText* loopTime = nullptr;
+    int16_t tab_ = 0;
 };
 
 struct FieldCase {

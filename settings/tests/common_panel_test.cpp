@@ -11,13 +11,13 @@
 #include "link/install_calls.h"
 #include "link/model_config.h"
 #include "link/rbw_lists.h"
-#include "link/receiver_window.h"
+#include "core/main_window.h"
 #include "link/testing/rxsim_link.h"
 #include "link/transport.h"
 #include "link/vocabulary.h"
 #include "platform/xp_controls.h"
 #include "settings/controls/common_panel.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
 #include "settings/rules/model_texts.h"
 #include "settings/queue/pending_queue.h"
@@ -60,7 +60,7 @@ public:
         for (const char* name :
              {"CHKFiltroZF27", "CHKAntennaZF27", "ChKCoupled", "ChkMaxHold", "ChkHoldWhenDone",
               "CHKMAxHoldInf", "CheckLoopDataLog", "ChkSommaFact", "CHKLock", "ChkTimerSweep",
-              "OptRFOut", "OptTracking", "CHKLisnout"})
+              "CHKLisnout"})
             w.add<XPCheck>(name);
         Array<XPCheck>("CHKLink", 4);
         Array<XPCheck>("CHKAntenna", 2);
@@ -69,8 +69,8 @@ public:
         Array<XPCheck>("ChkLimit", 2);
         Array<XPCheck>("ChkFact", 7);
         Array<XPCheck>("ChkTriggerSweep", 2);
-        for (const char* name : {"OptPresel", "OptPreAmp", "OptPulseLim"})
-            w.add<XPOption>(name)->setAutoExclusive(false);
+        for (const char* name : {"OptPresel", "OptPreAmp", "OptPulseLim", "OptRFOut", "OptTracking"})
+            w.addSwitch(name);
         for (XPOption* o : Array<XPOption>("OPTDetector", 6))
             o->setAutoExclusive(false);
         for (XPOption* o : Array<XPOption>("OptDetManual", 4))
@@ -128,11 +128,11 @@ public:
     XPCombo* Combo(const char* name, int i = -1) { return Find<XPCombo>(name, i); }
     QWidget* Widget(const char* name, int i = -1) { return Find<QWidget>(name, i); }
     QAction* Menu(const char* name, int i = -1) {
-        return i >= 0 ? settings::VoceMenu(name, i) : settings::VoceMenu(name);
+        return Find<QAction>(name, i);
     }
 
     template <class T> T* Find(const char* name, int i) {
-        T* c = i >= 0 ? settings::Controllo<T>(name, i) : settings::Controllo<T>(name);
+        T* c = w.find<T>(name, i);
         EXPECT_NE(c, nullptr) << name << " " << i;
         return c;
     }
@@ -433,12 +433,12 @@ TEST_F(CommonPanelTest, FirstDisplayAfterAZf27IdentificationSwitchesTheRfOutputO
     Show(TabSweep);
     EXPECT_EQ(core::g::ParComuniRec.UscitaRF, 0);
     EXPECT_EQ(core::g::StatoFrontEnd, 2);
-    EXPECT_FALSE(p.Check("OptRFOut")->isChecked());
+    EXPECT_FALSE(p.Option("OptRFOut")->isChecked());
 
     core::g::ParComuniRec.UscitaRF = 1;
     settings::VisualizzaParComuni(false);
     EXPECT_EQ(core::g::ParComuniRec.UscitaRF, 1) << "later displays keep the choice";
-    EXPECT_TRUE(p.Check("OptRFOut")->isChecked());
+    EXPECT_TRUE(p.Option("OptRFOut")->isChecked());
 }
 
 TEST_F(CommonPanelTest, GeneratorIsOffInTheClickTabAndTrackingLocksItsFrequency) {
@@ -486,7 +486,7 @@ protected:
     void EnterMode(int tab) {
         p.w.setTab(tab);
         core::g::RileggiConfigRx = True;
-        rxlink::ConfiguraControlliRx(*rxlink::finestraRx(), static_cast<int16_t>(tab));
+        rxlink::ConfiguraControlliRx(static_cast<int16_t>(tab));
         if (tab == TabAnalyzer)
             settings::NumeraSlotAnalyzer();
         else
@@ -566,12 +566,12 @@ TEST_F(CommonPanelRxSimTest, ManualTabShowsTheRecordAndAsksForTheWholeList) {
     EXPECT_EQ(p.Widget("CMBAnalyzer")->property("text").toString(), "Tune Analyzer @ 12.5 MHz");
     EXPECT_EQ(p.Text("TBStepMa")->text(), "0.25");
     EXPECT_EQ(p.Text("TBStepMa")->backColor(), WindowColour);
-    EXPECT_EQ(settings::Controllo<QSlider>("SLDVolume")->value(), 40);
+    EXPECT_EQ(settings::mw::SLDVolume()->value(), 40);
     EXPECT_EQ(p.Text("TBHoldTimeMa")->text(), "500");
     EXPECT_EQ(p.Text("TBMaxHoldMa")->text(), "2000");
     EXPECT_TRUE(p.Option("OptDetManual", 1)->isChecked());
     EXPECT_TRUE(p.Check("CHKMAxHoldInf")->isChecked());
-    EXPECT_EQ(settings::Controllo<QLabel>("LBUMManual")->text(), "dBµV");
+    EXPECT_EQ(qobject_cast<QLabel*>(settings::mw::LBUMManual())->text(), "dBµV");
     EXPECT_TRUE(p.Check("CheckLoopDataLog")->isChecked());
     EXPECT_EQ(p.Text("TBTimeLoopDataLog")->text(), "12");
     EXPECT_TRUE(p.Option("SwitchDem", 0)->isChecked());

@@ -13,7 +13,7 @@
 #include "platform/xp_controls.h"
 #include "settings/queue/analyzer_block_tq.h"
 #include "settings/queue/dispatch.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
 #include "settings/queue/pending_queue.h"
 #include "settings/tests/settings_rxsim_fixture.h"
@@ -39,7 +39,7 @@ class DispatchRxSimTest : public settings::testing::RxSimTest {
 protected:
     DispatchRxSimTest() {
         settings::testing::AggiungiControlliDispatch(w);
-        w.add<XPCheck>("OptRFOut");
+        w.addSwitch("OptRFOut");
     }
 
     void Start(const char* model) {

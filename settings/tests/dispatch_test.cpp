@@ -4,6 +4,7 @@
 
 #include "settings/queue/dispatch_frame.h"
 #include "settings/queue/pending_queue.h"
+#include "settings/testing/test_main_window.h"
 
 #include <QString>
 #include <QWidget>
@@ -195,9 +196,8 @@ TEST_F(DispatchFrameTest, RemovingTheWalkedEntriesKeepsLaterPushesAndTheEmptySta
 }
 
 TEST_F(DispatchFrameTest, TheMainWindowIsDisabledWhileARunLasts) {
-    QWidget window;
-    window.setObjectName("MainForm");
-    window.show();
+    settings::testing::TestMainWindow main;
+    QWidget& window = main.window;
     {
         const frame::MainWindowDisabled disabled;
         EXPECT_FALSE(window.isEnabled());

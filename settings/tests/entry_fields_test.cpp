@@ -15,6 +15,11 @@
 namespace settings::testing {
 namespace {
 
+using core::mainwin::TabAnalyzer;
+using core::mainwin::TabManual;
+using core::mainwin::TabSweep;
+using core::mainwin::TabSweepsArchive;
+
 /// The main window's four entry boxes and the boxes the hold time writes, wired as the real
 /// window wires them.
 class EntryFields : public SettingsTest {

@@ -20,7 +20,7 @@
 #include "platform/xp_combo.h"
 #include "platform/xp_option.h"
 #include "platform/xp_text.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
 #include "settings/rules/model_texts.h"
 #include "settings/queue/pending_queue.h"
@@ -29,9 +29,11 @@
 #include "settings/upper_calls.h"
 #include "tools/rxsim/testing/rxsim_process.h"
 
+#include <QFrame>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <functional>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <utility>
@@ -118,10 +120,10 @@ protected:
     }
 
     static void Digita(const char* start, const char* stop) {
-        settings::Controllo<XPText>("TextFreqStart")->setText(start);
-        settings::Controllo<XPText>("TextFreqStop")->setText(stop);
+        settings::mw::TextFreqStart()->setText(start);
+        settings::mw::TextFreqStop()->setText(stop);
     }
-    static QString Box(const char* nome) { return settings::Controllo<XPText>(nome)->text(); }
+    QString Box(const char* nome) const { return main.find<XPText>(nome)->text(); }
 
     QTemporaryDir dir;
     settings::testing::TestMainWindow main;
@@ -181,7 +183,7 @@ TEST_F(FreqRangeRulesTest, ATypedPairIsCorrectedForTheModelStoredShownAndQueued)
         const QString centro = core::CStrSng(core::CSng((c.startAtteso + c.stopAtteso) / 2));
         EXPECT_EQ(Box("TextFreqCenter"), centro);
         EXPECT_EQ(Box("TextFreqSpan"), core::CStrSng(core::CSng(c.stopAtteso - c.startAtteso)));
-        EXPECT_EQ(settings::Controllo<XPButton>("CMBManual")->text(),
+        EXPECT_EQ(settings::mw::CMBManual()->text(),
                   QStringLiteral("Tune Manual @\r") + centro + " MHz");
         EXPECT_EQ(settings::ValidazioneFreqAnFatta, True);
         EXPECT_EQ(settings::SaltaStopVX26, True);
@@ -238,7 +240,7 @@ TEST_F(FreqRangeRulesTest, AModeChangeSwallowsTheRangeNoticeOnce) {
 
 TEST_F(FreqRangeRulesTest, AShownLinkErrorGivesUpTheSettingStillBeingRetried) {
     Collega(VR41);
-    main.add<QWidget>("FRMErrore")->show();
+    main.add<QFrame>("FRMErrore")->show();
     Digita("1", "20");
     settings::VariazioneFStartFStopParCom();
     EXPECT_EQ(core::g::AbortRx, True);
@@ -362,11 +364,11 @@ TEST_F(FreqRangeRulesTest, TheMinimumSpanWidensANarrowPair) {
         par.FreqStopAn = c.stopPrima;
         double start = c.start;
         double stop = c.stop;
-        settings::ControllaDifMinFStartFStop(start, stop, c.startMin, c.stopMax);
+        EXPECT_FALSE(settings::ControllaDifMinFStartFStop(start, stop, c.startMin, c.stopMax, 0))
+            << "no coupling asked";
         EXPECT_NEAR(start, c.startAtteso, 1e-9);
         EXPECT_NEAR(stop, c.stopAtteso, 1e-9);
     }
-    EXPECT_TRUE(handlerCoupled.empty());
 }
 
 TEST_F(FreqRangeRulesTest, MoreThanAMillionPointsCoupleTheBandwidthOnce) {
@@ -376,20 +378,27 @@ TEST_F(FreqRangeRulesTest, MoreThanAMillionPointsCoupleTheBandwidthOnce) {
         static_cast<int16_t>(rxlink::ListaRBWRx.indexOf("10 Hz Mil"));
     double start = 0.1;
     double stop = 30.1;
-    settings::ControllaDifMinFStartFStop(start, stop, 1e-5, 30.1);
+    // The rule only says so; the window is left to the validation.
+    EXPECT_TRUE(settings::ControllaDifMinFStartFStop(start, stop, 1e-5, 30.1, 0));
+    EXPECT_FALSE(coupled->isChecked());
+    EXPECT_TRUE(avvisi.empty());
+
+    Digita("0.1", "30.1");
+    settings::VariazioneFStartFStopParCom();
     EXPECT_TRUE(coupled->isChecked());
     // The box handlers must not run while the coupling moves the frequencies.
     EXPECT_EQ(handlerCoupled, std::vector<int16_t>{True});
     EXPECT_EQ(settings::SospendiUscitaBoxAn, 0);
-    EXPECT_EQ(avvisi, std::vector<Avviso>{kCoupled});
-
+    ASSERT_FALSE(avvisi.empty());
+    EXPECT_EQ(avvisi.front(), kCoupled);
     EXPECT_EQ(cambiCoupled, 0) << "the handler runs once";
 
-    // Already coupled: the handler runs again, without a notice.
+    // Already coupled: the handler runs again, without the coupling notice.
     avvisi.clear();
-    settings::ControllaDifMinFStartFStop(start, stop, 1e-5, 30.1);
+    Digita("0.1", "30.1");
+    settings::VariazioneFStartFStopParCom();
     EXPECT_EQ(handlerCoupled.size(), 2u);
-    EXPECT_TRUE(avvisi.empty());
+    EXPECT_EQ(std::count(avvisi.begin(), avvisi.end(), kCoupled), 0);
 }
 
 TEST_F(FreqRangeRulesTest, NothingUnderReplay) {
@@ -397,7 +406,7 @@ TEST_F(FreqRangeRulesTest, NothingUnderReplay) {
     core::ImpostaRigaComando({"spectrane", "/LOADINPUT"});
     double start = 10;
     double stop = 10;
-    settings::ControllaDifMinFStartFStop(start, stop, 0, 30.1);
+    EXPECT_FALSE(settings::ControllaDifMinFStartFStop(start, stop, 0, 30.1, 0));
     EXPECT_DOUBLE_EQ(stop, 10);
     settings::GestOptBwIf(3);
     EXPECT_EQ(settings::CodaImpRx.Conteggio, 0);
@@ -506,7 +515,7 @@ TEST_F(FreqRangeRulesTest, TheStepAndMinimumSpanOfABandwidth) {
         combo->clear();
         combo->addItem(c.testoCombo);
         EXPECT_NEAR(settings::DeterminaStepFiltroAn(c.indice), c.step, 1e-12);
-        EXPECT_NEAR(settings::DeterminaLimiteMinStepFiltro(c.indice), c.spanMinimo, 1e-9);
+        EXPECT_NEAR(settings::DeterminaLimiteMinStepFiltro(c.indice, settings::ShownBandwidthMHz()), c.spanMinimo, 1e-9);
     }
 }
 
@@ -514,11 +523,11 @@ TEST_F(FreqRangeRulesTest, TheSpanCheckComparesWithNineBandwidths) {
     combo->addItem("300 kHz");
     core::g::ParComuniRec.FreqStartAn = 10;
     core::g::ParComuniRec.FreqStopAn = 12.6;
-    EXPECT_TRUE(settings::ControlloSpanconRBW());
+    EXPECT_TRUE(settings::ControlloSpanconRBW(settings::ShownBandwidthMHz()));
     core::g::ParComuniRec.FreqStopAn = 12.8;
-    EXPECT_FALSE(settings::ControlloSpanconRBW());
+    EXPECT_FALSE(settings::ControlloSpanconRBW(settings::ShownBandwidthMHz()));
     combo->setItemText(0, "");
-    EXPECT_FALSE(settings::ControlloSpanconRBW());
+    EXPECT_FALSE(settings::ControlloSpanconRBW(settings::ShownBandwidthMHz()));
 }
 
 TEST_F(FreqRangeRulesTest, AnAMBandwidthIsFoundByPartOfItsName) {

@@ -9,7 +9,7 @@
 #include "link/testing/rxsim_link.h"
 #include "link/transport.h"
 #include "platform/xp_option.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
 #include "settings/queue/pending_queue.h"
 #include "settings/testing/test_main_window.h"
@@ -18,6 +18,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -62,9 +63,13 @@ protected:
             QObject::connect(*box, &XPOption::Change,
                              [this, n = std::string(nome)] { cambi.push_back(n); });
         }
-        timerPre = main.add<QTimer>("TimerPre");
+        timerPre = &settings::TimerPre();
+        timerPre->stop();
+        timerPre->setProperty("Tag", QVariant());
         main.setTab(settings::TabAnalyzer);
     }
+    // The timer outlives the test: a pending re-apply must not tick into the next one.
+    void TearDown() override { timerPre->stop(); }
 
     static Box Stato(const XPOption* o) { return {o->isChecked(), o->isEnabled(), !o->isHidden()}; }
 
@@ -191,6 +196,22 @@ TEST_F(FrontendAvailabilityTest, TheNewerReceiversReportThePreselectorInTheirPar
     EXPECT_EQ(timerPre->property("Tag").toString(), "1");
 }
 
+TEST_F(FrontendAvailabilityTest, TheArmedReapplyTicksByItself) {
+    settings::LoopModoAttivo = True;
+    core::g::IdentitaRxRec = {};
+    core::g::IdentitaRxRec.ModelloTQ60 = True;
+    core::g::IdentitaRxRec.VarianteF = True;
+    settings::ParAnTQRec.Presel = "OFF";
+    presel->setChecked(true);
+    int16_t attesa = 2;
+    settings::AbilitaDisabilitaPreSelAn(&main.window, attesa);
+    settings::AzzeraCodaImpRx();
+    presel->setChecked(false);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !timerPre->isActive(); }, 1000));
+    EXPECT_TRUE(presel->isChecked());
+    EXPECT_EQ(Coda(), (std::vector<Voce>{{settings::TabIDParRx.IDParPresel, 1}}));
+}
+
 TEST_F(FrontendAvailabilityTest, TheScanTableRowsByInput) {
     struct Caso {
         const char* nome;
@@ -276,6 +297,7 @@ protected:
     void TearDown() override {
         rxlink::ChiudiPortaRx();
         sim.stop();
+        timerPre->stop();
     }
 
     void Risposta(const char* stato) {

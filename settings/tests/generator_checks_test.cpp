@@ -7,7 +7,7 @@
 #include "platform/testing/fake_dialogs.h"
 #include "platform/xp_controls.h"
 #include "settings/rules/generator_checks.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
 #include "settings/controls/option_handlers.h"
 #include "settings/queue/pending_queue.h"
@@ -32,10 +32,10 @@ protected:
         core::ImpostaRigaComando({"Spectrane"});
         settings::NumeraSlotManual();
         frame = w.add<XPFrame>("FRMGenerator");
-        rfOut = w.add<XPCheck>("OptRFOut");
-        QObject::connect(rfOut, &XPCheck::Change, settings::OptRFOutChange);
-        tracking = w.add<XPCheck>("OptTracking");
-        QObject::connect(tracking, &XPCheck::Change, settings::OptTrackingChange);
+        rfOut = w.addSwitch("OptRFOut");
+        QObject::connect(rfOut, &XPOption::Change, settings::OptRFOutChange);
+        tracking = w.addSwitch("OptTracking");
+        QObject::connect(tracking, &XPOption::Change, settings::OptTrackingChange);
         for (const char* name : {"FRMLevelgen", "FRMFrequencygen"})
             w.add<XPFrame>(name);
         for (const char* name : {"TBLevel", "TBTGFreq"})
@@ -62,8 +62,8 @@ protected:
     }
 
     XPFrame* frame = nullptr;
-    XPCheck* rfOut = nullptr;
-    XPCheck* tracking = nullptr;
+    XPOption* rfOut = nullptr;
+    XPOption* tracking = nullptr;
 };
 
 TEST_F(GeneratorChecksTest, TheFrameFollowsTheTabAndTheModel) {
@@ -110,7 +110,7 @@ TEST_F(GeneratorChecksTest, TheFrameFollowsTheTabAndTheModel) {
         EXPECT_EQ(settings::ControllaImpGen(), c.result);
         EXPECT_EQ(frame->isEnabled(), c.frameEnabled);
         EXPECT_EQ(rfOut->isEnabled(), c.controlsEnabled);
-        EXPECT_EQ(settings::Controllo<QWidget>("TBTGFreq")->isEnabled(), c.controlsEnabled);
+        EXPECT_EQ(settings::mw::TBTGFreq()->isEnabled(), c.controlsEnabled);
         EXPECT_EQ(core::g::ParComuniRec.UscitaRF, c.cleared ? 0 : 1);
         EXPECT_EQ(core::g::ParComuniRec.Tracking, c.cleared ? 0 : 1);
         EXPECT_EQ(rfOut->isChecked(), !c.cleared);

@@ -15,7 +15,7 @@
 #include "settings/queue/dispatch.h"
 #include "settings/rules/generator_checks.h"
 #include "settings/queue/initial_lists.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
 #include "settings/controls/option_handlers.h"
 #include "settings/queue/pending_queue.h"
@@ -41,12 +41,12 @@ protected:
         preAmp->setAutoExclusive(false);
         QObject::connect(preAmp, &XPOption::Change, settings::OptPreAmpChange);
         QObject::connect(preAmp, &XPOption::Click, settings::OptPreAmpClick);
-        rfOut = w.add<XPCheck>("OptRFOut");
-        QObject::connect(rfOut, &XPCheck::Change, settings::OptRFOutChange);
-        QObject::connect(rfOut, &XPCheck::Click, settings::OptRFOutClick);
-        tracking = w.add<XPCheck>("OptTracking");
-        QObject::connect(tracking, &XPCheck::Change, settings::OptTrackingChange);
-        QObject::connect(tracking, &XPCheck::Click, settings::OptTrackingClick);
+        rfOut = w.addSwitch("OptRFOut");
+        QObject::connect(rfOut, &XPOption::Change, settings::OptRFOutChange);
+        QObject::connect(rfOut, &XPOption::Click, settings::OptRFOutClick);
+        tracking = w.addSwitch("OptTracking");
+        QObject::connect(tracking, &XPOption::Change, settings::OptTrackingChange);
+        QObject::connect(tracking, &XPOption::Click, settings::OptTrackingClick);
     }
 
     void Start(const char* model) {
@@ -83,8 +83,8 @@ protected:
     }
 
     XPOption* preAmp = nullptr;
-    XPCheck* rfOut = nullptr;
-    XPCheck* tracking = nullptr;
+    XPOption* rfOut = nullptr;
+    XPOption* tracking = nullptr;
 };
 
 TEST_F(HandlersRxSimTest, ThePreamplifierIsSavedAtOnceAndSentAtTheNextDrain) {

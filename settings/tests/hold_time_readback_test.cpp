@@ -9,7 +9,7 @@
 #include "link/setting_commands.h"
 #include "platform/xp_option.h"
 #include "platform/xp_text.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
 #include "settings/testing/test_main_window.h"
 #include "settings/tests/settings_rxsim_fixture.h"

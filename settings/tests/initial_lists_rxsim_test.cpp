@@ -12,7 +12,7 @@
 #include "platform/xp_controls.h"
 #include "settings/queue/dispatch.h"
 #include "settings/queue/initial_lists.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
 #include "settings/queue/pending_queue.h"
 #include "settings/tests/settings_rxsim_fixture.h"
@@ -32,7 +32,7 @@ class InitialListsRxSimTest : public settings::testing::RxSimTest {
 protected:
     InitialListsRxSimTest() {
         settings::testing::AggiungiControlliDispatch(w);
-        w.add<XPCheck>("OptRFOut");
+        w.addSwitch("OptRFOut");
     }
 
     void Start(const char* model) {

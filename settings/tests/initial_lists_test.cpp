@@ -6,7 +6,7 @@
 #include "core/number_text.h"
 #include "link/rbw_lists.h"
 #include "settings/queue/initial_lists.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
 #include "settings/queue/pending_queue.h"
 #include "settings/testing/test_main_window.h"

@@ -7,7 +7,7 @@
 #include "core/globals.h"
 #include "link/status_queries.h"
 #include "platform/xp_option.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 #include "settings/tests/settings_rxsim_fixture.h"
 
 #include <QTimer>

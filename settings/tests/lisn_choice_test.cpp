@@ -5,7 +5,7 @@
 #include "core/globals.h"
 #include "platform/xp_controls.h"
 #include "settings/controls/lisn_choice.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
 #include "settings/rules/model_texts.h"
 #include "settings/queue/pending_queue.h"

@@ -10,7 +10,7 @@
 #include "platform/xp_controls.h"
 #include "settings/controls/lisn_helpers.h"
 #include "settings/install_calls.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
 #include "settings/rules/model_texts.h"
 #include "settings/queue/pending_queue.h"
@@ -256,12 +256,12 @@ TEST_F(CombosFixture, ALostBandwidthIsLeftAloneOutsideAnalyzerAndManual) {
 }
 
 TEST_F(LisnHelpersTest, DisabControlFrameGenDisablesTheGeneratorControlsAndKeepsTheirValues) {
-    auto* rfOut = w.add<XPCheck>("OptRFOut");
+    auto* rfOut = w.addSwitch("OptRFOut");
     rfOut->setChecked(true);
     auto* level = w.add<XPText>("TBLevel");
     level->setText("80");
     std::vector<QWidget*> controls = {
-        rfOut, w.add<XPCheck>("OptTracking"),     w.add<XPFrame>("FRMLevelgen"),
+        rfOut, w.addSwitch("OptTracking"),     w.add<XPFrame>("FRMLevelgen"),
         level, w.add<XPFrame>("FRMFrequencygen"), w.add<XPText>("TBTGFreq")};
     auto* other = w.add<XPText>("TBFreqMa");
 

@@ -13,7 +13,7 @@
 #include "link/transport.h"
 #include "link/vocabulary.h"
 #include "platform/xp_controls.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
 #include "settings/queue/manual_appliers.h"
 #include "settings/testing/test_main_window.h"
@@ -46,7 +46,7 @@ struct ManualWindow {
         frmBWIF = w.add<XPFrame>("FRMBWIF");
         frmFrequencygen = w.add<XPFrame>("FRMFrequencygen");
         for (const char* control : {"OptRFOut", "OptTracking"})
-            w.add<XPCheck>(control);
+            w.addSwitch(control);
         w.add<XPFrame>("FRMLevelgen");
         unit = w.add<XPCombo>("CBXUnitaDiMisura");
         w.setTab(settings::TabManual);
@@ -315,7 +315,7 @@ TEST_P(ManualAppliersRxSimTest, TrackingFreesOrLocksTheGeneratorFrequency) {
         EXPECT_EQ(sent, std::vector<std::string>{c.value ? "#STGTON*" : "#STGTOFF*"});
         EXPECT_EQ(window->box("TBTGFreq")->isEnabled(), c.freqEnabled);
         EXPECT_EQ(window->frmFrequencygen->isEnabled(), c.freqEnabled);
-        EXPECT_EQ(window->w.window.findChild<XPCheck*>("OptRFOut")->isEnabled(), c.rfOutEnabled);
+        EXPECT_EQ(window->w.window.findChild<XPOption*>("OptRFOut")->isEnabled(), c.rfOutEnabled);
     }
 }
 

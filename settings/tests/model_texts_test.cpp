@@ -4,7 +4,7 @@
 
 #include "core/command_line.h"
 #include "core/globals.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 #include "settings/rules/model_texts.h"
 #include "settings/testing/test_main_window.h"
 #include "settings/tests/settings_fixture.h"

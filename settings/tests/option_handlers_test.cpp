@@ -8,7 +8,7 @@
 #include "platform/testing/fake_dialogs.h"
 #include "platform/xp_controls.h"
 #include "settings/rules/frontend_availability.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
 #include "settings/controls/option_handlers.h"
 #include "settings/queue/pending_queue.h"
@@ -37,8 +37,8 @@ protected:
         preAmp = Option("OptPreAmp", settings::OptPreAmpChange, settings::OptPreAmpClick);
         presel = Option("OptPresel", settings::OptPreselChange, settings::OptPreselClick);
         pulseLim = Option("OptPulseLim", settings::OptPulseLimChange, settings::OptPulseLimClick);
-        rfOut = Check("OptRFOut", settings::OptRFOutChange, settings::OptRFOutClick);
-        tracking = Check("OptTracking", settings::OptTrackingChange, settings::OptTrackingClick);
+        rfOut = Option("OptRFOut", settings::OptRFOutChange, settings::OptRFOutClick);
+        tracking = Option("OptTracking", settings::OptTrackingChange, settings::OptTrackingClick);
         tgFreq = w.add<XPText>("TBTGFreq");
         frmFrequencygen = w.add<XPFrame>("FRMFrequencygen");
         minAtt = w.add<XPCombo>("CBXMinAtt");
@@ -63,16 +63,13 @@ protected:
         o->setAutoExclusive(false);
         return o;
     }
-    XPCheck* Check(const char* name, void (*change)(), void (*click)()) {
-        return Connect(w.add<XPCheck>(name), change, click);
-    }
 
     XPCheck* hold = nullptr;
     XPOption* preAmp = nullptr;
     XPOption* presel = nullptr;
     XPOption* pulseLim = nullptr;
-    XPCheck* rfOut = nullptr;
-    XPCheck* tracking = nullptr;
+    XPOption* rfOut = nullptr;
+    XPOption* tracking = nullptr;
     XPText* tgFreq = nullptr;
     XPFrame* frmFrequencygen = nullptr;
     XPCombo* minAtt = nullptr;

@@ -4,7 +4,7 @@
 
 #include "core/globals.h"
 #include "platform/xp_controls.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
 #include "settings/controls/option_wiring.h"
 #include "settings/queue/pending_queue.h"
@@ -34,7 +34,7 @@ protected:
         preAmp = w.add<XPOption>("OptPreAmp");
         preAmp->setAutoExclusive(false);
         preAmp->setGeometry(100, 0, 80, 18);
-        rfOut = w.add<XPCheck>("OptRFOut");
+        rfOut = w.addSwitch("OptRFOut");
         rfOut->setGeometry(100, 20, 80, 18);
         volume = w.add<QSlider>("SLDVolume");
         volume->setGeometry(100, 40, 80, 18);
@@ -48,7 +48,7 @@ protected:
     }
 
     XPOption* preAmp = nullptr;
-    XPCheck* rfOut = nullptr;
+    XPOption* rfOut = nullptr;
     QSlider* volume = nullptr;
     QTimer* timerVolume = nullptr;
 };

@@ -28,46 +28,46 @@ protected:
 };
 
 TEST_F(SweepDetectorsTest, WithLockOffLockAndMeasureFollowTheDisplay) {
-    testing::TestMainWindow window;
-    window.add<XPCheck>("CHKLock")->setChecked(false);
-
-    AllineaDetLock(3);
+    AllineaDetLock(3, false);
     EXPECT_EQ(DetLockSweep, (Flags{0, 0, 1, 1, 0, 0}));
-    AllineaDetLock(2);
+    AllineaDetLock(2, false);
     EXPECT_EQ(DetLockSweep, (Flags{0, 0, 0, 1, 0, 0}));
 
-    SelTuttiDetSweep();
+    SelTuttiDetSweep(false);
     EXPECT_EQ(DetVisSweep, (Flags{1, 1, 1, 1, 1, 1}));
     EXPECT_EQ(DetLockSweep, (Flags{1, 1, 1, 1, 1, 1}));
     EXPECT_EQ(DetMisuraSweep, (Flags{1, 1, 1, 1, 1, 1}));
 }
 
 TEST_F(SweepDetectorsTest, WithLockOnTheLockedSweepKeepsItsDetectors) {
-    testing::TestMainWindow window;
-    window.add<XPCheck>("CHKLock")->setChecked(true);
-
-    AllineaDetLock(0);
-    SelTuttiDetSweep();
+    AllineaDetLock(0, true);
+    SelTuttiDetSweep(true);
     EXPECT_EQ(DetVisSweep, (Flags{1, 1, 1, 1, 1, 1}));
     EXPECT_EQ(DetLockSweep, (Flags{0, 0, 1, 0, 0, 0}));
     EXPECT_EQ(DetMisuraSweep, (Flags{0, 1, 0, 0, 0, 0}));
 }
 
-TEST_F(SweepDetectorsTest, WithoutALockBoxNothingIsLocked) {
-    testing::TestMainWindow window;
-    AllineaDetLock(0);
-    EXPECT_EQ(DetLockSweep, (Flags{1, 0, 1, 0, 0, 0}));
-    AllineaDetLock(6);
-    AllineaDetLock(-1);
-    EXPECT_EQ(DetLockSweep, (Flags{1, 0, 1, 0, 0, 0})) << "no detector outside 0..5";
+TEST_F(SweepDetectorsTest, NoDetectorOutsideTheSix) {
+    AllineaDetLock(6, false);
+    AllineaDetLock(-1, false);
+    EXPECT_EQ(DetLockSweep, (Flags{0, 0, 1, 0, 0, 0}));
 }
 
-TEST_F(SweepDetectorsTest, NewPanelHookSelectsAllDetectors) {
+TEST_F(SweepDetectorsTest, NewPanelHookTakesTheLockTheWindowShows) {
     InstallCalls();
     ASSERT_TRUE(core::upperHooks().SelTuttiDetSweep);
+    {
+        testing::TestMainWindow window;
+        window.add<XPCheck>("CHKLock")->setChecked(true);
+        core::upperHooks().SelTuttiDetSweep();
+        EXPECT_EQ(DetMisuraSweep, (Flags{0, 1, 0, 0, 0, 0})) << "locked: the measure keeps its own";
+    }
+    // A window without the lock box locks nothing.
+    testing::TestMainWindow window;
     core::upperHooks().SelTuttiDetSweep();
     EXPECT_EQ(DetVisSweep, (Flags{1, 1, 1, 1, 1, 1}));
     EXPECT_EQ(DetMisuraSweep, (Flags{1, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(DetLockSweep, (Flags{1, 1, 1, 1, 1, 1}));
 }
 
 } // namespace

@@ -7,14 +7,14 @@
 #include "core/panel_files.h"
 #include "link/identification.h"
 #include "link/model_config.h"
-#include "link/receiver_window.h"
+#include "core/main_window.h"
 #include "link/status_queries.h"
 #include "platform/testing/fake_dialogs.h"
 #include "platform/xp_controls.h"
 #include "settings/controls/ancillary_controls.h"
 #include "settings/controls/att_bw_dyn_controls.h"
 #include "settings/queue/dispatch.h"
-#include "settings/main_window_access.h"
+#include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
 #include "settings/queue/pending_queue.h"
 #include "settings/tests/settings_rxsim_fixture.h"
@@ -57,7 +57,7 @@ protected:
         w.setTab(settings::TabAnalyzer);
         settings::NumeraSlotAnalyzer();
         core::g::RileggiConfigRx = True;
-        rxlink::ConfiguraControlliRx(*rxlink::finestraRx(), settings::TabAnalyzer);
+        rxlink::ConfiguraControlliRx(settings::TabAnalyzer);
         ASSERT_EQ(rxlink::ListaAttCombo.last(), "30");
         settings::AzzeraCodaImpRx();
     }
@@ -234,8 +234,8 @@ TEST_F(LinkControlsTest, CheckingTheOtherAnalyzerLinkSwitchesItAtTheNextSweep) {
     // The Analyzer's complete setting list before its next sweep switches the link.
     for (const char* box : {"TextFreqStart", "TextFreqStop"})
         w.add<XPText>(box);
-    settings::Controllo<XPText>("TextFreqStart")->setText("100");
-    settings::Controllo<XPText>("TextFreqStop")->setText("200");
+    settings::mw::TextFreqStart()->setText("100");
+    settings::mw::TextFreqStop()->setText("200");
     par.FreqStartAn = 100;
     par.FreqStopAn = 200;
     par.HoldTimeAn = 1000;

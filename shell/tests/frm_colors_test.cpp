@@ -255,8 +255,9 @@ TEST_F(FrmColorsTest, BadColourFilesChangeOnlyColoursOrNothing) {
         EXPECT_TRUE(par.TipoGriglia == 0 || par.TipoGriglia == 1);
         EXPECT_EQ(leggi(opzioni()), core::ToBytes(par)) << "the options file is whole";
         EXPECT_EQ(leggi(file), caso.bytes) << "loading leaves the colour file alone";
-        if (qstrcmp(caso.nome, "long") == 0)
+        if (qstrcmp(caso.nome, "long") == 0) {
             EXPECT_EQ(par.ColoreSfondoMa, 0x112233);
+        }
     }
 }
 

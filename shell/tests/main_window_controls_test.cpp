@@ -8,11 +8,7 @@
 #include "link/main_window_controls.h"
 #include "modes/main_window_controls.h"
 #include "shell/main_form.h"
-#include "shell/tests/pending_control.h"
-
-#if __has_include("shell/tests/pending_settings_controls.h")
-#include "shell/tests/pending_settings_controls.h"
-#endif
+#include "settings/main_window_controls.h"
 
 #include <QSet>
 #include <QTemporaryDir>
@@ -23,19 +19,49 @@
 
 namespace {
 
+/// A control that a layer declares but that a later subsystem creates, with the work that
+/// adds it.
+struct PendingControl {
+    const char* name;
+    const char* issue;
+};
+
 constexpr PendingControl kPendingControls[] = {
+    // The Analyzer tab's range boxes, hold time, detectors, markers and buttons.
     {"TextFreqStart", "Analyzer mode"},
     {"TextFreqStop", "Analyzer mode"},
+    {"TextFreqCenter", "Analyzer mode"},
+    {"TextFreqSpan", "Analyzer mode"},
+    {"TBHoldTimeAn", "Analyzer mode"},
+    {"OPTDetector", "Analyzer mode"},
+    {"CHKMarkers", "Analyzer mode"},
+    {"ChkMaxHold", "Analyzer mode"},
+    {"ChkHoldWhenDone", "Analyzer mode"},
+    {"CMBManual", "Analyzer mode"},
+    // The Manual tab's step, hold times, demodulator, volume, unit label and data log.
+    {"TBStepMa", "Manual mode"},
+    {"TBHoldTimeMa", "Manual mode"},
+    {"TBMaxHoldMa", "Manual mode"},
+    {"CHKMAxHoldInf", "Manual mode"},
     {"SwitchDem", "Manual mode"},
+    {"SLDVolume", "Manual mode"},
+    {"CMBAnalyzer", "Manual mode"},
+    {"LBUMManual", "Manual mode"},
+    {"CheckLoopDataLog", "Manual mode"},
+    {"TBTimeLoopDataLog", "Manual mode"},
+    // Items of the Options menu.
+    {"MNUSymbolOnPeaks", "Menus"},
+    {"MNUOverwriteWarning", "Menus"},
+    {"MNUorderForDate", "Menus"},
+    {"MNUCheckSweepArchiveSize", "Menus"},
+    {"MNUZF27FFTSwept", "Menus"},
+    {"MNUZoomMode", "Menus"},
+    // The compare box of the archive view.
+    {"CHKLock", "the sweep archive"},
 };
 
 std::vector<PendingControl> pendingControls() {
-    std::vector<PendingControl> all(std::begin(kPendingControls), std::end(kPendingControls));
-#if __has_include("shell/tests/pending_settings_controls.h")
-    // The settings layer's own not-yet-built controls.
-    all.insert(all.end(), std::begin(kPendingSettingsControls), std::end(kPendingSettingsControls));
-#endif
-    return all;
+    return std::vector<PendingControl>(std::begin(kPendingControls), std::end(kPendingControls));
 }
 
 /// The window's objects named `name`, of any type, with their "Index" (-1 for none).
@@ -68,7 +94,7 @@ QString check(const QWidget& window, const core::mainwin::Declaration& d) {
     if (d.count == 0)
         return has(-1) ? QString() : what + " exists with another type";
     QStringList missing;
-    for (int i = 0; i < d.count; ++i) {
+    for (int i = d.first; i < d.first + d.count; ++i) {
         if (!has(i))
             missing << QString::number(i);
     }

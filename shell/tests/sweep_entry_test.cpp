@@ -12,7 +12,6 @@
 #include "link/setting_commands.h"
 #include "platform/ole_color.h"
 #include "platform/xp_controls.h"
-#include "settings/main_window_access.h"
 #include "settings/main_window_state.h"
 #include "settings/rules/model_texts.h"
 #include "settings/testing/test_main_window.h"
@@ -84,7 +83,7 @@ protected:
         grid = w->add<QWidget>("GridScanTab");
         grid->setFocusPolicy(Qt::StrongFocus);
         grid->show();
-        w->setTab(settings::TabSweep);
+        w->setTab(core::mainwin::TabSweep);
 
         auto& hooks = shell::sweepEntryHooks();
         hooks.NascondiTTTMK = [this] { calls << "NascondiTTTMK"; };
@@ -309,7 +308,7 @@ TEST_F(SweepEntryTest, TheShownAncillaryIsAppliedAgainOnTheSweepTab) {
 }
 
 TEST_F(SweepEntryTest, OnTheSweepsArchiveTabItStopsOnceTheTableIsShown) {
-    w->setTab(settings::TabSweepsArchive);
+    w->setTab(core::mainwin::TabSweepsArchive);
     w->tabs->setEnabled(false);
     lisn->addItems({"General", "L2 Zorvik"});
     lisn->setCurrentText("L2 Zorvik");
