@@ -8,6 +8,7 @@
 #include "shell/colours/redraw_requests.h"
 #include "shell/main_controls.h"
 #include "shell/main_form.h"
+#include "shell/tests/main_window_fixture.h"
 #include "shell/mode_calls.h"
 #include "shell/sweep_entry.h"
 
@@ -42,15 +43,13 @@ std::ostream& operator<<(std::ostream& os, const Effetti& e) {
               << " hold " << e.hold << " bars " << e.riordino;
 }
 
-class ColourRefreshTest : public ::testing::Test {
+class ColourRefreshTest : public shell::testing::MainFormTest {
 protected:
-    void SetUp() override {
-        core::g::Reset();
-        ASSERT_TRUE(dir.isValid());
-        core::g::DirBase = dir.path() + "/";
-        core::g::NomeFileEPN = "Untitled.EPN";
+    void beforeWindow() override {
         core::CaricaFileEPN(core::g::DirBase + "Panels/Untitled.EPN");
-        form = std::make_unique<shell::MainForm>(nullptr);
+    }
+    void SetUp() override {
+        MainFormTest::SetUp();
         shell::sweepEntryHooks().DisegnaScalaGrafSweep = [this](float, float, QWidget* pict) {
             ++fatto.cornice;
             EXPECT_EQ(pict, shell::FindControl(*form, "MainPict"));
@@ -66,7 +65,7 @@ protected:
         shell::modeCalls().ImpostaColoriManual = [this] { ++fatto.manual; };
     }
     void TearDown() override {
-        form.reset();
+        MainFormTest::TearDown();
         shell::sweepEntryHooks() = {};
         shell::colourRefreshCalls() = {};
         shell::modeCalls() = {};
@@ -75,7 +74,6 @@ protected:
         shell::RichiestaRiordinoMa = 0;
         shell::NomeMisuraLock.clear();
         shell::RicaricaHeaderLock = 0;
-        core::g::Reset();
     }
 
     /// The tab without the tab change's handler, which would enter the mode.
@@ -103,8 +101,6 @@ protected:
         return shape->property("FillColor").toInt();
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<shell::MainForm> form;
     Effetti fatto;
 };
 

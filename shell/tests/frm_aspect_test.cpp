@@ -11,6 +11,7 @@
 #include "shell/colours/option_windows.h"
 #include "shell/main_controls.h"
 #include "shell/main_form.h"
+#include "shell/tests/main_window_fixture.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -31,15 +32,13 @@ QByteArray leggi(const QString& path) {
     return f.readAll();
 }
 
-class FrmAspectTest : public ::testing::Test {
+class FrmAspectTest : public shell::testing::MainFormTest {
 protected:
-    void SetUp() override {
-        core::g::Reset();
-        ASSERT_TRUE(dir.isValid());
-        core::g::DirBase = dir.path() + "/";
-        core::g::NomeFileEPN = "Untitled.EPN";
+    void beforeWindow() override {
         core::CaricaFileEPN(opzioni());
-        form = std::make_unique<shell::MainForm>(nullptr);
+    }
+    void SetUp() override {
+        MainFormTest::SetUp();
         fakeDialogs().clear();
         finestra = shell::MostraFrmAspect(*form);
         ASSERT_TRUE(finestra);
@@ -47,8 +46,7 @@ protected:
     void TearDown() override {
         fakeDialogs().verifyAllConsumed();
         delete finestra.data();
-        form.reset();
-        core::g::Reset();
+        MainFormTest::TearDown();
     }
 
     QString opzioni() const { return core::g::DirBase + "Panels/Untitled.EPN"; }
@@ -75,8 +73,6 @@ protected:
                c<XPButton>(nome, 1)->text();
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<shell::MainForm> form;
     QPointer<shell::FrmAspect> finestra;
 };
 

@@ -16,6 +16,7 @@
 #include "shell/colours/redraw_requests.h"
 #include "shell/main_controls.h"
 #include "shell/main_form.h"
+#include "shell/tests/main_window_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,28 +46,25 @@ void scrivi(const QString& path, const QByteArray& bytes) {
     f.write(bytes);
 }
 
-class FrmColorsTest : public ::testing::Test {
+class FrmColorsTest : public shell::testing::MainFormTest {
 protected:
-    void SetUp() override {
-        core::g::Reset();
-        ASSERT_TRUE(dir.isValid());
-        core::g::DirBase = dir.path() + "/";
-        core::g::NomeFileEPN = "Untitled.EPN";
+    void beforeWindow() override {
         core::CaricaFileEPN(opzioni());
         core::g::ParStandRec.TabModoCorrente = 1;
         core::g::ParStandRec.PortaCOM = 4;
         core::SalvaFileEPN(opzioni());
-        form = std::make_unique<shell::MainForm>(nullptr);
+    }
+    void SetUp() override {
+        MainFormTest::SetUp();
         fakeDialogs().clear();
     }
     void TearDown() override {
         fakeDialogs().verifyAllConsumed();
         delete finestra.data();
-        form.reset();
+        MainFormTest::TearDown();
         shell::RichiestaRidisegnoGriglia = 0;
         shell::RichiestaRidisegnoHold = 0;
         shell::RichiestaRiordinoMa = 0;
-        core::g::Reset();
     }
 
     QString opzioni() const { return core::g::DirBase + "Panels/Untitled.EPN"; }
@@ -99,8 +97,6 @@ protected:
     bool cancelAbilitato() const { return shell::FindControl(*finestra, "CMBCancel")->isEnabled(); }
     bool opzioniAbilitate() const { return form->MNUOptions()->menuAction()->isEnabled(); }
 
-    QTemporaryDir dir;
-    std::unique_ptr<shell::MainForm> form;
     QPointer<shell::FrmColors> finestra;
 };
 

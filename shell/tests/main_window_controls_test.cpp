@@ -8,6 +8,7 @@
 #include "link/main_window_controls.h"
 #include "modes/main_window_controls.h"
 #include "shell/main_form.h"
+#include "shell/tests/main_window_fixture.h"
 #include "settings/main_window_controls.h"
 
 #include <QSet>
@@ -101,23 +102,7 @@ QString check(const QWidget& window, const core::mainwin::Declaration& d) {
     return missing.isEmpty() ? QString() : what + " lacks items " + missing.join(", ");
 }
 
-class MainWindowControlsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        core::g::Reset();
-        ASSERT_TRUE(dir.isValid());
-        core::g::DirBase = dir.path() + "/";
-        core::g::NomeFileEPN = "Untitled.EPN";
-        form = std::make_unique<shell::MainForm>(nullptr);
-    }
-    void TearDown() override {
-        form.reset();
-        core::g::Reset();
-    }
-
-    QTemporaryDir dir;
-    std::unique_ptr<shell::MainForm> form;
-};
+class MainWindowControlsTest : public shell::testing::MainFormTest {};
 
 TEST_F(MainWindowControlsTest, TheWindowRegistersItselfAndUnregistersWhenItGoes) {
     EXPECT_EQ(core::mainwin::Window(), form.get());

@@ -7,7 +7,17 @@
 
 #include "pdf_files.h"
 
+#include <cstdlib>
+#include <ctime>
+
 namespace writers::testing {
+
+/// The creation date carries the zone, so the golden documents are written in UTC.
+inline const bool GoldenInUtc = [] {
+    setenv("TZ", "UTC", 1);
+    tzset();
+    return true;
+}();
 
 inline QByteArray Obj(int number, const QByteArray& lines) {
     return QByteArray::number(number) + " 0 obj\r\n" + lines + "endobj\r\n";

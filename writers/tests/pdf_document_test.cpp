@@ -10,13 +10,6 @@ namespace {
 
 using namespace testing;
 
-// The creation date carries the zone, so the golden files are written in UTC.
-const bool InUtc = [] {
-    setenv("TZ", "UTC", 1);
-    tzset();
-    return true;
-}();
-
 void NoPages(clsPDFCreator&) {}
 
 void OneEmptyPage(clsPDFCreator& pdf) {

@@ -11,12 +11,6 @@ namespace {
 
 using namespace testing;
 
-const bool InUtc = [] {
-    setenv("TZ", "UTC", 1);
-    tzset();
-    return true;
-}();
-
 /// The widths of first..255 as the dictionary lists them: each followed by a blank, sixteen
 /// to a line.
 QByteArray WidthRows(const FontMetrics& metrics) {

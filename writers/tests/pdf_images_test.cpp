@@ -13,12 +13,6 @@ namespace {
 
 using namespace testing;
 
-const bool InUtc = [] {
-    setenv("TZ", "UTC", 1);
-    tzset();
-    return true;
-}();
-
 QString WriteFile(const QString& folder, const QString& name, const QByteArray& bytes) {
     const QString path = folder + u'/' + name;
     QFile file(path);
