@@ -257,21 +257,14 @@ TEST_P(LiveModeRxSimTest, ATabClickDuringTheRetriesEndsTheExchangeBeforeThePortC
     ASSERT_TRUE(QTest::qWaitFor([this] { return tabAttivo(Archivio); }, AttesaMs));
     link.watching = false;
     EXPECT_EQ(link.usesWhileClosed, 0) << "nothing reads or writes the port the click closed";
-    const bool openAtTheEnd = link.isOpen();
-    // The Manual entry that never started its reading leaves the link open: closed here, so
-    // that the probe's marker can see every earlier command into the emulator's log.
-    rxlink::ChiudiPortaRx();
+    EXPECT_FALSE(link.isOpen()) << "the mode left holds no port open";
     rxlink::setTransportBackendForTests(nullptr);
     ASSERT_TRUE(linkChiuso());
 
-    const QList<QByteArray> after = comandiDa(commandsAtClick);
-    EXPECT_FALSE(after.contains(repeated))
-        << "the setting in error is not sent again: " << repeated.toStdString();
-    if (GetParam().tab == Analyzer) {
-        // The click itself stops the receiver and closes the link; nothing follows.
-        EXPECT_FALSE(openAtTheEnd);
-        EXPECT_EQ(after, (QList<QByteArray>{"#SSTP*", "#?MARK*"}));
-    }
+    // The click itself stops the receiver and closes the link; nothing follows, neither the
+    // setting in error nor a single try of the entry's later queries.
+    EXPECT_EQ(comandiDa(commandsAtClick), (QList<QByteArray>{"#SSTP*", "#?MARK*"}))
+        << "the setting in error was " << repeated.toStdString();
     EXPECT_EQ(settings::ModoAnMaPronto, False);
 }
 
