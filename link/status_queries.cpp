@@ -183,7 +183,7 @@ std::optional<int16_t> LeggiUserPortRx(QWidget* window) {
     }
 }
 
-QString LeggiHoldTimeRx(QWidget* window) {
+std::optional<QString> LeggiHoldTimeRx(QWidget* window) {
     const QString etichetta = QStringLiteral("Read Hold Time");
     int16_t tentativi = 0;
     for (;;) {
@@ -191,11 +191,13 @@ QString LeggiHoldTimeRx(QWidget* window) {
         if (r != RispostaErroreRx) {
             VisualizzaErroreRx(window, etichetta, false);
             const qsizetype uguale = r.indexOf(QLatin1String("UHT="));
-            return uguale < 0 ? QString() : core::Trim(r.mid(uguale + 4));
+            if (uguale < 0)
+                return std::nullopt;
+            return core::Trim(r.mid(uguale + 4));
         }
         if (abortito()) {
             VisualizzaErroreRx(window, etichetta, false);
-            return {};
+            return std::nullopt;
         }
         if (tentativi < RitentativiPrimaDelFrame) {
             ++tentativi;
@@ -238,16 +240,14 @@ void DecodificaBatteriaRx(const QString& r, QString& primoValore, QString& secon
     stato = 1;
 }
 
-void LeggiBatteriaRx(QWidget* window, QString& primoValore, QString& secondoValore,
-                     int16_t& stato) {
+std::optional<BatteryReading> LeggiBatteriaRx(QWidget* window) {
     const auto r =
         InterrogaRx(window, {QStringLiteral("#?BAT*"), QStringLiteral("Read battery"), nullptr});
-    if (!r) {
-        primoValore.clear();
-        secondoValore.clear();
-        return;
-    }
-    DecodificaBatteriaRx(*r, primoValore, secondoValore, stato);
+    if (!r)
+        return std::nullopt;
+    BatteryReading lettura;
+    DecodificaBatteriaRx(*r, lettura.primoValore, lettura.secondoValore, lettura.stato);
+    return lettura;
 }
 
 std::optional<int16_t> LeggiAttMaxTQ(QWidget* window) {

@@ -87,15 +87,21 @@ void ControllaRmsAvgRx(QWidget* window);
 /// "#?UPP*": the user-port value; nothing after an abort, or after a time-out beyond the third
 /// retry while the sweep run's stop is requested.
 std::optional<int16_t> LeggiUserPortRx(QWidget* window);
-/// "#?UHT*": the text after "UHT=", blanks trimmed (its line end stays); empty at once for a
-/// reply without "UHT=", and after an abort.
-QString LeggiHoldTimeRx(QWidget* window);
+/// "#?UHT*": the text after "UHT=", blanks trimmed (its line end stays). Nothing at once for a
+/// reply without "UHT=", nor after an abort, so that the caller keeps the hold time it has.
+std::optional<QString> LeggiHoldTimeRx(QWidget* window);
 
 /// The parsed battery reply: the first and second values and the charging state.
 void DecodificaBatteriaRx(const QString& risposta, QString& primoValore, QString& secondoValore,
                           int16_t& stato);
-/// "#?BAT*": both texts empty and the state unchanged after an abort.
-void LeggiBatteriaRx(QWidget* window, QString& primoValore, QString& secondoValore, int16_t& stato);
+/// A decoded battery reply: the receiver's text, the extension unit's text, the charging state.
+struct BatteryReading {
+    QString primoValore;
+    QString secondoValore;
+    int16_t stato = 0;
+};
+/// "#?BAT*": nothing after an abort, so that the caller keeps what it shows.
+std::optional<BatteryReading> LeggiBatteriaRx(QWidget* window);
 
 /// "#?MAA*": the maximum attenuation of a newer receiver, dB; nothing after an abort, so that
 /// the caller keeps what it has.

@@ -87,6 +87,9 @@ private:
     /// A dispatch is running: it yields, and a tab click meanwhile arms the timer again.
     bool dispatchRunning_ = false;
     QTimer* timerLoopRead_ = nullptr;
+    /// The Manual entry is running with the link it opened: no reading timer will take the
+    /// stop path yet, so leaving the mode lets the receiver go at once.
+    bool manualEntryOwnsLink_ = false;
     ReceiverControls receiver_;
     /// The tab before the last change, as the tab change event passes it.
     int16_t tabPrecedente_ = 0;

@@ -50,6 +50,23 @@ bool inputToSet() {
            id.ModelloTQ70 == True;
 }
 
+/// The mode was left (a tab click or the exit closed the link): the entry sends nothing more.
+bool entryLeft() {
+    return core::g::AbortRx == True && rxlink::LinkClosedByProgram();
+}
+
+/// Clears the flag when the entry returns, whichever way.
+class ClearedOnReturn {
+public:
+    explicit ClearedOnReturn(bool& flag) : flag_(flag) {}
+    ~ClearedOnReturn() { flag_ = false; }
+    ClearedOnReturn(const ClearedOnReturn&) = delete;
+    ClearedOnReturn& operator=(const ClearedOnReturn&) = delete;
+
+private:
+    bool& flag_;
+};
+
 } // namespace
 
 void MainForm::AttivaManual() {
@@ -84,11 +101,31 @@ void MainForm::AttivaManual() {
         ssTabMode_->setEnabled(true);
         return;
     }
+    manualEntryOwnsLink_ = true;
+    const ClearedOnReturn ownsLink(manualEntryOwnsLink_);
+    // The operator gave up a setting that failed (or left the tab meanwhile): the dispatcher
+    // sees both flags and falls back to the Sweeps Archive.
+    const auto refuse = [this] {
+        rxlink::ErroreAperturaUSB = True;
+        rxlink::ErroreAperturaCOM = True;
+        rxlink::VisualizzaErroreRx(this, QStringLiteral("---"), true);
+        ssTabMode_->setEnabled(true);
+    };
+    // Left once the receiver was read: the click already let it go, and the next dispatch
+    // enters the tab then selected, as the reading timer's stop path would arm it.
+    const auto leave = [this] {
+        ssTabMode_->setEnabled(true);
+        timerTask_->start();
+    };
     rxlink::InviaStopSweepRx();
     rxlink::AbortSweepRx(this);
     core::CallInstalled("DisattivaFacRx", modeCalls().DisattivaFacRx, static_cast<QWidget*>(this));
     rxlink::ConfiguraControlliRx(core::mainwin::TabManual);
     settings::AggiornaCaptionMainForm();
+    if (entryLeft()) {
+        refuse();
+        return;
+    }
 
     const int16_t metodo =
         modeCalls().ControllaZF27FFTSwept ? modeCalls().ControllaZF27FFTSwept() : True;
@@ -107,11 +144,7 @@ void MainForm::AttivaManual() {
     }
 
     if (core::g::AbortRx == True) {
-        // Both flags: the dispatcher falls back to the Sweeps Archive.
-        rxlink::ErroreAperturaUSB = True;
-        rxlink::ErroreAperturaCOM = True;
-        rxlink::VisualizzaErroreRx(this, QStringLiteral("---"), true);
-        ssTabMode_->setEnabled(true);
+        refuse();
         return;
     }
     if (inputToSet()) {
@@ -126,6 +159,10 @@ void MainForm::AttivaManual() {
     }
     RelFWNumMa = rxlink::NumRelFWRx();
     CaricaPannelloDiLavoro();
+    if (entryLeft()) {
+        leave();
+        return;
+    }
     if (settings::ModoAnMaPronto == True)
         return;
 
@@ -136,6 +173,10 @@ void MainForm::AttivaManual() {
 
     if (StatoMisuraMT <= 0) {
         settings::EseguiImpManual();
+        if (entryLeft()) {
+            leave();
+            return;
+        }
         // What the drain left for later belongs to settings already sent whole.
         for (settings::ImpPendenteRec& voce : settings::CodaImpRx.Voci)
             voce.Slot = 0;

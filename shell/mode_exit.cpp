@@ -85,12 +85,17 @@ void MainForm::ChiudiModalita(int16_t tab) {
         }
         break;
     case core::mainwin::TabManual:
-        // The reading timer's next tick switches the demodulator and the RF output off, stops
-        // the receiver, closes the link and arms `TimerTask`.
+        // Once reading, the reading timer's next tick switches the demodulator and the RF output
+        // off, stops the receiver, closes the link and arms `TimerTask`.
         platform::DoEvents();
         settings::LoopModoAttivo = False;
         core::g::AbortRx = True;
         settings::ModoAnMaPronto = False;
+        // Left during its entry: the entry's exchanges end at once on the closed link.
+        if (manualEntryOwnsLink_) {
+            rxlink::InviaStopSweepRx();
+            rxlink::ChiudiPortaRx();
+        }
         break;
     default:
         break;

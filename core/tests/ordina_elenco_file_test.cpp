@@ -3,7 +3,6 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -130,7 +129,8 @@ TEST_F(OrdinaElencoFileTest, TheOrderMovesACompanionAlong) {
               (std::vector<int>{1, 0}));
 }
 
-TEST_F(OrdinaElencoFileTest, AThousandMeasuresByDateSortAtOnce) {
+// Its speed is measured in bench/archive_sort_bench.cpp.
+TEST_F(OrdinaElencoFileTest, AThousandMeasuresByDateComeNewestFirst) {
     g::ParComuniRec.OrdinaPerData = True;
     QStringList names;
     QStringList expected;
@@ -140,10 +140,7 @@ TEST_F(OrdinaElencoFileTest, AThousandMeasuresByDateSortAtOnce) {
         expected.prepend(name);
         fileAt(folder + name + "/" + name + ".ZEH", Base.addSecs(i));
     }
-    QElapsedTimer clock;
-    clock.start();
     OrdinaElencoFile(names, folder, "ZEH", 0, true);
-    EXPECT_LT(clock.elapsed(), 1500) << "each date is read once, not at every comparison";
     EXPECT_EQ(names, expected);
 }
 

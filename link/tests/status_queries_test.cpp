@@ -51,6 +51,12 @@ TEST_F(StatusQueriesTest, BatteryReplies) {
         EXPECT_EQ(second, c.second);
         EXPECT_EQ(state, c.state);
     }
+    link.reply("BAT=78,7,4;1\r\n");
+    const auto read = rxlink::LeggiBatteriaRx(nullptr);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->primoValore, "78");
+    EXPECT_EQ(read->secondoValore, "7,4");
+    EXPECT_EQ(read->stato, 1);
 }
 
 TEST_F(StatusQueriesTest, ThresholdsDecideWithoutTraffic) {
@@ -78,9 +84,9 @@ TEST_F(StatusQueriesTest, QueriesParseTheirReplies) {
     link.reply("UPP=12\r\n");
     EXPECT_EQ(rxlink::LeggiUserPortRx(nullptr), 12);
     link.reply("UHT= 10 \r\n");
-    EXPECT_EQ(rxlink::LeggiHoldTimeRx(nullptr), "10 \r\n");
+    EXPECT_EQ(rxlink::LeggiHoldTimeRx(nullptr), QStringLiteral("10 \r\n"));
     link.reply("HT=10\r\n");
-    EXPECT_EQ(rxlink::LeggiHoldTimeRx(nullptr), "") << "no UHT=: no retry";
+    EXPECT_EQ(rxlink::LeggiHoldTimeRx(nullptr), std::nullopt) << "no UHT=: no value, no retry";
     link.reply("MAA= 54.5\r\n");
     EXPECT_EQ(rxlink::LeggiAttMaxTQ(nullptr), 54);
     link.reply("MAT=AUTO;x\r\n");
@@ -115,7 +121,12 @@ TEST_F(StatusQueriesTest, AnAbortedQueryGivesNoValue) {
     EXPECT_EQ(rxlink::LeggiAttMaxTQ(nullptr), std::nullopt);
     link.reply("PORT\r\n");
     EXPECT_EQ(rxlink::LeggiUserPortRx(nullptr), std::nullopt);
-    EXPECT_EQ(link.written(), (QList<QByteArray>{"#?MAT*", "#?MAT*", "#?MAA*", "#?UPP*"}));
+    link.reply("");
+    EXPECT_EQ(rxlink::LeggiHoldTimeRx(nullptr), std::nullopt);
+    link.reply("");
+    EXPECT_FALSE(rxlink::LeggiBatteriaRx(nullptr)) << "not the empty texts of a decoded reply";
+    EXPECT_EQ(link.written(), (QList<QByteArray>{"#?MAT*", "#?MAT*", "#?MAA*", "#?UPP*", "#?UHT*",
+                                                 "#?BAT*"}));
 }
 
 TEST_F(StatusQueriesTest, LinkReplyFillsTheRecord) {

@@ -25,8 +25,9 @@ void TestClock::pollPause() {
         std::this_thread::sleep_for(std::chrono::milliseconds{1});
         return;
     }
+    // No yield: on a loaded machine each one gives the core away for a whole time slice, and a
+    // minute's time-out of 6000 skips would cost real seconds.
     skipped_ += Step;
-    std::this_thread::yield();
 }
 
 void TestClock::advance(std::chrono::milliseconds by) {

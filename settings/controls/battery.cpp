@@ -130,17 +130,19 @@ void VisualizzaBatteria(bool colore, bool forza) {
         return;
     stato.ProssimoAggiornamento = Orologio() + IntervalloBatteriaS;
 
-    QString testoRx;
-    QString testoEstensione;
-    int16_t statoRx = 0;
-    if (CurrentTab() == TabAnalyzer && core::g::IdentitaRxRec.ModelloTQ70 != 0)
-        testoRx = BatteriaStreamTQ70;
-    else
-        rxlink::LeggiBatteriaRx(core::mainwin::Window(), testoRx, testoEstensione, statoRx);
-    if (core::g::AbortRx != 0) {
+    // The TQ70's Analyzer stream carries the receiver's text; an aborted read gives nothing and
+    // keeps the texts last shown.
+    const std::optional<rxlink::BatteryReading> lettura =
+        CurrentTab() == TabAnalyzer && core::g::IdentitaRxRec.ModelloTQ70 != 0
+            ? rxlink::BatteryReading{BatteriaStreamTQ70, {}, 0}
+            : rxlink::LeggiBatteriaRx(core::mainwin::Window());
+    if (!lettura || core::g::AbortRx != 0) {
         SetShown(mw::Frmbattery(), false);
         return;
     }
+    const QString& testoRx = lettura->primoValore;
+    const QString& testoEstensione = lettura->secondoValore;
+    const int16_t statoRx = lettura->stato;
     if (!forza && testoEstensione == stato.TestoEstensione && testoRx == stato.TestoRx &&
         statoRx != 1)
         return;

@@ -271,9 +271,9 @@ void DispatchAnalyzer::applyHoldTime(float timeMs) {
     ImpLocaliHoldTimeAn(timeMs);
     if (FirmwareRileggeHoldTime()) {
         // A receiver that took another hold time is sent the wanted one twice more.
-        const QString reply = rxlink::LeggiHoldTimeRx(core::mainwin::Window());
-        if (!reply.isEmpty() && !reply.contains(QLatin1Char('-')) &&
-            DetHoldTimeNum(reply) != timeMs) {
+        const std::optional<QString> reply = rxlink::LeggiHoldTimeRx(core::mainwin::Window());
+        if (reply && !reply->isEmpty() && !reply->contains(QLatin1Char('-')) &&
+            DetHoldTimeNum(*reply) != timeMs) {
             ImpLocaliHoldTimeAn(timeMs);
             ImpLocaliHoldTimeAn(timeMs);
         }

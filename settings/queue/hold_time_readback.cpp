@@ -45,10 +45,13 @@ const rxlink::LimFreqModelloRec& RecordBanda() {
 }
 
 /// The hold time in use as the receiver reports it, ms. No value when it has none to report
-/// ("-"), and none either for an empty reply (an abort) or one without a number, so that a
-/// silent or garbled receiver never overwrites the stored hold time.
+/// ("-"), and none either after an abort or for a reply without a number, so that a silent or
+/// garbled receiver never overwrites the stored hold time.
 std::optional<float> LeggiHoldTimeMs() {
-    const QString risposta = rxlink::LeggiHoldTimeRx(Form());
+    const std::optional<QString> letta = rxlink::LeggiHoldTimeRx(Form());
+    if (!letta)
+        return std::nullopt;
+    const QString& risposta = *letta;
     if (risposta.contains(QLatin1Char('-')))
         return std::nullopt;
     const QString numero = core::Trim(risposta);
@@ -163,9 +166,10 @@ void RileggiHoldTimeSW(int16_t riga) {
     if (riga < 0 || riga >= core::ScanTabRec::Righe || !FirmwareRileggeHoldTime())
         return;
     rxlink::Delay(0.1f);
-    const QString risposta = rxlink::LeggiHoldTimeRx(Form());
-    if (risposta.contains(QLatin1Char('-')))
+    const std::optional<QString> letta = rxlink::LeggiHoldTimeRx(Form());
+    if (!letta || letta->contains(QLatin1Char('-')))
         return;
+    const QString& risposta = *letta;
     qsizetype posUnita = risposta.indexOf(QStringLiteral("ms"));
     float fattore = 1;
     if (posUnita < 0) {

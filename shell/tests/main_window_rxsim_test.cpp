@@ -192,7 +192,8 @@ TEST_P(LiveModeRxSimTest, SilentReceiverShowsTheErrorAndAnotherTabAbortsQuietly)
     EXPECT_TRUE(QTest::qWaitFor([this] { return !erroreRx()->isVisible(); }, AttesaMs));
 }
 
-/// The serial link, counting every use of the port while it is closed.
+/// The serial link, counting every use of the port while it is closed and keeping what the
+/// program writes (the emulator on a loaded machine may not have read the last write yet).
 class WatchedSerialLink : public rxlink::TransportBackend {
 public:
     bool open(bool mostraMessaggi) override {
@@ -205,6 +206,10 @@ public:
     }
     bool write(const QByteArray& bytes) override {
         noteUse();
+        if (watching)
+            writtenWhileWatching.append(bytes);
+        else
+            lastWritten = bytes;
         return port_.write(bytes);
     }
     int32_t bytesAvailable() override {
@@ -228,6 +233,8 @@ public:
 
     bool watching = false;
     int usesWhileClosed = 0;
+    QByteArray lastWritten;
+    QList<QByteArray> writtenWhileWatching;
 
 private:
     void noteUse() {
@@ -245,33 +252,27 @@ TEST_P(LiveModeRxSimTest, ATabClickDuringTheRetriesEndsTheExchangeBeforeThePortC
     avvia("VR41");
     ASSERT_EQ(sim.send("fault silence"), "ok fault silence");
     clickTab(GetParam().tab);
-    qsizetype commandsAtClick = 0;
     QByteArray repeated;
     quando([this] { return erroreRx()->isVisible() && tabs()->isEnabled(); },
            [&] {
-               commandsAtClick = sim.receivedCommands().size();
-               repeated = sim.receivedCommands().last();
+               repeated = link.lastWritten;
                link.watching = true;
                clickTab(Archivio);
            });
     ASSERT_TRUE(QTest::qWaitFor([this] { return tabAttivo(Archivio); }, AttesaMs));
     link.watching = false;
     EXPECT_EQ(link.usesWhileClosed, 0) << "nothing reads or writes the port the click closed";
-    const bool openAtTheEnd = link.isOpen();
-    // The Manual entry that never started its reading leaves the link open: closed here, so
-    // that the probe's marker can see every earlier command into the emulator's log.
-    rxlink::ChiudiPortaRx();
+    EXPECT_FALSE(link.isOpen()) << "the mode left holds no port open";
     rxlink::setTransportBackendForTests(nullptr);
     ASSERT_TRUE(linkChiuso());
 
-    const QList<QByteArray> after = comandiDa(commandsAtClick);
-    EXPECT_FALSE(after.contains(repeated))
-        << "the setting in error is not sent again: " << repeated.toStdString();
-    if (GetParam().tab == Analyzer) {
-        // The click itself stops the receiver and closes the link; nothing follows.
-        EXPECT_FALSE(openAtTheEnd);
-        EXPECT_EQ(after, (QList<QByteArray>{"#SSTP*", "#?MARK*"}));
-    }
+    // The click itself stops the receiver and closes the link; nothing follows, neither the
+    // setting in error nor a single try of the entry's later queries.
+    EXPECT_EQ(link.writtenWhileWatching, (QList<QByteArray>{"#SSTP*"}))
+        << "the setting in error was " << repeated.toStdString();
+    EXPECT_EQ(sim.receivedCommands().mid(sim.receivedCommands().size() - 2),
+              (QList<QByteArray>{"#SSTP*", "#?MARK*"}))
+        << "the receiver got the stop last";
     EXPECT_EQ(settings::ModoAnMaPronto, False);
 }
 

@@ -1,0 +1,58 @@
+// The list of measures sorted by date: a folder of measure folders, each dated by the
+// modification time of its header file. Each date is read once per sort, not at every
+// comparison: the aim is a thousand measures in well under a second.
+
+#include "core/globals.h"
+#include "core/ordina_elenco_file.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace {
+
+/// `count` measure folders, oldest first (the passes' worst case); the names in that order.
+QStringList MakeArchive(const QString& folder, int count) {
+    const QDateTime base(QDate(2024, 3, 1), QTime(12, 0, 0));
+    QStringList names;
+    for (int i = 0; i < count; ++i) {
+        const QString name = QString("M%1").arg(i, 5, 10, QChar('0'));
+        QDir().mkpath(folder + name);
+        QFile f(folder + name + "/" + name + ".ZEH");
+        if (!f.open(QIODevice::WriteOnly) || f.write("x") != 1 || !f.flush() ||
+            !f.setFileTime(base.addSecs(i), QFileDevice::FileModificationTime))
+            return {};
+        names.append(name);
+    }
+    return names;
+}
+
+void SortByDate(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/";
+    const QStringList archive = MakeArchive(folder, count);
+    if (!dir.isValid() || archive.size() != count) {
+        state.SkipWithError("the archive folder could not be made");
+        return;
+    }
+    core::g::ParComuniRec.OrdinaPerData = core::True;
+    QStringList names;
+    for (auto _ : state) {
+        names = archive;
+        core::OrdinaElencoFile(names, folder, "ZEH", 0, true);
+        benchmark::DoNotOptimize(names);
+    }
+    if (names.isEmpty() || names.first() != archive.last())
+        state.SkipWithError("the newest measure does not come first");
+}
+
+BENCHMARK(SortByDate)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
