@@ -49,10 +49,7 @@ void CreaControlliLink(MainForm& form) {
     hiddenButton(form, "CMBStopMT", "Stop", 50);
     hiddenButton(form, "CMBPauseMT", "Pause", 2250);
 
-    auto* item = new QAction(form.MNUOptions());
-    item->setObjectName("MNURemoteLink");
-    core::SettaIconaMNURemote(*item);
-    form.MNUOptions()->addAction(item);
+    QAction* item = FindControl<QAction>(form, "MNURemoteLink");
     QObject::connect(item, &QAction::triggered, &form, [&form] { MNURemoteLinkClick(form); });
 }
 

@@ -1,5 +1,6 @@
 #include "shell/main_form.h"
 
+#include "core/command_line.h"
 #include "core/globals.h"
 #include "core/main_window.h"
 #include "core/menu_icons.h"
@@ -35,6 +36,12 @@
 #include "shell/main_controls.h"
 #include "shell/main_layout.h"
 #include "shell/mode_calls.h"
+#include "shell/menus/auto_report.h"
+#include "shell/menus/menu_bar.h"
+#include "shell/menus/menu_hooks.h"
+#include "shell/menus/options_menu.h"
+#include "shell/menus/tools_menu.h"
+#include "shell/mouse_wheel.h"
 #include "shell/panel_menu.h"
 #include "shell/receiver_controls.h"
 #include "shell/sweep_entry.h"
@@ -82,13 +89,14 @@ MainForm::MainForm(QWidget* initForm) : initForm_(initForm) {
         ssTabMode_->addTab(page, caption);
     }
 
-    mnuFile_ = menuBar()->addMenu("File");
-    mnuFile_->setObjectName("MNUFile");
-    mnuOptions_ = menuBar()->addMenu("Options");
-    mnuOptions_->setObjectName("MNUOptions");
-    mnuTools_ = menuBar()->addMenu("Tools");
-    mnuTools_->setObjectName("MNUTools");
+    const TopMenus menus = SubClassMenuXP(*this);
+    mnuFile_ = menus.file;
+    mnuOptions_ = menus.options;
+    mnuTools_ = menus.tools;
     CreaMenuPannelli(*this);
+    CollegaMenuAutoReport(*this);
+    CollegaMenuOpzioni(*this);
+    CollegaMenuStrumenti(*this);
     CreateMainControls(*this);
     CreaControlliLink(*this);
     receiver_ = CreateReceiverControls(*this);
@@ -217,9 +225,20 @@ void MainForm::FormLoad() {
                           QStringLiteral("V)"));
     if (modeCalls().PreparaGraficoMain)
         modeCalls().PreparaGraficoMain();
+
+    if (!core::SwitchPresente(QStringLiteral("NOWHEEL")))
+        AgganciaMouseWheel(*this, [](ArgomentiRotella& a) {
+            if (modeCalls().MouseWheel)
+                modeCalls().MouseWheel(a.tasti, a.rotazione, a.x, a.y);
+        });
+    AgganciaMenuSelect(*this);
 }
 
 MainForm::~MainForm() {
+    SganciaMouseWheel(*this);
+    SganciaMenuSelect(*this);
+    if (initForm_)
+        initForm_->close();
     core::mainwin::Unregister(this);
     // The recording and the replay of the receiver stream stay open until the window unloads.
     rxlink::ChiudiFileRegistrazione();

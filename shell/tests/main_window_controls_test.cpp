@@ -49,13 +49,6 @@ constexpr PendingControl kPendingControls[] = {
     {"LBUMManual", "Manual mode"},
     {"CheckLoopDataLog", "Manual mode"},
     {"TBTimeLoopDataLog", "Manual mode"},
-    // Items of the Options menu.
-    {"MNUSymbolOnPeaks", "Menus"},
-    {"MNUOverwriteWarning", "Menus"},
-    {"MNUorderForDate", "Menus"},
-    {"MNUCheckSweepArchiveSize", "Menus"},
-    {"MNUZF27FFTSwept", "Menus"},
-    {"MNUZoomMode", "Menus"},
     // The compare box of the archive view.
     {"CHKLock", "the sweep archive"},
 };
