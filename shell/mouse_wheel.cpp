@@ -1,6 +1,5 @@
 #include "shell/mouse_wheel.h"
 
-#include <QApplication>
 #include <QPointer>
 #include <QWheelEvent>
 #include <QWidget>
@@ -10,13 +9,13 @@ namespace shell {
 
 namespace {
 
-/// One filter on the application sees the turn at the control under the cursor and again at
-/// each parent it propagates to; the window's handler runs once per turn.
+/// On the window itself: a turn reaches it as a message reaches a window procedure, once the
+/// control under the cursor has passed it on (a control that scrolls with the wheel keeps it).
 class FiltroRotella : public QObject {
 public:
     FiltroRotella(QWidget& finestra, GestoreRotella gestore)
         : finestra_(&finestra), gestore_(std::move(gestore)) {
-        qApp->installEventFilter(this);
+        finestra.installEventFilter(this);
     }
 
     void setGestore(GestoreRotella gestore) { gestore_ = std::move(gestore); }
@@ -25,14 +24,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::Wheel || !finestra_)
             return false;
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (!widget || widget->window() != finestra_)
+        if (watched != finestra_)
             return false;
         auto* rotella = static_cast<QWheelEvent*>(event);
-        if (rotella == ultimo_ && rotella->timestamp() == ultimoIstante_)
-            return false;
-        ultimo_ = rotella;
-        ultimoIstante_ = rotella->timestamp();
         const QPoint schermo = rotella->globalPosition().toPoint();
         ArgomentiRotella a{TastiMouse(rotella->buttons(), rotella->modifiers()),
                            rotella->angleDelta().y(), schermo.x(), schermo.y()};
@@ -44,8 +38,6 @@ protected:
 private:
     QPointer<QWidget> finestra_;
     GestoreRotella gestore_;
-    const QWheelEvent* ultimo_ = nullptr;
-    quint64 ultimoIstante_ = 0;
 };
 
 std::map<const QWidget*, FiltroRotella*>& filtri() {

@@ -7,6 +7,8 @@
 #include "platform/xp_controls.h"
 #include "shell/main_controls.h"
 #include "shell/main_form.h"
+#include "shell/menus/menu_hooks.h"
+#include "shell/mode_calls.h"
 
 #include <QAction>
 #include <QMenu>
@@ -18,6 +20,7 @@ namespace shell {
 
 namespace {
 
+constexpr int PageSweep = 1;
 constexpr int PageAnalyzer = 2;
 constexpr int PageManual = 3;
 
@@ -141,7 +144,11 @@ void MNULowDistNoisClick(MainForm& form, int16_t index) {
     const int tab = form.SSTabMode()->currentIndex();
     if (tab == PageAnalyzer || tab == PageManual)
         emit c.optPreAmp->Click();
+    else if (tab == PageSweep && modeCalls().VisIntestPreAmpGrid)
+        modeCalls().VisIntestPreAmpGrid();
     rxlink::ImpostaCaptionMenuPreAmp();
+    if (tab == PageManual)
+        RiattivaLetturaManuale();
 }
 
 } // namespace shell
