@@ -1,3 +1,4 @@
+#include "platform/app_font.h"
 #include "platform/dialogs.h"
 #include "platform/open_document.h"
 #include "platform/program_end.h"
@@ -32,6 +33,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    // The windows are measured in the font the program draws them with.
+    platform::InstallApplicationFont(app);
 
     platform::setDialogs(&platform::testing::fakeDialogs());
     // Time-outs run on the test clock: a silent receiver costs no real seconds.
