@@ -36,6 +36,7 @@
 #include "shell/main_controls.h"
 #include "shell/main_layout.h"
 #include "shell/mode_calls.h"
+#include "shell/main_minimum_size.h"
 #include "shell/menus/auto_report.h"
 #include "shell/menus/menu_bar.h"
 #include "shell/menus/menu_hooks.h"
@@ -175,6 +176,8 @@ void MainForm::FormLoad() {
         modeCalls().CaricaScanTabForm();
     rxlink::InizTabelleRx();
 
+    // Taken from the design sizes, before any layout changes them.
+    setMinimumSize(DimensioneMinimaMain(*this));
     move(0, 0);
     // Maximised; the size also holds where no window manager honours the state.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
