@@ -8,6 +8,8 @@
 #include "platform/xp_combo.h"
 #include "settings/queue/pending_queue.h"
 #include "shell/main_form.h"
+#include "shell/main_layout.h"
+#include "shell/menus/menu_hooks.h"
 #include "shell/mode_calls.h"
 #include "shell/mouse_wheel.h"
 #include "shell/sweep_entry.h"
@@ -291,6 +293,35 @@ TEST_F(MenusWindowTest, AMenuOpenedDuringAnAcquisitionHoldsTheTrace) {
     shell::HoldDaMenuAn = 0;
     emit form->MNUTools()->aboutToShow();
     EXPECT_EQ(shell::HoldDaMenuAn, 0);
+}
+
+TEST_F(MenusWindowTest, AnLT52OrTQ60HoldsTheTraceAsSoonAsATopMenuOpens) {
+    form->SSTabMode()->setCurrentIndex(Analyzer);
+    auto* hold = new QCheckBox(form.get());
+    hold->setObjectName("ChkHoldWhenDone");
+    int ridisegni = 0;
+    shell::layoutHooks().MainPictResize = [&] { ++ridisegni; };
+    shell::AcquisizioneAnAttiva = True;
+    // Held by the operator already: the highlight rule leaves it, the LT52 rule redraws.
+    hold->setChecked(true);
+    core::g::IdentitaRxRec.ModelloLT52 = True;
+    emit form->MNUOptions()->aboutToShow();
+    EXPECT_EQ(shell::RipetiCicloAnDaMenu, True);
+    EXPECT_EQ(ridisegni, 1);
+
+    shell::RipetiCicloAnDaMenu = 0;
+    core::g::IdentitaRxRec.ModelloLT52 = 0;
+    emit form->MNUOptions()->aboutToShow();
+    EXPECT_EQ(shell::RipetiCicloAnDaMenu, 0) << "other models wait for the highlight rule";
+    shell::layoutHooks() = {};
+}
+
+TEST_F(MenusWindowTest, TheTeardownTakesTheMenuRulesOff) {
+    form->SSTabMode()->setCurrentIndex(Manual);
+    shell::SganciaMenuSelect(*form);
+    lettura()->start();
+    emit form->MNUOptions()->hovered(item("MNUColors"));
+    EXPECT_TRUE(lettura()->isActive());
 }
 
 class NoMenuEventTest : public MenusWindowTest {
