@@ -1,11 +1,14 @@
 // The main window as an operator sees it: at its smallest size and above, in every tab, no
-// caption of a visible label, button, option or check is wider than its box.
+// caption of a visible label, button, option or check, and no entry of a visible combo, is
+// wider than its box, and no control reaches out of its container.
 
+#include "link/vocabulary.h"
 #include "shell/main_form.h"
 #include "shell/tests/main_window_fixture.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -13,6 +16,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -44,6 +48,33 @@ QString caption(const QWidget& w) {
     if (auto* button = qobject_cast<const QAbstractButton*>(&w))
         return button->text();
     return {};
+}
+
+/// "name: needs N px, has M" for every entry of a visible combo wider than its text field.
+QStringList cutComboEntries(const QWidget& form) {
+    QStringList cut;
+    for (const QComboBox* combo : form.findChildren<QComboBox*>()) {
+        if (!combo->isVisible())
+            continue;
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = combo->isEditable();
+        option.frame = combo->hasFrame();
+        const int has = combo->style()
+                            ->subControlRect(QStyle::CC_ComboBox, &option,
+                                             QStyle::SC_ComboBoxEditField, combo)
+                            .width();
+        const QFontMetrics metrics(combo->font());
+        for (int i = 0; i < combo->count(); ++i) {
+            const int needed = metrics.horizontalAdvance(combo->itemText(i));
+            if (needed > has)
+                cut << QStringLiteral("%1 \"%2\": needs %3 px, has %4")
+                           .arg(combo->objectName(), combo->itemText(i))
+                           .arg(needed)
+                           .arg(has);
+        }
+    }
+    return cut;
 }
 
 /// "name: needs N px, has M" for every visible caption wider than its box.
@@ -117,6 +148,11 @@ protected:
 };
 
 TEST_F(WindowTextFitTest, NoCaptionIsCutInAnyTabAtTheSmallestSizeOrAbove) {
+    // The attenuations the receivers offer, as a mode entry fills them in.
+    rxlink::CompilaListaAttStep5();
+    for (const char* name : {"CBXAttenuator", "CBXMinAtt"})
+        if (auto* combo = form->findChild<QComboBox*>(name))
+            combo->addItems(rxlink::ListaAttRx.Caption);
     const QSize smallest = form->minimumSize();
     ASSERT_GT(smallest.width(), 0);
     for (const QSize size : {smallest, QSize(1280, 1024), QSize(1920, 1080)}) {
@@ -130,7 +166,8 @@ TEST_F(WindowTextFitTest, NoCaptionIsCutInAnyTabAtTheSmallestSizeOrAbove) {
             form->VisualizzazioneIniziale();
             QTest::qWait(1);
             const QStringList cut =
-                cutCaptions(*form) + controlsOutside(*form) + columnOverlaps(*form);
+                cutCaptions(*form) + cutComboEntries(*form) + controlsOutside(*form) +
+                columnOverlaps(*form);
             EXPECT_TRUE(cut.isEmpty()) << "tab " << tab << " at " << size.width() << "x"
                                        << size.height() << ":\n  "
                                        << cut.join("\n  ").toStdString();
