@@ -2,11 +2,13 @@
 // caption of a visible label, button, option or check, and no entry of a visible combo, is
 // wider than its box, and no control reaches out of its container.
 
+#include "link/model_config.h"
 #include "link/vocabulary.h"
 #include "shell/main_form.h"
 #include "shell/tests/main_window_fixture.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -192,6 +194,26 @@ TEST_F(WindowTextFitTest, NoFrameTitleLiesOverTheColumnsUnlabelledTab) {
             EXPECT_FALSE(top && (top == comuni->tabBar() || comuni->tabBar()->isAncestorOf(top)))
                 << "tab " << tab;
         }
+    }
+}
+
+TEST_F(WindowTextFitTest, TheTQ70sLongerFrontEndCaptionsFit) {
+    showAt(form->minimumSize());
+    {
+        const QSignalBlocker quiet(form->SSTabMode());
+        form->SSTabMode()->setCurrentIndex(Manual);
+    }
+    form->VisualizzazioneIniziale();
+    core::g::IdentitaRxRec.ModelloTQ70 = core::True;
+    for (const int16_t lowNoise : {0, 1}) {
+        core::g::ParComuniRec.BassoRumore = lowNoise;
+        rxlink::ImpostaCaptionMenuPreAmp();
+        for (QAction* a : form->findChildren<QAction*>("MNUPreAmpTQ70"))
+            if (a->property("Index").toInt() == 2)
+                a->setChecked(true);
+        rxlink::ImpostaCaptionMenuPreSel();
+        const QStringList cut = cutCaptions(*form);
+        EXPECT_TRUE(cut.isEmpty()) << cut.join("\n").toStdString();
     }
 }
 
