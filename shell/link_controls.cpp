@@ -2,7 +2,6 @@
 
 #include "core/error_frame.h"
 #include "core/globals.h"
-#include "core/menu_icons.h"
 #include "link/frm_remote_link.h"
 #include "platform/xp_button.h"
 #include "shell/main_controls.h"

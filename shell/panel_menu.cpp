@@ -1,7 +1,6 @@
 #include "shell/panel_menu.h"
 
 #include "core/globals.h"
-#include "core/menu_icons.h"
 #include "core/panel_commands.h"
 #include "settings/controls/common_panel.h"
 #include "settings/rules/model_texts.h"
@@ -10,7 +9,6 @@
 #include "shell/main_controls.h"
 
 #include <QAction>
-#include <QMenu>
 #include <QTabWidget>
 
 namespace shell {

@@ -11,7 +11,6 @@
 #include "shell/mode_calls.h"
 
 #include <QAction>
-#include <QMenu>
 #include <QTabWidget>
 #include <QTimer>
 #include <array>

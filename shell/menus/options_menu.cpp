@@ -15,7 +15,6 @@
 #include "shell/sweep_entry.h"
 
 #include <QAction>
-#include <QMenu>
 #include <QTimer>
 
 namespace shell {
