@@ -9,9 +9,9 @@
 #include "link/main_window_controls.h"
 #include "link/rbw_lists.h"
 #include "link/settings_readback.h"
-#include "platform/app_font.h"
 #include "link/status_queries.h"
 #include "link/vocabulary.h"
+#include "platform/app_font.h"
 #include "platform/xp_controls.h"
 
 #include <QTimer>

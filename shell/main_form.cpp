@@ -22,26 +22,26 @@
 #include "platform/xp_button.h"
 #include "platform/xp_combo.h"
 #include "platform/xp_frame.h"
-#include "settings/entry_fields/entry_fields.h"
 #include "settings/controls/ancillary_controls.h"
 #include "settings/controls/att_bw_dyn_controls.h"
-#include "settings/rules/sweep_detectors.h"
 #include "settings/controls/option_wiring.h"
+#include "settings/entry_fields/entry_fields.h"
 #include "settings/main_window_state.h"
 #include "settings/rules/check_par_comuni.h"
+#include "settings/rules/sweep_detectors.h"
 #include "settings/upper_calls.h"
 #include "shell/command_switches.h"
 #include "shell/deferred_actions.h"
 #include "shell/link_controls.h"
 #include "shell/main_controls.h"
 #include "shell/main_layout.h"
-#include "shell/mode_calls.h"
 #include "shell/main_minimum_size.h"
 #include "shell/menus/auto_report.h"
 #include "shell/menus/menu_bar.h"
 #include "shell/menus/menu_hooks.h"
 #include "shell/menus/options_menu.h"
 #include "shell/menus/tools_menu.h"
+#include "shell/mode_calls.h"
 #include "shell/mouse_wheel.h"
 #include "shell/panel_menu.h"
 #include "shell/receiver_controls.h"
@@ -127,9 +127,8 @@ MainForm::MainForm(QWidget* initForm) : initForm_(initForm) {
     timerLoopRead_ = new QTimer(this);
     timerLoopRead_->setObjectName("TimerLoopRead");
     timerLoopRead_->setInterval(IntervalloLetturaMaMs);
-    connect(timerLoopRead_, &QTimer::timeout, this, [] {
-        core::CallInstalled("TimerLoopReadTimer", modeCalls().TimerLoopReadTimer);
-    });
+    connect(timerLoopRead_, &QTimer::timeout, this,
+            [] { core::CallInstalled("TimerLoopReadTimer", modeCalls().TimerLoopReadTimer); });
     connect(ssTabMode_, &QTabWidget::currentChanged, this, [this](int) {
         const int16_t precedente = tabPrecedente_;
         tabPrecedente_ = int16_t(ssTabMode_->currentIndex());

@@ -41,9 +41,9 @@ QSize DimensioneMinimaMain(const QWidget& form) {
     // high with the Exit button 100 above its foot, the graph H - mode tabs - Tm - 600 high.
     const int larghezza = inTwips(comuni->width()) + 300 + frameTwips;
     const int colonna = inTwips(posCom->y() + posCom->height() + exit->height()) + 100;
-    const int altezza =
-        std::max(colonna + stripHeightTwips(comuni) + 550,
-                 inTwips(modo->height()) + stripHeightTwips(modo) + 600 + AltezzaMinimaGraficoTwips);
+    const int altezza = std::max(colonna + stripHeightTwips(comuni) + 550,
+                                 inTwips(modo->height()) + stripHeightTwips(modo) + 600 +
+                                     AltezzaMinimaGraficoTwips);
     // W and H are outer sizes; the window's own area is what lies inside its frame.
     const QSize cornice = form.frameGeometry().size() - form.size();
     return QSize((larghezza + TwipsPerPixel - 1) / TwipsPerPixel,

@@ -67,8 +67,8 @@ int32_t TastiMouse(Qt::MouseButtons pulsanti, Qt::KeyboardModifiers modificatori
 }
 
 bool ControllaPuntoInRect(const QRect& finestra, int32_t x, int32_t y) {
-    return x >= finestra.left() && x <= finestra.left() + finestra.width() &&
-           y >= finestra.top() && y <= finestra.top() + finestra.height();
+    return x >= finestra.left() && x <= finestra.left() + finestra.width() && y >= finestra.top() &&
+           y <= finestra.top() + finestra.height();
 }
 
 void AgganciaMouseWheel(QWidget& finestra, GestoreRotella gestore) {

@@ -4,9 +4,9 @@
 #include "core/panel_commands.h"
 #include "settings/controls/common_panel.h"
 #include "settings/rules/model_texts.h"
+#include "shell/main_controls.h"
 #include "shell/main_form.h"
 #include "shell/menus/menu_hooks.h"
-#include "shell/main_controls.h"
 
 #include <QAction>
 #include <QTabWidget>
@@ -16,7 +16,6 @@ namespace shell {
 namespace {
 
 enum Tab { SweepsArchive = 0, Sweep = 1, Analyzer = 2, Manual = 3 };
-
 
 } // namespace
 

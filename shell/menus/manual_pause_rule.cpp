@@ -5,12 +5,24 @@ namespace shell {
 namespace {
 
 // The captions of the commands that open a window or change the TQ70 preamplifier.
-const char* const captionsElencate[] = {
-    "Display TQ70 OFF", "High Dynamic",    "Low Noise",       "Low Distortion",
-    "Pulse Generator TQ70", "Pre Amp TQ70", "Info",           "Mast - Table",
-    "Test Comment",     "Header Title",    "Sort by date",    "Export Settings",
-    "Colors",           "Aspect",          "Open Panel",      "Save Clipboard",
-    "Save Image",       "Save Panel"};
+const char* const captionsElencate[] = {"Display TQ70 OFF",
+                                        "High Dynamic",
+                                        "Low Noise",
+                                        "Low Distortion",
+                                        "Pulse Generator TQ70",
+                                        "Pre Amp TQ70",
+                                        "Info",
+                                        "Mast - Table",
+                                        "Test Comment",
+                                        "Header Title",
+                                        "Sort by date",
+                                        "Export Settings",
+                                        "Colors",
+                                        "Aspect",
+                                        "Open Panel",
+                                        "Save Clipboard",
+                                        "Save Image",
+                                        "Save Panel"};
 
 bool elencata(const QString& testo) {
     for (const char* caption : captionsElencate)

@@ -39,40 +39,64 @@ void nascondiTQ70(bool primaVisibile) {
 } // namespace
 
 void ImpostaMenuSweepsArchive() {
-    static constexpr Stato stati[] = {
-        {"MNUSavePanel", -1, true},         {"MNUSaveImage", -1, true},
-        {"MNUSsaveClipboard", -1, true},    {"MNUAutoSaveReport", -1, true},
-        {"MNUOpenPanel", -1, false},        {"MNURemoteLink", -1, true},
-        {"MNUInsertionLoss", -1, false},    {"mnuScrollSize", -1, true},
-        {"MNUZoomMode", 0, true},           {"MNUZoomMode", 1, true},
-        {"MNUOverwriteWarning", -1, true},  {"MNUorderForDate", -1, true},
-        {"MNUCheckSweepArchiveSize", -1, true}, {"MNUZF27OpMet", -1, true},
-        {"MNUPreAmpTQ70", 0, false},        {"MNUPreAmpTQ70", 1, false},
-        {"MNUPreAmpTQ70", 2, false},        {"MNUPreAmpTQ70", 3, false},
-        {"MNUTools", -1, true},             {"MNUMakeLimits", -1, true},
-        {"MNUMakeFactors", -1, true},       {"MNUMakeTabFreq", -1, true},
-        {"MNUMakeTabSubRange", -1, true},   {"MNUMastTableAnMa", -1, false},
-        {"mnuHeaderTitle", -1, true},       {"mnuTestComment", -1, true}};
+    static constexpr Stato stati[] = {{"MNUSavePanel", -1, true},
+                                      {"MNUSaveImage", -1, true},
+                                      {"MNUSsaveClipboard", -1, true},
+                                      {"MNUAutoSaveReport", -1, true},
+                                      {"MNUOpenPanel", -1, false},
+                                      {"MNURemoteLink", -1, true},
+                                      {"MNUInsertionLoss", -1, false},
+                                      {"mnuScrollSize", -1, true},
+                                      {"MNUZoomMode", 0, true},
+                                      {"MNUZoomMode", 1, true},
+                                      {"MNUOverwriteWarning", -1, true},
+                                      {"MNUorderForDate", -1, true},
+                                      {"MNUCheckSweepArchiveSize", -1, true},
+                                      {"MNUZF27OpMet", -1, true},
+                                      {"MNUPreAmpTQ70", 0, false},
+                                      {"MNUPreAmpTQ70", 1, false},
+                                      {"MNUPreAmpTQ70", 2, false},
+                                      {"MNUPreAmpTQ70", 3, false},
+                                      {"MNUTools", -1, true},
+                                      {"MNUMakeLimits", -1, true},
+                                      {"MNUMakeFactors", -1, true},
+                                      {"MNUMakeTabFreq", -1, true},
+                                      {"MNUMakeTabSubRange", -1, true},
+                                      {"MNUMastTableAnMa", -1, false},
+                                      {"mnuHeaderTitle", -1, true},
+                                      {"mnuTestComment", -1, true}};
     for (const Stato& s : stati)
         abilita(s);
     nascondiTQ70(false);
 }
 
 void ImpostaMenuClick() {
-    static constexpr Stato stati[] = {
-        {"MNUSavePanel", -1, false},       {"MNUSaveImage", -1, false},
-        {"MNUSsaveClipboard", -1, false},  {"MNUAutoSaveReport", -1, false},
-        {"MNUOpenPanel", -1, false},       {"MNURemoteLink", -1, true},
-        {"MNUInsertionLoss", -1, false},   {"mnuScrollSize", -1, false},
-        {"MNUZoomMode", 0, false},         {"MNUZoomMode", 1, false},
-        {"MNUOverwriteWarning", -1, false}, {"MNUorderForDate", -1, true},
-        {"MNUCheckSweepArchiveSize", -1, false}, {"MNUZF27OpMet", -1, false},
-        {"MNUPreAmpTQ70", 0, false},       {"MNUPreAmpTQ70", 1, false},
-        {"MNUPreAmpTQ70", 2, false},       {"MNUPreAmpTQ70", 3, false},
-        {"MNUTools", -1, true},            {"MNUMakeLimits", -1, false},
-        {"MNUMakeFactors", -1, false},     {"MNUMakeTabFreq", -1, false},
-        {"MNUMakeTabSubRange", -1, false}, {"MNUMastTableAnMa", -1, false},
-        {"mnuHeaderTitle", -1, true},      {"mnuTestComment", -1, false}};
+    static constexpr Stato stati[] = {{"MNUSavePanel", -1, false},
+                                      {"MNUSaveImage", -1, false},
+                                      {"MNUSsaveClipboard", -1, false},
+                                      {"MNUAutoSaveReport", -1, false},
+                                      {"MNUOpenPanel", -1, false},
+                                      {"MNURemoteLink", -1, true},
+                                      {"MNUInsertionLoss", -1, false},
+                                      {"mnuScrollSize", -1, false},
+                                      {"MNUZoomMode", 0, false},
+                                      {"MNUZoomMode", 1, false},
+                                      {"MNUOverwriteWarning", -1, false},
+                                      {"MNUorderForDate", -1, true},
+                                      {"MNUCheckSweepArchiveSize", -1, false},
+                                      {"MNUZF27OpMet", -1, false},
+                                      {"MNUPreAmpTQ70", 0, false},
+                                      {"MNUPreAmpTQ70", 1, false},
+                                      {"MNUPreAmpTQ70", 2, false},
+                                      {"MNUPreAmpTQ70", 3, false},
+                                      {"MNUTools", -1, true},
+                                      {"MNUMakeLimits", -1, false},
+                                      {"MNUMakeFactors", -1, false},
+                                      {"MNUMakeTabFreq", -1, false},
+                                      {"MNUMakeTabSubRange", -1, false},
+                                      {"MNUMastTableAnMa", -1, false},
+                                      {"mnuHeaderTitle", -1, true},
+                                      {"mnuTestComment", -1, false}};
     for (const Stato& s : stati)
         abilita(s);
     nascondiTQ70(false);

@@ -96,8 +96,7 @@ void MNUZF27FFTSweptClick(MainForm& form, int16_t indice) {
 
 void MNUHighDynamicClick(QAction& voce) {
     // The tick is already flipped: ticked now means it was unticked.
-    settings::AccodaImpRx(settings::TabIDParRx.IDParHighDynTQ70,
-                          int16_t(voce.isChecked() ? 1 : 0));
+    settings::AccodaImpRx(settings::TabIDParRx.IDParHighDynTQ70, int16_t(voce.isChecked() ? 1 : 0));
     rxlink::ImpostaCaptionMenuPreSel();
     avviaLetturaManual();
 }

@@ -7,8 +7,8 @@
 #include "core/main_window.h"
 #include "link/main_window_controls.h"
 #include "modes/main_window_controls.h"
-#include "shell/main_form.h"
 #include "settings/main_window_controls.h"
+#include "shell/main_form.h"
 
 #include <QSet>
 #include <QTemporaryDir>

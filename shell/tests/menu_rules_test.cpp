@@ -84,11 +84,10 @@ TEST(InfoText, TheReleasesAndTheOptionsOfTheReceiver) {
     EXPECT_EQ(shell::TestoInfo("", "", true, true), "FW Release: ");
     EXPECT_EQ(shell::TestoInfo("2.49", "", true, true), "Setup Release: 2.49");
     EXPECT_EQ(shell::TestoInfo("2.49", "1.07", true, false),
-              "Setup Release: 2.49" + cr + cr + "FW Release: 1.07" + cr + cr + "Rms-Avg ON" +
-                  cr + cr + "Enabling Filtres MIL OFF");
-    EXPECT_EQ(shell::TestoInfo("", "1.07", false, true), "FW Release: 1.07" + cr + cr +
-                                                            "Rms-Avg OFF" + cr + cr +
-                                                            "Enabling Filtres MIL ON");
+              "Setup Release: 2.49" + cr + cr + "FW Release: 1.07" + cr + cr + "Rms-Avg ON" + cr +
+                  cr + "Enabling Filtres MIL OFF");
+    EXPECT_EQ(shell::TestoInfo("", "1.07", false, true),
+              "FW Release: 1.07" + cr + cr + "Rms-Avg OFF" + cr + cr + "Enabling Filtres MIL ON");
 }
 
 TEST(HeaderTemplate, FortyFourLinesWithTheDegreeSign) {
@@ -116,7 +115,7 @@ TEST(WheelArguments, ThePointTestIncludesTheEdgesAndTakesNegativeScreens) {
     struct Case {
         int x, y;
         bool dentro;
-    } cases[] = {{-1280, -40, true}, {0, 984, true},   {-1, 500, true},
+    } cases[] = {{-1280, -40, true}, {0, 984, true},    {-1, 500, true},
                  {1, 500, false},    {-1281, 0, false}, {-600, -41, false}};
     for (const Case& c : cases)
         EXPECT_EQ(shell::ControllaPuntoInRect(sinistra, c.x, c.y), c.dentro) << c.x << "," << c.y;

@@ -17,8 +17,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QCheckBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QMenu>
 #include <QSpontaneKeyEvent>
@@ -82,12 +82,12 @@ protected:
 };
 
 TEST_F(MenusWindowTest, EveryMenuHoldsItsItemsInOrderWithTheirPictures) {
-    EXPECT_EQ(names(form->MNUFile()),
-              QStringList({"MNUSavePanel", "MNUSaveImage", "MNUSsaveClipboard", "MNUSaveAs(0)",
-                           "MNUSaveAs(1)", "MNUSaveAs(2)", "mnuFileSep1", "MNUImportExport(0)",
-                           "MNUImportExport(1)", "MNUImportExport(2)", "mnuFileSep2",
-                           "MNUReport(0)", "MNUReport(1)", "MNUReport(2)", "MNUAutoSaveReport",
-                           "MNUOpenPanel"}));
+    EXPECT_EQ(
+        names(form->MNUFile()),
+        QStringList({"MNUSavePanel", "MNUSaveImage", "MNUSsaveClipboard", "MNUSaveAs(0)",
+                     "MNUSaveAs(1)", "MNUSaveAs(2)", "mnuFileSep1", "MNUImportExport(0)",
+                     "MNUImportExport(1)", "MNUImportExport(2)", "mnuFileSep2", "MNUReport(0)",
+                     "MNUReport(1)", "MNUReport(2)", "MNUAutoSaveReport", "MNUOpenPanel"}));
     EXPECT_EQ(names(form->MNUOptions()),
               QStringList({"MNUAspect", "MNUColors", "MNURemoteLink", "MNUExport",
                            "MNUInsertionLoss", "mnuOptionsSep1", "mnuScrollSize", "MNUZoomMode(0)",
@@ -96,10 +96,10 @@ TEST_F(MenusWindowTest, EveryMenuHoldsItsItemsInOrderWithTheirPictures) {
                            "MNUZF27OpMet", "MNUPreAmpTQ70(0)", "MNUPreAmpTQ70(1)",
                            "MNUPreAmpTQ70(2)", "MNUPreAmpTQ70(3)"}));
     EXPECT_EQ(names(form->MNUTools()),
-              QStringList({"MNUMakeLimits", "MNUMakeFactors", "MNUMakeTabFreq",
-                           "MNUMastTableAnMa", "MNUMakeTabSubRange", "MNUIEC", "mnuToolsSep1",
-                           "mnuHeaderTitle", "mnuTestComment", "mnuToolsSep2", "MNURetrieve",
-                           "MNUCorrel", "MNUWaterfall", "mnuToolsSep3", "MNUInfo"}));
+              QStringList({"MNUMakeLimits", "MNUMakeFactors", "MNUMakeTabFreq", "MNUMastTableAnMa",
+                           "MNUMakeTabSubRange", "MNUIEC", "mnuToolsSep1", "mnuHeaderTitle",
+                           "mnuTestComment", "mnuToolsSep2", "MNURetrieve", "MNUCorrel",
+                           "MNUWaterfall", "mnuToolsSep3", "MNUInfo"}));
     EXPECT_EQ(names(item("MNUPreAmpTQ70", 0)->menu()),
               QStringList({"MNULowDistNois(0)", "MNULowDistNois(1)"}));
 
@@ -228,7 +228,8 @@ TEST_F(MenusWindowTest, HeaderTitleWritesItsTemplateOnceAndOpensIt) {
     const QByteArray scritto = file.readAll();
     file.close();
     EXPECT_EQ(scritto.count("\r\n"), 44);
-    EXPECT_TRUE(scritto.contains("Temperature         : --- \xB0" "C\r\n"));
+    EXPECT_TRUE(scritto.contains("Temperature         : --- \xB0"
+                                 "C\r\n"));
     EXPECT_EQ(openedDocuments(), QStringList{header});
 
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));

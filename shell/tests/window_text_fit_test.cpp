@@ -62,10 +62,10 @@ QStringList cutComboEntries(const QWidget& form) {
         option.initFrom(combo);
         option.editable = combo->isEditable();
         option.frame = combo->hasFrame();
-        const int has = combo->style()
-                            ->subControlRect(QStyle::CC_ComboBox, &option,
-                                             QStyle::SC_ComboBoxEditField, combo)
-                            .width();
+        const int has =
+            combo->style()
+                ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo)
+                .width();
         const QFontMetrics metrics(combo->font());
         for (int i = 0; i < combo->count(); ++i) {
             const int needed = metrics.horizontalAdvance(combo->itemText(i));
@@ -167,12 +167,11 @@ TEST_F(WindowTextFitTest, NoCaptionIsCutInAnyTabAtTheSmallestSizeOrAbove) {
             }
             form->VisualizzazioneIniziale();
             QTest::qWait(1);
-            const QStringList cut =
-                cutCaptions(*form) + cutComboEntries(*form) + controlsOutside(*form) +
-                columnOverlaps(*form);
-            EXPECT_TRUE(cut.isEmpty()) << "tab " << tab << " at " << size.width() << "x"
-                                       << size.height() << ":\n  "
-                                       << cut.join("\n  ").toStdString();
+            const QStringList cut = cutCaptions(*form) + cutComboEntries(*form) +
+                                    controlsOutside(*form) + columnOverlaps(*form);
+            EXPECT_TRUE(cut.isEmpty())
+                << "tab " << tab << " at " << size.width() << "x" << size.height() << ":\n  "
+                << cut.join("\n  ").toStdString();
         }
     }
 }
