@@ -1,6 +1,7 @@
 #include "app/install_calls.h"
 #include "core/command_line.h"
 #include "core/init_form.h"
+#include "platform/app_font.h"
 #include "shell/main_form.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    platform::InstallApplicationFont(application);
     core::ImpostaRigaComando(application.arguments().mid(1));
     app::InstallCalls();
 

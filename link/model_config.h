@@ -22,8 +22,10 @@ inline int16_t UltimoIdxMinAtt = 0;
 inline int16_t MinAttMaxCombo = 0;
 
 /// Widths of the preamplifier and preselector buttons, twips: the TQ70's captions are longer.
-inline constexpr int LarghezzaOptNormaleTwips = 1300;
-inline constexpr int LarghezzaOptTQ70Twips = 1600;
+/// The original's 1300 and 1600 scaled by 1.077, the ratio kept, so that "Pre Amp. L. Noise"
+/// fits beside the wider indicator of our options.
+inline constexpr int LarghezzaOptNormaleTwips = 1400;
+inline constexpr int LarghezzaOptTQ70Twips = 1725;
 
 /// The configuration query and the Rms-Avg check. Unset, each is the link's own
 /// (`LeggiConfigRx`, `ControllaRmsAvgRx`); tests put their own in.

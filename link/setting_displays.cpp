@@ -11,6 +11,7 @@
 #include "link/settings_readback.h"
 #include "link/status_queries.h"
 #include "link/vocabulary.h"
+#include "platform/app_font.h"
 #include "platform/xp_controls.h"
 
 #include <QTimer>
@@ -137,8 +138,8 @@ void RileggiVisRBW(int16_t tabModo) {
     XPFrame* frame = mw::FRMBWIF();
     XPCombo* combo = mw::CBXBWIF();
     if (frame != nullptr) {
-        frame->setFont(nome.size() < 10 ? QFont(QStringLiteral("MS Sans Serif"), 8)
-                                        : QFont(QStringLiteral("Small Fonts"), 7));
+        frame->setFont(nome.size() < 10 ? platform::NamedFont(QStringLiteral("MS Sans Serif"), 8)
+                                        : platform::NamedFont(QStringLiteral("Small Fonts"), 7));
     }
     const auto& par = core::g::ParComuniRec;
     if (tabModo == TabModoAnalyzer) {

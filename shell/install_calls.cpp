@@ -11,6 +11,7 @@
 #include "shell/main_controls.h"
 #include "shell/main_visibility.h"
 #include "shell/mode_calls.h"
+#include "shell/sweep_entry.h"
 
 namespace shell {
 
@@ -31,6 +32,13 @@ void InstallCalls() {
     static OnScreenKeypad keypad;
     core::setKeypad(&keypad);
     modeCalls().ChiudiFrmGenPulTQ7 = settings::ChiudiFrmGenPulTQ7;
+
+    // Least forms until the Analyzer view, the limit and factor tables and the scan tables
+    // set their own: no hold-time label, and the lists keep the names they hold.
+    settingsCalls.VisualizzaHTAn = [](int16_t, float) {};
+    modeCalls().CompilaCBXlimits = [] {};
+    modeCalls().CompilaCBXFactor = [] {};
+    sweepEntryHooks().CompilaCBXScanTab = [] {};
 
     core::upperHooks().SetUndoEnabled = [](bool enabled) {
         if (QWidget* window = core::mainwin::Window())

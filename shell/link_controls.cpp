@@ -2,7 +2,6 @@
 
 #include "core/error_frame.h"
 #include "core/globals.h"
-#include "core/menu_icons.h"
 #include "link/frm_remote_link.h"
 #include "platform/xp_button.h"
 #include "shell/main_controls.h"
@@ -49,10 +48,7 @@ void CreaControlliLink(MainForm& form) {
     hiddenButton(form, "CMBStopMT", "Stop", 50);
     hiddenButton(form, "CMBPauseMT", "Pause", 2250);
 
-    auto* item = new QAction(form.MNUOptions());
-    item->setObjectName("MNURemoteLink");
-    core::SettaIconaMNURemote(*item);
-    form.MNUOptions()->addAction(item);
+    QAction* item = FindControl<QAction>(form, "MNURemoteLink");
     QObject::connect(item, &QAction::triggered, &form, [&form] { MNURemoteLinkClick(form); });
 }
 

@@ -90,6 +90,9 @@ void createModeFrames(QTabWidget* ssTabMode) {
 void createCommonColumn(QWidget* area) {
     auto* ssTabComuni = NameControl(new QTabWidget(area), "SSTabComuni");
     ssTabComuni->addTab(new QWidget(ssTabComuni), QString());
+    // Its one tab has no caption and the frames start at its top, where the original's opaque
+    // frames covered it: shown, it would lie under the first frame's title.
+    ssTabComuni->setTabBarAutoHide(true);
     twips::Move(ssTabComuni, 15300, 0, 4500, 10500);
 
     twips::Move(borderlessFrame(ssTabComuni, "FrmPosCom"), 0, 50, 4400, 9000);

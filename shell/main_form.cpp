@@ -1,5 +1,6 @@
 #include "shell/main_form.h"
 
+#include "core/command_line.h"
 #include "core/globals.h"
 #include "core/main_window.h"
 #include "core/menu_icons.h"
@@ -21,20 +22,27 @@
 #include "platform/xp_button.h"
 #include "platform/xp_combo.h"
 #include "platform/xp_frame.h"
-#include "settings/entry_fields/entry_fields.h"
 #include "settings/controls/ancillary_controls.h"
 #include "settings/controls/att_bw_dyn_controls.h"
-#include "settings/rules/sweep_detectors.h"
 #include "settings/controls/option_wiring.h"
+#include "settings/entry_fields/entry_fields.h"
 #include "settings/main_window_state.h"
 #include "settings/rules/check_par_comuni.h"
+#include "settings/rules/sweep_detectors.h"
 #include "settings/upper_calls.h"
 #include "shell/command_switches.h"
 #include "shell/deferred_actions.h"
 #include "shell/link_controls.h"
 #include "shell/main_controls.h"
 #include "shell/main_layout.h"
+#include "shell/main_minimum_size.h"
+#include "shell/menus/auto_report.h"
+#include "shell/menus/menu_bar.h"
+#include "shell/menus/menu_hooks.h"
+#include "shell/menus/options_menu.h"
+#include "shell/menus/tools_menu.h"
 #include "shell/mode_calls.h"
+#include "shell/mouse_wheel.h"
 #include "shell/panel_menu.h"
 #include "shell/receiver_controls.h"
 #include "shell/sweep_entry.h"
@@ -82,13 +90,14 @@ MainForm::MainForm(QWidget* initForm) : initForm_(initForm) {
         ssTabMode_->addTab(page, caption);
     }
 
-    mnuFile_ = menuBar()->addMenu("File");
-    mnuFile_->setObjectName("MNUFile");
-    mnuOptions_ = menuBar()->addMenu("Options");
-    mnuOptions_->setObjectName("MNUOptions");
-    mnuTools_ = menuBar()->addMenu("Tools");
-    mnuTools_->setObjectName("MNUTools");
+    const TopMenus menus = SubClassMenuXP(*this);
+    mnuFile_ = menus.file;
+    mnuOptions_ = menus.options;
+    mnuTools_ = menus.tools;
     CreaMenuPannelli(*this);
+    CollegaMenuAutoReport(*this);
+    CollegaMenuOpzioni(*this);
+    CollegaMenuStrumenti(*this);
     CreateMainControls(*this);
     CreaControlliLink(*this);
     receiver_ = CreateReceiverControls(*this);
@@ -118,9 +127,8 @@ MainForm::MainForm(QWidget* initForm) : initForm_(initForm) {
     timerLoopRead_ = new QTimer(this);
     timerLoopRead_->setObjectName("TimerLoopRead");
     timerLoopRead_->setInterval(IntervalloLetturaMaMs);
-    connect(timerLoopRead_, &QTimer::timeout, this, [] {
-        core::CallInstalled("TimerLoopReadTimer", modeCalls().TimerLoopReadTimer);
-    });
+    connect(timerLoopRead_, &QTimer::timeout, this,
+            [] { core::CallInstalled("TimerLoopReadTimer", modeCalls().TimerLoopReadTimer); });
     connect(ssTabMode_, &QTabWidget::currentChanged, this, [this](int) {
         const int16_t precedente = tabPrecedente_;
         tabPrecedente_ = int16_t(ssTabMode_->currentIndex());
@@ -167,6 +175,8 @@ void MainForm::FormLoad() {
         modeCalls().CaricaScanTabForm();
     rxlink::InizTabelleRx();
 
+    // Taken from the design sizes, before any layout changes them.
+    setMinimumSize(DimensioneMinimaMain(*this));
     move(0, 0);
     // Maximised; the size also holds where no window manager honours the state.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -217,9 +227,20 @@ void MainForm::FormLoad() {
                           QStringLiteral("V)"));
     if (modeCalls().PreparaGraficoMain)
         modeCalls().PreparaGraficoMain();
+
+    if (!core::SwitchPresente(QStringLiteral("NOWHEEL")))
+        AgganciaMouseWheel(*this, [](ArgomentiRotella& a) {
+            if (modeCalls().MouseWheel)
+                modeCalls().MouseWheel(a.tasti, a.rotazione, a.x, a.y);
+        });
+    AgganciaMenuSelect(*this);
 }
 
 MainForm::~MainForm() {
+    SganciaMouseWheel(*this);
+    SganciaMenuSelect(*this);
+    if (initForm_)
+        initForm_->close();
     core::mainwin::Unregister(this);
     // The recording and the replay of the receiver stream stay open until the window unloads.
     rxlink::ChiudiFileRegistrazione();

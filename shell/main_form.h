@@ -3,6 +3,7 @@
 #include "shell/receiver_controls.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <cstdint>
 
 class QCloseEvent;
@@ -78,7 +79,7 @@ private:
     /// The caption of a label control (a plain label or one with a `Caption` property).
     static void ImpostaCaption(QWidget* etichetta, const QString& testo);
 
-    QWidget* initForm_;
+    QPointer<QWidget> initForm_;
     QTabWidget* ssTabMode_ = nullptr;
     QMenu* mnuFile_ = nullptr;
     QMenu* mnuOptions_ = nullptr;

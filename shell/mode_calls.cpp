@@ -23,6 +23,9 @@ void AzzeraStatoModi() {
     RelFWNumMa = 0;
     SweepInterrotto = 0;
     AcquisizioneAnAttiva = 0;
+    HoldDaMenuAn = 0;
+    RipetiCicloAnDaMenu = 0;
+    BloccoMenuPreAmp = 0;
     NomeRxWaterfall.clear();
     WaterfallAperta = 0;
     WaterfallChiusa = 0;

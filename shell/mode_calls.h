@@ -84,6 +84,23 @@ struct ModeCalls {
     /// `FrmTableLimFacFT` and `FrmGridSR`, when open.
     std::function<void()> ChiudiTabelleEGridSR;
     std::function<void()> ChiudiFrmGenPulTQ7;
+
+    // What the menus call of the graph, the scan tables and the reports.
+    /// `MainForm.SelectZoomScale`: ticks zoom scroll step `indice` of `MNUSetpScrol`, stores it
+    /// and saves the panel.
+    std::function<void(int16_t indice)> SelectZoomScale;
+    /// The stored-measure graph after a zoom-mode change (`ZoomModeAB`): its zoom reset and,
+    /// when a zoom was active, the full span drawn again.
+    std::function<void()> ZoomModeAB;
+    /// Raises the graph's peak-symbol placement request and places the symbols.
+    std::function<void()> VisualizzaSimboliPicchi;
+    /// The preamplifier column heading of `GridScanTab`.
+    std::function<void()> VisIntestPreAmpGrid;
+    /// Shows the settings export window `FRMExport` modally.
+    std::function<void()> MostraFRMExport;
+    /// `MainForm.MouseWheel`: key state, signed wheel rotation (120 a notch) and the cursor's
+    /// screen position.
+    std::function<void(int32_t& tasti, int32_t& rotazione, int32_t& x, int32_t& y)> MouseWheel;
 };
 
 ModeCalls& modeCalls();
@@ -120,6 +137,12 @@ inline constexpr std::array modeCallsMembers{
     core::member<&ModeCalls::ChiudiReport>("ChiudiReport"),
     core::member<&ModeCalls::ChiudiTabelleEGridSR>("ChiudiTabelleEGridSR"),
     core::member<&ModeCalls::ChiudiFrmGenPulTQ7>("ChiudiFrmGenPulTQ7"),
+    core::member<&ModeCalls::SelectZoomScale>("SelectZoomScale"),
+    core::member<&ModeCalls::ZoomModeAB>("ZoomModeAB"),
+    core::member<&ModeCalls::VisualizzaSimboliPicchi>("VisualizzaSimboliPicchi"),
+    core::member<&ModeCalls::VisIntestPreAmpGrid>("VisIntestPreAmpGrid"),
+    core::member<&ModeCalls::MostraFRMExport>("MostraFRMExport"),
+    core::member<&ModeCalls::MouseWheel>("MouseWheel"),
 };
 static_assert(sizeof(ModeCalls) == core::CallTableSize(modeCallsMembers.size()));
 
@@ -155,6 +178,15 @@ inline float RelFWNumMa = 0;
 inline int16_t SweepInterrotto = 0;
 /// The Analyzer loop has a trace read under way (set by it, cleared by the Analyzer entry).
 inline int16_t AcquisizioneAnAttiva = 0;
+/// 1 after an opened menu asked for the Analyzer hold; the Analyzer loop clears it and unticks
+/// `ChkHoldWhenDone` when its next pass resumes.
+inline int16_t HoldDaMenuAn = 0;
+/// Set when a top menu held the trace of an LT52 or TQ60; the Analyzer loop clears it and
+/// starts its next pass.
+inline int16_t RipetiCicloAnDaMenu = 0;
+/// The menu highlight was last on "Low Noise" or "Low Distortion" in the Manual tab: the
+/// Manual reading stays paused until another listed command is highlighted.
+inline int16_t BloccoMenuPreAmp = 0;
 /// The receiver's model name as the waterfall files record it, at most 30 characters.
 inline QString NomeRxWaterfall;
 

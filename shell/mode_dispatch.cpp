@@ -26,6 +26,7 @@
 #include "shell/main_controls.h"
 #include "shell/main_layout.h"
 #include "shell/main_visibility.h"
+#include "shell/menus/mode_menus.h"
 #include "shell/mode_calls.h"
 #include "shell/sweep_entry.h"
 
@@ -297,6 +298,7 @@ void MainForm::AttivaModalita() {
             if (isTrue(settings::FinestraGenPulAperta) && modeCalls().ChiudiFrmGenPulTQ7)
                 modeCalls().ChiudiFrmGenPulTQ7();
             ImpostaVoceWaterfall(tab);
+            ImpostaMenuSweepsArchive();
             if (settings::upperCalls().ControllaChiusuraFrmTableMast)
                 settings::upperCalls().ControllaChiusuraFrmTableMast();
             if (modeCalls().AttivaSweepsArchive)
@@ -351,6 +353,7 @@ void MainForm::AttivaModalita() {
                 settings::upperCalls().ControllaChiusuraFrmTableMast();
             showControl("SBZoomSweep", false);
             rxlink::AvvisoFTD2XXMostrato = False;
+            ImpostaMenuClick();
             if (modeCalls().Attivaclick)
                 modeCalls().Attivaclick();
             else

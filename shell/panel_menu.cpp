@@ -1,12 +1,14 @@
 #include "shell/panel_menu.h"
 
 #include "core/globals.h"
-#include "core/menu_icons.h"
 #include "core/panel_commands.h"
+#include "settings/controls/common_panel.h"
+#include "settings/rules/model_texts.h"
+#include "shell/main_controls.h"
 #include "shell/main_form.h"
+#include "shell/menus/menu_hooks.h"
 
 #include <QAction>
-#include <QMenu>
 #include <QTabWidget>
 
 namespace shell {
@@ -15,19 +17,11 @@ namespace {
 
 enum Tab { SweepsArchive = 0, Sweep = 1, Analyzer = 2, Manual = 3 };
 
-QAction* menuItem(MainForm& form, const char* name, const QString& caption) {
-    auto* action = new QAction(form.MNUFile());
-    action->setObjectName(name);
-    core::SetMenuCaption(*action, caption);
-    form.MNUFile()->addAction(action);
-    return action;
-}
-
 } // namespace
 
 void CreaMenuPannelli(MainForm& form) {
-    QAction* open = menuItem(form, "MNUOpenPanel", QStringLiteral("Open Panel|#s_Key2"));
-    QAction* save = menuItem(form, "MNUSavePanel", QStringLiteral("Save Panel|#s_Key4"));
+    QAction* open = FindControl<QAction>(form, "MNUOpenPanel");
+    QAction* save = FindControl<QAction>(form, "MNUSavePanel");
     QObject::connect(open, &QAction::triggered, &form, [&form] { MNUOpenPanelClick(form); });
     QObject::connect(save, &QAction::triggered, &form, [&form] { MNUSavePanelClick(form); });
 }
@@ -36,7 +30,11 @@ void MNUOpenPanelClick(MainForm& form) {
     switch (form.SSTabMode()->currentIndex()) {
     case SweepsArchive:
     case Sweep:
+        core::RichiamafinestraCarica(&form);
+        settings::VisualizzaParComuni(true);
+        break;
     case Manual:
+        RiattivaLetturaManuale();
         core::RichiamafinestraCarica(&form);
         break;
     case Analyzer:
@@ -45,13 +43,18 @@ void MNUOpenPanelClick(MainForm& form) {
     default:
         break;
     }
+    // The caption shows the panel's name.
+    settings::AggiornaCaptionMainForm();
 }
 
 void MNUSavePanelClick(MainForm& form) {
     switch (form.SSTabMode()->currentIndex()) {
     case SweepsArchive:
     case Sweep:
+        core::RiciamafinestraSalva(&form);
+        break;
     case Manual:
+        RiattivaLetturaManuale();
         core::RiciamafinestraSalva(&form);
         break;
     case Analyzer:
@@ -60,6 +63,8 @@ void MNUSavePanelClick(MainForm& form) {
     default:
         break;
     }
+    // The caption shows the panel's name.
+    settings::AggiornaCaptionMainForm();
 }
 
 } // namespace shell

@@ -10,7 +10,7 @@ namespace shell {
 
 class MainForm;
 
-/// Adds the two items to the window's File menu.
+/// Connects the two items of the File menu; each command ends with the caption refresh.
 void CreaMenuPannelli(MainForm& form);
 
 void MNUOpenPanelClick(MainForm& form);

@@ -7,9 +7,10 @@
 #include "platform/xp_controls.h"
 #include "shell/main_controls.h"
 #include "shell/main_form.h"
+#include "shell/menus/menu_hooks.h"
+#include "shell/mode_calls.h"
 
 #include <QAction>
-#include <QMenu>
 #include <QTabWidget>
 #include <QTimer>
 #include <array>
@@ -18,6 +19,7 @@ namespace shell {
 
 namespace {
 
+constexpr int PageSweep = 1;
 constexpr int PageAnalyzer = 2;
 constexpr int PageManual = 3;
 
@@ -92,36 +94,19 @@ void createLinkChecks(ReceiverControls& c, MainForm& form) {
     }
 }
 
-void createTQ70Menu(ReceiverControls& c, MainForm& form) {
-    QMenu* menu = form.MNUOptions()->addMenu(QStringLiteral("Pre Amp TQ70"));
-    menu->setObjectName("PreAmpTQ70Menu");
-
-    QMenu* preAmp = new QMenu(QStringLiteral("Pre Amplifier"), menu);
-    QAction* voce0 = menu->addMenu(preAmp);
-    auto* voce1 = new QAction(menu);
-    voce1->setSeparator(true);
-    menu->addAction(voce1);
-    auto* voce2 = menu->addAction(QStringLiteral("High Dynamic"));
-    auto* voce3 = menu->addAction(QStringLiteral("Display TQ70 OFF"));
-    const std::array<QAction*, 4> voci{voce0, voce1, voce2, voce3};
+/// The TQ70 items of the Options menu (built with the menu bar), offered only when a TQ70 is
+/// connected.
+void findTQ70Menu(ReceiverControls& c, MainForm& form) {
     for (int i = 0; i < int(c.mnuPreAmpTQ70.size()); ++i) {
-        c.mnuPreAmpTQ70[static_cast<size_t>(i)] =
-            nameItem(voci[static_cast<size_t>(i)], "MNUPreAmpTQ70", i);
-        voci[static_cast<size_t>(i)]->setEnabled(false);
+        QAction* voce = FindControl<QAction>(form, "MNUPreAmpTQ70", i);
+        c.mnuPreAmpTQ70[static_cast<size_t>(i)] = voce;
+        voce->setEnabled(false);
     }
-    // Offered only when a TQ70 is connected.
-    for (QAction* voce : {voce2, voce3}) {
-        voce->setCheckable(true);
-        voce->setVisible(false);
-        QObject::connect(voce, &QAction::triggered, &form,
-                         [] { rxlink::ImpostaCaptionMenuPreSel(); });
-    }
-
-    static const char* const bassoRumore[] = {"Low Distortion", "Low Noise"};
+    for (int i = 2; i <= 3; ++i)
+        c.mnuPreAmpTQ70[static_cast<size_t>(i)]->setVisible(false);
     for (int i = 0; i < int(c.mnuLowDistNois.size()); ++i) {
-        QAction* voce = preAmp->addAction(QString::fromLatin1(bassoRumore[i]));
-        c.mnuLowDistNois[static_cast<size_t>(i)] = nameItem(voce, "MNULowDistNois", i);
-        voce->setCheckable(true);
+        QAction* voce = FindControl<QAction>(form, "MNULowDistNois", i);
+        c.mnuLowDistNois[static_cast<size_t>(i)] = voce;
         voce->setEnabled(false);
         QObject::connect(voce, &QAction::triggered, &form,
                          [&form, i] { MNULowDistNoisClick(form, int16_t(i)); });
@@ -144,7 +129,7 @@ ReceiverControls CreateReceiverControls(MainForm& form) {
     createAnalyzerControls(c, form);
     createManualControls(c, FindControl(form, "FrmPosition", PageManual));
     createLinkChecks(c, form);
-    createTQ70Menu(c, form);
+    findTQ70Menu(c, form);
     createRefreshTimers(c, form);
     return c;
 }
@@ -158,7 +143,11 @@ void MNULowDistNoisClick(MainForm& form, int16_t index) {
     const int tab = form.SSTabMode()->currentIndex();
     if (tab == PageAnalyzer || tab == PageManual)
         emit c.optPreAmp->Click();
+    else if (tab == PageSweep && modeCalls().VisIntestPreAmpGrid)
+        modeCalls().VisIntestPreAmpGrid();
     rxlink::ImpostaCaptionMenuPreAmp();
+    if (tab == PageManual)
+        RiattivaLetturaManuale();
 }
 
 } // namespace shell

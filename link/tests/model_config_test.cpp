@@ -196,7 +196,7 @@ TEST_F(ModelConfig, Tq70MenusAndCaptions) {
 
     core::upperHooks().ImpostaCaptionMenuPreAmp();
     EXPECT_EQ(f.optPreAmp.text(), "Pre Amplifier");
-    EXPECT_EQ(f.optPreAmp.width(), 1300 / 15);
+    EXPECT_EQ(f.optPreAmp.width(), 1400 / 15);
 
     id.ModelloTQ70 = True;
     core::g::AttMaxTQ = 50;
@@ -208,7 +208,7 @@ TEST_F(ModelConfig, Tq70MenusAndCaptions) {
     core::g::ParComuniRec.BassoRumore = 1;
     core::upperHooks().ImpostaCaptionMenuPreAmp();
     EXPECT_EQ(f.optPreAmp.text(), "Pre Amp. L. Noise");
-    EXPECT_EQ(f.optPreAmp.width(), 1600 / 15);
+    EXPECT_EQ(f.optPreAmp.width(), 1725 / 15);
     EXPECT_TRUE(f.preAmp[0]->isEnabled() && f.preAmp[1]->isEnabled());
     EXPECT_TRUE(f.lowDist[0]->isEnabled() && f.lowDist[1]->isEnabled());
     core::g::ParComuniRec.BassoRumore = 0;
@@ -221,13 +221,13 @@ TEST_F(ModelConfig, Tq70MenusAndCaptions) {
     EXPECT_TRUE(f.preAmp[3]->isVisible() && f.preAmp[3]->isEnabled());
     EXPECT_FALSE(f.preAmp[2]->isVisible());
     EXPECT_EQ(f.optPresel.text(), "Pre Selector");
-    EXPECT_EQ(f.optPresel.width(), 1300 / 15);
+    EXPECT_EQ(f.optPresel.width(), 1400 / 15);
 
     f.tab.setCurrentIndex(TabModoManual);
     rxlink::ImpostaCaptionMenuPreSel();
     EXPECT_TRUE(f.preAmp[2]->isVisible() && f.preAmp[2]->isEnabled());
     EXPECT_EQ(f.optPresel.text(), "Pre Sel. HiDyn");
-    EXPECT_EQ(f.optPresel.width(), 1600 / 15);
+    EXPECT_EQ(f.optPresel.width(), 1725 / 15);
     f.preAmp[2]->setChecked(false);
     rxlink::ImpostaCaptionMenuPreSel();
     EXPECT_EQ(f.optPresel.text(), "Pre Selector");

@@ -9,6 +9,7 @@
 #include "link/setting_displays.h"
 #include "link/tests/receiver_test_window.h"
 #include "link/vocabulary.h"
+#include "platform/app_font.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -85,7 +86,7 @@ TEST_F(SettingDisplays, ManualReadBackShowsNameFontFrequencyAndArmsTheCheck) {
     EXPECT_EQ(rxlink::UltimoCodiceRBWRx, 10);
     EXPECT_EQ(rxlink::NomeBWIFMa, "120 kHz CISPR");
     EXPECT_EQ(f.frmBWIF.title(), "BW IF 120 kHz CISPR");
-    EXPECT_EQ(f.frmBWIF.font().family(), "Small Fonts");
+    EXPECT_EQ(f.frmBWIF.font().family(), platform::ApplicationFont().family());
     EXPECT_EQ(f.frmBWIF.font().pointSize(), 7);
     EXPECT_EQ(f.tbFreqMa.text(), "30.500000");
     EXPECT_EQ(f.tbFreqMa.backColor(), static_cast<int>(0x80000005));
@@ -106,7 +107,7 @@ TEST_F(SettingDisplays, AnalyzerReadBackSelectsQuietlyAndAbortChangesNothing) {
     rxlink::RileggiVisRBW(TabModoAnalyzer);
     EXPECT_EQ(f.cbxBWIF.currentText(), "3 kHz");
     EXPECT_EQ(f.frmBWIF.title(), "BW IF 3 kHz");
-    EXPECT_EQ(f.frmBWIF.font().family(), "MS Sans Serif");
+    EXPECT_EQ(f.frmBWIF.font().family(), platform::ApplicationFont().family());
     EXPECT_EQ(f.frmBWIF.font().pointSize(), 8);
     EXPECT_EQ(rxlink::BloccoEventiBWIF, core::False);
     EXPECT_EQ(rxlink::TestoBWIFLetto, "3 kHz");

@@ -254,6 +254,8 @@ TEST_F(MainLayoutTest, AWindowBelowTheMarginsKeepsTheSizesItsControlsRefuse) {
     const int columnHeight = c("SSTabComuni")->height();
     const int tabsWidth = c("SSTabMode")->width();
 
+    // Below the window's minimum size, as a minimised window's layout runs.
+    form->setMinimumSize(0, 0);
     layout(1, 1);
     ASSERT_LT(W(), Width(c("SSTabComuni")) + 250);
     ASSERT_LT(H(), strip("SSTabComuni") + 550);

@@ -7,9 +7,9 @@
 #include "core/main_window.h"
 #include "link/main_window_controls.h"
 #include "modes/main_window_controls.h"
+#include "settings/main_window_controls.h"
 #include "shell/main_form.h"
 #include "shell/tests/main_window_fixture.h"
-#include "settings/main_window_controls.h"
 
 #include <QSet>
 #include <QTemporaryDir>
@@ -50,13 +50,6 @@ constexpr PendingControl kPendingControls[] = {
     {"LBUMManual", "Manual mode"},
     {"CheckLoopDataLog", "Manual mode"},
     {"TBTimeLoopDataLog", "Manual mode"},
-    // Items of the Options menu.
-    {"MNUSymbolOnPeaks", "Menus"},
-    {"MNUOverwriteWarning", "Menus"},
-    {"MNUorderForDate", "Menus"},
-    {"MNUCheckSweepArchiveSize", "Menus"},
-    {"MNUZF27FFTSwept", "Menus"},
-    {"MNUZoomMode", "Menus"},
     // The compare box of the archive view.
     {"CHKLock", "the sweep archive"},
 };

@@ -23,6 +23,7 @@
 #include "shell/tests/main_window_fixture.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
@@ -122,6 +123,10 @@ TEST_F(ModeDispatchTest, TheClickTabIsEnteredFromTheTimerAndLeavingItReentersThe
     ASSERT_TRUE(QTest::qWaitFor([this] { return tabAttivo(Click); }, AttesaMs));
     EXPECT_EQ(entrateClick, 1);
     EXPECT_EQ(core::g::ParStandRec.TabModoCorrente, Click);
+    for (const char* nome : {"MNUSavePanel", "MNUOpenPanel", "MNUAutoSaveReport", "mnuTestComment"})
+        EXPECT_FALSE(main->findChild<QAction*>(nome)->isEnabled()) << nome;
+    for (const char* nome : {"MNURemoteLink", "MNUorderForDate", "mnuHeaderTitle"})
+        EXPECT_TRUE(main->findChild<QAction*>(nome)->isEnabled()) << nome;
     clickTab(Archivio);
     ASSERT_TRUE(QTest::qWaitFor([this] { return tabAttivo(Archivio); }, AttesaMs));
     EXPECT_EQ(entrateArchivio, 2);
@@ -226,6 +231,11 @@ TEST_P(LinkFailureTest, AModeWhoseLinkDoesNotOpenFallsBackToTheArchiveInTheSameD
     EXPECT_EQ(rxlink::ErroreAperturaCOM, False) << "the fall-back clears the failure";
     EXPECT_EQ(settings::LoopModoAttivo, False);
     EXPECT_FALSE(main->TimerLoopRead()->isActive());
+    // The menus are the archive's, not those the failed entry had set.
+    EXPECT_TRUE(main->findChild<QAction*>("MNURemoteLink")->isEnabled());
+    EXPECT_TRUE(main->findChild<QAction*>("MNUMakeLimits")->isEnabled());
+    EXPECT_FALSE(main->findChild<QAction*>("MNUOpenPanel")->isEnabled());
+    EXPECT_FALSE(main->findChild<QAction*>("MNUMastTableAnMa")->isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, LinkFailureTest, ::testing::Values(Analyzer, Manual));

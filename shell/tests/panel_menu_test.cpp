@@ -88,9 +88,27 @@ TEST_F(PanelMenuTest, TheAnalyzerOnlyRaisesTheRequests) {
     EXPECT_EQ(RichiestaSalvaPannello, core::True);
 }
 
-TEST_F(PanelMenuTest, TheClickTabDoesNothing) {
+TEST_F(PanelMenuTest, TheManualTabRestartsAStoppedReadingBeforeTheDialog) {
+    for (const char* name : {"MNUOpenPanel", "MNUSavePanel"}) {
+        form->SSTabMode()->setCurrentIndex(3);
+        form->TimerLoopRead()->stop();
+        bool runningAtTheDialog = false;
+        QTimer::singleShot(0, form.get(), [this, &runningAtTheDialog] {
+            runningAtTheDialog = form->TimerLoopRead()->isActive();
+        });
+        EXPECT_FALSE(trigger(name, 3).isEmpty()) << name;
+        EXPECT_TRUE(runningAtTheDialog) << name;
+        form->TimerLoopRead()->stop();
+    }
+}
+
+TEST_F(PanelMenuTest, TheClickTabDoesNothingButTheCaption) {
+    form->setWindowTitle("stale");
     EXPECT_EQ(trigger("MNUOpenPanel", 4), "");
+    EXPECT_NE(form->windowTitle(), "stale");
+    form->setWindowTitle("stale");
     EXPECT_EQ(trigger("MNUSavePanel", 4), "");
+    EXPECT_NE(form->windowTitle(), "stale");
     EXPECT_EQ(RichiestaCaricaPannello, core::False);
     EXPECT_EQ(RichiestaSalvaPannello, core::False);
 }

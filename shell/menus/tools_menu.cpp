@@ -1,0 +1,143 @@
+#include "shell/menus/tools_menu.h"
+
+#include "core/globals.h"
+#include "core/main_window.h"
+#include "core/measure_files.h"
+#include "core/text_entry.h"
+#include "link/rbw_lists.h"
+#include "link/status_queries.h"
+#include "platform/atomic_file.h"
+#include "platform/dialogs.h"
+#include "platform/open_document.h"
+#include "platform/win1252.h"
+#include "shell/main_controls.h"
+#include "shell/main_form.h"
+#include "shell/menus/menu_hooks.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QtDebug>
+
+namespace shell {
+
+namespace {
+
+constexpr QChar CR(13);
+
+/// A file the operator fills in: written once when missing, never over an existing one.
+void creaSeManca(const QString& path, const QStringList& righe) {
+    if (QFileInfo::exists(path))
+        return;
+    QString testo;
+    for (const QString& riga : righe)
+        testo += riga + "\r\n";
+    if (!platform::ReplaceRecordFile(path, platform::ToAnsi(testo)))
+        qWarning() << "Cannot write" << path;
+}
+
+void mnuHeaderTitleClick() {
+    RiattivaLetturaManuale();
+    const QString path = core::g::DirBase + "Header.TXT";
+    creaSeManca(path, RigheHeaderTitle(core::DetSimboloGradi()));
+    platform::OpenDocument(path);
+}
+
+void mnuTestCommentClick() {
+    switch (core::mainwin::CurrentTab()) {
+    case core::mainwin::TabSweepsArchive:
+        ApriFileTestComment(core::g::DirBase + "Sweep/" + core::DetDirMeasSweep() +
+                            "Test Comment.TXT");
+        break;
+    case core::mainwin::TabManual:
+        RiattivaLetturaManuale();
+        [[fallthrough]];
+    case core::mainwin::TabAnalyzer:
+        ApriFileTestComment(core::g::DirBase + "Test Comment.TXT");
+        break;
+    default:
+        break;
+    }
+}
+
+void MNUInfoClick() {
+    platform::dialogs().MsgBox(TestoInfo(core::g::ReleaseSetup, core::g::ReleaseFWRx,
+                                         rxlink::DisponibileRmsAvg != 0,
+                                         rxlink::DisponibileMIL != 0),
+                               platform::MsgButtons::OK, platform::MsgIcon::Information,
+                               core::g::TitoloProgramma, core::mainwin::Window());
+}
+
+} // namespace
+
+QStringList RigheHeaderTitle(const QString& gradi) {
+    const QString vuota;
+    const QString trattino = QStringLiteral("-----------------");
+    const QStringList dettagli = {"Model               :", "Brand               :",
+                                  "S/N                 :", "Last Calibration    :"};
+    QStringList r = {vuota,
+                     vuota,
+                     "   ************  Header Text ***************",
+                     vuota,
+                     "Report issuing date : --/--/----  (dd/mm/yyyy)",
+                     vuota,
+                     "Temperature         : --- " + gradi + "C",
+                     "Humidity            : ---  %",
+                     vuota,
+                     vuota,
+                     "EUT",
+                     trattino,
+                     "Manufacturer        :",
+                     "Model               :",
+                     "S/N                 :",
+                     "Notes               :",
+                     vuota,
+                     vuota,
+                     "Testing Company",
+                     trattino,
+                     "Address             :",
+                     "Tel./Fax            :",
+                     "E-mail              :",
+                     "Web site            :",
+                     vuota,
+                     "Operator            :",
+                     vuota,
+                     vuota,
+                     "Receiver Details",
+                     trattino};
+    r << dettagli << vuota << vuota << "Ancillary Details" << trattino << dettagli << vuota
+      << "   ************  End of Header ***************";
+    return r;
+}
+
+QString TestoInfo(const QString& releaseSetup, const QString& firmwareRx, bool rmsAvg, bool mil) {
+    QString testo;
+    if (!releaseSetup.isEmpty()) {
+        testo = "Setup Release: " + releaseSetup;
+        if (!firmwareRx.isEmpty())
+            testo += QString(CR) + CR + "FW Release: " + firmwareRx;
+    } else {
+        testo = "FW Release: " + firmwareRx;
+    }
+    if (!firmwareRx.isEmpty()) {
+        testo += QString(CR) + CR + (rmsAvg ? "Rms-Avg ON" : "Rms-Avg OFF");
+        testo += QString(CR) + CR + (mil ? "Enabling Filtres MIL ON" : "Enabling Filtres MIL OFF");
+    }
+    return testo;
+}
+
+void ApriFileTestComment(const QString& path) {
+    creaSeManca(path, {QStringLiteral("NOTES:")});
+    platform::OpenDocument(path);
+}
+
+void CollegaMenuStrumenti(MainForm& form) {
+    const auto collega = [&form](const char* nome, void (*comando)()) {
+        if (QAction* voce = FindControl<QAction>(form, nome))
+            QObject::connect(voce, &QAction::triggered, &form, comando);
+    };
+    collega("mnuHeaderTitle", mnuHeaderTitleClick);
+    collega("mnuTestComment", mnuTestCommentClick);
+    collega("MNUInfo", MNUInfoClick);
+}
+
+} // namespace shell

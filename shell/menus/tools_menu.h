@@ -1,0 +1,26 @@
+#pragma once
+
+// The Tools menu's commands that start no other subsystem: the report header text, the test
+// comment text and the release information.
+
+#include <QString>
+#include <QStringList>
+
+namespace shell {
+
+class MainForm;
+
+/// Connects "Header Title", "Test Comment" and "Info".
+void CollegaMenuStrumenti(MainForm& form);
+
+/// The 44 lines of a new Header.TXT; `gradi` is the degree sign of the code page.
+QStringList RigheHeaderTitle(const QString& gradi);
+
+/// The text "Info" shows for the setup and firmware releases and the receiver's two options.
+QString TestoInfo(const QString& releaseSetup, const QString& firmwareRx, bool rmsAvg, bool mil);
+
+/// `ApriFileTestComment`: a missing file is created with the line "NOTES:"; then it is opened
+/// with the desktop's program.
+void ApriFileTestComment(const QString& path);
+
+} // namespace shell
