@@ -39,9 +39,9 @@ using rxlink::mw::CBXBWIF;
 using rxlink::mw::CBXMinAtt;
 using rxlink::mw::ChKCoupled;
 using rxlink::mw::CHKLink;
+using rxlink::mw::FraZF27;
 using rxlink::mw::FRMAttenuator;
 using rxlink::mw::FRMBWIF;
-using rxlink::mw::FraZF27;
 using rxlink::mw::MNULowDistNois;
 using rxlink::mw::MNUPreAmpTQ70;
 using rxlink::mw::OptDetManual;
@@ -131,8 +131,7 @@ inline const Control<QFrame> FrmPosCom{"FrmPosCom", Layer::Settings};
 inline const Control<QAction> MNUSymbolOnPeaks{"MNUSymbolOnPeaks", Layer::Settings};
 inline const Control<QAction> MNUOverwriteWarning{"MNUOverwriteWarning", Layer::Settings};
 inline const Control<QAction> MNUorderForDate{"MNUorderForDate", Layer::Settings};
-inline const Control<QAction> MNUCheckSweepArchiveSize{"MNUCheckSweepArchiveSize",
-                                                       Layer::Settings};
+inline const Control<QAction> MNUCheckSweepArchiveSize{"MNUCheckSweepArchiveSize", Layer::Settings};
 /// 0 FFT, 1 swept.
 inline const ControlArray<QAction> MNUZF27FFTSwept{"MNUZF27FFTSwept", 2, Layer::Settings};
 /// 0 zoom mode A, 1 zoom mode B.

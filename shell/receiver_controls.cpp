@@ -5,6 +5,7 @@
 #include "link/model_config.h"
 #include "link/rbw_lists.h"
 #include "platform/xp_controls.h"
+#include "settings/queue/working_panel.h"
 #include "shell/main_controls.h"
 #include "shell/main_form.h"
 #include "shell/menus/menu_hooks.h"
@@ -136,7 +137,7 @@ ReceiverControls CreateReceiverControls(MainForm& form) {
 
 void MNULowDistNoisClick(MainForm& form, int16_t index) {
     core::g::ParComuniRec.BassoRumore = index;
-    core::SalvaFileEAM(core::g::DirBase + "Panels/" + "Untitled" + "." + "EAM");
+    settings::SalvaPannelloLavoro();
     const ReceiverControls& c = form.Receiver();
     for (size_t i = 0; i < c.mnuLowDistNois.size(); ++i)
         c.mnuLowDistNois[i]->setChecked(int(i) == index);

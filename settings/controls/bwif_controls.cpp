@@ -13,13 +13,13 @@
 #include "platform/xp_text.h"
 #include "settings/controls/att_bw_dyn_controls.h"
 #include "settings/controls/controls_helpers.h"
-#include "settings/rules/freq_range_rules.h"
 #include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
-#include "settings/rules/model_checks.h"
 #include "settings/queue/pending_queue.h"
-#include "settings/upper_calls.h"
 #include "settings/queue/working_panel.h"
+#include "settings/rules/freq_range_rules.h"
+#include "settings/rules/model_checks.h"
+#include "settings/upper_calls.h"
 
 namespace settings {
 

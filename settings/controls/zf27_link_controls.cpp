@@ -1,10 +1,10 @@
 #include "settings/controls/zf27_link_controls.h"
 
 #include "core/globals.h"
+#include "core/main_window.h"
 #include "core/number_text.h"
 #include "link/identification.h"
 #include "link/model_config.h"
-#include "core/main_window.h"
 #include "link/setting_commands.h"
 #include "platform/dialogs.h"
 #include "platform/xp_check.h"
@@ -37,7 +37,7 @@ void MostraLink(XPCheck* check, bool valore) {
 /// The combo keeps the choice it showed before its list was rebuilt, unless the new list ends
 /// below it: then it shows the new last entry and applies it as the operator's choice would.
 void fitCombo(XPCombo* combo, const QString& testoPrima, double massimo,
-                 const QString& testoMassimo) {
+              const QString& testoMassimo) {
     if (combo == nullptr)
         return;
     if (core::Val(testoPrima) > massimo) {
@@ -136,10 +136,10 @@ void ControllaFiltroAntennaZF27() {
     }
     if (par.FiltroZF27 == 1)
         cancelZF27Choice(QStringLiteral("HP 150 kHz available only with ZF27 connected"),
-                          mw::CHKFiltroZF27(), par.FiltroZF27);
+                         mw::CHKFiltroZF27(), par.FiltroZF27);
     if (par.AntennaZF27 == 1)
         cancelZF27Choice(QStringLiteral("HiZ receiver available only with ZF27 connected"),
-                          mw::CHKAntennaZF27(), par.AntennaZF27);
+                         mw::CHKAntennaZF27(), par.AntennaZF27);
     SetShown(mw::FraZF27(), false);
 }
 

@@ -1,10 +1,10 @@
 #include "settings/entry_fields/entry_fields.h"
 
 #include "core/globals.h"
+#include "core/main_window.h"
 #include "core/number_text.h"
 #include "core/text_entry.h"
 #include "link/freq_limits.h"
-#include "core/main_window.h"
 #include "link/setting_commands.h"
 #include "link/setting_displays.h"
 #include "settings/controls/controls_helpers.h"

@@ -1,10 +1,10 @@
 #include "settings/queue/analyzer_members.h"
 
 #include "core/globals.h"
+#include "core/main_window.h"
 #include "core/number_text.h"
 #include "link/error_display.h"
 #include "link/exchange.h"
-#include "core/main_window.h"
 #include "link/setting_commands.h"
 #include "link/setting_displays.h"
 #include "link/vocabulary.h"
@@ -12,12 +12,12 @@
 #include "platform/xp_combo.h"
 #include "platform/xp_text.h"
 #include "settings/controls/controls_helpers.h"
-#include "settings/rules/frontend_availability.h"
 #include "settings/controls/lisn_helpers.h"
 #include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
 #include "settings/queue/manual_appliers.h"
 #include "settings/queue/pending_queue.h"
+#include "settings/rules/frontend_availability.h"
 #include "settings/upper_calls.h"
 
 #include <algorithm>
@@ -177,8 +177,7 @@ void ImpLocaliUnitAn(int16_t unita) {
     // A unit beyond the name table has no name, so it never matches the combo's text.
     const QString nome =
         corrente >= 0 && corrente <= ultimo ? core::Trim(nomi[corrente]) : QString();
-    if (auto* combo = mw::CBXUnitaDiMisura();
-        combo && core::Trim(combo->currentText()) != nome)
+    if (auto* combo = mw::CBXUnitaDiMisura(); combo && core::Trim(combo->currentText()) != nome)
         combo->setCurrentIndex(std::min(corrente, ultimo));
     SegnalaERidisegna();
 }

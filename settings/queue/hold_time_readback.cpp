@@ -1,11 +1,11 @@
 #include "settings/queue/hold_time_readback.h"
 
 #include "core/globals.h"
+#include "core/main_window.h"
 #include "core/measure_files.h"
 #include "core/number_text.h"
 #include "core/path_names.h"
 #include "link/freq_limits.h"
-#include "core/main_window.h"
 #include "link/setting_commands.h"
 #include "link/setting_displays.h"
 #include "link/status_queries.h"
@@ -16,9 +16,9 @@
 #include "settings/controls/controls_helpers.h"
 #include "settings/main_window_controls.h"
 #include "settings/queue/manual_appliers.h"
+#include "settings/queue/working_panel.h"
 #include "settings/rules/model_checks.h"
 #include "settings/upper_calls.h"
-#include "settings/queue/working_panel.h"
 
 #include <QVariant>
 #include <algorithm>

@@ -1,19 +1,19 @@
 #include "settings/queue/manual_appliers.h"
 
 #include "core/globals.h"
+#include "core/main_window.h"
 #include "core/number_text.h"
 #include "link/error_display.h"
-#include "core/main_window.h"
 #include "link/setting_commands.h"
 #include "link/setting_displays.h"
 #include "link/vocabulary.h"
 #include "platform/file_names.h"
 #include "platform/xp_controls.h"
-#include "settings/queue/analyzer_members.h"
 #include "settings/controls/controls_helpers.h"
 #include "settings/controls/lisn_helpers.h"
 #include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
+#include "settings/queue/analyzer_members.h"
 #include "settings/upper_calls.h"
 
 #include <algorithm>

@@ -2,13 +2,13 @@
 
 #include "core/command_line.h"
 #include "core/globals.h"
+#include "core/main_window.h"
 #include "core/number_text.h"
 #include "link/freq_limits.h"
 #include "link/identification.h"
 #include "link/lt52_replies.h"
 #include "link/model_config.h"
 #include "link/rbw_lists.h"
-#include "core/main_window.h"
 #include "link/setting_commands.h"
 #include "link/setting_displays.h"
 #include "link/status_queries.h"
@@ -18,19 +18,19 @@
 #include "platform/xp_combo.h"
 #include "platform/xp_option.h"
 #include "platform/xp_text.h"
-#include "settings/queue/analyzer_members.h"
 #include "settings/controls/controls_helpers.h"
-#include "settings/rules/frontend_availability.h"
-#include "settings/rules/generator_checks.h"
-#include "settings/rules/input_link.h"
 #include "settings/controls/lisn_helpers.h"
 #include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
+#include "settings/queue/analyzer_members.h"
+#include "settings/queue/pending_queue.h"
+#include "settings/queue/working_panel.h"
+#include "settings/rules/frontend_availability.h"
+#include "settings/rules/generator_checks.h"
+#include "settings/rules/input_link.h"
 #include "settings/rules/model_checks.h"
 #include "settings/rules/model_texts.h"
-#include "settings/queue/pending_queue.h"
 #include "settings/upper_calls.h"
-#include "settings/queue/working_panel.h"
 
 #include <QChar>
 #include <QSet>
@@ -357,8 +357,8 @@ void VariazioneFStartFStopParCom() {
     }
     SalvaPannelloLavoro();
     if (auto* manual = mw::CMBManual())
-        manual->setText(QStringLiteral("Tune Manual @") + QChar(13) + boxText(mw::TextFreqCenter()) +
-                        QStringLiteral(" MHz"));
+        manual->setText(QStringLiteral("Tune Manual @") + QChar(13) +
+                        boxText(mw::TextFreqCenter()) + QStringLiteral(" MHz"));
     rxlink::VisCaptionFullSpan();
     SaltaStopVX26 = True;
     if (Vero(Id().Famiglia30P)) {

@@ -12,8 +12,8 @@
 #include "settings/install_calls.h"
 #include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
-#include "settings/rules/model_texts.h"
 #include "settings/queue/pending_queue.h"
+#include "settings/rules/model_texts.h"
 #include "settings/tests/settings_fixture.h"
 #include "settings/upper_calls.h"
 
@@ -261,7 +261,7 @@ TEST_F(LisnHelpersTest, DisabControlFrameGenDisablesTheGeneratorControlsAndKeeps
     auto* level = w.add<XPText>("TBLevel");
     level->setText("80");
     std::vector<QWidget*> controls = {
-        rfOut, w.addSwitch("OptTracking"),     w.add<XPFrame>("FRMLevelgen"),
+        rfOut, w.addSwitch("OptTracking"),        w.add<XPFrame>("FRMLevelgen"),
         level, w.add<XPFrame>("FRMFrequencygen"), w.add<XPText>("TBTGFreq")};
     auto* other = w.add<XPText>("TBFreqMa");
 

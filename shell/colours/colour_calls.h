@@ -7,8 +7,8 @@
 #include "core/call_table.h"
 
 #include <QString>
-#include <cstdint>
 #include <array>
+#include <cstdint>
 #include <functional>
 
 namespace shell {
@@ -29,8 +29,7 @@ inline constexpr std::array colourRefreshCallsMembers{
     core::member<&ColourRefreshCalls::RidisegnaSweepArchivio>("RidisegnaSweepArchivio"),
     core::member<&ColourRefreshCalls::ColoraTTTMultiMK>("ColoraTTTMultiMK"),
 };
-static_assert(sizeof(ColourRefreshCalls) ==
-              core::CallTableSize(colourRefreshCallsMembers.size()));
+static_assert(sizeof(ColourRefreshCalls) == core::CallTableSize(colourRefreshCallsMembers.size()));
 
 // The archive's lock state (set by the archive).
 /// The folder name of the locked measure, empty when none.

@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/panel_files.h"
+#include "settings/queue/working_panel.h"
 #include "shell/main_controls.h"
 #include "shell/main_form.h"
 
@@ -53,7 +54,7 @@ void CollegaMenuAutoReport(MainForm& form) {
                 if (voci[size_t(k)])
                     voci[size_t(k)]->setChecked(dopo[size_t(k)]);
             core::g::ParComuniRec.AutoSalvaReport = AutoReportDaSpunte(dopo);
-            core::SalvaFileEAM(core::g::DirBase + "Panels/" + "Untitled" + "." + "EAM");
+            settings::SalvaPannelloLavoro();
         });
     }
 }

@@ -6,6 +6,7 @@
 #include "link/model_config.h"
 #include "platform/xp_combo.h"
 #include "settings/queue/pending_queue.h"
+#include "settings/queue/working_panel.h"
 #include "shell/colours/option_windows.h"
 #include "shell/main_controls.h"
 #include "shell/main_form.h"
@@ -27,10 +28,6 @@ using core::mainwin::TabAnalyzer;
 using core::mainwin::TabManual;
 using core::mainwin::TabSweep;
 using core::mainwin::TabSweepsArchive;
-
-void salvaPannello() {
-    core::SalvaFileEAM(core::g::DirBase + "Panels/" + "Untitled" + "." + "EAM");
-}
 
 int16_t comeBooleano(bool spuntato) {
     return spuntato ? True : False;
@@ -70,7 +67,7 @@ void MNUSymbolOnPeaksClick(bool spuntato) {
         calls.ResettaSimboliPicchi();
     else if (spuntato && calls.VisualizzaSimboliPicchi)
         calls.VisualizzaSimboliPicchi();
-    salvaPannello();
+    settings::SalvaPannelloLavoro();
 }
 
 void MNUZoomModeClick(MainForm& form) {
@@ -83,7 +80,7 @@ void MNUZoomModeClick(MainForm& form) {
     modoA->setChecked(!modoBOra);
     modoB->setChecked(modoBOra);
     core::g::ParComuniRec.ModoZoom = comeBooleano(modoBOra);
-    salvaPannello();
+    settings::SalvaPannelloLavoro();
     if (modeCalls().ZoomModeAB)
         modeCalls().ZoomModeAB();
 }
@@ -91,7 +88,7 @@ void MNUZoomModeClick(MainForm& form) {
 void MNUZF27FFTSweptClick(MainForm& form, int16_t indice) {
     spuntaCoppia(form, "MNUZF27FFTSwept", indice);
     core::g::ParComuniRec.MetodoZF27 = indice;
-    salvaPannello();
+    settings::SalvaPannelloLavoro();
 }
 
 void MNUHighDynamicClick(QAction& voce) {
@@ -104,7 +101,7 @@ void MNUHighDynamicClick(QAction& voce) {
 void MNUDisplayTQ70OffClick(QAction& voce) {
     core::ParComuniRec& par = core::g::ParComuniRec;
     par.PreAmpTQ70 = voce.isChecked() ? 1 : 0;
-    salvaPannello();
+    settings::SalvaPannelloLavoro();
     if (tabLive())
         settings::AccodaImpRx(settings::TabIDParRx.IDParDisplayTQ70, par.PreAmpTQ70);
     avviaLetturaManual();
@@ -161,16 +158,16 @@ void CollegaMenuOpzioni(MainForm& form) {
     }
     collega(form, "MNUOverwriteWarning", [&par](bool spuntato) {
         par.AvvisoSovrascrittura = comeBooleano(spuntato);
-        salvaPannello();
+        settings::SalvaPannelloLavoro();
     });
     collega(form, "MNUCheckSweepArchiveSize", [&par](bool spuntato) {
         par.ControlloDimArchivio = comeBooleano(spuntato);
-        salvaPannello();
+        settings::SalvaPannelloLavoro();
     });
     collega(form, "MNUorderForDate", [&form, &par](bool spuntato) {
         par.OrdinaPerData = comeBooleano(spuntato);
         MNUorderForDateClick(form);
-        salvaPannello();
+        settings::SalvaPannelloLavoro();
     });
     collega(form, "MNUSymbolOnPeaks", MNUSymbolOnPeaksClick);
     collega(form, "MNUPreAmpTQ70", 1, [] { MNUPulseGeneratorTQ70Click(); });

@@ -8,9 +8,9 @@
 #include "shell/colours/redraw_requests.h"
 #include "shell/main_controls.h"
 #include "shell/main_form.h"
-#include "shell/tests/main_window_fixture.h"
 #include "shell/mode_calls.h"
 #include "shell/sweep_entry.h"
+#include "shell/tests/main_window_fixture.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -45,9 +45,7 @@ std::ostream& operator<<(std::ostream& os, const Effetti& e) {
 
 class ColourRefreshTest : public shell::testing::MainFormTest {
 protected:
-    void beforeWindow() override {
-        core::CaricaFileEPN(core::g::DirBase + "Panels/Untitled.EPN");
-    }
+    void beforeWindow() override { core::CaricaFileEPN(core::g::DirBase + "Panels/Untitled.EPN"); }
     void SetUp() override {
         MainFormTest::SetUp();
         shell::sweepEntryHooks().DisegnaScalaGrafSweep = [this](float, float, QWidget* pict) {

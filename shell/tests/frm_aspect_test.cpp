@@ -34,9 +34,7 @@ QByteArray leggi(const QString& path) {
 
 class FrmAspectTest : public shell::testing::MainFormTest {
 protected:
-    void beforeWindow() override {
-        core::CaricaFileEPN(opzioni());
-    }
+    void beforeWindow() override { core::CaricaFileEPN(opzioni()); }
     void SetUp() override {
         MainFormTest::SetUp();
         fakeDialogs().clear();

@@ -10,9 +10,9 @@
 #include "settings/upper_calls.h"
 #include "shell/keypad/frm_keyboard.h"
 #include "shell/keypad/keypad_entry.h"
-#include "shell/tests/installed_calls.h"
 #include "shell/main_form.h"
 #include "shell/mode_calls.h"
+#include "shell/tests/installed_calls.h"
 
 #include <QApplication>
 #include <QLabel>
