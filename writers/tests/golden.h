@@ -51,10 +51,10 @@ inline QByteArray PageObjects(int page, const QByteArray& content) {
 
 struct PageTree {
     int count = 0;
-    QByteArray kids;               ///< "5 0 R 8 0 R " ...
+    QByteArray kids{};             ///< "5 0 R 8 0 R " ...
     QByteArray size = "595.2 842"; ///< media box width and height
     QByteArray crop = "0 0 595.2 842";
-    QByteArray rotate; ///< "/Rotate 90" or nothing
+    QByteArray rotate{}; ///< "/Rotate 90" or nothing
 };
 
 inline QByteArray Golden(const QByteArray& objects, const QByteArray& resources,
