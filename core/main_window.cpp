@@ -2,7 +2,6 @@
 
 #include <QPointer>
 #include <QSet>
-#include <QVariant>
 #include <QtGlobal>
 
 namespace core::mainwin {
@@ -14,9 +13,15 @@ std::vector<const Declaration*>& declarations() {
     return list;
 }
 
-QPointer<QWidget>& registered() {
-    static QPointer<QWidget> window;
-    return window;
+struct Registration {
+    MainWindow* window = nullptr;
+    /// Goes null with the widget, so a window deleted without unregistering is never asked.
+    QPointer<QWidget> widget;
+};
+
+Registration& registered() {
+    static Registration registration;
+    return registration;
 }
 
 /// Names already reported missing, so that a rule run at every tick warns only once.
@@ -25,18 +30,9 @@ QSet<QString>& reported() {
     return names;
 }
 
-QObject* findItem(QWidget* window, const Declaration& declaration, int index) {
-    const QString name = QString::fromLatin1(declaration.name);
-    for (QObject* c : window->findChildren<QObject*>(name)) {
-        if (!c->inherits(declaration.type->className()))
-            continue;
-        if (index < 0)
-            return c;
-        const QVariant v = c->property("Index");
-        if (v.isValid() && v.toInt() == index)
-            return c;
-    }
-    return nullptr;
+MainWindow* registeredWindow() {
+    Registration& r = registered();
+    return r.widget.isNull() ? nullptr : r.window;
 }
 
 } // namespace
@@ -49,18 +45,19 @@ void Declare(const Declaration* declaration) {
     declarations().push_back(declaration);
 }
 
-void Register(QWidget* window) {
-    registered() = window;
+void Register(MainWindow* window) {
+    registered() = {window, window != nullptr ? window->widget() : nullptr};
     reported().clear();
 }
 
-void Unregister(QWidget* window) {
-    if (registered() == window)
-        registered() = nullptr;
+void Unregister(MainWindow* window) {
+    if (registered().window == window)
+        registered() = {};
 }
 
 QWidget* Window() {
-    return registered();
+    MainWindow* window = registeredWindow();
+    return window != nullptr ? window->widget() : nullptr;
 }
 
 int16_t CurrentTab() {
@@ -69,10 +66,10 @@ int16_t CurrentTab() {
 }
 
 QObject* Find(const Declaration& declaration, int index) {
-    QWidget* window = registered();
+    MainWindow* window = registeredWindow();
     if (window == nullptr)
         return nullptr;
-    QObject* found = findItem(window, declaration, index);
+    QObject* found = window->control(declaration.name, index, *declaration.type);
     if (found == nullptr) {
         QString key = QString::fromLatin1(declaration.name);
         if (index >= 0)

@@ -3,10 +3,11 @@
 // The one way the layers below the shell reach the main window. Each lower layer declares the
 // controls it reads or sets in a table of its own (link/main_window_controls.h,
 // settings/main_window_controls.h, …) as `Control` and `ControlArray` handles; the shell's
-// `MainForm` registers itself once it has built its controls. A handle finds its control by
-// name (and "Index" for an array) on the registered window only. A test builds the real window
-// and checks every declaration against it, so a control that the window lacks is a failing
-// test, not a rule that quietly does nothing.
+// `MainForm` implements `MainWindow` and registers itself once it has built its controls. A
+// handle asks the registered window for its control by name (and "Index" for an array); the
+// layers below never search the window themselves. A test builds the real window and checks
+// every declaration against it, so a control that the window lacks is a failing test, not a
+// rule that quietly does nothing.
 
 #include <QMetaObject>
 #include <QObject>
@@ -34,11 +35,22 @@ struct Declaration {
 /// Every declared control, in the order of declaration.
 const std::vector<const Declaration*>& Declarations();
 
-/// The window that carries the controls (the real main window, or a test's stand-in);
-/// null unregisters.
-void Register(QWidget* window);
+/// What the window that carries the controls implements (the real main window, or a test's
+/// stand-in).
+class MainWindow {
+public:
+    virtual ~MainWindow() = default;
+    /// The window itself: dialogs and the error frame are shown over it.
+    virtual QWidget* widget() = 0;
+    /// Its control `name` of type `type`, item `index` of an array (-1 for a single control);
+    /// null when it has none.
+    virtual QObject* control(const char* name, int index, const QMetaObject& type) = 0;
+};
+
+/// Registers the window that carries the controls; null unregisters.
+void Register(MainWindow* window);
 /// Unregisters `window` only when it is the one registered (for a window's destructor).
-void Unregister(QWidget* window);
+void Unregister(MainWindow* window);
 /// The registered window, or null.
 QWidget* Window();
 

@@ -15,6 +15,7 @@
 // (link_controls.cpp, receiver_controls.cpp) go straight into the frames that hold them.
 
 #include "core/main_window.h"
+#include "platform/named_children.h"
 
 #include <QVariant>
 #include <QWidget>
@@ -33,15 +34,7 @@ void CreateMainControls(MainForm& form);
 /// The control (or menu item, or timer) `name` of type T of the window, or item `index` of the
 /// control array `name`; null when the window has none.
 template <class T> T* FindControl(const QWidget& form, const char* name, int index = -1) {
-    const QString n = QString::fromLatin1(name);
-    if (index < 0)
-        return form.findChild<T*>(n);
-    for (T* c : form.findChildren<T*>(n)) {
-        const QVariant i = c->property("Index");
-        if (i.isValid() && i.toInt() == index)
-            return c;
-    }
-    return nullptr;
+    return static_cast<T*>(platform::FindNamedChild(form, name, index, &T::staticMetaObject));
 }
 QWidget* FindControl(const QWidget& form, const char* name, int index = -1);
 

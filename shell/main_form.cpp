@@ -19,6 +19,7 @@
 #include "link/vocabulary.h"
 #include "platform/do_events.h"
 #include "platform/file_names.h"
+#include "platform/named_children.h"
 #include "platform/xp_button.h"
 #include "platform/xp_combo.h"
 #include "platform/xp_frame.h"
@@ -234,6 +235,15 @@ void MainForm::FormLoad() {
                 modeCalls().MouseWheel(a.tasti, a.rotazione, a.x, a.y);
         });
     AgganciaMenuSelect(*this);
+}
+
+QObject* MainForm::control(const char* name, int index, const QMetaObject& type) {
+    const QString key = QString::fromLatin1(name) + QLatin1Char('#') + QString::number(index) +
+                        QLatin1Char('#') + QLatin1String(type.className());
+    QPointer<QObject>& found = controls_[key];
+    if (found.isNull())
+        found = platform::FindNamedChild(*this, name, index, &type);
+    return found;
 }
 
 MainForm::~MainForm() {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/main_window.h"
 #include "shell/receiver_controls.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 #include <cstdint>
@@ -13,8 +15,9 @@ class QTimer;
 
 namespace shell {
 
-/// The main window: the five mode tabs and the start of the current mode.
-class MainForm : public QMainWindow {
+/// The main window: the five mode tabs and the start of the current mode. The layers below
+/// reach its controls through `core::mainwin::MainWindow`.
+class MainForm : public QMainWindow, public core::mainwin::MainWindow {
     Q_OBJECT
 public:
     /// initForm is the splash window, hidden at the first activation.
@@ -32,6 +35,11 @@ public:
     QTimer* TimerLoopRead() const { return timerLoopRead_; }
     /// The controls that follow the connected receiver.
     const ReceiverControls& Receiver() const { return receiver_; }
+
+    QWidget* widget() override { return this; }
+    /// A control found once by its name and "Index", then kept: the Analyzer and Manual loops
+    /// ask for the same controls at every pass.
+    QObject* control(const char* name, int index, const QMetaObject& type) override;
 
     /// Prepares the window for the current tab and saves the options file.
     void VisualizzazioneIniziale();
@@ -60,6 +68,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QHash<QString, QPointer<QObject>> controls_;
+
     void FormLoad();
     void FormActivate();
     void TimerTaskTimer();

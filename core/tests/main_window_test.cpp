@@ -2,6 +2,7 @@
 // only, null without one, and a window that goes unregisters itself.
 
 #include "core/main_window.h"
+#include "core/testing/registered_window.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -29,7 +30,7 @@ TEST(MainWindowHandlesTest, DeclarationsCarryTheirNameCountTypeAndLayer) {
 }
 
 TEST(MainWindowHandlesTest, ControlsAreFoundByNameTypeAndIndexOnTheRegisteredWindowOnly) {
-    auto window = std::make_unique<QWidget>();
+    auto window = std::make_unique<testing::RegisteredWindow>();
     // A control of another type under the same name is not the declared one.
     auto* impostor = new QTimer(window.get());
     impostor->setObjectName("TestButton");
@@ -60,7 +61,7 @@ TEST(MainWindowHandlesTest, ControlsAreFoundByNameTypeAndIndexOnTheRegisteredWin
     EXPECT_EQ(CurrentTab(), TabManual);
 
     // Another window's unregistering leaves this one registered.
-    QWidget other;
+    testing::RegisteredWindow other;
     Unregister(&other);
     EXPECT_EQ(Window(), window.get());
 
@@ -71,7 +72,7 @@ TEST(MainWindowHandlesTest, ControlsAreFoundByNameTypeAndIndexOnTheRegisteredWin
 }
 
 TEST(MainWindowHandlesTest, AMissingControlIsNullAndTheWindowStaysUsable) {
-    QWidget window;
+    testing::RegisteredWindow window;
     Register(&window);
     EXPECT_EQ(TestButton(), nullptr);
     EXPECT_EQ(TestButton(), nullptr) << "asked again, still null";

@@ -1,6 +1,7 @@
 // The error frame on a window: shown once per text, blinking, cleared, held, and logged.
 
 #include "core/command_line.h"
+#include "core/testing/registered_window.h"
 #include "core/error_frame.h"
 #include "core/globals.h"
 #include "core/main_window.h"
@@ -30,7 +31,7 @@ protected:
         rxlink::BloccaErroreRx = core::False;
         rxlink::ErroreRxAvvenuto = core::False;
 
-        main = std::make_unique<QWidget>();
+        main = std::make_unique<core::testing::RegisteredWindow>();
         main->setObjectName("MainForm");
         core::mainwin::Register(main.get());
         core::CreaFrameErrore(main.get());
@@ -52,7 +53,7 @@ protected:
     QTimer* timer(QWidget* w) const { return w->findChild<QTimer*>("TimerError"); }
 
     QTemporaryDir dir;
-    std::unique_ptr<QWidget> main;
+    std::unique_ptr<core::testing::RegisteredWindow> main;
 };
 
 TEST_F(ErrorDisplayTest, ShowsTheTextOnceAndHidesTheMainWindowExtras) {

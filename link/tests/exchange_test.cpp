@@ -2,6 +2,7 @@
 // reply time of the narrow IF filters.
 
 #include "core/command_line.h"
+#include "core/testing/registered_window.h"
 #include "core/error_frame.h"
 #include "core/globals.h"
 #include "core/main_window.h"
@@ -46,7 +47,7 @@ protected:
         rxlink::ApriPortaRx(false);
 
         // The main window as the link sees it: the error frame and the mode tabs.
-        window = std::make_unique<QWidget>();
+        window = std::make_unique<core::testing::RegisteredWindow>();
         window->setObjectName("MainForm");
         core::mainwin::Register(window.get());
         core::CreaFrameErrore(window.get());
@@ -72,7 +73,7 @@ protected:
 
     QTemporaryDir dir;
     rxlink::testing::ScriptedTransport link;
-    std::unique_ptr<QWidget> window;
+    std::unique_ptr<core::testing::RegisteredWindow> window;
     QTabWidget* tabs = nullptr;
 };
 

@@ -2,6 +2,7 @@
 // and receiver codes, and the newer receivers' list read over the scripted link and from rxsim.
 
 #include "core/command_line.h"
+#include "core/testing/registered_window.h"
 #include "core/globals.h"
 #include "core/main_window.h"
 #include "core/number_text.h"
@@ -486,7 +487,7 @@ class RbwListsTq : public RbwLists {
 protected:
     void SetUp() override {
         RbwLists::SetUp();
-        window = std::make_unique<QWidget>();
+        window = std::make_unique<core::testing::RegisteredWindow>();
         window->setObjectName("MainForm");
         core::mainwin::Register(window.get());
         combo = new XPCombo(window.get());
@@ -506,7 +507,7 @@ protected:
         ASSERT_EQ(combo->currentText(), testo);
     }
 
-    std::unique_ptr<QWidget> window;
+    std::unique_ptr<core::testing::RegisteredWindow> window;
     XPCombo* combo = nullptr;
     XPCheck* coupled = nullptr;
 };

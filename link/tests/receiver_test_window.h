@@ -4,6 +4,7 @@
 // registered as the main window for the life of a test.
 
 #include "core/main_window.h"
+#include "core/testing/registered_window.h"
 #include "link/main_window_controls.h"
 #include "platform/xp_controls.h"
 
@@ -55,7 +56,7 @@ public:
     ReceiverTestWindow(const ReceiverTestWindow&) = delete;
     ReceiverTestWindow& operator=(const ReceiverTestWindow&) = delete;
 
-    QWidget w;
+    core::testing::RegisteredWindow w;
     QTabWidget tab{&w};
     XPCombo cbxBWIF{&w}, cbxAtt{&w}, cbxMinAtt{&w};
     XPFrame frmBWIF{&w}, frmAtt{&w}, frmDetManual{&w}, fraZF27{&w};

@@ -2,6 +2,7 @@
 // also under a comma-decimal locale.
 
 #include "core/command_line.h"
+#include "core/testing/registered_window.h"
 #include "core/error_frame.h"
 #include "core/globals.h"
 #include "core/main_window.h"
@@ -49,7 +50,7 @@ protected:
         rxlink::testing::CollegaRxSimSuCOM1(sim);
         ASSERT_TRUE(rxlink::ApriPortaRx(false));
 
-        window = std::make_unique<QWidget>();
+        window = std::make_unique<core::testing::RegisteredWindow>();
         window->setObjectName("MainForm");
         core::mainwin::Register(window.get());
         core::CreaFrameErrore(window.get());
@@ -231,7 +232,7 @@ protected:
 
     QTemporaryDir dir;
     rxsim::testing::RxSimProcess sim;
-    std::unique_ptr<QWidget> window;
+    std::unique_ptr<core::testing::RegisteredWindow> window;
 };
 
 TEST_F(SettingCommandsRxSimTest, CommandTextsAsTheReceiverGetsThem) {

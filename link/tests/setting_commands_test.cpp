@@ -2,6 +2,7 @@
 // only kept for the combined sweep command, and what is never sent.
 
 #include "core/command_line.h"
+#include "core/testing/registered_window.h"
 #include "core/error_frame.h"
 #include "core/globals.h"
 #include "core/main_window.h"
@@ -54,7 +55,7 @@ protected:
         rxlink::setTransportBackendForTests(&link);
         rxlink::ApriPortaRx(false);
 
-        window = std::make_unique<QWidget>();
+        window = std::make_unique<core::testing::RegisteredWindow>();
         window->setObjectName("MainForm");
         core::mainwin::Register(window.get());
         core::CreaFrameErrore(window.get());
@@ -99,7 +100,7 @@ protected:
 
     QTemporaryDir dir;
     rxlink::testing::ScriptedTransport link;
-    std::unique_ptr<QWidget> window;
+    std::unique_ptr<core::testing::RegisteredWindow> window;
     QTabWidget* tabs = nullptr;
     XPOption* rfOut = nullptr;
     XPCheck* lisnOut = nullptr;

@@ -1,6 +1,7 @@
 // Reading the preselector and the IF-bandwidth code back, and the byte conversions.
 
 #include "core/command_line.h"
+#include "core/testing/registered_window.h"
 #include "core/error_frame.h"
 #include "core/globals.h"
 #include "core/main_window.h"
@@ -33,7 +34,7 @@ protected:
         rxlink::UltimoCodiceRBWRx = 0;
         rxlink::setTransportBackendForTests(&link);
         rxlink::ApriPortaRx(false);
-        window = std::make_unique<QWidget>();
+        window = std::make_unique<core::testing::RegisteredWindow>();
         window->setObjectName("MainForm");
         core::mainwin::Register(window.get());
         core::CreaFrameErrore(window.get());
@@ -42,7 +43,7 @@ protected:
 
     QTemporaryDir dir;
     rxlink::testing::ScriptedTransport link;
-    std::unique_ptr<QWidget> window;
+    std::unique_ptr<core::testing::RegisteredWindow> window;
 };
 
 TEST_F(SettingsReadbackTest, BandwidthCodeFromTheReply) {

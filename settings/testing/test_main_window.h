@@ -7,6 +7,7 @@
 // adds (shell/tests/main_window_controls_test.cpp).
 
 #include "core/main_window.h"
+#include "core/testing/registered_window.h"
 #include "platform/xp_option.h"
 
 #include <QAction>
@@ -71,7 +72,7 @@ public:
     /// Selects a tab without running any mode.
     void setTab(int tab) { tabs->setCurrentIndex(tab); }
 
-    QWidget window;
+    core::testing::RegisteredWindow window;
     QTabWidget* tabs = nullptr;
 };
 
