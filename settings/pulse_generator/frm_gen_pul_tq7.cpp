@@ -105,6 +105,8 @@ FrmGenPulTQ7::FrmGenPulTQ7(QWidget* owner) : QDialog(owner) {
         lbSpecDensity_ = new QLabel(frsSpecDensity); // the label library is missing
     Posto(lbSpecDensity_, "LBSpecDensity", 10, 20, 130, 22);
 
+    frames_ = {fraGenPulse, frmBand, fraFreqRip, frmAttenuator, frsSpecDensity};
+
     auto* exit = Posto(new XPButton("Exit", this), "CMBExitSR", 230, 250, 80, 30);
     connect(exit, &XPButton::Click, this, &QWidget::close);
 

@@ -7,6 +7,7 @@
 // measure's values greyed.
 
 #include <QDialog>
+#include <array>
 #include <cstdint>
 
 class QLabel;
@@ -62,6 +63,8 @@ private:
     XPButton* cmbIsolatePulseTQ_ = nullptr;
     XPText* tbAttenuatorTQ_ = nullptr;
     QWidget* lbSpecDensity_ = nullptr;
+    /// The five frames, all but the Exit button.
+    std::array<QWidget*, 5> frames_{};
     /// Set while the window writes `TBAttenuatorTQ` itself.
     bool scritturaAttenuatore_ = false;
     /// Enter applied the repetition frequency: the focus loss that follows does not.

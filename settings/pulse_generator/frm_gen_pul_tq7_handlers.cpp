@@ -16,6 +16,7 @@
 #include "settings/queue/working_panel.h"
 
 #include <QTimer>
+#include <initializer_list>
 
 namespace settings {
 
@@ -67,12 +68,12 @@ void FrmGenPulTQ7::Carica() {
         if (QTimer* lettura = mw::TimerLoopRead(); lettura != nullptr && !lettura->isActive())
             lettura->start();
     } else if (tab == core::mainwin::TabSweepsArchive) {
-        for (QWidget* w : findChildren<QWidget*>()) {
-            if (w->objectName() != QLatin1String("CMBExitSR") && w->parent() != nullptr &&
-                (w->inherits("XPFrame") || w->inherits("XPCheck") || w->inherits("XPCombo") ||
-                 w->inherits("XPText") || w == cmbIsolatePulseTQ_))
-                w->setEnabled(false);
-        }
+        // Everything but the Exit button greys: the stored measure's values are shown only.
+        for (QWidget* frame : frames_)
+            frame->setEnabled(false);
+        for (QWidget* w : std::initializer_list<QWidget*>{optGenPulseTQ_, cbxBandTQ_, cbxFreqRip_,
+                                                          cmbIsolatePulseTQ_, tbAttenuatorTQ_})
+            w->setEnabled(false);
         ColoreEtichetta(lbSpecDensity_, ColoreGrigio);
     }
 }
