@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "link/main_window_controls.h"
 #include "link/traffic_log.h"
+#include "platform/named_children.h"
 #include "platform/do_events.h"
 
 #include <QTimer>
@@ -13,16 +14,19 @@ namespace rxlink {
 
 namespace {
 
-QWidget* childControl(QWidget* window, const char* name) {
-    return window ? window->findChild<QWidget*>(QString::fromLatin1(name)) : nullptr;
+/// The control of the error frame on `window`: through its handle on the main window; a
+/// dialog with an error frame of its own answers from its own children.
+template <class T> T* errorControl(QWidget* window, const core::mainwin::Control<T>& handle) {
+    if (window == nullptr)
+        return nullptr;
+    if (window == core::mainwin::Window())
+        return handle();
+    return static_cast<T*>(
+        platform::FindNamedChild(*window, handle.name(), -1, &T::staticMetaObject));
 }
 
-QTimer* errorTimer(QWidget* window) {
-    return window ? window->findChild<QTimer*>(QStringLiteral("TimerError")) : nullptr;
-}
-
-void hideChild(QWidget* window, const char* name) {
-    if (QWidget* w = childControl(window, name))
+void hideControl(QWidget* window, const core::mainwin::Control<QWidget>& handle) {
+    if (QWidget* w = errorControl(window, handle))
         w->hide();
 }
 
@@ -30,9 +34,9 @@ void hideChild(QWidget* window, const char* name) {
 
 void VisualizzaErroreRx(QWidget* window, const QString& text, bool error) {
     ScriviLogRispostaRx(error, 0);
-    QWidget* frame = childControl(window, "FRMErrore");
-    QWidget* label = childControl(window, "LBErrore");
-    QTimer* timer = errorTimer(window);
+    QWidget* frame = errorControl(window, mw::FRMErrore);
+    QWidget* label = errorControl(window, mw::LBErrore);
+    QTimer* timer = errorControl(window, mw::TimerError);
     if (!error) {
         platform::DoEvents();
         if (BloccaErroreRx != core::False)
@@ -59,8 +63,8 @@ void VisualizzaErroreRx(QWidget* window, const QString& text, bool error) {
         label->setProperty("Caption", QStringLiteral("Error ") + text);
     if (timer)
         timer->start();
-    hideChild(window, "CMBStopMT");
-    hideChild(window, "CMBPauseMT");
+    hideControl(window, mw::CMBStopMT);
+    hideControl(window, mw::CMBPauseMT);
     NascondiBatteriaRx();
 }
 

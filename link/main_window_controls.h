@@ -49,6 +49,13 @@ inline constexpr int NumTimerAggiornaControlli = 8;
 inline const ControlArray<QTimer> TimerAggiornaControlli{"TimerAggiornaControlli",
                                                          NumTimerAggiornaControlli, Layer::Link};
 inline const Control<XPCheck> ChKCoupled{"ChKCoupled", Layer::Link};
+/// The receiver error frame the core builds on every window that shows link errors.
+inline const Control<QWidget> FRMErrore{"FRMErrore", Layer::Link};
+inline const Control<QWidget> LBErrore{"LBErrore", Layer::Link};
+inline const Control<QTimer> TimerError{"TimerError", Layer::Link};
+/// The mast-table run's stop and pause buttons, hidden while a link error shows.
+inline const Control<QWidget> CMBStopMT{"CMBStopMT", Layer::Link};
+inline const Control<QWidget> CMBPauseMT{"CMBPauseMT", Layer::Link};
 
 /// The battery display that a link error hides.
 inline const Control<XPFrame> Frmbattery{"Frmbattery", Layer::Link};
