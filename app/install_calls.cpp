@@ -1,5 +1,6 @@
 #include "app/install_calls.h"
 
+#include "graph/install_calls.h"
 #include "link/install_calls.h"
 #include "modes/install_calls.h"
 #include "settings/install_calls.h"
@@ -15,8 +16,9 @@ void InstallCalls() {
     rxlink::InstallCalls();
     settings::InstallCalls();
     shell::InstallCalls();
-    modes::InstallCalls();
     tables::InstallCalls();
+    graph::InstallCalls();
+    modes::InstallCalls();
 }
 
 } // namespace app

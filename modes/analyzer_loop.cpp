@@ -42,4 +42,9 @@ void EseguiAnalyzer() {
     }
 }
 
+float DetTimeOutUpDateAn(float& timeoutS) {
+    timeoutS = 0;
+    return 0;
+}
+
 } // namespace modes

@@ -10,4 +10,8 @@ namespace modes {
 /// set, or a TQ60/TQ70 asks for the entry to run again (`RiavvioAnTQ` 1).
 void EseguiAnalyzer();
 
+/// The trace time-out of the current settings (s, back through `timeoutS`) and the deadline
+/// it gives, in seconds of the loop's clock.
+float DetTimeOutUpDateAn(float& timeoutS);
+
 } // namespace modes

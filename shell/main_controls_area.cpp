@@ -2,6 +2,7 @@
 // frame at the top left, the mode tabs with their frames, the common-parameter column with its
 // frame, the Exit button and the Click Details grid, and the two resize timers.
 
+#include "platform/picture_box.h"
 #include "platform/xp_button.h"
 #include "platform/xp_frame.h"
 #include "shell/main_controls.h"
@@ -57,7 +58,7 @@ QFrame* borderlessFrame(QWidget* container, const char* name, int index = -1) {
 }
 
 void createPictures(QWidget* area) {
-    QFrame* mainPict = picture(area, "MainPict");
+    auto* mainPict = NameControl(new platform::PictureBox(area), "MainPict");
     twips::Move(mainPict, 0, 0, 15000, 6000);
     // The graph takes the keys that step its markers.
     mainPict->setFocusPolicy(Qt::StrongFocus);

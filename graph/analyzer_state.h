@@ -1,0 +1,37 @@
+#pragma once
+
+// The main window's Analyzer fields that the graph reads and the acquisition writes: the last
+// accepted sweep header, the trace's point count and display step, and the loop's marker
+// re-placement countdown. Fields only the acquisition reads stand in modes/.
+
+#include <QString>
+#include <cstdint>
+
+namespace graph {
+
+/// The last accepted header: start and stop, MHz; step, MHz; attenuation, 1/100 dB.
+inline float FreqStartHdrAn = 0;
+inline float FreqStopHdrAn = 0;
+inline double StepHdrAn = 0;
+inline int32_t AttHdrAn = 0;
+/// The attenuation last shown, 1/100 dB; -1 so that the next header always shows it.
+inline int32_t AttMostrataAn = -1;
+/// Point count of the current trace (the last header's).
+inline int32_t PuntiAnCorrenti = 0;
+/// MHz between display points; -1 when every sample is a display point.
+inline double StepDisplayAn = -1;
+/// 1 after a pass abandoned for a setting change, 2 at the next end of pass, 0 once the
+/// markers are placed again; while above 0 the markers stay where they are.
+inline int16_t StatoRiposMarkerAn = 0;
+/// Set by the level-related setting handlers: the next scale keeps the traces, once.
+inline int16_t CambioImpLivello = 0;
+/// Set by the graph's resize handler: the next scale keeps the max-hold trace.
+inline int16_t MantieniMaxHold = 0;
+/// False at the loop's start and after a settings interruption, True after each trace
+/// update returned.
+inline int16_t TracciaDisegnataAn = 0;
+
+/// Everything above back to its start value (tests).
+void ResetAnalyzerState();
+
+} // namespace graph

@@ -1,0 +1,9 @@
+#include "graph/grid.h"
+
+namespace graph {
+
+void DrawGrid() {}
+void Grid() {}
+void CheckColors() {}
+
+} // namespace graph

@@ -1,0 +1,7 @@
+#include "graph/install_calls.h"
+
+namespace graph {
+
+void InstallCalls() {}
+
+} // namespace graph

@@ -1,0 +1,8 @@
+#include "graph/span_entry.h"
+
+namespace graph {
+
+void VariazioneFCenterSpanParCom(int16_t) {}
+void ControllaFCenterSpanAnVX26() {}
+
+} // namespace graph
