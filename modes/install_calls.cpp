@@ -1,7 +1,11 @@
 #include "modes/install_calls.h"
 
+#include "core/main_window.h"
+#include "modes/analyzer_controls.h"
 #include "modes/analyzer_loop.h"
+#include "modes/analyzer_tq_setup.h"
 #include "modes/manual_loop.h"
+#include "settings/upper_calls.h"
 #include "shell/mode_calls.h"
 
 namespace modes {
@@ -10,6 +14,14 @@ void InstallCalls() {
     shell::ModeCalls& calls = shell::modeCalls();
     calls.EseguiAnalyzer = EseguiAnalyzer;
     calls.TimerLoopReadTimer = TimerLoopReadTimer;
+
+    settings::UpperCalls& upper = settings::upperCalls();
+    upper.AttivaAnTQ = [] {
+        int32_t punti = -1;
+        AttivaAnTQ(core::mainwin::Window(), punti);
+        return punti;
+    };
+    upper.ChangeHoldWhenDone = ChangeHoldWhenDone;
 }
 
 } // namespace modes

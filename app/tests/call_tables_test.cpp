@@ -25,8 +25,6 @@ const std::map<QString, QString> notYetBuilt = {
     {"upperCalls.VisLimAn", "Analyzer mode"},
     {"upperCalls.SetScaleGraph", "Analyzer mode"},
     {"upperCalls.LimitaRefLevel", "Analyzer mode"},
-    {"upperCalls.AttivaAnTQ", "Analyzer mode"},
-    {"upperCalls.ChangeHoldWhenDone", "Analyzer mode"},
     {"upperCalls.CHKMarkersClick", "Analyzer mode"},
     {"upperCalls.SistemaBarreEdEtichette", "Manual mode"},
     {"upperCalls.PosizionaLBETaccheProrogressBar", "Manual mode"},
