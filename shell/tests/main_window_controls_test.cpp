@@ -52,6 +52,19 @@ constexpr PendingControl kPendingControls[] = {
     {"TBTimeLoopDataLog", "Manual mode"},
     // The compare box of the archive view.
     {"CHKLock", "the sweep archive"},
+    // The Analyzer loop's button, notices and bars over the graph, and the Analyzer and Manual
+    // controls that the display handlers freeze or show.
+    {"CMBChangeSettigs", "Analyzer mode"},
+    {"LBDelayCR", "Analyzer mode"},
+    {"PBTimerSweep", "Analyzer mode"},
+    {"FrmPBTriggerSweep", "Analyzer mode"},
+    {"PBTriggerSweep", "Analyzer mode"},
+    {"CMBMarkerCenter", "Analyzer mode"},
+    {"FRMHoldTime", "Analyzer mode"},
+    {"CMBRefLevelPiu", "Analyzer mode"},
+    {"CMBRefLevelMeno", "Analyzer mode"},
+    {"LBCapMa", "Manual mode"},
+    {"CMBLogData", "Manual mode"},
 };
 
 std::vector<PendingControl> pendingControls() {
