@@ -349,7 +349,7 @@ bool CicloAnalyzer::ridimensionaTracce() {
         const double x = graph::DetXGrafDaFreq(core::g::StatoMarkerAn.FreqRichiestaMK[0]);
         graph::MouseMovePict(1, 0, x, 0);
     }
-    if (!graph::RidimensionaTracceAnalyzer(core::g::TracceAnalyzer, std::max(risultato_, 0))) {
+    if (!AllocaTracceAn(core::g::TracceAnalyzer, std::max(risultato_, 0))) {
         platform::dialogs().MsgBox(QStringLiteral("Not enough Memory"), platform::MsgButtons::OK,
                                    platform::MsgIcon::Critical, core::g::TitoloProgramma,
                                    finestra());

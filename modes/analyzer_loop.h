@@ -5,7 +5,17 @@
 // queued settings applied between passes, the trace arrays kept at the point count, the retry
 // ladder of a silent receiver, the held display and the markers.
 
+#include "graph/analyzer_traces.h"
+
+#include <cstdint>
+#include <functional>
+
 namespace modes {
+
+/// Sizes the trace arrays for a point count (false when the memory cannot be had): the
+/// graph's own, which a test replaces to see the acquisition stop.
+inline std::function<bool(graph::TracceAnalyzerRec&, int64_t)> AllocaTracceAn =
+    graph::RidimensionaTracceAnalyzer;
 
 /// Runs until `LoopModoAttivo` is cleared (the mode is left), `AbortRx` is set (error end:
 /// the error frame cleared, `LoopModoAttivo` False), the trace arrays cannot be had ("Not
