@@ -2,6 +2,7 @@
 
 #include "core/command_line.h"
 #include "core/globals.h"
+#include "core/main_window.h"
 #include "core/number_text.h"
 #include "graph/analyzer_state.h"
 #include "link/analyzer_param.h"
@@ -29,6 +30,7 @@
 #include "settings/rules/frontend_availability.h"
 
 #include <QProgressBar>
+#include <QTabWidget>
 #include <cmath>
 
 namespace modes {
@@ -97,6 +99,14 @@ private:
     QProgressBar* barra_ = nullptr;
     platform::Deadline reset_{std::chrono::milliseconds{0}};
 };
+
+/// The error frame names the failure; the operator may leave the mode meanwhile, which raises
+/// `AbortRx` and ends the retries.
+void mostraErrore(QWidget* finestra, const QString& testo) {
+    rxlink::VisualizzaErroreRx(finestra, testo, true);
+    if (QTabWidget* schede = core::mainwin::SSTabMode())
+        schede->setEnabled(true);
+}
 
 /// The progress frame of a long stream start, shown while it lasts.
 class FrameProgresso {
@@ -270,7 +280,7 @@ void AttivaAnTQ(QWidget* finestra, int32_t& risultato) {
         }
         if (risposta == rxlink::RispostaErroreRx) {
             if (++erroriScambio > TentativiMuti)
-                rxlink::VisualizzaErroreRx(finestra, QStringLiteral("Enter An. Mode TQ"), true);
+                mostraErrore(finestra, QStringLiteral("Enter An. Mode TQ"));
             continue;
         }
         erroriScambio = 0;
@@ -279,7 +289,7 @@ void AttivaAnTQ(QWidget* finestra, int32_t& risultato) {
         DetParaAnLettiTQ(risposta, errore, conteggio);
         if (!errore.isEmpty()) {
             if (++erroriParametri > TentativiMuti)
-                rxlink::VisualizzaErroreRx(finestra, errore, true);
+                mostraErrore(finestra, errore);
             continue;
         }
         rxlink::VisualizzaErroreRx(finestra, QStringLiteral("---"), false);

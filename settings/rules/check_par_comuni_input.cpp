@@ -156,7 +156,9 @@ void ControllaParAnalyzer() {
             impostaBandaTQ(false);
         if (par.FreqStopAn > FreqLimiteRadiato)
             impostaBandaTQ(true);
-        rxlink::DeterminaLimitiFreqRx(core::g::EstensioneRxRec.EstensionePresente);
+        // The whole record of the band now in use: the radiated one was never filled beyond its
+        // frequencies, and its hold-time limits of 0 would clamp the hold time to 0.
+        rxlink::ImpostaFreqMinBanda(core::g::EstensioneRxRec.EstensionePresente);
     }
     controllaCampiAnalyzer();
 }

@@ -1,0 +1,141 @@
+// The Analyzer entry on the real main window against the emulator: what a TQ70 with a new
+// panel is sent before its stream starts, and the stop when the tab is left.
+
+#include "core/command_line.h"
+#include "core/globals.h"
+#include "link/testing/rxsim_link.h"
+#include "modes/install_calls.h"
+#include "platform/testing/fake_dialogs.h"
+#include "settings/main_window_state.h"
+#include "settings/queue/working_panel.h"
+#include "shell/tests/main_window_fixture.h"
+#include "tools/rxsim/testing/rxsim_process.h"
+
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+using core::False;
+using core::True;
+using namespace shell::testing;
+
+class AnalyzerEntryRxSimTest : public ProgramStartTest {
+protected:
+    void SetUp() override {
+        ProgramStartTest::SetUp();
+        modes::InstallCalls();
+        // A hang guard, not a timing check.
+        QObject::connect(&guardia, &QTimer::timeout, [] {
+            ADD_FAILURE() << "the scenario did not finish";
+            settings::LoopModoAttivo = False;
+            core::g::AbortRx = True;
+        });
+        guardia.setSingleShot(true);
+        guardia.start(AttesaMs);
+    }
+
+    void TearDown() override {
+        ProgramStartTest::TearDown();
+        sim.stop();
+        core::ImpostaRigaComando({});
+        platform::testing::fakeDialogs().verifyAllConsumed();
+    }
+
+    void avvia(const char* modello, const QStringList& argomenti = {}) {
+        ASSERT_TRUE(sim.start(modello)) << sim.errorString().toStdString();
+        core::ImpostaRigaComando(argomenti);
+        ProgramStartTest::avvia([this] { rxlink::testing::CollegaRxSimSuCOM1(sim); });
+    }
+
+    /// Runs `azione` once, as soon as `condizione` holds, from whatever loop runs the events.
+    void quando(std::function<bool()> condizione, std::function<void()> azione) {
+        auto* timer = new QTimer(main.get());
+        timer->setInterval(5);
+        QObject::connect(timer, &QTimer::timeout, timer, [timer, condizione, azione] {
+            if (!condizione())
+                return;
+            timer->stop();
+            azione();
+        });
+        timer->start();
+    }
+
+    bool ricevuto(const QByteArray& comando) const {
+        return sim.receivedCommands().contains(comando);
+    }
+
+    rxsim::testing::RxSimProcess sim;
+    QTimer guardia;
+};
+
+struct Gamma {
+    const char* nome;
+    double startMHz;
+    double stopMHz;
+};
+
+void PrintTo(const Gamma& g, std::ostream* os) {
+    *os << g.nome;
+}
+
+class TQ70EntryRxSimTest : public AnalyzerEntryRxSimTest,
+                           public ::testing::WithParamInterface<Gamma> {};
+
+TEST_P(TQ70EntryRxSimTest, ANewPanelGetsOneBlockWithAHoldTimeWithinTheLimits) {
+    avvia("TQ70", {"/NOCONTROLRS232"});
+    auto& par = core::g::ParComuniRec;
+    ASSERT_EQ(par.HoldTimeAn, 0.0f) << "a new panel";
+    par.FreqStartAn = GetParam().startMHz;
+    par.FreqStopAn = GetParam().stopMHz;
+    settings::SalvaPannelloLavoro();
+    // The emulator does not start the stream: the operator leaves while the start is retried.
+    quando([this] { return ricevuto("#SANR*") && tabs()->isEnabled(); },
+           [this] { clickTab(Archivio); });
+    clickTab(Analyzer);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return ricevuto("#SANR*"); }, AttesaMs));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return tabAttivo(Archivio); }, AttesaMs));
+
+    QList<QByteArray> blocchi;
+    for (const QByteArray& c : sim.receivedCommands()) {
+        if (c == "#SANR*")
+            break;
+        if (c.startsWith("#SAFD "))
+            blocchi << c;
+    }
+    ASSERT_EQ(blocchi.size(), 1) << "one block before the stream start";
+    // The fourth field is the hold time in seconds; the TQ70 takes 0.1 ms at least.
+    const QList<QByteArray> campi = blocchi[0].mid(6).chopped(1).split(';');
+    ASSERT_EQ(campi.size(), 9) << blocchi[0].toStdString();
+    EXPECT_GE(campi[3].toDouble(), 0.0001) << blocchi[0].toStdString();
+    EXPECT_GE(par.HoldTimeAn, 0.1f);
+    // A TQ is stopped with its own command.
+    EXPECT_EQ(sim.receivedCommands().last(), "#&SAO*") << "leaving stops the receiver";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, TQ70EntryRxSimTest,
+                         ::testing::Values(Gamma{"conducted", 0.15, 30.0},
+                                           Gamma{"radiated", 100.0, 1000.0}));
+
+TEST_F(AnalyzerEntryRxSimTest, LeavingTheTabStopsTheLoopAndTheReceiver) {
+    avvia("VR41");
+    // A receiver that answers the sweep request without a header keeps the loop asking.
+    ASSERT_EQ(sim.send("reply SAGO AGO=ERR"), "ok reply SAGO AGO=ERR");
+    qsizetype richieste = 0;
+    quando([this] { return sim.receivedCommands().count("#SAGO*") >= 2 && tabs()->isEnabled(); },
+           [&, this] {
+               richieste = sim.receivedCommands().count("#SAGO*");
+               clickTab(Archivio);
+           });
+    clickTab(Analyzer);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return tabAttivo(Archivio); }, AttesaMs));
+    EXPECT_EQ(settings::LoopModoAttivo, False);
+    sim.waitForCommands(sim.receivedCommands().size() + 1, 300);
+    const QList<QByteArray> comandi = sim.receivedCommands();
+    EXPECT_EQ(comandi.last(), "#SSTP*");
+    EXPECT_LE(comandi.count("#SAGO*"), richieste + 1) << "no sweep is asked for after leaving";
+}
+
+} // namespace
