@@ -14,8 +14,10 @@
 #include "modes/analyzer_state.h"
 #include "modes/install_calls.h"
 #include "platform/testing/fake_dialogs.h"
+#include "platform/xp_check.h"
 #include "settings/main_window_state.h"
 #include "settings/queue/pending_queue.h"
+#include "settings/rules/freq_range_rules.h"
 #include "settings/tests/settings_rxsim_fixture.h"
 #include "shell/main_layout.h"
 #include "shell/mode_calls.h"
@@ -224,6 +226,41 @@ TEST_F(AnalyzerLoopRxSimTest, LeavingTheModeEndsTheLoopAtItsNextCheck) {
     modes::EseguiAnalyzer();
     EXPECT_EQ(settings::LoopModoAttivo, False);
     EXPECT_TRUE(fakeDialogs().calls().isEmpty());
+}
+
+TEST_F(AnalyzerLoopRxSimTest, ANewerReceiverWithoutAFrameOnItsFirstPassHasItsStreamSetUpAgain) {
+    core::g::IdentitaRxRec.ModelloTQ70 = True;
+    settings::RiavvioAnTQ = 0;
+    modes::EseguiAnalyzer();
+    EXPECT_EQ(settings::RiavvioAnTQ, 1);
+    EXPECT_EQ(settings::LoopModoAttivo, True) << "the entry runs again, the mode stays";
+    EXPECT_FALSE(sim.receivedCommands().contains("#SAGO*"));
+    settings::RiavvioAnTQ = 0;
+}
+
+TEST_F(AnalyzerLoopRxSimTest, AHeldDisplayAsksNothingAndAMenuHoldEndsByItself) {
+    ASSERT_EQ(sim.send("reply SAGO AGO=ERR"), "ok reply SAGO AGO=ERR");
+    auto* hold = w.add<XPCheck>("ChkHoldWhenDone");
+    hold->setChecked(true);
+    core::g::ParComuniRec.HoldWhenDone = 1;
+    const qsizetype inizio = sim.receivedCommands().size();
+    int giriTenuti = 0;
+    qsizetype alRilascio = -1;
+    // The menu hook held the display; once the menu has closed the loop lets it go.
+    quando([&] { return ++giriTenuti > 20; },
+           [&, this] {
+               alRilascio = sim.receivedCommands().size();
+               shell::HoldDaMenuAn = 1;
+           });
+    quando([this, inizio] { return sim.receivedCommands().mid(inizio).contains("#SAGO*"); },
+           [] { settings::LoopModoAttivo = False; });
+    modes::EseguiAnalyzer();
+    EXPECT_FALSE(hold->isChecked());
+    EXPECT_EQ(core::g::ParComuniRec.HoldWhenDone, 0);
+    EXPECT_EQ(shell::HoldDaMenuAn, 0);
+    ASSERT_GT(alRilascio, inizio);
+    const QList<QByteArray> tenuti = comandi().mid(inizio, alRilascio - inizio);
+    EXPECT_FALSE(tenuti.contains("#SAGO*")) << "no sweep is asked for while the display is held";
 }
 
 } // namespace
