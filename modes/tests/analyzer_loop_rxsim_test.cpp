@@ -165,6 +165,25 @@ TEST_F(AnalyzerLoopRxSimTest, ASilentReceiverGoesThroughTheLadder) {
     EXPECT_EQ(modes::RiconfigRx, True) << "the configuration is read again at the next pass";
 }
 
+TEST_F(AnalyzerLoopRxSimTest, ACancelledQuestionWaitsForASettingAndSendsIt) {
+    ASSERT_EQ(sim.send("reply SAGO AGO=ERR"), "ok reply SAGO AGO=ERR");
+    fakeDialogs().expectMsgBox("VR41 Did not respond", MsgResult::Cancel);
+    qsizetype primaDellaScelta = -1;
+    // While the loop waits, the operator chooses another attenuation.
+    quando([] { return fakeDialogs().calls().size() == 1; },
+           [&, this] {
+               primaDellaScelta = sim.receivedCommands().size();
+               settings::AccodaImpRx(settings::TabIDParRx.IDParAtt, int16_t{3});
+               quando([this] { return posizioni(sim.receivedCommands(), "#SAAT").size() >= 1; },
+                      [] { settings::LoopModoAttivo = False; });
+           });
+    modes::EseguiAnalyzer();
+    ASSERT_GE(primaDellaScelta, 0);
+    const QList<QByteArray> dopo = comandi().mid(primaDellaScelta);
+    EXPECT_FALSE(posizioni(dopo, "#SAAT").empty()) << "the setting went out from the wait";
+    EXPECT_EQ(settings::CodaImpRx.Voci.front().Slot, 0) << "the queue was drained";
+}
+
 TEST_F(AnalyzerLoopRxSimTest, TraceArraysThatCannotBeHadStopTheAcquisition) {
     ASSERT_EQ(sim.send("reply SAGO " + escaped(headerELivello())).left(2), "ok");
     modes::AllocaTracceAn = [](graph::TracceAnalyzerRec&, int64_t) { return false; };
