@@ -104,15 +104,20 @@ void Emulator::serveCommand(const QByteArray& command) {
     if (!line)
         return;
     const ShapedReply shaped = shapeReply(fault_, body, *line, noise_);
-    if (shaped.spoiled && fault_.remaining > 0 && --fault_.remaining == 0) {
-        log_.note("fault " + faultName(fault_.kind) + " used up");
-        fault_ = Fault{};
-    }
+    if (shaped.spoiled)
+        countSpoiledReply();
     if (shaped.pieces.isEmpty()) {
         log_.note("silent");
         return;
     }
     queueReply(shaped.pieces);
+}
+
+void Emulator::countSpoiledReply() {
+    if (fault_.remaining > 0 && --fault_.remaining == 0) {
+        log_.note("fault " + faultName(fault_.kind) + " used up");
+        fault_ = Fault{};
+    }
 }
 
 void Emulator::queueReply(const QList<ReplyPiece>& pieces) {

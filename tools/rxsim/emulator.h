@@ -50,6 +50,7 @@ private:
     void readFromPort();
     void serveCommand(const QByteArray& command);
     bool serveAnalyzerCommand(QByteArrayView body);
+    void countSpoiledReply();
     void queueReply(const QList<ReplyPiece>& pieces);
     void pumpOutput();
     bool writePendingReplies();

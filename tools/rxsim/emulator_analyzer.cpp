@@ -49,6 +49,12 @@ bool Emulator::serveAnalyzerCommand(QByteArrayView body) {
     if (!start)
         return false;
     stopStream("restarted");
+    // A silent receiver sends no stream either.
+    if (fault_.kind == FaultKind::Silence) {
+        countSpoiledReply();
+        log_.note("silent");
+        return true;
+    }
     if (streamFault_.take(StreamFaultKind::NoStart)) {
         log_.note("stream fault nostart: silent");
         return true;

@@ -376,6 +376,15 @@ TEST_F(RxSimAnalyzer, SilenceOnTheRequest) {
     EXPECT_EQ(port.readFor(300), QByteArray()) << "no acknowledgement, no frames";
     ASSERT_TRUE(port.write("#SANR*"));
     EXPECT_TRUE(port.readUntil("\r\n#TQ&ANH", 3000).startsWith("#TQ&ANR=OK*"));
+    ASSERT_TRUE(port.write("#&SAO*"));
+    port.readUntil("TQ&SAO=OK\r\n", 3000);
+
+    // A silent receiver streams nothing either.
+    instruct("fault silence times 1");
+    ASSERT_TRUE(port.write("#SANR*"));
+    EXPECT_EQ(port.readFor(300), QByteArray());
+    ASSERT_TRUE(port.write("#SANR*"));
+    EXPECT_TRUE(port.readUntil("\r\n#TQ&ANH", 3000).startsWith("#TQ&ANR=OK*"));
 }
 
 } // namespace
