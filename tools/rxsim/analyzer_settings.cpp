@@ -173,9 +173,8 @@ std::optional<NewerAnalyzerBlock> parseNewerAnalyzerBlock(const ModelEntry& mode
         return refuse(Unknown);
     if (sweepGrid(*start, *stop, filter->stepHz).points > kMaxNewerPoints)
         return refuse(TooManyPoints);
-    const bool attenuationOk = *attenuation == -1 ||
-                               (*attenuation >= 0 && *attenuation % 5 == 0 &&
-                                *attenuation <= newerMaxAttenuationDb(model));
+    const bool attenuationOk = *attenuation == -1 || (*attenuation >= 0 && *attenuation % 5 == 0 &&
+                                                      *attenuation <= newerMaxAttenuationDb(model));
     const bool lowNoise = std::strcmp(model.name, "TQ70") == 0;
     const bool preamplifierOk =
         isOneOf(fields[6], {"OFF", "ON"}) || (lowNoise && fields[6] == "LN");

@@ -81,7 +81,7 @@ private:
     AnalyzerStream stream_{spectrum_, streamFault_};
     QByteArray streamCarry_; ///< stream bytes taken but not yet accepted by the terminal
     bool fastStream_ = false;
-    double paceCredit_ = 0;  ///< bytes the line rate allows now
+    double paceCredit_ = 0; ///< bytes the line rate allows now
     qint64 paceCheckedNs_ = 0;
     QByteArray lastFrameNote_;
 

@@ -119,17 +119,17 @@ constexpr QueryReply kQueryReplies[] = {
 };
 
 constexpr SettingCode kSettingCodes[] = {
-    {"RBW", SettingEffect::Bandwidth},   // IF bandwidth code
-    {"APS", SettingEffect::Preselector}, // preselector, Analyzer
-    {"MPS", SettingEffect::Preselector}, // preselector, Manual
-    {"AHT", SettingEffect::HoldTime},    // hold time, Analyzer
-    {"MHT", SettingEffect::HoldTime},    // hold time, Manual
-    {"UPP", SettingEffect::UserPort},    // user port (LISN or switch box line)
-    {"AAT", SettingEffect::Attenuation}, // attenuator, Analyzer
-    {"MAT", SettingEffect::Attenuation}, // attenuator, Manual
-    {"3PR", SettingEffect::Input},       // conducted / radiated input
-    {"CO6", SettingEffect::Input},       // the same on the OEM models
-    {"LNK", SettingEffect::Link},        // RF link switch
+    {"RBW", SettingEffect::Bandwidth},     // IF bandwidth code
+    {"APS", SettingEffect::Preselector},   // preselector, Analyzer
+    {"MPS", SettingEffect::Preselector},   // preselector, Manual
+    {"AHT", SettingEffect::HoldTime},      // hold time, Analyzer
+    {"MHT", SettingEffect::HoldTime},      // hold time, Manual
+    {"UPP", SettingEffect::UserPort},      // user port (LISN or switch box line)
+    {"AAT", SettingEffect::Attenuation},   // attenuator, Analyzer
+    {"MAT", SettingEffect::Attenuation},   // attenuator, Manual
+    {"3PR", SettingEffect::Input},         // conducted / radiated input
+    {"CO6", SettingEffect::Input},         // the same on the OEM models
+    {"LNK", SettingEffect::Link},          // RF link switch
     {"AFF", SettingEffect::AnalyzerRange}, // Analyzer start and stop, base family
     {"AFD", SettingEffect::AnalyzerBlock}, // the newer receivers' Analyzer parameters
     // Acknowledged without state: level, RF-output attenuator, tracking frequency, combined

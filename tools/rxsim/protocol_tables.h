@@ -36,13 +36,13 @@ struct QueryReply {
 /// What a setting "#S" + code + value + "*" changes in the state the queries read back.
 enum class SettingEffect {
     None,
-    Bandwidth,   ///< value: the IF-bandwidth code, read back by "#?RBW *"
-    Preselector, ///< value: "ON" / "OFF", read back by "#?APS*"
-    HoldTime,    ///< value: decimal ms, read back by "#?UHT*"
-    UserPort,    ///< value: integer, read back by "#?UPP*"
-    Attenuation, ///< value: dB, -1 = AUTO, read back by "#?MAT*"
-    Input,       ///< value: "R" radiated / "C" conducted, read back by "#?3PR*" / "#?CO6*"
-    Link,        ///< value: link number 1 or 2; answered with that link's record
+    Bandwidth,     ///< value: the IF-bandwidth code, read back by "#?RBW *"
+    Preselector,   ///< value: "ON" / "OFF", read back by "#?APS*"
+    HoldTime,      ///< value: decimal ms, read back by "#?UHT*"
+    UserPort,      ///< value: integer, read back by "#?UPP*"
+    Attenuation,   ///< value: dB, -1 = AUTO, read back by "#?MAT*"
+    Input,         ///< value: "R" radiated / "C" conducted, read back by "#?3PR*" / "#?CO6*"
+    Link,          ///< value: link number 1 or 2; answered with that link's record
     AnalyzerRange, ///< value: start "e3," stop "e3" (kHz), the base family's Analyzer range
     AnalyzerBlock, ///< value: the newer receivers' nine Analyzer parameters
 };

@@ -270,8 +270,8 @@ SweepPlan Receiver::analyzerPlan() const {
         return plan;
     }
     // A code the receiver does not know sweeps with its initial filter.
-    const SweepFilter filter = baseFamilyFilter(bandwidthCode_).value_or(
-        baseFamilyFilter(kInitialBandwidthCode).value());
+    const SweepFilter filter =
+        baseFamilyFilter(bandwidthCode_).value_or(baseFamilyFilter(kInitialBandwidthCode).value());
     double startHz = (radiated_ ? model_->radiatedStartMHz : kConductedStartMHz) * 1e6;
     double stopHz = (radiated_ ? model_->radiatedStopMHz : kConductedStopMHz) * 1e6;
     if (analyzerRangeHz_)

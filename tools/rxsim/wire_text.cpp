@@ -98,8 +98,8 @@ std::optional<double> numberValue(QByteArrayView text) {
     // from_chars would also take "inf", "nan" and hexadecimal forms: only digits, sign, point
     // and exponent are numbers here.
     for (const char c : text) {
-        const bool allowed = (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' ||
-                             c == 'e' || c == 'E';
+        const bool allowed =
+            (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E';
         if (!allowed)
             return std::nullopt;
     }

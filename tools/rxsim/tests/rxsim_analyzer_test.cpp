@@ -281,8 +281,8 @@ TEST_F(RxSimAnalyzer, RefusedSettingsKeepTheOldOnes) {
 
 TEST_F(RxSimAnalyzer, BadInstructionsAreRefused) {
     for (const char* instruction :
-         {"analyzer", "analyzer pace slow", "analyzer floor", "analyzer floor -x",
-          "analyzer peaks", "analyzer peaks 10", "analyzer peaks 10:-20 x:3", "analyzer peaks 0:-3",
+         {"analyzer", "analyzer pace slow", "analyzer floor", "analyzer floor -x", "analyzer peaks",
+          "analyzer peaks 10", "analyzer peaks 10:-20 x:3", "analyzer peaks 0:-3",
           "analyzer peaks 10:-200", "analyzer attenuation", "analyzer attenuation auto",
           "analyzer battery x", "stream", "stream cut", "stream cut -1", "stream noend 5",
           "stream stall 10 times 0", "stream nostart times", "stream sometimes"}) {
@@ -319,8 +319,8 @@ TEST_F(RxSimAnalyzer, FrameCutShortOrWithoutItsEndMarker) {
         ASSERT_TRUE(port.write("#SANR*"));
         QByteArray bytes = port.readUntil(lineEnd, 3000);
         const qsizetype first = bytes.indexOf(lineEnd) + lineEnd.size();
-        bytes += port.readAtLeast(first + 10 + 2 * c.levelsSent + 2 * frameSize - bytes.size(),
-                                  3000);
+        bytes +=
+            port.readAtLeast(first + 10 + 2 * c.levelsSent + 2 * frameSize - bytes.size(), 3000);
         ASSERT_EQ(bytes.mid(first, 2), kFrameStart);
         const qsizetype next = first + 10 + 2 * c.levelsSent;
         EXPECT_EQ(bytes.mid(next, 2), kFrameStart) << "the next frame at once, no end marker";
