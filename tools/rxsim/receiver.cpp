@@ -285,6 +285,8 @@ SweepPlan Receiver::analyzerPlan() const {
 // attenuation applied (dB);detector letter;attenuation asked (-1 AUTO);preamplifier;
 // preselector ("***": none fitted);pulse limiter;0;points.
 QByteArray Receiver::analyzerStartReply() const {
+    if (const QByteArray* fixed = findOverride("SANR"))
+        return *fixed + "\r\n";
     const SweepPlan plan = analyzerPlan();
     const NewerAnalyzerBlock& b = newerBlock_;
     const bool hasPreselector = std::strcmp(model_->name, "TQ70") == 0;

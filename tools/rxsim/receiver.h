@@ -38,7 +38,7 @@ public:
     /// What the next sweep ("#SAGO*") or frame is made of, from the current settings.
     SweepPlan analyzerPlan() const;
     /// The newer receivers' reply to "#SANR*": the acknowledgement and the parameter line,
-    /// each ending CR LF.
+    /// each ending CR LF, or the fixed reply for "SANR" with CR LF.
     QByteArray analyzerStartReply() const;
 
     /// The attenuation that headers and frames report in place of the applied one (a test's

@@ -198,6 +198,13 @@ TEST_F(RxSimAnalyzer, Tq70StreamsFramesAfterItsSetUp) {
     ASSERT_TRUE(port.write("#&SAO*"));
     EXPECT_TRUE(port.readUntil("TQ&SAO=OK\r\n", 3000).endsWith("TQ&SAO=OK\r\n"));
     EXPECT_EQ(port.readFor(300), QByteArray()) << "the stop ends the stream";
+
+    // A test can make the receiver report other parameters; the frames still follow.
+    instruct("reply SANR #TQ&ANR=OK*\\r\\n#TQ&ANH 1;2;3");
+    ASSERT_TRUE(port.write("#SANR*"));
+    bytes = port.readAtLeast(30 + frameSize, 3000);
+    EXPECT_TRUE(bytes.startsWith("#TQ&ANR=OK*\r\n#TQ&ANH 1;2;3\r\n\xFE\x3F"));
+    ASSERT_TRUE(port.write("#&SAO*"));
 }
 
 TEST_F(RxSimAnalyzer, Tq60HasNoPreselectorAndMarksOverRangeLevels) {
