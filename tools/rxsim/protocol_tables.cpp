@@ -236,8 +236,4 @@ bool isNewerReceiver(const ModelEntry& model) {
     return std::strcmp(model.name, "TQ60") == 0 || std::strcmp(model.name, "TQ70") == 0;
 }
 
-bool isLt52Class(const ModelEntry& model) {
-    return std::strncmp(model.name, "LT52", 4) == 0;
-}
-
 } // namespace rxsim

@@ -65,8 +65,6 @@ SettingEffect settingEffect(QByteArrayView code);
 /// The IF-bandwidth names the newer receivers report with "#?BWL*", code = index.
 std::span<const char* const> newerReceiverBandwidths();
 bool isNewerReceiver(const ModelEntry& model);
-/// The LT52 and its variants.
-bool isLt52Class(const ModelEntry& model);
 
 /// Starting state of the values the settings change.
 inline constexpr int kInitialBandwidthCode = 5;

@@ -17,14 +17,7 @@ double filterLossDb(double offsetHz, double bandwidthHz) {
 
 } // namespace
 
-Spectrum::Spectrum() {
-    reset();
-}
-
-void Spectrum::reset() {
-    floorDbm_ = kDefaultFloorDbm;
-    peaks_ = defaultPeaks();
-}
+Spectrum::Spectrum() : floorDbm_(kDefaultFloorDbm), peaks_(defaultPeaks()) {}
 
 int Spectrum::levelCentiDbm(const SweepGrid& grid, double bandwidthHz, long long index) const {
     double level = floorDbm_;

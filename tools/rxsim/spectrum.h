@@ -36,12 +36,7 @@ public:
     int levelCentiDbm(const SweepGrid& grid, double bandwidthHz, long long index) const;
 
     void setFloorDbm(double floorDbm) { floorDbm_ = floorDbm; }
-    double floorDbm() const { return floorDbm_; }
     void setPeaks(const QList<Peak>& peaks) { peaks_ = peaks; }
-    const QList<Peak>& peaks() const { return peaks_; }
-
-    /// Back to the floor and the peaks the emulator starts with.
-    void reset();
 
 private:
     double floorDbm_;
