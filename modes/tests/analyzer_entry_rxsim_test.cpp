@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Ranges, TQ70EntryRxSimTest,
 TEST_F(AnalyzerEntryRxSimTest, LeavingTheTabStopsTheLoopAndTheReceiver) {
     avvia("VR41");
     // A receiver that answers the sweep request without a header keeps the loop asking.
-    ASSERT_EQ(sim.send("reply SAGO AGO=ERR"), "ok reply SAGO AGO=ERR");
+    ASSERT_EQ(sim.send("stream nostart times 10000").left(2), "ok");
     qsizetype richieste = 0;
     quando([this] { return sim.receivedCommands().count("#SAGO*") >= 2 && tabs()->isEnabled(); },
            [&, this] {

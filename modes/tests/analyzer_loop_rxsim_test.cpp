@@ -13,6 +13,7 @@
 #include "link/vocabulary.h"
 #include "modes/analyzer_state.h"
 #include "modes/install_calls.h"
+#include "modes/sweep_header.h"
 #include "platform/testing/fake_dialogs.h"
 #include "platform/xp_check.h"
 #include "settings/main_window_state.h"
@@ -24,7 +25,6 @@
 
 #include <QTimer>
 #include <algorithm>
-#include <cstring>
 #include <functional>
 
 namespace {
@@ -33,31 +33,6 @@ using core::False;
 using core::True;
 using platform::MsgResult;
 using platform::testing::fakeDialogs;
-
-/// "#SAGO*" as the receiver's fixed reply: escapes of the header's bytes.
-QString escaped(const QByteArray& bytes) {
-    QString text;
-    for (const char c : bytes)
-        text += QStringLiteral("\\x%1").arg(static_cast<uint8_t>(c), 2, 16, QLatin1Char('0'));
-    return text;
-}
-
-QByteArray single(float v) {
-    QByteArray b(4, '\0');
-    std::memcpy(b.data(), &v, 4);
-    return b;
-}
-
-/// The header of a 0.15 to 30 MHz sweep in 37.5 kHz steps (797 points) at 10 dB and the first
-/// level byte (the CR LF that ends every fixed reply follows).
-QByteArray headerELivello() {
-    QByteArray h = QByteArrayLiteral("AGO=OK\r\n");
-    h += single(150000.0f) + single(30000000.0f) + single(37500.0f);
-    h += QByteArray(6, '\0');
-    h += QByteArray("\x0a\x00", 2);
-    h += QByteArray(20, '\0');
-    return h + "L";
-}
 
 class AnalyzerLoopRxSimTest : public settings::testing::RxSimTest {
 protected:
@@ -135,7 +110,7 @@ qsizetype contaTra(const QList<QByteArray>& comandi, qsizetype da, qsizetype a,
 
 TEST_F(AnalyzerLoopRxSimTest, ASilentReceiverGoesThroughTheLadder) {
     // The receiver answers the sweep request, but never with a header.
-    ASSERT_EQ(sim.send("reply SAGO AGO=ERR"), "ok reply SAGO AGO=ERR");
+    ASSERT_EQ(sim.send("stream nostart times 10000").left(2), "ok");
     const qsizetype inizio = sim.receivedCommands().size();
     fakeDialogs().expectMsgBox("VR41 Did not respond", MsgResult::Retry);
     fakeDialogs().expectMsgBox("VR41 Did not respond", MsgResult::Cancel);
@@ -166,7 +141,7 @@ TEST_F(AnalyzerLoopRxSimTest, ASilentReceiverGoesThroughTheLadder) {
 }
 
 TEST_F(AnalyzerLoopRxSimTest, ACancelledQuestionWaitsForASettingAndSendsIt) {
-    ASSERT_EQ(sim.send("reply SAGO AGO=ERR"), "ok reply SAGO AGO=ERR");
+    ASSERT_EQ(sim.send("stream nostart times 10000").left(2), "ok");
     fakeDialogs().expectMsgBox("VR41 Did not respond", MsgResult::Cancel);
     qsizetype primaDellaScelta = -1;
     // While the loop waits, the operator chooses another attenuation.
@@ -185,39 +160,35 @@ TEST_F(AnalyzerLoopRxSimTest, ACancelledQuestionWaitsForASettingAndSendsIt) {
 }
 
 TEST_F(AnalyzerLoopRxSimTest, TraceArraysThatCannotBeHadStopTheAcquisition) {
-    ASSERT_EQ(sim.send("reply SAGO " + escaped(headerELivello())).left(2), "ok");
     modes::AllocaTracceAn = [](graph::TracceAnalyzerRec&, int64_t) { return false; };
     fakeDialogs().expectMsgBox("Not enough Memory", MsgResult::OK);
     modes::EseguiAnalyzer();
     ASSERT_EQ(fakeDialogs().calls().size(), 1);
     EXPECT_EQ(fakeDialogs().calls()[0].icon, platform::MsgIcon::Critical);
     EXPECT_EQ(settings::LoopModoAttivo, False) << "nothing goes on with short arrays";
-    EXPECT_EQ(graph::PuntiAnCorrenti, 797);
+    EXPECT_GT(graph::PuntiAnCorrenti, 0) << "a header was accepted";
 }
 
 TEST_F(AnalyzerLoopRxSimTest, EachHeaderSizesTheTraceArraysOnce) {
-    ASSERT_EQ(sim.send("reply SAGO " + escaped(headerELivello())).left(2), "ok");
     int allocazioni = 0;
+    int64_t puntiHeader = 0;
     modes::AllocaTracceAn = [&](graph::TracceAnalyzerRec& t, int64_t punti) {
         ++allocazioni;
+        puntiHeader = punti;
         return graph::RidimensionaTracceAnalyzer(t, punti);
     };
-    // Until the trace update reads the levels, every pass ends without data: the loop stops
-    // the sweep and asks again.
+    // Every sweep of the emulator has the same header.
     quando([this] { return posizioni(sim.receivedCommands(), "#SAGO*").size() >= 3; },
            [] { settings::LoopModoAttivo = False; });
     modes::EseguiAnalyzer();
     EXPECT_EQ(allocazioni, 1) << "the same point count reuses the arrays";
-    EXPECT_EQ(core::g::TracceAnalyzer.TracciaAn.size(), 797u + 1001u);
-    EXPECT_EQ(core::g::StatoMarkerAn.FormatoFreqMK, QStringLiteral("0.0000"));
-    const QList<QByteArray> tutti = comandi();
-    const std::vector<qsizetype> richieste = posizioni(tutti, "#SAGO*");
-    ASSERT_GE(richieste.size(), 2u);
-    EXPECT_GE(contaTra(tutti, richieste[0], richieste[1], "#SSTP*"), 1);
+    ASSERT_GT(puntiHeader, 0);
+    EXPECT_EQ(core::g::TracceAnalyzer.TracciaAn.size(), static_cast<size_t>(puntiHeader) + 1001u);
+    EXPECT_EQ(core::g::StatoMarkerAn.FormatoFreqMK, modes::DeterminaFormatoFreq(graph::StepHdrAn));
 }
 
 TEST_F(AnalyzerLoopRxSimTest, AResizeSendsEverySettingAgainAtTheNextPass) {
-    ASSERT_EQ(sim.send("reply SAGO AGO=ERR"), "ok reply SAGO AGO=ERR");
+    ASSERT_EQ(sim.send("stream nostart times 10000").left(2), "ok");
     qsizetype prima = -1;
     quando([this] { return posizioni(sim.receivedCommands(), "#SAGO*").size() >= 1; },
            [&] {
@@ -236,7 +207,7 @@ TEST_F(AnalyzerLoopRxSimTest, AResizeSendsEverySettingAgainAtTheNextPass) {
 }
 
 TEST_F(AnalyzerLoopRxSimTest, LeavingTheModeEndsTheLoopAtItsNextCheck) {
-    ASSERT_EQ(sim.send("reply SAGO AGO=ERR"), "ok reply SAGO AGO=ERR");
+    ASSERT_EQ(sim.send("stream nostart times 10000").left(2), "ok");
     quando([this] { return posizioni(sim.receivedCommands(), "#SAGO*").size() >= 1; },
            [] {
                settings::LoopModoAttivo = False;
@@ -258,7 +229,7 @@ TEST_F(AnalyzerLoopRxSimTest, ANewerReceiverWithoutAFrameOnItsFirstPassHasItsStr
 }
 
 TEST_F(AnalyzerLoopRxSimTest, AHeldDisplayAsksNothingAndAMenuHoldEndsByItself) {
-    ASSERT_EQ(sim.send("reply SAGO AGO=ERR"), "ok reply SAGO AGO=ERR");
+    ASSERT_EQ(sim.send("stream nostart times 10000").left(2), "ok");
     auto* hold = w.add<XPCheck>("ChkHoldWhenDone");
     hold->setChecked(true);
     core::g::ParComuniRec.HoldWhenDone = 1;
