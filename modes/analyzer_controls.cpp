@@ -43,15 +43,14 @@ template <class T> void aggiungiArray(std::vector<QWidget*>& lista, const T& arr
 /// The controls Hold When Done freezes, in their order; a place whose control the window
 /// lacks holds null.
 std::vector<QWidget*> listaHold() {
-    std::vector<QWidget*> l = {mw::CMBMarkerCenter(), mw::TextFreqStart(),  mw::TextFreqStop(),
-                               mw::TextFreqCenter(),  mw::TextFreqSpan(),   mw::CMBFullSpan(),
-                               mw::FRMHoldTime(),     mw::TBHoldTimeAn(),   mw::OptRFOut(),
-                               mw::OptTracking(),     mw::TBLevel(),        mw::TBTGFreq(),
-                               mw::FRMFrequencygen(), mw::CBXUnitaDiMisura(), mw::CBXBWIF(),
-                               mw::ChKCoupled(),      mw::CBXAttenuator(),  mw::CBXMinAtt(),
-                               mw::CBXDinamica(),     mw::CMBRefLevelPiu(), mw::CMBRefLevelMeno(),
-                               mw::OptPresel(),       mw::OptPreAmp(),      mw::OptPulseLim(),
-                               mw::CBXLisn()};
+    std::vector<QWidget*> l = {
+        mw::CMBMarkerCenter(), mw::TextFreqStart(),    mw::TextFreqStop(), mw::TextFreqCenter(),
+        mw::TextFreqSpan(),    mw::CMBFullSpan(),      mw::FRMHoldTime(),  mw::TBHoldTimeAn(),
+        mw::OptRFOut(),        mw::OptTracking(),      mw::TBLevel(),      mw::TBTGFreq(),
+        mw::FRMFrequencygen(), mw::CBXUnitaDiMisura(), mw::CBXBWIF(),      mw::ChKCoupled(),
+        mw::CBXAttenuator(),   mw::CBXMinAtt(),        mw::CBXDinamica(),  mw::CMBRefLevelPiu(),
+        mw::CMBRefLevelMeno(), mw::OptPresel(),        mw::OptPreAmp(),    mw::OptPulseLim(),
+        mw::CBXLisn()};
     aggiungiArray(l, mw::CHKLineSwitch, mw::CHKLineSwitch.count());
     aggiungiArray(l, mw::CHKAntenna, mw::CHKAntenna.count());
     for (int i = 0; i < 2; ++i) {
@@ -144,7 +143,8 @@ void CMBChangeSettigs_Click() {
 
 void CHKMAxHoldInf_Click() {
     const bool spunta = spuntato(settings::mw::CHKMAxHoldInf());
-    settings::AccodaImpRx(settings::TabIDParRx.IDParMaxHoldInf, int16_t{spunta ? int16_t(1) : int16_t(0)});
+    settings::AccodaImpRx(settings::TabIDParRx.IDParMaxHoldInf,
+                          int16_t{spunta ? int16_t(1) : int16_t(0)});
     if (QWidget* caption = mw::LBCapMa(3))
         caption->setVisible(!spunta);
     if (QWidget* box = mw::TBMaxHoldMa())
@@ -184,8 +184,7 @@ void PosizionaCMBChangeSettigs(XPButton& pulsante) {
     const graph::ScalaAnRec& scala = core::g::ScalaAnRec;
     const double livello =
         scala.LivBase - scala.DinamicaRid / 2.0 + core::g::ScalaGrafRec.OffsetScala;
-    const QPointF centro =
-        grafico->ToPixels(graph::DetXGrafDaFreq(scala.FreqCentroGraf), livello);
+    const QPointF centro = grafico->ToPixels(graph::DetXGrafDaFreq(scala.FreqCentroGraf), livello);
     const QPoint inContenitore = grafico->mapTo(contenitore->window(), centro.toPoint());
     const QPoint origine = contenitore->mapFrom(contenitore->window(), inContenitore);
     pulsante.move(origine.x() - pulsante.width() / 2, origine.y() - pulsante.height() / 2);

@@ -14,8 +14,8 @@
 #include "link/frm_replay.h"
 #include "link/identification.h"
 #include "link/model_config.h"
-#include "link/setting_commands.h"
 #include "link/ring_buffer.h"
+#include "link/setting_commands.h"
 #include "link/transport.h"
 #include "link/vocabulary.h"
 #include "link/waits.h"
@@ -46,7 +46,6 @@
 #include "shell/mode_calls.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace modes {
 

@@ -11,8 +11,6 @@
 #include "graph/scale.h"
 #include "link/freq_limits.h"
 #include "link/measure_points.h"
-#include "link/rbw_lists.h"
-#include "link/rbw_names.h"
 #include "link/ring_buffer.h"
 #include "link/setting_displays.h"
 #include "link/settings_readback.h"
@@ -27,7 +25,6 @@
 #include "settings/rules/freq_range_rules.h"
 
 #include <array>
-#include <cmath>
 
 namespace modes {
 
@@ -110,8 +107,7 @@ void ChkDataSweep(bool& ok) {
     }
     ok = false;
     const int16_t estensione = core::g::EstensioneRxRec.EstensionePresente == 1 ? 1 : 0;
-    const rxlink::LimFreqModelloRec& lim =
-        rxlink::LimitiFreqRxTab[static_cast<size_t>(estensione)];
+    const rxlink::LimFreqModelloRec& lim = rxlink::LimitiFreqRxTab[static_cast<size_t>(estensione)];
     const float start = graph::FreqStartHdrAn;
     const float stop = graph::FreqStopHdrAn;
     const float step = static_cast<float>(graph::StepHdrAn);
@@ -122,8 +118,8 @@ void ChkDataSweep(bool& ok) {
     if (!(stop - step > start))
         return;
     // A step of 0 raised the division error, which left the check failed.
-    if (step == 0.0f || !((stop - start) / step <
-                          static_cast<float>(rxlink::DetNumMaxPuntiMeasure() + 1000)))
+    if (step == 0.0f ||
+        !((stop - start) / step < static_cast<float>(rxlink::DetNumMaxPuntiMeasure() + 1000)))
         return;
     const int32_t att = graph::AttHdrAn;
     ok = att % passoAttenuatore() == 0 && att >= 0 && att <= 5500;
@@ -181,9 +177,9 @@ int32_t GetVR41Header(bool& inviaRichiesta) {
             }
             const QByteArray dati = rxlink::LeggiByteRx(n);
             rxlink::ScriviLogSweepRx(dati, true);
-            rxlink::AccodaBufferCircolare(
-                dati, rxlink::CalcolaDimBufferSweep(graph::FreqStartHdrAn, graph::FreqStopHdrAn,
-                                                    graph::StepHdrAn));
+            rxlink::AccodaBufferCircolare(dati, rxlink::CalcolaDimBufferSweep(graph::FreqStartHdrAn,
+                                                                              graph::FreqStopHdrAn,
+                                                                              graph::StepHdrAn));
         }
         if (ring.IndiceScritturaRx >= DimHeaderAGO + 1)
             break;

@@ -190,13 +190,15 @@ TEST_F(AnalyzerLoopRxSimTest, EachHeaderSizesTheTraceArraysOnce) {
 TEST_F(AnalyzerLoopRxSimTest, AResizeSendsEverySettingAgainAtTheNextPass) {
     ASSERT_EQ(sim.send("stream nostart times 10000").left(2), "ok");
     qsizetype prima = -1;
-    quando([this] { return posizioni(sim.receivedCommands(), "#SAGO*").size() >= 1; },
-           [&] {
-               prima = sim.receivedCommands().size();
-               shell::RiavvioAnDaResize = True;
-               quando([&] { return posizioni(sim.receivedCommands().mid(prima), "#SAGO*").size() >= 2; },
-                      [] { settings::LoopModoAttivo = False; });
-           });
+    quando(
+        [this] { return posizioni(sim.receivedCommands(), "#SAGO*").size() >= 1; },
+        [&] {
+            prima = sim.receivedCommands().size();
+            shell::RiavvioAnDaResize = True;
+            quando(
+                [&] { return posizioni(sim.receivedCommands().mid(prima), "#SAGO*").size() >= 2; },
+                [] { settings::LoopModoAttivo = False; });
+        });
     modes::EseguiAnalyzer();
     ASSERT_GE(prima, 0);
     const QList<QByteArray> dopo = comandi().mid(prima);

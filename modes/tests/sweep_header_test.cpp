@@ -57,7 +57,8 @@ TEST(HeaderAGODecoding, FindsTheBlockAfterStrayBytesAndNeedsOneByteMore) {
         {"a marker without its line end", QByteArray("AGO=OK") + QByteArray(60, '\0'), false, 0},
     };
     for (const Case& c : cases) {
-        const auto found = modes::DecodificaHeaderAGO(c.bytes, static_cast<int32_t>(c.bytes.size()));
+        const auto found =
+            modes::DecodificaHeaderAGO(c.bytes, static_cast<int32_t>(c.bytes.size()));
         ASSERT_EQ(found.has_value(), c.found) << c.what;
         if (!found)
             continue;
