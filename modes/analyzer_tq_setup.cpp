@@ -66,7 +66,7 @@ void mostraFrequenza(XPText* box, double hz) {
 class BarraCountdown {
 public:
     explicit BarraCountdown(float timeoutS) : timeoutS_(timeoutS) {
-        barra_ = mw::PBTimerSweep(IndiceBarraCountdown);
+        barra_ = qobject_cast<QProgressBar*>(mw::PBTimerSweep(IndiceBarraCountdown));
         if (barra_ == nullptr || timeoutS < TimeoutMinimoS || barra_->isVisible()) {
             barra_ = nullptr;
             return;

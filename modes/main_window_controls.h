@@ -34,11 +34,11 @@ inline const Control<QAction> MNUWaterfall{"MNUWaterfall", Layer::Modes};
 /// "Change Settings or press here", over the graph while the loop waits after a cancelled
 /// no-response message.
 inline const Control<XPButton> CMBChangeSettigs{"CMBChangeSettigs", Layer::Modes};
-/// Notices over the graph: 1 the missing end marker of a newer receiver's frame, 3 the
-/// attenuation being adjusted.
-inline const ControlArray<QWidget> LBDelayCR{"LBDelayCR", 1, 3, Layer::Modes};
-/// Item 2 counts down the newer receivers' stream start.
-inline const ControlArray<QProgressBar> PBTimerSweep{"PBTimerSweep", 4, Layer::Modes};
+/// 1 the missing end marker, 2 "OVER RANGE", 3 the attenuation being adjusted.
+inline const ControlArray<QWidget> LBDelayCR{"LBDelayCR", 4, Layer::Modes};
+/// The hold-time bars: 1 Manual, 2 Analyzer, 3 Sweep (0 the sweep-start countdown); item 2
+/// also counts down the newer receivers' stream start.
+inline const ControlArray<QWidget> PBTimerSweep{"PBTimerSweep", 4, Layer::Modes};
 /// The progress frame of a stream start of more than 100,000 points.
 inline const Control<QWidget> FrmPBTriggerSweep{"FrmPBTriggerSweep", Layer::Modes};
 inline const Control<QProgressBar> PBTriggerSweep{"PBTriggerSweep", Layer::Modes};
