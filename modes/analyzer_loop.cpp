@@ -138,6 +138,13 @@ private:
 
 void CicloAnalyzer::esegui() {
     CollegaControlliAnalyzer();
+    // What the entry sets before each call; these fields stand above the shell, so the call
+    // sets them itself (the entry runs the call again after each stream restart).
+    core::g::StatoMarkerAn.UltimoMK = 1;
+    StatoOverRangeAn = 0;
+    StatoHoldTQ = 0;
+    TracciaAnAggiornata = False;
+    graph::AttMostrataAn = -1;
     graph::TracciaDisegnataAn = False;
     InizioTracceAn = True;
     settings::ContaRiletturaHT = 0;
