@@ -1,8 +1,80 @@
 #include "graph/segment_plotter.h"
 
+#include "core/globals.h"
+#include "graph/main_window_controls.h"
+#include "graph/picture_labels.h"
+#include "graph/scale.h"
+#include "platform/ole_color.h"
+
+#include <QLabel>
+#include <algorithm>
+
 namespace graph {
 
-void DisegnaSegmentoGraf(double, int16_t, double, int16_t, int32_t) {}
-void PrintSweepLBFreqTrc(QString&) {}
+SegmentoGraf TagliaSegmento(double x1, int16_t livello1, double x2, int16_t livello2, float ymin,
+                            float ymax) {
+    SegmentoGraf s{static_cast<float>(x1), static_cast<float>(livello1), static_cast<float>(x2),
+                   static_cast<float>(livello2)};
+    const bool inclinato = s.x1 != s.x2 && s.liv1 != s.liv2;
+    const bool sopra = s.liv1 > ymax && s.liv2 > ymax;
+    const bool sotto = s.liv1 < ymin && s.liv2 < ymin;
+    // Wholly beyond one bound, a sloped segment lies along that bound like a horizontal one:
+    // its line's crossing with the bound may lie anywhere, even outside x1..x2.
+    if (inclinato && !sopra && !sotto) {
+        const float k = (s.liv2 - s.liv1) / (s.x2 - s.x1);
+        const float q = s.liv1 - s.x1 * k;
+        const float l1 = s.liv1;
+        const float l2 = s.liv2;
+        if (l2 > ymax)
+            s.x2 = (ymax - q) / k;
+        if (l1 > ymax)
+            s.x1 = (ymax - q) / k;
+        if (l2 < ymin)
+            s.x2 = (ymin - q) / k;
+        if (l1 < ymin)
+            s.x1 = (ymin - q) / k;
+    }
+    s.liv1 = std::min(std::max(s.liv1, ymin), ymax);
+    s.liv2 = std::min(std::max(s.liv2, ymin), ymax);
+    return s;
+}
+
+void DisegnaSegmentoGraf(double x1, int16_t livello1, double x2, int16_t livello2,
+                         int32_t colore) {
+    platform::PictureBox* pict = mw::MainPict();
+    if (!pict)
+        return;
+    const ScalaGrafRec& scala = core::g::ScalaGrafRec;
+    const SegmentoGraf s = TagliaSegmento(x1, livello1, x2, livello2, scala.Ymin, scala.Ymax);
+    const int larghezza = pict->DrawWidth();
+    if (s.x1 == s.x2 && s.liv1 == s.liv2)
+        pict->SetDrawWidth(1);
+    pict->Line(s.x1, s.liv1, s.x2, s.liv2, colore);
+    pict->SetDrawWidth(larghezza);
+}
+
+void PrintSweepLBFreqTrc(QString& ultimoTesto) {
+    platform::PictureBox* pict = mw::MainPict();
+    QLabel* label = mw::LBFreqTrc();
+    if (!pict || !label)
+        return;
+    const double left = LeftLB(label);
+    const double top = TopLB(label);
+    const QString testo = label->text();
+    if (testo != ultimoTesto) {
+        // The level axis grows upwards: the label's box runs down from its top.
+        const int32_t sfondo = core::g::ParStandRec.ColoreSfondoGrafico[0];
+        pict->Box(left, top, left + WidthLB(label), top - HeightLB(label), sfondo, true);
+        pict->SetCurrentX(left);
+        pict->SetCurrentY(top);
+        pict->SetForeColor(sfondo);
+        pict->Print(ultimoTesto);
+    }
+    ultimoTesto = testo;
+    pict->SetForeColor(platform::QColorToOle(label->palette().color(QPalette::WindowText)));
+    pict->SetCurrentX(left);
+    pict->SetCurrentY(top);
+    pict->Print(testo);
+}
 
 } // namespace graph

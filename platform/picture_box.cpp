@@ -210,6 +210,15 @@ void PictureBox::Circle(double x, double y, double radius, int32_t ole, double a
     currentY_ = y;
 }
 
+void PictureBox::RoundRect(int x1, int y1, int x2, int y2, int ellipseWidth,
+                           int ellipseHeight) {
+    const QRectF rect = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
+    paintOnTargets([&](QPainter& painter) {
+        preparePen(painter, foreColor_);
+        painter.drawRoundedRect(rect, ellipseWidth / 2.0, ellipseHeight / 2.0);
+    });
+}
+
 void PictureBox::Print(const QString& text, bool newline) {
     const QPoint origin = ToPixels(currentX_, currentY_).toPoint();
     const QFontMetrics metrics = fontMetrics();

@@ -108,6 +108,10 @@ public:
     /// Circle (x, y), radius in horizontal user units, colour: an ellipse when aspect is not 1
     /// (aspect = height / width).
     void Circle(double x, double y, double radius, int32_t ole, double aspect = 1.0);
+    /// A rectangle with rounded corners, outlined in ForeColor with DrawWidth, in pixels of
+    /// the picture whatever the scale (the device-level call the gradient panels use); the
+    /// corners are ellipses of the given width and height.
+    void RoundRect(int x1, int y1, int x2, int y2, int ellipseWidth, int ellipseHeight);
     /// Print text at CurrentX, CurrentY in ForeColor. With newline, CurrentX goes back to
     /// ScaleLeft and CurrentY one text line down; without (the original's trailing ";"),
     /// CurrentX moves past the text.
