@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
+#include <memory>
 
 class QPainter;
 
@@ -47,6 +48,7 @@ public:
     static constexpr int RepaintInterval = 16;
 
     explicit PictureBox(QWidget* parent = nullptr);
+    ~PictureBox() override;
 
     bool AutoRedraw() const { return autoRedraw_; }
     void SetAutoRedraw(bool on) { autoRedraw_ = on; }
@@ -170,6 +172,9 @@ private:
     /// every use.
     void followSize();
     QImage resized(const QImage& image, QSize size) const;
+    /// The painters stay open between drawing calls (opening one per segment would cost more
+    /// than the segment); they end before the images are read, filled, replaced or shown.
+    void endPainters();
 
     QImage kept_;
     QImage shown_;
@@ -191,6 +196,9 @@ private:
     double currentX_ = 0;
     double currentY_ = 0;
     int pressedButtons_ = 0;
+    // Declared after the images, so that they end before the images go.
+    std::unique_ptr<QPainter> shownPainter_;
+    std::unique_ptr<QPainter> keptPainter_;
 };
 
 } // namespace platform
