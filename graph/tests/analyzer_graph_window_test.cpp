@@ -182,6 +182,27 @@ TEST_F(AnalyzerGraphWindow, TheGridDrawsItsLinesFrameAndLabels) {
     EXPECT_LT(graph::mw::Marker(0)->y() + graph::mw::Marker(0)->height(), 0);
 }
 
+TEST_F(AnalyzerGraphWindow, SixtyDbDynamicsHasItsHeaderBandAndTraceBounds) {
+    auto& par = core::g::ParComuniRec;
+    par.Dinamica = 3;
+    settings::OffsetDinamica[3] = -6000;
+    par.UnitaMisura = 4; // dBuV/m: a long name
+    graph::DrawGrid();
+    // Reference 0: LivBase = 5000 - 6000 - 1000, top = LivBase + 9000 + 1000.
+    const float top = 8000;
+    const auto& s = core::g::ScalaGrafRec;
+    EXPECT_FLOAT_EQ(s.Ymax, top - 20);
+    EXPECT_FLOAT_EQ(s.Ymin, top - 6000 + 30);
+    QLabel* unita = graph::mw::LBGraf(3);
+    EXPECT_EQ(unita->text(), "dBuV/m");
+    EXPECT_NEAR(graph::TopLB(unita), top + 950, 30);
+    // Moved left of the stop frequency by a hundredth of the width.
+    EXPECT_NEAR(graph::LeftLB(unita), graph::DetXGrafDaFreq(20) - 1, 0.2);
+    // A 20 dB line in the main colour, a 5 dB one in the secondary colour.
+    EXPECT_EQ(pict->Image().pixel(pixel(30, 4000)), rgb(Rosso));
+    EXPECT_EQ(pict->Image().pixel(pixel(30, 4500)), rgb(Grigio));
+}
+
 TEST_F(AnalyzerGraphWindow, TheManualTabKeepsThePicture) {
     form->SSTabMode()->setCurrentIndex(core::mainwin::TabManual);
     const QImage prima = pict->Image();
@@ -428,6 +449,43 @@ TEST_F(AnalyzerGraphWindow, RepaintsAreCoalescedHoweverManySegments) {
     EXPECT_GE(contatore.paints, 1);
     EXPECT_LE(contatore.paints, 10);
     pict->removeEventFilter(&contatore);
+}
+
+TEST_F(AnalyzerGraphWindow, TheLegendNamesTheDetectorAndShowsTheTracesColour) {
+    platform::PictureBox pic;
+    pic.resize(400, 40);
+    pic.SetBackColor(Bianco);
+    pic.ScaleTwips();
+    pic.SetForeColor(Nero);
+    core::g::ParComuniRec.DetectorAn = 1;
+    core::g::ParComuniRec.MaxHoldAn = 0;
+    pic.SetAutoRedraw(true);
+    graph::InserisciLegendaAn(0, 150, 0, pic);
+    const QImage senza = pic.Image();
+    const auto conta = [](const QImage& img, QRgb colore) {
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                n += img.pixel(x, y) == colore;
+        return n;
+    };
+    // The line sample in the Avg colour, two pixels wide.
+    EXPECT_GT(conta(senza, rgb(Verde)), 20);
+    core::g::ParComuniRec.MaxHoldAn = 1;
+    pic.Cls();
+    graph::InserisciLegendaAn(0, 150, 0, pic);
+    const QImage con = pic.Image();
+    EXPECT_EQ(conta(con, rgb(Verde)), 0);
+    EXPECT_GT(conta(con, rgb(Giallo)), 20);
+    // " (Max Hold)" makes the text longer: the sample starts further right.
+    const auto primaX = [&](const QImage& img, QRgb colore) {
+        for (int x = 0; x < img.width(); ++x)
+            for (int y = 0; y < img.height(); ++y)
+                if (img.pixel(x, y) == colore)
+                    return x;
+        return -1;
+    };
+    EXPECT_GT(primaX(con, rgb(Giallo)), primaX(senza, rgb(Verde)) + 30);
 }
 
 TEST(GradientPanel, RingsRunFromYellowTowardsRedWithACentredCaption) {
