@@ -40,9 +40,9 @@ void DetRangeFreqLimite(int16_t limite, double& startMHz, double& stopMHz) {
     stopMHz = std::min(stopMHz, ultima);
 }
 
-std::vector<CampioneLimite> CampioniLimiteAn(double startMHz, double stopMHz, int16_t limite,
-                                             int16_t punti, float offsetUnitaDb) {
-    std::vector<CampioneLimite> campioni;
+std::vector<LimitSample> AnalyzerLimitSamples(double startMHz, double stopMHz, int16_t limite,
+                                              int16_t punti, float offsetUnitaDb) {
+    std::vector<LimitSample> campioni;
     if (float(startMHz) == float(stopMHz) || startMHz > stopMHz || punti <= 0)
         return campioni;
     const double passo = (stopMHz - startMHz) / punti;
@@ -50,13 +50,13 @@ std::vector<CampioneLimite> CampioniLimiteAn(double startMHz, double stopMHz, in
     const double soglia = tables::NessunLimite + spostamento;
     campioni.reserve(static_cast<size_t>(punti) + 1);
     for (int n = 0; n <= punti; ++n) {
-        CampioneLimite c;
+        LimitSample c;
         c.freqMHz = startMHz + n * passo;
         const double livello =
             tables::InterpolaLivLimFac(static_cast<float>(c.freqMHz * 1e6), limite + 1) +
             spostamento;
-        c.haLimite = livello < soglia;
-        c.livello = core::CIntOr(livello, 0);
+        c.hasLimit = livello < soglia;
+        c.level = core::CIntOr(livello, 0);
         campioni.push_back(c);
     }
     return campioni;
@@ -66,21 +66,21 @@ void VisualizzaLimiteAn(double startMHz, double stopMHz, int16_t limite) {
     platform::PictureBox* pict = mw::MainPict();
     if (!pict)
         return;
-    const std::vector<CampioneLimite> campioni = CampioniLimiteAn(
+    const std::vector<LimitSample> campioni = AnalyzerLimitSamples(
         startMHz, stopMHz, limite, NPuntiGraf, rxlink::OffsetUnitaRx.OffsetTotale);
     if (campioni.empty())
         return;
-    const auto indice = static_cast<size_t>(limite + 10 * SetColori());
+    const auto indice = static_cast<size_t>(limite + 10 * ColourSet());
     const auto& colori = core::g::ParStandRec.ColoreLimit;
     const int32_t colore = indice < colori.size() ? colori[indice] : 0;
     pict->SetAutoRedraw(true);
     pict->SetDrawWidth(2);
     for (size_t n = 1; n < campioni.size(); ++n) {
-        const CampioneLimite& a = campioni[n - 1];
-        const CampioneLimite& b = campioni[n];
-        if (a.haLimite && b.haLimite)
-            DisegnaSegmentoGraf(DetXGrafDaFreq(a.freqMHz), a.livello, DetXGrafDaFreq(b.freqMHz),
-                                b.livello, colore);
+        const LimitSample& a = campioni[n - 1];
+        const LimitSample& b = campioni[n];
+        if (a.hasLimit && b.hasLimit)
+            DisegnaSegmentoGraf(DetXGrafDaFreq(a.freqMHz), a.level, DetXGrafDaFreq(b.freqMHz),
+                                b.level, colore);
     }
     pict->SetDrawWidth(1);
 }

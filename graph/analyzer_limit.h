@@ -14,15 +14,15 @@ void DetRangeFreqLimite(int16_t limite, double& startMHz, double& stopMHz);
 
 /// One sample of a limit line: its frequency (MHz) and display level (1/100 dB of the unit in
 /// use), or no level where the table has no limit.
-struct CampioneLimite {
+struct LimitSample {
     double freqMHz = 0;
-    int16_t livello = 0;
-    bool haLimite = false;
+    int16_t level = 0;
+    bool hasLimit = false;
 };
 /// `punti` + 1 equal steps from start to stop of limit i, display levels shifted by the unit's
 /// offset (dB). Empty when start is not below stop (as singles).
-std::vector<CampioneLimite> CampioniLimiteAn(double startMHz, double stopMHz, int16_t limite,
-                                             int16_t punti, float offsetUnitaDb);
+std::vector<LimitSample> AnalyzerLimitSamples(double startMHz, double stopMHz, int16_t limite,
+                                              int16_t punti, float offsetUnitaDb);
 
 /// Draws limit i from start to stop on `MainPict` in its limit colour, two pixels wide;
 /// segments with an end without limit are left out. Leaves AutoRedraw on.

@@ -20,7 +20,7 @@ namespace graph {
 namespace {
 
 int32_t coloreMaxHold() {
-    return core::g::ParStandRec.ColoreMaxHoldAn[static_cast<size_t>(SetColori())];
+    return core::g::ParStandRec.ColoreMaxHoldAn[static_cast<size_t>(ColourSet())];
 }
 
 } // namespace
@@ -97,14 +97,17 @@ void VisLimAn() {
 
 int16_t DetSlotColoreDet(int16_t codice) {
     switch (codice) {
-    case 1: return 3;
-    case 2: return 2;
-    default: return 0;
+    case 1:
+        return 3;
+    case 2:
+        return 2;
+    default:
+        return 0;
     }
 }
 
 int32_t DetColoreTracciaDet(int16_t codice) {
-    const int slot = DetSlotColoreDet(codice) + (SetColori() == 1 ? 6 : 0);
+    const int slot = DetSlotColoreDet(codice) + (ColourSet() == 1 ? 6 : 0);
     return core::g::ParStandRec.ColoreDetRif[static_cast<size_t>(slot)];
 }
 
@@ -122,7 +125,8 @@ void InserisciLegendaAn(float x, float y, float dx, platform::PictureBox& pic) {
     const double x1 = x + dx + pic.TextWidth(testo);
     const double x2 = x1 + pic.TextWidth(QString(10, QLatin1Char(' ')));
     pic.SetDrawWidth(2);
-    pic.Line(x1, yLinea, x2, yLinea, maxHold ? coloreMaxHold() : DetColoreTracciaDet(par.DetectorAn));
+    pic.Line(x1, yLinea, x2, yLinea,
+             maxHold ? coloreMaxHold() : DetColoreTracciaDet(par.DetectorAn));
     pic.SetDrawWidth(1);
 }
 

@@ -29,7 +29,7 @@ int arrotonda(double x) {
 
 } // namespace
 
-std::vector<int32_t> ColoriGradConcentrica(int altezza, int anelli) {
+std::vector<int32_t> GradientRingColours(int altezza, int anelli) {
     std::vector<int32_t> colori;
     if (altezza == 0)
         return colori;
@@ -53,14 +53,13 @@ void GradConcentrica(int32_t larghezzaEllisse, int32_t altezzaEllisse, bool bord
     const double w = pic.ScaleWidth();
     const double h = pic.ScaleHeight();
     const int anelli = static_cast<int>(std::lround(std::min(w, h) / 2));
-    const std::vector<int32_t> colori = ColoriGradConcentrica(altezza, anelli);
+    const std::vector<int32_t> colori = GradientRingColours(altezza, anelli);
     if (colori.empty())
         return;
     pic.SetDrawWidth(2);
     for (int i = 0; i <= anelli; ++i) {
         pic.SetForeColor(colori[static_cast<size_t>(i)]);
-        pic.RoundRect(i, i, arrotonda(w - i), arrotonda(h - i), larghezzaEllisse,
-                      altezzaEllisse);
+        pic.RoundRect(i, i, arrotonda(w - i), arrotonda(h - i), larghezzaEllisse, altezzaEllisse);
     }
     if (bordo) {
         pic.SetDrawWidth(1);

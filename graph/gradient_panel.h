@@ -15,7 +15,7 @@ namespace graph {
 
 /// The colours (OLE) of rings 0 to n: each component moves by 1/height of the yellow-to-red
 /// difference per ring, rounded each time. Empty for a height of 0.
-std::vector<int32_t> ColoriGradConcentrica(int altezza, int anelli);
+std::vector<int32_t> GradientRingColours(int altezza, int anelli);
 
 /// Paints the panel on pic; with bordo, one more rectangle round the edge in the last colour.
 /// A picture without height stays as it is.

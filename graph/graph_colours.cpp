@@ -41,7 +41,7 @@ void disegnaTriangolo(platform::PictureBox& marker, int32_t colore) {
 
 void ImpostaColoriGrafico() {
     const core::ParStandRec& p = core::g::ParStandRec;
-    const auto k = static_cast<size_t>(SetColori());
+    const auto k = static_cast<size_t>(ColourSet());
     const int32_t sfondo = p.ColoreSfondoGrafico[k];
     if (platform::PictureBox* pict = mw::MainPict())
         pict->SetBackColor(sfondo);

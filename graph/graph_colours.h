@@ -11,7 +11,7 @@ namespace graph {
 inline int16_t ColoriPerImmagine = 0;
 
 /// 1 while `ColoriPerImmagine` is set, else 0: the entry of every colour pair.
-inline int SetColori() {
+inline int ColourSet() {
     return ColoriPerImmagine != 0 ? 1 : 0;
 }
 

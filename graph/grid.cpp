@@ -22,25 +22,25 @@ namespace graph {
 
 namespace {
 
-int16_t dinamicaDb() {
+int16_t dynamicsDb() {
     const int indice =
         std::clamp<int>(core::g::ParComuniRec.Dinamica, 0, rxlink::TabDinamicaRx.size() - 1);
     return rxlink::TabDinamicaRx[static_cast<size_t>(indice)].Valore;
 }
 
-float grigliaTop() {
+float gridTop() {
     return core::g::ScalaAnRec.LivBase + core::g::ScalaGrafRec.OffsetScala + 1000;
 }
 
-ColoriGriglia coloriGriglia() {
+GridColours coloriGriglia() {
     const core::ParStandRec& p = core::g::ParStandRec;
-    const auto s = static_cast<size_t>(SetColori());
+    const auto s = static_cast<size_t>(ColourSet());
     return {p.ColoreGriglia[s], p.ColoreSottoGriglia[s], p.ColoreGrigliaTratteggiata[s],
             p.TipoGriglia};
 }
 
 int32_t coloreEtichette() {
-    return core::g::ParStandRec.ColoreEtichetteGrafico[static_cast<size_t>(SetColori())];
+    return core::g::ParStandRec.ColoreEtichetteGrafico[static_cast<size_t>(ColourSet())];
 }
 
 void stampa(platform::PictureBox& pict, double x, double y, const QString& testo) {
@@ -55,18 +55,18 @@ void stampa(platform::PictureBox& pict, double x, double y, const QString& testo
 template <typename Left>
 void etichettaFreq(platform::PictureBox& pict, QWidget* label, const QString& testo, double y,
                    Left left) {
-    if (label && CaptionLB(label) != testo)
-        SetCaptionLB(label, testo);
+    if (label && LabelCaption(label) != testo)
+        SetLabelCaption(label, testo);
     const double larg = pict.TextWidth(testo);
     const double alt = pict.TextHeight(testo);
-    if (WidthLB(label) != larg)
-        SetWidthLB(label, larg + larg / 8);
-    if (HeightLB(label) != alt)
-        SetHeightLB(label, std::abs(alt + alt / 3));
-    const double x = left(WidthLB(label));
+    if (LabelWidth(label) != larg)
+        SetLabelWidth(label, larg + larg / 8);
+    if (LabelHeight(label) != alt)
+        SetLabelHeight(label, std::abs(alt + alt / 3));
+    const double x = left(LabelWidth(label));
     stampa(pict, x, y, testo);
-    SetLeftLB(label, x);
-    SetTopLB(label, y);
+    SetLabelLeft(label, x);
+    SetLabelTop(label, y);
     if (label)
         label->setVisible(true);
 }
@@ -74,8 +74,8 @@ void etichettaFreq(platform::PictureBox& pict, QWidget* label, const QString& te
 void centraSu(QWidget* control, double xCentro, double top) {
     if (!control)
         return;
-    SetLeftLB(control, xCentro - WidthLB(control) / 2);
-    SetTopLB(control, top);
+    SetLabelLeft(control, xCentro - LabelWidth(control) / 2);
+    SetLabelTop(control, top);
 }
 
 } // namespace
@@ -87,7 +87,7 @@ void DrawGrid() {
     Grid();
     GridLabel();
     for (int k = 0; k < mw::Marker.count(); ++k)
-        SetTopLB(mw::Marker(k), 20000);
+        SetLabelTop(mw::Marker(k), 20000);
 }
 
 void Grid() {
@@ -95,27 +95,27 @@ void Grid() {
     ScalaGrafRec& s = core::g::ScalaGrafRec;
     if (an.FreqStartGraf == an.FreqStopGraf)
         return;
-    const int16_t d = dinamicaDb();
-    const float top = grigliaTop();
+    const int16_t d = dynamicsDb();
+    const float top = gridTop();
     const float bottom = top - static_cast<float>(d) * 100;
-    const ColoriGriglia colori = coloriGriglia();
+    const GridColours colori = coloriGriglia();
     const double xStart = DetXGrafDaFreq(an.FreqStartGraf);
     const double xStop = DetXGrafDaFreq(an.FreqStopGraf);
     platform::PictureBox* pict = mw::MainPict();
     if (pict) {
-        for (const LineaLivello& l : LineeLivello(top, d, colori)) {
-            pict->SetDrawStyle(l.penna.stile);
-            pict->Line(xStart, l.y, xStop, l.y, l.penna.colore);
+        for (const LevelLine& l : LevelLines(top, d, colori)) {
+            pict->SetDrawStyle(l.pen.style);
+            pict->Line(xStart, l.y, xStop, l.y, l.pen.colour);
         }
-        const PennaGriglia verticale = colori.secondaria();
-        pict->SetDrawStyle(verticale.stile);
-        for (double f : FreqVerticali(an.FreqStartGraf, an.FreqStopGraf, an.SpanGraf)) {
+        const GridPen verticale = colori.subPen();
+        pict->SetDrawStyle(verticale.style);
+        for (double f : VerticalLineFrequencies(an.FreqStartGraf, an.FreqStopGraf, an.SpanGraf)) {
             const double x = DetXGrafDaFreq(f);
-            pict->Line(x, bottom, x, top, verticale.colore);
+            pict->Line(x, bottom, x, top, verticale.colour);
         }
         pict->SetDrawStyle(platform::VbSolid);
         pict->SetDrawWidth(2);
-        pict->Box(xStart, top, xStop, bottom, colori.principale().colore, false);
+        pict->Box(xStart, top, xStop, bottom, colori.mainPen().colour, false);
     }
     s.Ymax = top;
     s.Ymin = bottom;
@@ -144,8 +144,8 @@ void GridLabel() {
     if (!pict)
         return;
     const ScalaAnRec& an = core::g::ScalaAnRec;
-    const auto unita = static_cast<size_t>(std::clamp<int>(core::g::ParComuniRec.UnitaMisura, 0,
-                                                           core::g::TabNomiUnita.size() - 1));
+    const auto unita = static_cast<size_t>(
+        std::clamp<int>(core::g::ParComuniRec.UnitaMisura, 0, core::g::TabNomiUnita.size() - 1));
     const QString u = core::Trim(core::g::TabNomiUnita[unita]);
     QLabel* lbUnita = mw::LBGraf(3);
     if (lbUnita) {
@@ -153,18 +153,18 @@ void GridLabel() {
             lbUnita->setText(u);
         const double larg = pict->TextWidth(u);
         const double alt = pict->TextHeight(u);
-        if (WidthLB(lbUnita) != larg)
-            SetWidthLB(lbUnita, larg + larg / 3);
-        if (HeightLB(lbUnita) != alt)
-            SetHeightLB(lbUnita, std::abs(alt + alt / 8));
+        if (LabelWidth(lbUnita) != larg)
+            SetLabelWidth(lbUnita, larg + larg / 3);
+        if (LabelHeight(lbUnita) != alt)
+            SetLabelHeight(lbUnita, std::abs(alt + alt / 8));
     }
     if (an.FreqStartGraf == an.FreqStopGraf)
         return;
 
-    const int16_t d = dinamicaDb();
-    const float top = grigliaTop();
+    const int16_t d = dynamicsDb();
+    const float top = gridTop();
     const float bottom = top - static_cast<float>(d) * 100;
-    const float intestazione = top + AltezzaIntestazione(d);
+    const float intestazione = top + HeaderBandHeight(d);
     const double xStart = DetXGrafDaFreq(an.FreqStartGraf);
     const double xStop = DetXGrafDaFreq(an.FreqStopGraf);
     const double xCentro = DetXGrafDaFreq(an.FreqCentroGraf);
@@ -172,25 +172,25 @@ void GridLabel() {
     // Long unit names would run past the frame's right edge.
     const double xUnita = u.size() <= 4 ? xStop : xStop - 0.01 * pict->ScaleWidth();
     stampa(*pict, xUnita, intestazione, u);
-    SetLeftLB(lbUnita, xUnita);
-    SetTopLB(lbUnita, intestazione);
+    SetLabelLeft(lbUnita, xUnita);
+    SetLabelTop(lbUnita, intestazione);
     if (lbUnita)
         lbUnita->setVisible(true);
 
-    for (float y : LivelliNumerati(top, d)) {
-        const QString testo = TestoLivello(y);
+    for (float y : NumberedLevels(top, d)) {
+        const QString testo = LevelText(y);
         stampa(*pict, xStop, y + std::abs(pict->TextHeight(testo)) / 2, testo);
     }
 
-    const QString divisione = TestoDivisione(an.SpanGraf);
+    const QString divisione = DivisionText(an.SpanGraf);
     stampa(*pict, xStart, intestazione, divisione);
     const double yBasso = bottom - std::abs(0.25 * pict->TextHeight(divisione));
 
-    etichettaFreq(*pict, mw::LBGraf(2), TestoCentro(an.FreqCentroGraf), yBasso,
+    etichettaFreq(*pict, mw::LBGraf(2), CentreText(an.FreqCentroGraf), yBasso,
                   [&](double larg) { return xCentro - larg / 2; });
-    etichettaFreq(*pict, mw::LBGraf(0), TestoFreq(an.FreqStartGraf), yBasso,
+    etichettaFreq(*pict, mw::LBGraf(0), FrequencyText(an.FreqStartGraf), yBasso,
                   [&](double) { return xStart; });
-    etichettaFreq(*pict, mw::LBGraf(1), TestoFreq(an.FreqStopGraf), yBasso,
+    etichettaFreq(*pict, mw::LBGraf(1), FrequencyText(an.FreqStopGraf), yBasso,
                   [&](double larg) { return xStop - larg; });
 
     const float base = an.LivBase + core::g::ScalaGrafRec.OffsetScala;

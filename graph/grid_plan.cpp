@@ -7,36 +7,36 @@
 
 namespace graph {
 
-PennaGriglia ColoriGriglia::principale() const {
-    return {tipo == 0 ? griglia : grigliaTratt, platform::VbSolid};
+GridPen GridColours::mainPen() const {
+    return {type == 0 ? main : dotted, platform::VbSolid};
 }
 
-PennaGriglia ColoriGriglia::secondaria() const {
-    if (tipo == 0)
-        return {sottoGriglia, platform::VbSolid};
-    return {grigliaTratt, platform::VbDot};
+GridPen GridColours::subPen() const {
+    if (type == 0)
+        return {sub, platform::VbSolid};
+    return {dotted, platform::VbDot};
 }
 
-std::vector<LineaLivello> LineeLivello(float top, int16_t dinamicaDb, const ColoriGriglia& c) {
-    const float bottom = top - static_cast<float>(dinamicaDb) * 100;
-    const bool fine = dinamicaDb == 10;
+std::vector<LevelLine> LevelLines(float top, int16_t dynamicsDb, const GridColours& c) {
+    const float bottom = top - static_cast<float>(dynamicsDb) * 100;
+    const bool fine = dynamicsDb == 10;
     const int k = fine ? 10 : 1;
     const float passo = fine ? 50 : 500;
     const float ultima = fine ? top : top - 500;
-    std::vector<LineaLivello> linee;
-    PennaGriglia penna{0, platform::VbSolid};
+    std::vector<LevelLine> linee;
+    GridPen pen{0, platform::VbSolid};
     for (float y = bottom; y <= ultima; y += passo) {
         const long yi = std::lround(std::nearbyint(y));
         if (yi % (2000 / k) == 0)
-            penna = c.principale();
+            pen = c.mainPen();
         else if (yi % (1000 / k) == 0 || yi % (500 / k) == 0)
-            penna = c.secondaria();
-        linee.push_back({y, penna});
+            pen = c.subPen();
+        linee.push_back({y, pen});
     }
     return linee;
 }
 
-std::vector<double> FreqVerticali(double startMHz, double stopMHz, float spanMHz) {
+std::vector<double> VerticalLineFrequencies(double startMHz, double stopMHz, float spanMHz) {
     std::vector<double> freq;
     const double passo = spanMHz / 10.0;
     if (passo <= 0)
@@ -46,8 +46,8 @@ std::vector<double> FreqVerticali(double startMHz, double stopMHz, float spanMHz
     return freq;
 }
 
-std::vector<float> LivelliNumerati(float top, int16_t dinamicaDb) {
-    const float bottom = top - static_cast<float>(dinamicaDb) * 100;
+std::vector<float> NumberedLevels(float top, int16_t dynamicsDb) {
+    const float bottom = top - static_cast<float>(dynamicsDb) * 100;
     std::vector<float> livelli;
     for (float y = bottom; y <= top; y += 500) {
         const long yi = std::abs(std::lround(std::nearbyint(y)));
@@ -57,10 +57,10 @@ std::vector<float> LivelliNumerati(float top, int16_t dinamicaDb) {
     return livelli;
 }
 
-float AltezzaIntestazione(int16_t dinamicaDb) {
-    if (dinamicaDb >= 60)
+float HeaderBandHeight(int16_t dynamicsDb) {
+    if (dynamicsDb >= 60)
         return 950;
-    if (dinamicaDb == 10)
+    if (dynamicsDb == 10)
         return 50;
     return 150;
 }
@@ -76,27 +76,26 @@ QString RemoveRightZero(const QString& testo) {
     return t;
 }
 
-QString TestoLivello(float livello) {
+QString LevelText(float livello) {
     const QString numero =
         RemoveRightZero(core::NormalizzaSepDec(core::Format(livello / 100.0, "0.0")));
     return (QStringLiteral("    ") + numero).right(5);
 }
 
-QString TestoDivisione(float spanMHz) {
+QString DivisionText(float spanMHz) {
     if (spanMHz >= 10)
         return RemoveRightZero(core::NormalizzaSepDec(core::Format(spanMHz / 10.0, "0.000"))) +
                QStringLiteral(" MHz/Div");
-    return RemoveRightZero(
-               core::NormalizzaSepDec(core::Format(1000.0 * spanMHz / 10.0, "0.000"))) +
+    return RemoveRightZero(core::NormalizzaSepDec(core::Format(1000.0 * spanMHz / 10.0, "0.000"))) +
            QStringLiteral(" kHz/Div");
 }
 
-QString TestoFreq(double freqMHz) {
+QString FrequencyText(double freqMHz) {
     return core::NormalizzaSepDec(core::Format(freqMHz, "0.000000 MHz"));
 }
 
-QString TestoCentro(double freqMHz) {
-    return QStringLiteral("F Center:") + TestoFreq(freqMHz);
+QString CentreText(double freqMHz) {
+    return QStringLiteral("F Center:") + FrequencyText(freqMHz);
 }
 
 } // namespace graph

@@ -9,7 +9,7 @@
 
 namespace graph {
 
-QString TestoHoldTimeLetto(float holdTimeMs) {
+QString HoldTimeReadBackText(float holdTimeMs) {
     return QStringLiteral("Actual: ") + core::NormalizzaSepDec(core::CStrSng(holdTimeMs));
 }
 
@@ -21,13 +21,13 @@ void VisualizzaHTAn(int16_t mostra, float holdTimeMs) {
     if (mostra != 0) {
         shell::twips::SetHeight(frame, 1000);
         shell::twips::SetTop(frame, 1250);
-        SetCaptionLB(lettura, TestoHoldTimeLetto(holdTimeMs));
+        SetLabelCaption(lettura, HoldTimeReadBackText(holdTimeMs));
         if (lettura)
             lettura->setVisible(true);
     } else {
         shell::twips::SetHeight(frame, 700);
         shell::twips::SetTop(frame, 1600);
-        SetCaptionLB(lettura, QString());
+        SetLabelCaption(lettura, QString());
         if (lettura)
             lettura->setVisible(false);
     }

@@ -10,7 +10,7 @@ class QString;
 namespace graph {
 
 /// "Actual: " and the hold time in ms.
-QString TestoHoldTimeLetto(float holdTimeMs);
+QString HoldTimeReadBackText(float holdTimeMs);
 /// Shows (mostra True) or hides the read-back.
 void VisualizzaHTAn(int16_t mostra, float holdTimeMs);
 

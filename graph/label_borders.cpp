@@ -12,19 +12,19 @@ void ImpBordoLB(QWidget* label, int16_t bordo) {
     if (!label)
         return;
     if (core::g::ParComuniRec.HoldWhenDone == 1) {
-        SetBorderStyleLB(label, 0);
+        SetLabelBorderStyle(label, 0);
         return;
     }
-    if (BorderStyleLB(label) == bordo)
+    if (LabelBorderStyle(label) == bordo)
         return;
-    SetBorderStyleLB(label, bordo);
+    SetLabelBorderStyle(label, bordo);
     const platform::PictureBox* pict = mw::MainPict();
     if (!pict)
         return;
-    const double alt = pict->TextHeight(CaptionLB(label));
+    const double alt = pict->TextHeight(LabelCaption(label));
     const double h = std::round(std::abs(alt / 3 + alt));
-    if (HeightLB(label) != h)
-        SetHeightLB(label, h);
+    if (LabelHeight(label) != h)
+        SetLabelHeight(label, h);
 }
 
 void ImpBordoTutteLB(int16_t bordo) {

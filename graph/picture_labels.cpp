@@ -27,63 +27,63 @@ int pixels(double user, double perPixel) {
 
 } // namespace
 
-double LeftLB(const QWidget* label) {
+double LabelLeft(const QWidget* label) {
     const platform::PictureBox* pict = mw::MainPict();
     return label && pict ? pict->ToUser(QPointF(label->x(), 0)).x() : 0;
 }
 
-double TopLB(const QWidget* label) {
+double LabelTop(const QWidget* label) {
     const platform::PictureBox* pict = mw::MainPict();
     return label && pict ? pict->ToUser(QPointF(0, label->y())).y() : 0;
 }
 
-double WidthLB(const QWidget* label) {
+double LabelWidth(const QWidget* label) {
     return label ? label->width() * unitaPerPixelX() : 0;
 }
 
-double HeightLB(const QWidget* label) {
+double LabelHeight(const QWidget* label) {
     return label ? label->height() * unitaPerPixelY() : 0;
 }
 
-void SetLeftLB(QWidget* label, double x) {
+void SetLabelLeft(QWidget* label, double x) {
     const platform::PictureBox* pict = mw::MainPict();
     if (label && pict)
         label->move(static_cast<int>(std::lround(pict->ToPixels(x, 0).x())), label->y());
 }
 
-void SetTopLB(QWidget* label, double y) {
+void SetLabelTop(QWidget* label, double y) {
     const platform::PictureBox* pict = mw::MainPict();
     if (label && pict)
         label->move(label->x(), static_cast<int>(std::lround(pict->ToPixels(0, y).y())));
 }
 
-void SetWidthLB(QWidget* label, double width) {
+void SetLabelWidth(QWidget* label, double width) {
     if (label && width >= 0 && unitaPerPixelX() != 0)
         label->resize(pixels(width, unitaPerPixelX()), label->height());
 }
 
-void SetHeightLB(QWidget* label, double height) {
+void SetLabelHeight(QWidget* label, double height) {
     if (label && height >= 0 && unitaPerPixelY() != 0)
         label->resize(label->width(), pixels(height, unitaPerPixelY()));
 }
 
-int BorderStyleLB(const QWidget* label) {
+int LabelBorderStyle(const QWidget* label) {
     const auto* plain = qobject_cast<const QLabel*>(label);
     return plain && plain->frameShape() == QFrame::Box ? 1 : 0;
 }
 
-void SetBorderStyleLB(QWidget* label, int stile) {
+void SetLabelBorderStyle(QWidget* label, int stile) {
     if (auto* plain = qobject_cast<QLabel*>(label))
         plain->setFrameShape(stile == 1 ? QFrame::Box : QFrame::NoFrame);
 }
 
-QString CaptionLB(const QWidget* label) {
+QString LabelCaption(const QWidget* label) {
     if (const auto* plain = qobject_cast<const QLabel*>(label))
         return plain->text();
     return label ? label->property("Caption").toString() : QString();
 }
 
-void SetCaptionLB(QWidget* label, const QString& caption) {
+void SetLabelCaption(QWidget* label, const QString& caption) {
     if (auto* plain = qobject_cast<QLabel*>(label))
         plain->setText(caption);
     else if (label)

@@ -10,22 +10,22 @@ class QWidget;
 
 namespace graph {
 
-double LeftLB(const QWidget* label);
-double TopLB(const QWidget* label);
+double LabelLeft(const QWidget* label);
+double LabelTop(const QWidget* label);
 /// Width and height in user units, always positive.
-double WidthLB(const QWidget* label);
-double HeightLB(const QWidget* label);
-void SetLeftLB(QWidget* label, double x);
-void SetTopLB(QWidget* label, double y);
-void SetWidthLB(QWidget* label, double width);
-void SetHeightLB(QWidget* label, double height);
+double LabelWidth(const QWidget* label);
+double LabelHeight(const QWidget* label);
+void SetLabelLeft(QWidget* label, double x);
+void SetLabelTop(QWidget* label, double y);
+void SetLabelWidth(QWidget* label, double width);
+void SetLabelHeight(QWidget* label, double height);
 
 /// BorderStyle of a plain label: 0 none, 1 a single line.
-int BorderStyleLB(const QWidget* label);
-void SetBorderStyleLB(QWidget* label, int stile);
+int LabelBorderStyle(const QWidget* label);
+void SetLabelBorderStyle(QWidget* label, int stile);
 
 /// Caption of a plain label or of a label control.
-QString CaptionLB(const QWidget* label);
-void SetCaptionLB(QWidget* label, const QString& caption);
+QString LabelCaption(const QWidget* label);
+void SetLabelCaption(QWidget* label, const QString& caption);
 
 } // namespace graph

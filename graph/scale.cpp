@@ -23,28 +23,28 @@ struct OffsetUnita {
 // The presentation offset of each unit follows no formula; the sample offset is
 // -100 x (107 + total offset).
 constexpr OffsetUnita TabOffsetUnita[] = {
-    {-107.0F, -2000, 0},    {0.0F, 9000, -10700},  {-34.0F, 5000, -7300},
-    {-51.5F, 5000, -5550},  {-17.0F, 7000, -9000}, {-49.5F, 5000, -5750},
+    {-107.0F, -2000, 0},   {0.0F, 9000, -10700},  {-34.0F, 5000, -7300},
+    {-51.5F, 5000, -5550}, {-17.0F, 7000, -9000}, {-49.5F, 5000, -5750},
 };
 
 /// Margin of the picture above and below the grid, 1/100 dB.
-float margineScala(int16_t dinamicaDb) {
-    if (dinamicaDb >= 60)
+float margineScala(int16_t dynamicsDb) {
+    if (dynamicsDb >= 60)
         return 1000;
-    if (dinamicaDb == 10)
+    if (dynamicsDb == 10)
         return 100;
     return 200;
 }
 
 } // namespace
 
-ScalaAnCalcolata CalcolaScalaAn(const IngressiScalaAn& in) {
-    ScalaAnCalcolata out;
+AnalyzerScale ComputeAnalyzerScale(const AnalyzerScaleInputs& in) {
+    AnalyzerScale out;
     ScalaAnRec& an = out.an;
     an.FreqStopGraf = in.freqStopMHz;
     an.FreqStartGraf = in.freqStartMHz;
-    an.DinamicaRid = static_cast<float>(in.dinamicaDb * 100 - 1000);
-    const int32_t rifDin = in.livelloRifDb * 100 + in.offsetRifDin;
+    an.DinamicaRid = static_cast<float>(in.dynamicsDb * 100 - 1000);
+    const int32_t rifDin = in.refLevelDb * 100 + in.offsetRifDin;
     an.LivBase = an.DinamicaRid + static_cast<float>(rifDin + in.offsetAttAn) -
                  static_cast<float>(rxlink::TabDinamicaRx[0].Valore * 100);
     an.OffsetAttAn = in.offsetAttAn;
@@ -54,14 +54,14 @@ ScalaAnCalcolata CalcolaScalaAn(const IngressiScalaAn& in) {
     out.x0 = an.FreqStartGraf - margine;
     out.x1 = an.FreqStopGraf + margine;
     out.xStep = (out.x1 - out.x0) / 100;
-    out.grigliaTop = an.LivBase + in.offsetScala + 1000;
-    out.grigliaBottom = out.grigliaTop - static_cast<float>(in.dinamicaDb) * 100;
-    out.scalaTop = out.grigliaTop + margineScala(in.dinamicaDb);
-    out.scalaBottom = out.grigliaBottom - margineScala(in.dinamicaDb);
+    out.gridTop = an.LivBase + in.offsetScala + 1000;
+    out.gridBottom = out.gridTop - static_cast<float>(in.dynamicsDb) * 100;
+    out.scaleTop = out.gridTop + margineScala(in.dynamicsDb);
+    out.scaleBottom = out.gridBottom - margineScala(in.dynamicsDb);
     return out;
 }
 
-bool OffsetAsseLivDaUnita(float offsetDb, float& offsetScala, float& offsetCampioni) {
+bool UnitLevelOffsets(float offsetDb, float& offsetScala, float& offsetCampioni) {
     for (const OffsetUnita& u : TabOffsetUnita) {
         if (u.totaleDb == offsetDb) {
             offsetScala = u.scala;
@@ -74,7 +74,7 @@ bool OffsetAsseLivDaUnita(float offsetDb, float& offsetScala, float& offsetCampi
 
 void ImpOffsetAsseLiv() {
     ScalaGrafRec& s = core::g::ScalaGrafRec;
-    OffsetAsseLivDaUnita(rxlink::OffsetUnitaRx.OffsetTotale, s.OffsetScala, s.OffsetCampioni);
+    UnitLevelOffsets(rxlink::OffsetUnitaRx.OffsetTotale, s.OffsetScala, s.OffsetCampioni);
 }
 
 void SetScaleGraph() {
@@ -84,16 +84,16 @@ void SetScaleGraph() {
     const core::ParComuniRec& par = core::g::ParComuniRec;
     ImpOffsetAsseLiv();
     ScalaGrafRec& s = core::g::ScalaGrafRec;
-    IngressiScalaAn in;
+    AnalyzerScaleInputs in;
     in.freqStartMHz = par.FreqStartAn;
     in.freqStopMHz = par.FreqStopAn;
     const int indice = std::clamp<int>(par.Dinamica, 0, rxlink::TabDinamicaRx.size() - 1);
-    in.dinamicaDb = rxlink::TabDinamicaRx[static_cast<size_t>(indice)].Valore;
-    in.livelloRifDb = par.RefLevel;
+    in.dynamicsDb = rxlink::TabDinamicaRx[static_cast<size_t>(indice)].Valore;
+    in.refLevelDb = par.RefLevel;
     in.offsetRifDin = settings::OffsetDinamica[3];
     in.offsetAttAn = core::g::ScalaAnRec.OffsetAttAn;
     in.offsetScala = s.OffsetScala;
-    const ScalaAnCalcolata c = CalcolaScalaAn(in);
+    const AnalyzerScale c = ComputeAnalyzerScale(in);
     core::g::ScalaAnRec = c.an;
     s.X0 = c.x0;
     s.X1 = c.x1;
@@ -101,7 +101,7 @@ void SetScaleGraph() {
     if (pict) {
         pict->Cls();
         pict->setVisible(true);
-        pict->Scale(0, c.scalaTop, 100, c.scalaBottom);
+        pict->Scale(0, c.scaleTop, 100, c.scaleBottom);
     }
 
     if (CambioImpLivello != 0) {

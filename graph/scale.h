@@ -54,11 +54,11 @@ struct ScalaAnRec {
 inline int16_t NPuntiGraf = 0;
 
 /// What the Analyzer scale is computed from.
-struct IngressiScalaAn {
+struct AnalyzerScaleInputs {
     double freqStartMHz = 0;
     double freqStopMHz = 0;
-    int16_t dinamicaDb = 10;
-    int16_t livelloRifDb = 0;
+    int16_t dynamicsDb = 10;
+    int16_t refLevelDb = 0;
     /// -2000 x the dynamics index, 1/100 dB.
     int16_t offsetRifDin = 0;
     int32_t offsetAttAn = 0;
@@ -68,21 +68,21 @@ struct IngressiScalaAn {
 
 /// The Analyzer scale: the main window's fields, the X map, and the picture's level scale
 /// (grid top and bottom and the margins above and below them), all 1/100 dB.
-struct ScalaAnCalcolata {
+struct AnalyzerScale {
     ScalaAnRec an;
     double x0 = 0;
     double x1 = 0;
     double xStep = 0;
-    float grigliaTop = 0;
-    float grigliaBottom = 0;
-    float scalaTop = 0;
-    float scalaBottom = 0;
+    float gridTop = 0;
+    float gridBottom = 0;
+    float scaleTop = 0;
+    float scaleBottom = 0;
 };
-ScalaAnCalcolata CalcolaScalaAn(const IngressiScalaAn& in);
+AnalyzerScale ComputeAnalyzerScale(const AnalyzerScaleInputs& in);
 
 /// The presentation and sample offsets (1/100 dB) of a unit whose total offset is `offsetDb`;
 /// false, both left as they are, for an offset the table does not know.
-bool OffsetAsseLivDaUnita(float offsetDb, float& offsetScala, float& offsetCampioni);
+bool UnitLevelOffsets(float offsetDb, float& offsetScala, float& offsetCampioni);
 
 /// The Analyzer scale on `MainPict`: fills `ScalaAnRec`, X0, X1, XStep and the unit offsets,
 /// clears the picture and empties the traces unless a flag keeps them.

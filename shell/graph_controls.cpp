@@ -53,8 +53,8 @@ void createPictureOverlays(platform::PictureBox* mainPict) {
 }
 
 void createHoldTimeFrame(QWidget* analyzerTab) {
-    auto* frame = Placed(new XPFrame(QStringLiteral("Hold Time"), analyzerTab), "FRMHoldTime",
-                         3150, 1600, 2000, 700);
+    auto* frame = Placed(new XPFrame(QStringLiteral("Hold Time"), analyzerTab), "FRMHoldTime", 3150,
+                         1600, 2000, 700);
     QWidget* lettura = holtex(frame, "LBHoldTimeReadAN");
     twips::Move(lettura, 100, 650, 1800, 255);
     lettura->hide();

@@ -172,10 +172,10 @@ TEST_F(AnalyzerGraphWindow, TheGridDrawsItsLinesFrameAndLabels) {
     for (int i = 0; i < 4; ++i)
         EXPECT_TRUE(graph::mw::LBGraf(i)->isVisibleTo(pict)) << i;
     // The start label at the start's x, the stop label ending at the stop's x, under the grid.
-    EXPECT_NEAR(graph::LeftLB(graph::mw::LBGraf(0)), graph::DetXGrafDaFreq(10), 0.2);
-    EXPECT_NEAR(graph::LeftLB(graph::mw::LBGraf(1)) + graph::WidthLB(graph::mw::LBGraf(1)),
+    EXPECT_NEAR(graph::LabelLeft(graph::mw::LBGraf(0)), graph::DetXGrafDaFreq(10), 0.2);
+    EXPECT_NEAR(graph::LabelLeft(graph::mw::LBGraf(1)) + graph::LabelWidth(graph::mw::LBGraf(1)),
                 graph::DetXGrafDaFreq(20), 0.2);
-    EXPECT_LT(graph::TopLB(graph::mw::LBGraf(0)), top - 1000);
+    EXPECT_LT(graph::LabelTop(graph::mw::LBGraf(0)), top - 1000);
     // Label text printed in the picture too.
     EXPECT_GT(contaScuri(), 50);
     // The markers go out of sight until they are placed.
@@ -195,9 +195,9 @@ TEST_F(AnalyzerGraphWindow, SixtyDbDynamicsHasItsHeaderBandAndTraceBounds) {
     EXPECT_FLOAT_EQ(s.Ymin, top - 6000 + 30);
     QLabel* unita = graph::mw::LBGraf(3);
     EXPECT_EQ(unita->text(), "dBuV/m");
-    EXPECT_NEAR(graph::TopLB(unita), top + 950, 30);
+    EXPECT_NEAR(graph::LabelTop(unita), top + 950, 30);
     // Moved left of the stop frequency by a hundredth of the width.
-    EXPECT_NEAR(graph::LeftLB(unita), graph::DetXGrafDaFreq(20) - 1, 0.2);
+    EXPECT_NEAR(graph::LabelLeft(unita), graph::DetXGrafDaFreq(20) - 1, 0.2);
     // A 20 dB line in the main colour, a 5 dB one in the secondary colour.
     EXPECT_EQ(pict->Image().pixel(pixel(30, 4000)), rgb(Rosso));
     EXPECT_EQ(pict->Image().pixel(pixel(30, 4500)), rgb(Grigio));
@@ -304,12 +304,12 @@ TEST_F(AnalyzerGraphWindow, TheRangeOfALimitIsItsFirstToItsLastPoint) {
     EXPECT_EQ(start, 1);
     EXPECT_EQ(stop, 10);
     // Samples without a limit are marked, and an empty range gives no samples.
-    const auto campioni = graph::CampioniLimiteAn(0.1, 0.2, 1, 10, 0);
+    const auto campioni = graph::AnalyzerLimitSamples(0.1, 0.2, 1, 10, 0);
     ASSERT_EQ(campioni.size(), 11U);
-    EXPECT_FALSE(campioni.front().haLimite);
-    EXPECT_TRUE(campioni.back().haLimite);
-    EXPECT_TRUE(graph::CampioniLimiteAn(5, 5, 1, 10, 0).empty());
-    EXPECT_TRUE(graph::CampioniLimiteAn(6, 5, 1, 10, 0).empty());
+    EXPECT_FALSE(campioni.front().hasLimit);
+    EXPECT_TRUE(campioni.back().hasLimit);
+    EXPECT_TRUE(graph::AnalyzerLimitSamples(5, 5, 1, 10, 0).empty());
+    EXPECT_TRUE(graph::AnalyzerLimitSamples(6, 5, 1, 10, 0).empty());
 }
 
 TEST_F(AnalyzerGraphWindow, CheckColorsRedrawsOnlyAfterAColourChange) {
@@ -349,12 +349,12 @@ TEST_F(AnalyzerGraphWindow, HoldTimeReadBack) {
     XPFrame* frame = graph::mw::FRMHoldTime();
     QWidget* lettura = graph::mw::LBHoldTimeReadAN();
     graph::VisualizzaHTAn(core::True, 12.5F);
-    EXPECT_EQ(graph::CaptionLB(lettura), "Actual: 12.5");
+    EXPECT_EQ(graph::LabelCaption(lettura), "Actual: 12.5");
     EXPECT_TRUE(lettura->isVisibleTo(frame));
     EXPECT_EQ(frame->height(), shell::twips::ToPixels(1000));
     EXPECT_EQ(frame->y(), shell::twips::ToPixels(1250));
     graph::VisualizzaHTAn(0, 12.5F);
-    EXPECT_EQ(graph::CaptionLB(lettura), "");
+    EXPECT_EQ(graph::LabelCaption(lettura), "");
     EXPECT_FALSE(lettura->isVisibleTo(frame));
     EXPECT_EQ(frame->height(), shell::twips::ToPixels(700));
     EXPECT_EQ(frame->y(), shell::twips::ToPixels(1600));
@@ -364,16 +364,16 @@ TEST_F(AnalyzerGraphWindow, LabelBordersComeOnlyWhileTheTraceIsNotHeld) {
     graph::DrawGrid();
     QLabel* start = graph::mw::LBGraf(0);
     graph::ImpBordoLB(start, 1);
-    EXPECT_EQ(graph::BorderStyleLB(start), 1);
+    EXPECT_EQ(graph::LabelBorderStyle(start), 1);
     const int altezza = start->height();
     graph::ImpBordoLB(start, 1);
     EXPECT_EQ(start->height(), altezza);
     graph::ImpBordoTutteLB();
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(graph::BorderStyleLB(graph::mw::LBGraf(i)), 0) << i;
+        EXPECT_EQ(graph::LabelBorderStyle(graph::mw::LBGraf(i)), 0) << i;
     core::g::ParComuniRec.HoldWhenDone = 1;
     graph::ImpBordoLB(start, 1);
-    EXPECT_EQ(graph::BorderStyleLB(start), 0);
+    EXPECT_EQ(graph::LabelBorderStyle(start), 0);
     core::g::ParComuniRec.HoldWhenDone = 0;
 }
 
@@ -394,8 +394,8 @@ TEST_F(AnalyzerGraphWindow, TheTraceLabelIsPrintedAndItsOldTextErased) {
     p.setColor(QPalette::WindowText, QColor(rgb(Blu)));
     label->setPalette(p);
     label->setText("12.345 MHz");
-    graph::SetLeftLB(label, 40);
-    graph::SetTopLB(label, 8800);
+    graph::SetLabelLeft(label, 40);
+    graph::SetLabelTop(label, 8800);
     const QRect box = label->geometry();
     const auto bluastri = [&] {
         const QImage img = pict->Image();
@@ -489,12 +489,12 @@ TEST_F(AnalyzerGraphWindow, TheLegendNamesTheDetectorAndShowsTheTracesColour) {
 }
 
 TEST(GradientPanel, RingsRunFromYellowTowardsRedWithACentredCaption) {
-    const auto colori = graph::ColoriGradConcentrica(100, 50);
+    const auto colori = graph::GradientRingColours(100, 50);
     ASSERT_EQ(colori.size(), 51U);
     // Green drops by 255/100 rounded, ring by ring: about half way at the centre.
     EXPECT_EQ(colori.front(), 0x00FCFF);
     EXPECT_NEAR((colori.back() >> 8) & 0xFF, 255 - 51 * 3, 1);
-    EXPECT_TRUE(graph::ColoriGradConcentrica(0, 10).empty());
+    EXPECT_TRUE(graph::GradientRingColours(0, 10).empty());
 
     platform::PictureBox pic;
     pic.resize(200, 100);

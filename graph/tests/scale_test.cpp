@@ -11,15 +11,15 @@
 
 namespace {
 
-using graph::CalcolaScalaAn;
-using graph::IngressiScalaAn;
+using graph::AnalyzerScaleInputs;
+using graph::ComputeAnalyzerScale;
 
-IngressiScalaAn ingressi(int16_t dinamicaDb, int16_t indice) {
-    IngressiScalaAn in;
+AnalyzerScaleInputs ingressi(int16_t dynamicsDb, int16_t indice) {
+    AnalyzerScaleInputs in;
     in.freqStartMHz = 10;
     in.freqStopMHz = 20;
-    in.dinamicaDb = dinamicaDb;
-    in.livelloRifDb = 80;
+    in.dynamicsDb = dynamicsDb;
+    in.refLevelDb = 80;
     in.offsetRifDin = static_cast<int16_t>(-2000 * indice);
     in.offsetAttAn = 500;
     in.offsetScala = 9000;
@@ -35,24 +35,22 @@ TEST(ScalaAn, GridTopAndMarginsFollowTheDynamics) {
     };
     // Top = ref x 100 + attenuation offset + unit offset, 1000 lower from 20 dB on.
     const Caso casi[] = {
-        {10, 0, 8000 + 500 + 9000, 100},
-        {20, 1, 8000 + 500 + 9000 - 1000, 200},
-        {40, 2, 8000 + 500 + 9000 - 1000, 200},
-        {60, 3, 8000 + 500 + 9000 - 1000, 1000},
+        {10, 0, 8000 + 500 + 9000, 100},           {20, 1, 8000 + 500 + 9000 - 1000, 200},
+        {40, 2, 8000 + 500 + 9000 - 1000, 200},    {60, 3, 8000 + 500 + 9000 - 1000, 1000},
         {200, 10, 8000 + 500 + 9000 - 1000, 1000},
     };
     for (const Caso& c : casi) {
-        const auto s = CalcolaScalaAn(ingressi(c.dinamica, c.indice));
-        EXPECT_FLOAT_EQ(s.grigliaTop, c.top) << c.dinamica;
-        EXPECT_FLOAT_EQ(s.grigliaBottom, c.top - c.dinamica * 100) << c.dinamica;
-        EXPECT_FLOAT_EQ(s.scalaTop, c.top + c.margine) << c.dinamica;
-        EXPECT_FLOAT_EQ(s.scalaBottom, c.top - c.dinamica * 100 - c.margine) << c.dinamica;
+        const auto s = ComputeAnalyzerScale(ingressi(c.dinamica, c.indice));
+        EXPECT_FLOAT_EQ(s.gridTop, c.top) << c.dinamica;
+        EXPECT_FLOAT_EQ(s.gridBottom, c.top - c.dinamica * 100) << c.dinamica;
+        EXPECT_FLOAT_EQ(s.scaleTop, c.top + c.margine) << c.dinamica;
+        EXPECT_FLOAT_EQ(s.scaleBottom, c.top - c.dinamica * 100 - c.margine) << c.dinamica;
         EXPECT_FLOAT_EQ(s.an.DinamicaRid, c.dinamica * 100 - 1000);
     }
 }
 
 TEST(ScalaAn, StartStopAndCentreSitAtTheirX) {
-    const auto s = CalcolaScalaAn(ingressi(10, 0));
+    const auto s = ComputeAnalyzerScale(ingressi(10, 0));
     core::g::ScalaGrafRec.X0 = s.x0;
     core::g::ScalaGrafRec.X1 = s.x1;
     core::g::ScalaGrafRec.XStep = s.xStep;
@@ -74,18 +72,18 @@ TEST(ScalaAn, UnitOffsets) {
         float scala;
         float campioni;
     };
-    const Caso casi[] = {{-107, -2000, 0},   {0, 9000, -10700},   {-34, 5000, -7300},
+    const Caso casi[] = {{-107, -2000, 0},     {0, 9000, -10700},  {-34, 5000, -7300},
                          {-51.5, 5000, -5550}, {-17, 7000, -9000}, {-49.5, 5000, -5750}};
     for (const Caso& c : casi) {
         float scala = 1;
         float campioni = 1;
-        EXPECT_TRUE(graph::OffsetAsseLivDaUnita(c.totale, scala, campioni)) << c.totale;
+        EXPECT_TRUE(graph::UnitLevelOffsets(c.totale, scala, campioni)) << c.totale;
         EXPECT_EQ(scala, c.scala) << c.totale;
         EXPECT_EQ(campioni, c.campioni) << c.totale;
     }
     float scala = 123;
     float campioni = 456;
-    EXPECT_FALSE(graph::OffsetAsseLivDaUnita(-20, scala, campioni));
+    EXPECT_FALSE(graph::UnitLevelOffsets(-20, scala, campioni));
     EXPECT_EQ(scala, 123);
     EXPECT_EQ(campioni, 456);
 }

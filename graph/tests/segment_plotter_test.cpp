@@ -4,8 +4,8 @@
 
 namespace {
 
-using graph::SegmentoGraf;
-using graph::TagliaSegmento;
+using graph::ClippedSegment;
+using graph::ClipSegment;
 
 constexpr float Ymin = 0;
 constexpr float Ymax = 2000;
@@ -17,7 +17,7 @@ TEST(SegmentPlotter, KeepsSegmentsInsideTheLevelRange) {
         int16_t l1;
         double x2;
         int16_t l2;
-        SegmentoGraf atteso;
+        ClippedSegment atteso;
     };
     const Caso casi[] = {
         {"inside", 0, 500, 10, 1500, {0, 500, 10, 1500}},
@@ -38,17 +38,17 @@ TEST(SegmentPlotter, KeepsSegmentsInsideTheLevelRange) {
         {"point", 4, 1000, 4, 1000, {4, 1000, 4, 1000}},
     };
     for (const Caso& c : casi) {
-        const SegmentoGraf s = TagliaSegmento(c.x1, c.l1, c.x2, c.l2, Ymin, Ymax);
+        const ClippedSegment s = ClipSegment(c.x1, c.l1, c.x2, c.l2, Ymin, Ymax);
         EXPECT_FLOAT_EQ(s.x1, c.atteso.x1) << c.nome;
-        EXPECT_FLOAT_EQ(s.liv1, c.atteso.liv1) << c.nome;
+        EXPECT_FLOAT_EQ(s.level1, c.atteso.level1) << c.nome;
         EXPECT_FLOAT_EQ(s.x2, c.atteso.x2) << c.nome;
-        EXPECT_FLOAT_EQ(s.liv2, c.atteso.liv2) << c.nome;
+        EXPECT_FLOAT_EQ(s.level2, c.atteso.level2) << c.nome;
     }
 }
 
 TEST(SegmentPlotter, ASlopedSegmentAboveNeverLeavesItsXRange) {
     // Its line would meet the top bound at x = -40.
-    const SegmentoGraf s = TagliaSegmento(50, 2500, 60, 3000, Ymin, Ymax);
+    const ClippedSegment s = ClipSegment(50, 2500, 60, 3000, Ymin, Ymax);
     EXPECT_FLOAT_EQ(s.x1, 50);
     EXPECT_FLOAT_EQ(s.x2, 60);
 }
