@@ -7,6 +7,8 @@
 #include "graph/marker_state.h"
 #include "graph/scale.h"
 
+#include <algorithm>
+
 namespace graph {
 
 namespace {
@@ -34,7 +36,13 @@ void CancellaPictureMainPict() {
 
 void AzzeraGraficoAn() {
     svuotaImmagine();
-    core::g::TracceAnalyzer = TracceAnalyzerRec{};
+    // Emptied in place: the arrays keep their size, so the next header of that size allocates
+    // nothing.
+    TracceAnalyzerRec& tracce = core::g::TracceAnalyzer;
+    for (auto* traccia :
+         {&tracce.TracciaAn, &tracce.TracciaMaxHoldAn, &tracce.TracciaTQ, &tracce.TracciaMaxHoldTQ})
+        SvuotaTraccia(*traccia);
+    std::fill(tracce.PuntiTracciaAn.begin(), tracce.PuntiTracciaAn.end(), PuntoTracciaAnRec{});
     core::g::StatoMarkerAn = StatoMarkerAnRec{};
     PuntiAnCorrenti = 0;
     StatoRiposMarkerAn = 0;

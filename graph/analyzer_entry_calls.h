@@ -8,7 +8,7 @@ namespace graph {
 void AzzeraTestoBWIFAn();
 /// Clears the picture of `MainPict`.
 void CancellaPictureMainPict();
-/// The empty graph on `MainPict`, the Analyzer traces released and the marker state cleared
+/// The empty graph on `MainPict`, the Analyzer traces emptied and the marker state cleared
 /// (each Analyzer entry).
 void AzzeraGraficoAn();
 /// At the main window's load: the zoom cursor of `MainPict` and the sweep view's point count.

@@ -3,6 +3,7 @@
 
 #include "core/globals.h"
 #include "core/main_window.h"
+#include "graph/analyzer_entry_calls.h"
 #include "graph/analyzer_limit.h"
 #include "graph/analyzer_state.h"
 #include "graph/analyzer_traces.h"
@@ -14,14 +15,18 @@
 #include "graph/install_calls.h"
 #include "graph/label_borders.h"
 #include "graph/main_window_controls.h"
+#include "graph/marker_state.h"
 #include "graph/picture_labels.h"
 #include "graph/scale.h"
 #include "graph/segment_plotter.h"
 #include "link/vocabulary.h"
 #include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
+#include "settings/upper_calls.h"
 #include "shell/colours/redraw_requests.h"
 #include "shell/main_controls.h"
+#include "shell/mode_calls.h"
+#include "shell/sweep_entry.h"
 #include "shell/tests/main_window_fixture.h"
 #include "tables/lim_fac_rec.h"
 
@@ -486,6 +491,40 @@ TEST_F(AnalyzerGraphWindow, TheLegendNamesTheDetectorAndShowsTheTracesColour) {
         return -1;
     };
     EXPECT_GT(primaX(con, rgb(Giallo)), primaX(senza, rgb(Verde)) + 30);
+}
+
+TEST_F(AnalyzerGraphWindow, TheEntryClearsTheGraphTheTracesAndTheMarkers) {
+    settings::upperCalls().DrawGrid();
+    EXPECT_GT(contaColore(Rosso), 0);
+    tracciaPiatta(8500, 100);
+    core::g::StatoMarkerAn.FreqRichiestaMK[0] = 12;
+    core::g::StatoMarkerAn.UltimoMK = 0;
+    graph::NomeRBWAn = "120 kHz";
+    shell::modeCalls().AzzeraTestoBWIFAn();
+    EXPECT_TRUE(graph::NomeRBWAn.isEmpty());
+    shell::modeCalls().AzzeraGraficoAn();
+    EXPECT_EQ(contaColore(Rosso), 0);
+    const auto& tracce = core::g::TracceAnalyzer;
+    // Emptied, not released: the next sweep of the same size allocates nothing.
+    ASSERT_EQ(tracce.TracciaAn.size(), 101U + graph::TraceReserve + 1);
+    EXPECT_EQ(tracce.PuntiTracciaAn[5].FreqDisegno, 0);
+    EXPECT_EQ(tracce.PuntiTracciaAn[5].LivTraccia, graph::NoLevel);
+    EXPECT_EQ(core::g::StatoMarkerAn.FreqRichiestaMK[0], 0);
+    EXPECT_EQ(core::g::StatoMarkerAn.UltimoMK, 1);
+    EXPECT_EQ(graph::PuntiAnCorrenti, 0);
+
+    settings::upperCalls().DrawGrid();
+    shell::modeCalls().CancellaPictureMainPict();
+    EXPECT_EQ(contaColore(Rosso), 0);
+    settings::upperCalls().DrawGrid();
+    shell::sweepEntryHooks().CancellaGraf();
+    EXPECT_EQ(contaColore(Rosso), 0);
+
+    graph::NPuntiGraf = 0;
+    shell::modeCalls().PreparaGraficoMain();
+    EXPECT_EQ(graph::NPuntiGraf, 1000);
+    pict->SetMousePointer(platform::VbCustomPointer);
+    EXPECT_FALSE(pict->cursor().pixmap().isNull());
 }
 
 TEST(GradientPanel, RingsRunFromYellowTowardsRedWithACentredCaption) {
