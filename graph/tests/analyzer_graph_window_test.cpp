@@ -266,6 +266,14 @@ TEST_F(AnalyzerGraphWindow, LevelsBeyondTheGridAreDrawnAlongItsBounds) {
     EXPECT_TRUE(coloreVicino(pixel(35, s.Ymax), Blu, 1));
     EXPECT_FALSE(coloreVicino(pixel(45, s.Ymax), Blu, 1));
     EXPECT_FALSE(coloreVicino(pixel(25, s.Ymax), Blu, 1));
+
+    // A single point is one pixel, whatever the caller's pen width, which is given back.
+    pict->SetDrawWidth(5);
+    graph::DisegnaSegmentoGraf(60, 8500, 60, 8500, Verde);
+    EXPECT_EQ(pict->DrawWidth(), 5);
+    const QPoint p = pixel(60, 8500);
+    EXPECT_EQ(pict->Image().pixel(p), rgb(Verde));
+    EXPECT_NE(pict->Image().pixel(p + QPoint(2, 0)), rgb(Verde));
 }
 
 TEST_F(AnalyzerGraphWindow, TickedLimitsAreDrawnOverThePartTheyCover) {
