@@ -35,3 +35,11 @@ inline int16_t TracciaDisegnataAn = 0;
 void ResetAnalyzerState();
 
 } // namespace graph
+
+namespace graph {
+
+/// The text of `CBXBWIF` at the end of the last complete sweep (kept by the trace update),
+/// emptied at each Analyzer entry.
+inline QString NomeRBWAn;
+
+} // namespace graph

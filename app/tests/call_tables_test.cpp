@@ -21,9 +21,6 @@ namespace {
 /// The members that no landed subsystem sets yet, each with the open issue (or, where there is
 /// none yet, the subsystem) that will set it. Each change that sets a member takes it off here.
 const std::map<QString, QString> notYetBuilt = {
-    {"upperCalls.DrawGrid", "Analyzer mode"},
-    {"upperCalls.VisLimAn", "Analyzer mode"},
-    {"upperCalls.SetScaleGraph", "Analyzer mode"},
     {"upperCalls.LimitaRefLevel", "Analyzer mode"},
     {"upperCalls.AttivaAnTQ", "Analyzer mode"},
     {"upperCalls.ChangeHoldWhenDone", "Analyzer mode"},
@@ -50,12 +47,6 @@ const std::map<QString, QString> notYetBuilt = {
     {"upperCalls.ImpLocaliMastTableAnMa", "the mast-table automation"},
     {"upperCalls.AvviaRegistrazioneWaterfall", "the waterfall"},
 
-    {"modeCalls.ImpostaColoriGrafico", "Analyzer mode"},
-    {"modeCalls.AzzeraTestoBWIFAn", "Analyzer mode"},
-    {"modeCalls.ImpBordoTutteLB", "Analyzer mode"},
-    {"modeCalls.CancellaPictureMainPict", "Analyzer mode"},
-    {"modeCalls.AzzeraGraficoAn", "Analyzer mode"},
-    {"modeCalls.PreparaGraficoMain", "Analyzer mode"},
     {"modeCalls.ImpostaColoriManual", "Manual mode"},
     {"modeCalls.CaricaScanTabForm", "Scan tables"},
     {"modeCalls.ControllaUltimaRigaGridScanTab", "Scan tables"},
@@ -85,7 +76,6 @@ const std::map<QString, QString> notYetBuilt = {
     {"layoutHooks.TimerResizeMaTimer", "Manual mode"},
     {"layoutHooks.TimerResizeMainPictTimer", "Sweep view"},
 
-    {"sweepEntryHooks.CancellaGraf", "Analyzer mode"},
     {"sweepEntryHooks.VisDatiScanTabSweep", "Scan tables"},
     {"sweepEntryHooks.ImpostaColGridScanTab", "Scan tables"},
     {"sweepEntryHooks.ImpostaRigaGridScanTab", "Scan tables"},
