@@ -2,6 +2,7 @@
 
 #include "platform/accessible_name.h"
 #include "platform/ole_color.h"
+#include "shell/analyzer_tab_controls.h"
 #include "shell/main_form.h"
 
 #include <QPainter>
@@ -16,6 +17,7 @@ void CreateMainControls(MainForm& form) {
     CreateCommonColumn(form);
     CreateLimitFactorSelections(form);
     CreateTabSharedControls(form);
+    CreateAnalyzerTabControls(form);
 }
 
 QWidget* FindControl(const QWidget& form, const char* name, int index) {

@@ -4,6 +4,7 @@
 #include "link/status_queries.h"
 #include "settings/entry_fields/entry_field_calls.h"
 #include "settings/upper_calls.h"
+#include "shell/analyzer_tab_controls.h"
 #include "shell/colours/colour_calls.h"
 #include "shell/deferred_actions.h"
 #include "shell/main_layout.h"
@@ -24,10 +25,8 @@ const std::map<QString, QString> notYetBuilt = {
     {"upperCalls.DrawGrid", "Analyzer mode"},
     {"upperCalls.VisLimAn", "Analyzer mode"},
     {"upperCalls.SetScaleGraph", "Analyzer mode"},
-    {"upperCalls.LimitaRefLevel", "Analyzer mode"},
     {"upperCalls.AttivaAnTQ", "Analyzer mode"},
     {"upperCalls.ChangeHoldWhenDone", "Analyzer mode"},
-    {"upperCalls.CHKMarkersClick", "Analyzer mode"},
     {"upperCalls.SistemaBarreEdEtichette", "Manual mode"},
     {"upperCalls.PosizionaLBETaccheProrogressBar", "Manual mode"},
     {"upperCalls.VariazioneMaxHoldMaRiLetHT", "Manual mode"},
@@ -81,7 +80,6 @@ const std::map<QString, QString> notYetBuilt = {
     {"modeCalls.MouseWheel", "Sweep view"},
     {"modeCalls.VisIntestPreAmpGrid", "Scan tables"},
 
-    {"layoutHooks.MainPictResize", "Analyzer mode"},
     {"layoutHooks.TimerResizeMaTimer", "Manual mode"},
     {"layoutHooks.TimerResizeMainPictTimer", "Sweep view"},
 
@@ -94,7 +92,6 @@ const std::map<QString, QString> notYetBuilt = {
     {"sweepEntryHooks.NascondiLBMultiMK", "Sweep view"},
     {"sweepEntryHooks.DisegnaScalaGrafSweep", "Sweep view"},
 
-    {"deferredActionHooks.MoveMarkerGlob", "Analyzer mode"},
     {"deferredActionHooks.MNUMakeLimitsClick", "Limits, factors and frequency tables"},
     {"deferredActionHooks.MNUMakeFactorsClick", "Limits, factors and frequency tables"},
 
@@ -129,6 +126,7 @@ TEST(CallTables, EveryUnsetMemberIsOneNotYetBuilt) {
     core::upperHooks() = {};
     shell::colourRefreshCalls() = {};
     settings::entryFieldCalls() = {};
+    shell::analyzerTabHooks() = {};
     app::InstallCalls();
 
     QStringList all;
@@ -148,6 +146,8 @@ TEST(CallTables, EveryUnsetMemberIsOneNotYetBuilt) {
                 all, unset);
     listMembers("colourRefreshCalls", shell::colourRefreshCalls(), shell::colourRefreshCallsMembers,
                 all, unset);
+    listMembers("analyzerTabHooks", shell::analyzerTabHooks(), shell::analyzerTabHooksMembers, all,
+                unset);
 
     // A listing that names one member twice has left another out under its name.
     EXPECT_EQ(QSet<QString>(all.begin(), all.end()).size(), all.size());
