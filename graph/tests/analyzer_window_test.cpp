@@ -408,6 +408,19 @@ TEST_F(AnalyzerWindowTest, TheRangeBoxesTurnRedWhenTypedAndApplyWithEnter) {
     EXPECT_EQ(settings::ImmissioneDigitata, 0) << "the entry flag is down again";
 }
 
+TEST_F(AnalyzerWindowTest, FullSpanAppliesTheReceiversOwnRange) {
+    inAnalyzer();
+    for (auto& r : rxlink::LimitiFreqRxTab) {
+        r.FStartMin = r.FStopMin = 0.009;
+        r.FStartMax = r.FStopMax = 30;
+    }
+    core::g::ParComuniRec.FreqStartAn = 10;
+    core::g::ParComuniRec.FreqStopAn = 20;
+    c<XPButton>("CMBFullSpan")->click();
+    EXPECT_DOUBLE_EQ(core::g::ParComuniRec.FreqStartAn, 0.009);
+    EXPECT_DOUBLE_EQ(core::g::ParComuniRec.FreqStopAn, 30);
+}
+
 TEST_F(AnalyzerWindowTest, TheHoldTimeBoxAppliesItsValueWithEnter) {
     inAnalyzer();
     form->show();
