@@ -408,6 +408,55 @@ TEST_F(AnalyzerWindowTest, TheRangeBoxesTurnRedWhenTypedAndApplyWithEnter) {
     EXPECT_EQ(settings::ImmissioneDigitata, 0) << "the entry flag is down again";
 }
 
+TEST_F(AnalyzerWindowTest, ACentreOnAVX26KeepsTheRangeOnItsSideOfTheBandEdge) {
+    inAnalyzer();
+    core::g::EstensioneRxRec.TipoEstensione = 1;
+    core::g::EstensioneRxRec.EstensionePresente = 1;
+    rxlink::FreqMinRadRx = 28;
+    auto& banda = rxlink::LimitiFreqRxTab[1];
+    banda.FStartMin = banda.FStopMin = 30;
+    banda.FStartMax = banda.FStopMax = 6000;
+    struct Case {
+        const char* centro;
+        const char* span;
+        const char* start;
+        const char* stop;
+    };
+    const Case cases[] = {
+        {"1000", "10", "998", "1002"},
+        {"1500", "1200", "998", "2002"},
+        {"500", "1200", "30", "970"},
+        {"999", "10", "998", "1000"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.centro);
+        c<XPText>("TextFreqCenter")->setText(k.centro);
+        c<XPText>("TextFreqSpan")->setText(k.span);
+        graph::VariazioneFCenterSpanParCom(2);
+        EXPECT_EQ(c<XPText>("TextFreqStart")->text(), k.start);
+        EXPECT_EQ(c<XPText>("TextFreqStop")->text(), k.stop);
+        EXPECT_EQ(c<XPText>("TextFreqCenter")->text(), k.centro) << "the centre never moves";
+    }
+}
+
+TEST_F(AnalyzerWindowTest, EnterInTheSpanBoxAppliesTheSpanAboutTheCentre) {
+    inAnalyzer();
+    form->show();
+    for (auto& r : rxlink::LimitiFreqRxTab) {
+        r.FStartMin = r.FStopMin = 0.009;
+        r.FStartMax = r.FStopMax = 3000;
+    }
+    c<XPText>("TextFreqCenter")->setText("500");
+    auto* span = c<XPText>("TextFreqSpan");
+    span->setFocus();
+    span->clear();
+    QTest::keyClicks(span, "20");
+    QTest::keyClick(span, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(core::g::ParComuniRec.FreqStartAn, 490);
+    EXPECT_DOUBLE_EQ(core::g::ParComuniRec.FreqStopAn, 510);
+    EXPECT_EQ(span->backColor(), ColoreFinestra);
+}
+
 TEST_F(AnalyzerWindowTest, FullSpanAppliesTheReceiversOwnRange) {
     inAnalyzer();
     for (auto& r : rxlink::LimitiFreqRxTab) {
