@@ -209,6 +209,14 @@ void CHKMarkersClick(int16_t indice) {
     core::g::StatoMarkerAn.RichiestaPiccoMK = True;
 }
 
+void AzzeraMarkerAn() {
+    auto& mk = core::g::StatoMarkerAn;
+    mk.MarkerPiazzato = 0;
+    mk.RichiestaPiccoMK = 0;
+    mk.RichiestaCentroMK = 0;
+    mk.UltimoMK = 1;
+}
+
 void CMBMarkerCenterClick() {
     core::g::StatoMarkerAn.RichiestaCentroMK = True;
 }

@@ -24,6 +24,9 @@ double DetStepSweepLoc();
 /// trace. Null for a held trace of a newer receiver whose max-hold value is neither 0 nor 1.
 const std::vector<int16_t>* TracciaPerPiccoMK(bool traceHeld);
 
+/// The Analyzer entry: the markers not placed, no request pending, `UltimoMK` 1.
+void AzzeraMarkerAn();
+
 /// `CHKMarkers`(indice) was clicked.
 void CHKMarkersClick(int16_t indice);
 void CMBMarkerCenterClick();

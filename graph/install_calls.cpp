@@ -22,6 +22,7 @@ void InstallCalls() {
         MoveMarkerGlob(marker, PuntiAnCorrenti);
     };
     shell::analyzerTabHooks().CollegaControlliGrafico = CollegaControlliGrafico;
+    shell::analyzerTabHooks().AzzeraMarkerAn = AzzeraMarkerAn;
 }
 
 } // namespace graph

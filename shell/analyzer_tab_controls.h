@@ -27,6 +27,9 @@ struct AnalyzerTabHooks {
     /// Connects the graph's handlers to the Analyzer tab's controls and to `MainPict`; run once
     /// by the window after it has registered itself.
     std::function<void()> CollegaControlliGrafico;
+    /// The markers as the Analyzer entry leaves them: not placed, no request pending, marker 2
+    /// the highest.
+    std::function<void()> AzzeraMarkerAn;
 };
 
 AnalyzerTabHooks& analyzerTabHooks();
@@ -34,6 +37,7 @@ AnalyzerTabHooks& analyzerTabHooks();
 /// Every member of `AnalyzerTabHooks`, for the check that none is left unset by mistake.
 inline constexpr std::array analyzerTabHooksMembers{
     core::member<&AnalyzerTabHooks::CollegaControlliGrafico>("CollegaControlliGrafico"),
+    core::member<&AnalyzerTabHooks::AzzeraMarkerAn>("AzzeraMarkerAn"),
 };
 static_assert(sizeof(AnalyzerTabHooks) == core::CallTableSize(analyzerTabHooksMembers.size()));
 

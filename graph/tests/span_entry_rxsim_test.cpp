@@ -1,10 +1,12 @@
 // The panel's Analyzer range reaches the receiver through the range boxes of the real window:
 // the Analyzer entry writes the stored pair into `TextFreqStart` and `TextFreqStop`, and the
-// start/stop validation reads it back from them, clamped to the model's band.
+// start/stop validation reads it back from them, clamped to the model's band. The entry also
+// drops the marker requests of an earlier session.
 
 #include "core/command_line.h"
 #include "core/globals.h"
 #include "graph/install_calls.h"
+#include "graph/marker_state.h"
 #include "link/testing/rxsim_link.h"
 #include "modes/install_calls.h"
 #include "platform/xp_controls.h"
@@ -63,6 +65,10 @@ TEST_P(PanelRangeRxSimTest, ThePanelsAnalyzerRangeReachesTheReceiver) {
     par.FreqStopAn = 30;
     settings::SalvaPannelloLavoro();
 
+    // Requests left from an earlier Analyzer session are dropped by the entry.
+    auto& mk = core::g::StatoMarkerAn;
+    mk.RichiestaCentroMK = mk.RichiestaPiccoMK = mk.MarkerPiazzato = True;
+
     const qsizetype prima = sim.receivedCommands().size();
     const auto rangeInviato = [&] {
         for (const QByteArray& comando : sim.receivedCommands().mid(prima))
@@ -94,6 +100,9 @@ TEST_P(PanelRangeRxSimTest, ThePanelsAnalyzerRangeReachesTheReceiver) {
     EXPECT_DOUBLE_EQ(par.FreqStopAn, 30);
     EXPECT_EQ(main->findChild<XPText*>("TextFreqStart")->text(), "0.15");
     EXPECT_EQ(main->findChild<XPText*>("TextFreqStop")->text(), "30");
+    EXPECT_EQ(mk.RichiestaCentroMK, False);
+    EXPECT_EQ(mk.RichiestaPiccoMK, False);
+    EXPECT_EQ(mk.MarkerPiazzato, False);
 }
 
 INSTANTIATE_TEST_SUITE_P(
