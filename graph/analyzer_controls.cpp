@@ -50,8 +50,7 @@ void CollegaMainPict() {
 void CollegaControlliGrafico() {
     for (int k = 0; k < settings::mw::CHKMarkers.count(); ++k)
         if (XPCheck* check = settings::mw::CHKMarkers(k))
-            QObject::connect(check, &XPCheck::Click, check,
-                             [k] { CHKMarkersClick(int16_t(k)); });
+            QObject::connect(check, &XPCheck::Click, check, [k] { CHKMarkersClick(int16_t(k)); });
     Click(mw::CMBMarkerPeak(), CMBMarkerPeakClick);
     Click(mw::CMBMarkerCenter(), CMBMarkerCenterClick);
     Click(mw::CMBRefLevelPiu(), CMBRefLevelPiuClick);

@@ -17,6 +17,7 @@
 #include "settings/queue/working_panel.h"
 #include "settings/rules/freq_range_rules.h"
 #include "settings/rules/model_checks.h"
+#include "settings/rules/model_texts.h"
 #include "shell/command_switches.h"
 
 #include <QChar>
@@ -80,13 +81,10 @@ void ScriviReadoutMK(const QString& formato) {
     if (size_t(mk.PuntoMK[0]) < punti.size()) {
         const int16_t livello =
             LivelloReadoutMK(punti[size_t(mk.PuntoMK[0])], StepDisplayAn != -1, Par().MaxHoldAn);
-        const size_t unita = size_t(std::clamp<int>(Par().UnitaMisura, 0,
-                                                    int(core::g::TabNomiUnita.size()) - 1));
-        ScriviEtichetta(
-            mw::LBLevelMK(),
-            core::FormattaLivRaw(livello, core::g::ScalaGrafRec.OffsetCampioni,
-                                 shell::NoLevelThreshold != 0) +
-                QStringLiteral(" ") + core::g::TabNomiUnita[unita].trimmed());
+        ScriviEtichetta(mw::LBLevelMK(),
+                        core::FormattaLivRaw(livello, core::g::ScalaGrafRec.OffsetCampioni,
+                                             shell::NoLevelThreshold != 0) +
+                            QStringLiteral(" ") + settings::DetTestoUnitaLivello());
     }
     if (XPButton* manual = settings::mw::CMBManual())
         manual->setText(TestoTuneManual(freq));
@@ -108,13 +106,13 @@ void MoveMarkerTQ(int16_t indice, int32_t numPunti, const QString& formato) {
     const size_t i = size_t(indice);
 
     mk.FreqMK[i] = mk.FreqRichiestaMK[i];
-    if (const auto trovato = CercaPuntoMarker(punti, numPunti, mk.FreqMK[i],
-                                              mk.MarkerPiazzato != 0)) {
+    if (const auto trovato =
+            CercaPuntoMarker(punti, numPunti, mk.FreqMK[i], mk.MarkerPiazzato != 0)) {
         mk.FreqMK[i] = trovato->freq;
         mk.PuntoMK[i] = trovato->punto;
     }
-    mk.FreqMK[i] = core::MinVar(core::MaxVar(mk.FreqMK[i], double(scala.FStart)),
-                                double(scala.FStop));
+    mk.FreqMK[i] =
+        core::MinVar(core::MaxVar(mk.FreqMK[i], double(scala.FStart)), double(scala.FStop));
     if (size_t(mk.PuntoMK[i]) < punti.size()) {
         const PuntoTracciaAnRec& p = punti[size_t(mk.PuntoMK[i])];
         PosaSimbolo(indice, DetXGrafDaFreq(p.FreqDisegno),

@@ -37,9 +37,9 @@ void CMBManualClick() {
     auto& par = core::g::ParComuniRec;
     const auto& mk = core::g::StatoMarkerAn;
     const XPText* centro = settings::mw::TextFreqCenter();
-    par.FreqMa = FreqSintoniaManual(par.MarkerAn[0] != 0,
-                                    centro != nullptr ? centro->text() : QString(), mk.FreqMK1,
-                                    mk.FormatoFreqMK);
+    par.FreqMa =
+        FreqSintoniaManual(par.MarkerAn[0] != 0, centro != nullptr ? centro->text() : QString(),
+                           mk.FreqMK1, mk.FormatoFreqMK);
     // The Manual panel fill then chooses the bandwidth last applied to the receiver.
     if (!rxlink::ListaRBWRx.isEmpty())
         settings::TestoBWIFScelto = rxlink::ListaRBWRx.value(

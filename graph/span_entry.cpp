@@ -67,8 +67,7 @@ void ColoreApplicato(XPText* box) {
 
 } // namespace
 
-void RestringiSpan(double& start, double& stop, double centro, double& span, double lo,
-                   double hi) {
+void RestringiSpan(double& start, double& stop, double centro, double& span, double lo, double hi) {
     bool ristretto = false;
     if (start < lo) {
         span = 2 * (centro - lo);
@@ -97,8 +96,8 @@ void CoontrolloCSFreq(double& start, double& stop, double centro, double& span) 
     const rxlink::LimFreqModelloRec& banda = RecordBanda();
     const bool duePercorsi = core::g::EstensioneRxRec.TipoEstensione == 1 ||
                              VariantiDuePercorsi() || Vero(Id().ComandiLinkFW);
-    const auto [lo, hi] =
-        LimitiCentroSpan(centro, banda.FStartMin, banda.FStartMax, duePercorsi, rxlink::FreqMinRadRx);
+    const auto [lo, hi] = LimitiCentroSpan(centro, banda.FStartMin, banda.FStartMax, duePercorsi,
+                                           rxlink::FreqMinRadRx);
     RestringiSpan(start, stop, centro, span, lo, hi);
 }
 

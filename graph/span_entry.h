@@ -24,8 +24,7 @@ int16_t DeterminaKMoltStepSpan(const QString& nomeRBW);
 
 /// The span narrowing about `centro` to lo..hi: the smaller narrowed span holds when both ends
 /// lie outside.
-void RestringiSpan(double& start, double& stop, double centro, double& span, double lo,
-                   double hi);
+void RestringiSpan(double& start, double& stop, double centro, double& span, double lo, double hi);
 /// lo and hi of the narrowing: the band's start range, and on the two-path receivers (above
 /// the link switchover frequency) the centre's side of the 1 GHz edge with 2 MHz of overlap.
 std::array<double, 2> LimitiCentroSpan(double centro, double lo, double hi, bool duePercorsi,

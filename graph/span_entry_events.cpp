@@ -67,8 +67,8 @@ void InvioSpan() {
     settings::RiconfiguraRichiesta = True;
     VariazioneFCenterSpanParCom(settings::ModificaSpan);
     ApplicaStartStop();
-    const double minimo = settings::DeterminaLimiteMinStepFiltro(par.IndiceBWIF,
-                                                                 settings::ShownBandwidthMHz());
+    const double minimo =
+        settings::DeterminaLimiteMinStepFiltro(par.IndiceBWIF, settings::ShownBandwidthMHz());
     if (span != nullptr && core::Val(core::NormalizzaSepDec(span->text())) == minimo) {
         if (XPText* start = settings::mw::TextFreqStart())
             start->setText(core::NormalizzaSepDec(core::CStrDbl(startPrima)));

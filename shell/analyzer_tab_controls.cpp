@@ -33,8 +33,8 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::black);
         painter.setBrush(colour_);
-        painter.drawPolygon(QPolygon({QPoint(0, 0), QPoint(width() - 1, 0),
-                                      QPoint(width() / 2, height() - 1)}));
+        painter.drawPolygon(
+            QPolygon({QPoint(0, 0), QPoint(width() - 1, 0), QPoint(width() / 2, height() - 1)}));
     }
 
 private:
@@ -74,10 +74,10 @@ void createRange(QWidget* page) {
 }
 
 void createLevelAndHoldTime(QWidget* page) {
-    Placed(new XPButton(QStringLiteral("Ref Level +5"), page), "CMBRefLevelPiu", 2940, 1950,
-           1800, 400);
-    Placed(new XPButton(QStringLiteral("Ref Level -5"), page), "CMBRefLevelMeno", 2940, 2400,
-           1800, 400);
+    Placed(new XPButton(QStringLiteral("Ref Level +5"), page), "CMBRefLevelPiu", 2940, 1950, 1800,
+           400);
+    Placed(new XPButton(QStringLiteral("Ref Level -5"), page), "CMBRefLevelMeno", 2940, 2400, 1800,
+           400);
     // The hold-time readout moves the frame between these two places (1250 and 1600 twips).
     auto* holdTime = Placed(new XPFrame(QStringLiteral("Hold Time (ms)"), page), "FRMHoldTime",
                             4900, 1600, 1450, 700);
@@ -95,24 +95,22 @@ void createDetectorAndChecks(QWidget* page) {
     Placed(new XPCheck(QStringLiteral("Marker 1"), page), "CHKMarkers", 8300, 150, 1700, 255, 0);
     Placed(new XPCheck(QStringLiteral("Marker 2"), page), "CHKMarkers", 8300, 450, 1700, 255, 1);
     Placed(new XPCheck(QStringLiteral("Max Hold"), page), "ChkMaxHold", 8300, 750, 1700, 255);
-    Placed(new XPCheck(QStringLiteral("Hold When Done"), page), "ChkHoldWhenDone", 8300, 1050,
-           1700, 255);
+    Placed(new XPCheck(QStringLiteral("Hold When Done"), page), "ChkHoldWhenDone", 8300, 1050, 1700,
+           255);
 }
 
 void createMarkerControls(QWidget* page) {
     // Shown while a marker is on (the marker check's handler).
-    Placed(new XPButton(QStringLiteral("Mk -> Peak"), page), "CMBMarkerPeak", 10100, 100, 1450,
-           400)
+    Placed(new XPButton(QStringLiteral("Mk -> Peak"), page), "CMBMarkerPeak", 10100, 100, 1450, 400)
         ->hide();
-    Placed(new XPButton(QStringLiteral("Mk -> Center"), page), "CMBMarkerCenter", 10100, 550,
-           1450, 400)
+    Placed(new XPButton(QStringLiteral("Mk -> Center"), page), "CMBMarkerCenter", 10100, 550, 1450,
+           400)
         ->hide();
     readout(page, "LBFreqMK", 1400);
     readout(page, "LBLevelMK", 1750);
     FindControl(*page, "LBFreqMK")->hide();
     FindControl(*page, "LBLevelMK")->hide();
-    Placed(new XPButton(QStringLiteral("Tune Manual @"), page), "CMBManual", 9200, 1400, 2350,
-           600);
+    Placed(new XPButton(QStringLiteral("Tune Manual @"), page), "CMBManual", 9200, 1400, 2350, 600);
 }
 
 /// The marker symbols and the settings-change button stand on the graph, where the graph
@@ -121,8 +119,8 @@ void createOnGraph(QWidget* graph) {
     const QColor colours[] = {QColor(255, 255, 0), QColor(0, 255, 255)};
     for (int i = 0; i < 2; ++i)
         NameControl(new MarkerSymbol(graph, colours[i]), "Marker", i)->hide();
-    Placed(new XPButton(QStringLiteral("Change Settings or press here"), graph),
-           "CMBChangeSettigs", 0, 0, 3300, 450)
+    Placed(new XPButton(QStringLiteral("Change Settings or press here"), graph), "CMBChangeSettigs",
+           0, 0, 3300, 450)
         ->hide();
 }
 

@@ -9,7 +9,9 @@
 #include "graph/install_calls.h"
 #include "graph/marker_state.h"
 #include "graph/scale.h"
+#include "graph/span_entry.h"
 #include "link/freq_limits.h"
+#include "link/rbw_lists.h"
 #include "link/status_queries.h"
 #include "link/vocabulary.h"
 #include "platform/picture_box.h"
@@ -20,8 +22,6 @@
 #include "settings/upper_calls.h"
 #include "shell/analyzer_tab_controls.h"
 #include "shell/main_controls.h"
-#include "graph/span_entry.h"
-#include "link/rbw_lists.h"
 #include "shell/tests/main_window_fixture.h"
 
 #include <QLabel>
@@ -126,8 +126,8 @@ TEST_F(AnalyzerWindowTest, TheReadoutShowsMarkerOnesFrequencyAndLevelWhicheverMa
     EXPECT_DOUBLE_EQ(mk.FreqMK1, 101);
     EXPECT_EQ(caption("LBFreqMK"), "101.000 MHz");
     EXPECT_EQ(caption("LBLevelMK"), "20.00 dBm") << "marker 1's level, not marker 2's 40.00";
-    EXPECT_EQ(c<XPButton>("CMBManual")->text(), QString("Tune Manual @") + QChar(13) +
-                                                     "101.000 MHz");
+    EXPECT_EQ(c<XPButton>("CMBManual")->text(),
+              QString("Tune Manual @") + QChar(13) + "101.000 MHz");
 
     // The symbol stands centred on its point, its lower edge on the level.
     const QWidget* simbolo = c<QWidget>("Marker", 0);

@@ -44,8 +44,7 @@ TEST(SpanChecks, OnlyTheTwoPathReceiversAboveTheSwitchoverSeeTheBandEdge) {
     EXPECT_EQ(graph::LimitiCentroSpan(1000, 9, 6000, false, 28), (std::array<double, 2>{9, 6000}));
     EXPECT_EQ(graph::LimitiCentroSpan(20, 9, 6000, true, 28), (std::array<double, 2>{9, 6000}))
         << "at the switchover or below, the whole band";
-    EXPECT_EQ(graph::LimitiCentroSpan(1000, 9, 6000, true, 28),
-              (std::array<double, 2>{998, 1002}));
+    EXPECT_EQ(graph::LimitiCentroSpan(1000, 9, 6000, true, 28), (std::array<double, 2>{998, 1002}));
 }
 
 TEST(SpanChecks, TheFullSpanRangeFollowsTheExtensionUnitAndTheCurrentRange) {
@@ -90,8 +89,10 @@ TEST(ReferenceLevel, TheBoundsFollowTheDynamics) {
         int16_t minimo;
         int16_t massimo;
     };
-    const Case cases[] = {{100, false, -50, 145}, {10, false, -140, 145},
-                          {200, false, 50, 145}, {100, true, 45, 200}};
+    const Case cases[] = {{100, false, -50, 145},
+                          {10, false, -140, 145},
+                          {200, false, 50, 145},
+                          {100, true, 45, 200}};
     for (const Case& c : cases) {
         const auto l = graph::LimitiRefLevel(c.dinamica, c.insLoss);
         EXPECT_EQ(l.minimo, c.minimo) << c.dinamica;
