@@ -161,10 +161,6 @@ double FromValCD(float valore) {
     return core::Val(core::NormalizzaSepDec(core::CStrSng(valore)));
 }
 
-double FromValCD(double valore) {
-    return core::Val(core::NormalizzaSepDec(core::CStrDbl(valore)));
-}
-
 void ControllaFCenterSpanAnVX26() {
     if (core::g::EstensioneRxRec.TipoEstensione != 1 && !VariantiDuePercorsi())
         return;

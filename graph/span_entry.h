@@ -37,9 +37,9 @@ struct RangeFullSpanRec {
 };
 RangeFullSpanRec RangeFullSpan();
 
-/// A number as the boxes read it back in this locale (a Single's or a Double's decimal text).
+/// A Single as the boxes read it back: the number of its decimal text, so that 998.1 stays
+/// 998.1 and not the Single's nearest double.
 double FromValCD(float valore);
-double FromValCD(double valore);
 
 /// Connects the events of the four boxes and of the full-span button.
 void CollegaBoxFrequenza();

@@ -439,6 +439,28 @@ TEST_F(AnalyzerWindowTest, ACentreOnAVX26KeepsTheRangeOnItsSideOfTheBandEdge) {
     }
 }
 
+TEST_F(AnalyzerWindowTest, TheExtensionCheckNarrowsTheBoxesToTheBandAboutTheCentre) {
+    inAnalyzer();
+    core::g::IdentitaRxRec.Ingresso = 2;
+    auto& banda = rxlink::LimitiFreqRxTab[1];
+    banda.FStartMin = banda.FStopMin = 30;
+    banda.FStartMax = banda.FStopMax = 6000;
+    core::g::EstensioneRxRec.EstensionePresente = 1;
+    c<XPText>("TextFreqCenter")->setText("5990");
+    c<XPText>("TextFreqSpan")->setText("40");
+
+    // Without a two-path receiver the check leaves the boxes alone.
+    graph::ControllaFCenterSpanAnVX26();
+    EXPECT_EQ(c<XPText>("TextFreqSpan")->text(), "40");
+
+    core::g::EstensioneRxRec.TipoEstensione = 1;
+    graph::ControllaFCenterSpanAnVX26();
+    EXPECT_EQ(c<XPText>("TextFreqStart")->text(), "5980");
+    EXPECT_EQ(c<XPText>("TextFreqStop")->text(), "6000");
+    EXPECT_EQ(c<XPText>("TextFreqCenter")->text(), "5990");
+    EXPECT_EQ(c<XPText>("TextFreqSpan")->text(), "20");
+}
+
 TEST_F(AnalyzerWindowTest, EnterInTheSpanBoxAppliesTheSpanAboutTheCentre) {
     inAnalyzer();
     form->show();

@@ -79,7 +79,7 @@ TEST(SpanChecks, TheSpanFactorOfABandwidthName) {
 
 TEST(SpanChecks, FromValCDReadsASingleAsItsDigits) {
     EXPECT_DOUBLE_EQ(graph::FromValCD(998.1f), 998.1);
-    EXPECT_DOUBLE_EQ(graph::FromValCD(12.5), 12.5);
+    EXPECT_DOUBLE_EQ(graph::FromValCD(12.5f), 12.5);
 }
 
 TEST(ReferenceLevel, TheBoundsFollowTheDynamics) {
