@@ -21,6 +21,7 @@
 #include "shell/command_switches.h"
 
 #include <QChar>
+#include <QDebug>
 #include <QLabel>
 #include <cmath>
 
@@ -32,6 +33,14 @@ constexpr int16_t True = core::True;
 
 core::ParComuniRec& Par() {
     return core::g::ParComuniRec;
+}
+
+/// Markers are 0 and 1; another index is a caller's fault, named in the log and ignored.
+bool IndiceValido(int16_t indice, const char* routine) {
+    if (indice == 0 || indice == 1)
+        return true;
+    qWarning("%s: no Analyzer marker %d", routine, int(indice));
+    return false;
 }
 
 bool MarkerAttivo(int k) {
@@ -99,7 +108,8 @@ void MoveMarkerGlob(int16_t indice, int32_t numPunti) {
 }
 
 void MoveMarkerTQ(int16_t indice, int32_t numPunti, const QString& formato) {
-    Q_ASSERT(indice == 0 || indice == 1);
+    if (!IndiceValido(indice, "MoveMarkerTQ"))
+        return;
     auto& mk = core::g::StatoMarkerAn;
     const auto& punti = core::g::TracceAnalyzer.PuntiTracciaAn;
     const auto& scala = core::g::ScalaGrafRec;
@@ -123,7 +133,8 @@ void MoveMarkerTQ(int16_t indice, int32_t numPunti, const QString& formato) {
 }
 
 void DeterminaMaXPeack(int16_t indice, int32_t numPunti, const std::vector<int16_t>& livelli) {
-    Q_ASSERT(indice == 0 || indice == 1);
+    if (!IndiceValido(indice, "DeterminaMaXPeack"))
+        return;
     double& richiesta = core::g::StatoMarkerAn.FreqRichiestaMK[size_t(indice)];
     if (numPunti < 1) {
         richiesta = 0;
@@ -177,7 +188,8 @@ const std::vector<int16_t>* TracciaPerPiccoMK(bool traceHeld) {
 }
 
 void CHKMarkersClick(int16_t indice) {
-    Q_ASSERT(indice == 0 || indice == 1);
+    if (!IndiceValido(indice, "CHKMarkersClick"))
+        return;
     XPCheck* primo = settings::mw::CHKMarkers(0);
     XPCheck* secondo = settings::mw::CHKMarkers(1);
     // Marker 2 needs marker 1.
