@@ -5,6 +5,7 @@
 
 #include "core/main_window.h"
 #include "platform/picture_box.h"
+#include "platform/xp_button.h"
 #include "platform/xp_frame.h"
 
 #include <QFrame>
@@ -29,5 +30,14 @@ inline const Control<QFrame> FrmPBTriggerSweep{"FrmPBTriggerSweep", Layer::Graph
 inline const ControlArray<platform::PictureBox> Marker{"Marker", 2, Layer::Graph};
 inline const Control<XPFrame> FRMHoldTime{"FRMHoldTime", Layer::Graph};
 inline const Control<QWidget> LBHoldTimeReadAN{"LBHoldTimeReadAN", Layer::Graph};
+
+// The Analyzer marker buttons, the reference-level buttons and the marker readouts.
+inline const Control<XPButton> CMBMarkerPeak{"CMBMarkerPeak", Layer::Graph};
+inline const Control<XPButton> CMBMarkerCenter{"CMBMarkerCenter", Layer::Graph};
+inline const Control<XPButton> CMBRefLevelPiu{"CMBRefLevelPiu", Layer::Graph};
+inline const Control<XPButton> CMBRefLevelMeno{"CMBRefLevelMeno", Layer::Graph};
+/// Labels of the label library (text in "Caption"), or plain labels without it.
+inline const Control<QWidget> LBFreqMK{"LBFreqMK", Layer::Graph};
+inline const Control<QWidget> LBLevelMK{"LBLevelMK", Layer::Graph};
 
 } // namespace graph::mw

@@ -2,7 +2,6 @@
 
 #include "platform/control_registry.h"
 #include "platform/picture_box.h"
-#include "platform/xp_frame.h"
 #include "shell/main_controls.h"
 #include "shell/main_form.h"
 
@@ -13,7 +12,6 @@ namespace shell {
 
 namespace {
 
-constexpr int TabAnalyzer = 2;
 constexpr int NumLBGraf = 4;
 constexpr int NumMarker = 2;
 
@@ -47,16 +45,17 @@ void createPictureOverlays(platform::PictureBox* mainPict) {
     trigger->hide();
     for (int i = 0; i < NumMarker; ++i) {
         auto* marker = NameControl(new platform::PictureBox(mainPict), "Marker", i);
+        // A symbol over the trace: the pointer acts on the graph beneath it.
+        marker->setAttribute(Qt::WA_TransparentForMouseEvents);
         twips::Move(marker, 0, 0, 225, 225);
         marker->hide();
     }
 }
 
-void createHoldTimeFrame(QWidget* analyzerTab) {
-    auto* frame = Placed(new XPFrame(QStringLiteral("Hold Time"), analyzerTab), "FRMHoldTime", 3150,
-                         1600, 2000, 700);
-    QWidget* lettura = holtex(frame, "LBHoldTimeReadAN");
-    twips::Move(lettura, 100, 650, 1800, 255);
+/// The read-back under the hold-time entry, in the entry's frame.
+void createHoldTimeReadBack(QWidget* holdTimeFrame) {
+    QWidget* lettura = holtex(holdTimeFrame, "LBHoldTimeReadAN");
+    twips::Move(lettura, 100, 650, 1250, 255);
     lettura->hide();
 }
 
@@ -65,8 +64,8 @@ void createHoldTimeFrame(QWidget* analyzerTab) {
 void CreateGraphControls(MainForm& form) {
     if (auto* mainPict = FindControl<platform::PictureBox>(form, "MainPict"))
         createPictureOverlays(mainPict);
-    if (QWidget* analyzer = FindControl(form, "FrmPosition", TabAnalyzer))
-        createHoldTimeFrame(analyzer);
+    if (QWidget* frame = FindControl(form, "FRMHoldTime"))
+        createHoldTimeReadBack(frame);
 }
 
 } // namespace shell

@@ -2,6 +2,7 @@
 
 #include "platform/accessible_name.h"
 #include "platform/ole_color.h"
+#include "shell/analyzer_tab_controls.h"
 #include "shell/graph_controls.h"
 #include "shell/main_form.h"
 
@@ -17,6 +18,7 @@ void CreateMainControls(MainForm& form) {
     CreateCommonColumn(form);
     CreateLimitFactorSelections(form);
     CreateTabSharedControls(form);
+    CreateAnalyzerTabControls(form);
     CreateGraphControls(form);
 }
 

@@ -28,17 +28,6 @@ struct PendingControl {
 };
 
 constexpr PendingControl kPendingControls[] = {
-    // The Analyzer tab's range boxes, hold time, detectors, markers and buttons.
-    {"TextFreqStart", "Analyzer mode"},
-    {"TextFreqStop", "Analyzer mode"},
-    {"TextFreqCenter", "Analyzer mode"},
-    {"TextFreqSpan", "Analyzer mode"},
-    {"TBHoldTimeAn", "Analyzer mode"},
-    {"OPTDetector", "Analyzer mode"},
-    {"CHKMarkers", "Analyzer mode"},
-    {"ChkMaxHold", "Analyzer mode"},
-    {"ChkHoldWhenDone", "Analyzer mode"},
-    {"CMBManual", "Analyzer mode"},
     // The Manual tab's step, hold times, demodulator, volume, unit label and data log.
     {"TBStepMa", "Manual mode"},
     {"TBHoldTimeMa", "Manual mode"},
