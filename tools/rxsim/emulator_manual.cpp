@@ -1,5 +1,5 @@
 // The control instructions of the Manual readings ("manual ..."): the over-range mark, fields
-// without a value, the decimal mark, and where the meter is tuned.
+// without a value, the decimal mark, a moving level, and where the meter is tuned.
 #include "tools/rxsim/emulator.h"
 
 #include "tools/rxsim/wire_text.h"
@@ -37,7 +37,18 @@ QByteArray Emulator::manualInstruction(const QList<QByteArray>& words, const QBy
         if (!chosen)
             return "error blank takes detector letters PQRANC, all or none";
         shape.blank = *chosen;
-    } else if (what == "decimal" && rest.size() == 1 && (rest[0] == "point" || rest[0] == "comma")) {
+    } else if (what == "wobble" && (rest.size() == 1 || rest.size() == 2)) {
+        const auto depth = numberValue(rest[0]);
+        const auto readings =
+            rest.size() == 2 ? decimalValue(rest[1])
+                             : std::optional<long long>(ManualReplyShape::kDefaultWobbleReadings);
+        if (!depth || *depth < 0 || *depth > 200 || !readings || *readings < 2 ||
+            *readings > 1'000'000)
+            return "error wobble takes dB (0 to 200) and a reading count (2 or more)";
+        shape.wobbleDb = *depth;
+        shape.wobbleReadings = static_cast<int>(*readings);
+    } else if (what == "decimal" && rest.size() == 1 &&
+               (rest[0] == "point" || rest[0] == "comma")) {
         shape.decimalComma = rest[0] == "comma";
     } else {
         return "error unknown manual instruction";

@@ -20,10 +20,18 @@ QByteArray centiText(long long centi, char decimalMark) {
 
 } // namespace
 
+double wobbleDropDb(const ManualReplyShape& shape, long long reading) {
+    const long long period = shape.wobbleReadings;
+    const double half = double(period) / 2.0;
+    const double phase = double(reading % period);
+    const double depth = phase <= half ? phase / half : (double(period) - phase) / half;
+    return shape.wobbleDb * depth;
+}
+
 QByteArray detectorReply(QByteArrayView key, const Spectrum& spectrum, const ManualTuning& tuning,
-                         const ManualReplyShape& shape) {
-    const double peakDbuv =
-        spectrum.levelAtDbm(tuning.frequencyHz, tuning.bandwidthHz) + kDbuvPerDbm;
+                         const ManualReplyShape& shape, long long reading) {
+    const double peakDbuv = spectrum.levelAtDbm(tuning.frequencyHz, tuning.bandwidthHz) +
+                            kDbuvPerDbm - wobbleDropDb(shape, reading);
     const long long peakCenti = std::llround(peakDbuv * 100.0);
     QByteArray line = key.toByteArray() + "=";
     for (int detector = 0; detector < kDetectorCount; ++detector) {

@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QString>
 
 #include <array>
 #include <optional>
@@ -17,9 +16,15 @@ inline constexpr int kDetectorCount = 6;
 
 /// What a test asks of the detector replies beyond the levels themselves.
 struct ManualReplyShape {
-    bool overRange = false; ///< the reply carries "OVER" after its last field
+    bool overRange = false;                   ///< the reply carries "OVER" after its last field
     std::array<bool, kDetectorCount> blank{}; ///< per detector: the field holds no value
     bool decimalComma = false;                ///< "87,00" in place of "87.00"
+    /// The levels sink by up to this many dB and rise again, once every `wobbleReadings`
+    /// replies, so that a bar meter moves and its max hold builds; 0: steady.
+    double wobbleDb = 0;
+    int wobbleReadings = kDefaultWobbleReadings;
+
+    static constexpr int kDefaultWobbleReadings = 20;
 };
 
 /// Where the Manual meter is tuned and with which IF filter.
@@ -30,10 +35,15 @@ struct ManualTuning {
 
 /// The reply line to "#?DET*" or "#?DETA*" (without CR LF): key "=", then one field per
 /// detector, each followed by ";". The Peak field is the spectrum's level at the tuned
-/// frequency in dBµV; each later detector reads one dB less than the one before it, so that a
+/// frequency in dBµV, less the wobble of reply number `reading` (0 for the first after the
+/// wobble was set); each later detector reads one dB less than the one before it, so that a
 /// reader that takes the wrong field shows it.
 QByteArray detectorReply(QByteArrayView key, const Spectrum& spectrum, const ManualTuning& tuning,
-                         const ManualReplyShape& shape);
+                         const ManualReplyShape& shape, long long reading);
+
+/// How far the wobble has sunk the levels at reply number `reading`, dB: 0 at the start of
+/// each cycle, the whole wobble halfway through it, in straight steps between.
+double wobbleDropDb(const ManualReplyShape& shape, long long reading);
 
 /// The detectors named by a word of letters from kDetectorLetters ("QN"), "all" or "none";
 /// nothing for any other word.

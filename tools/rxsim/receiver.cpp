@@ -121,7 +121,7 @@ std::optional<QByteArray> Receiver::answer(QByteArrayView body) {
     return reply;
 }
 
-QByteArray Receiver::queryReply(QByteArrayView code) const {
+QByteArray Receiver::queryReply(QByteArrayView code) {
     if (code == "IDN")
         return model_->idnReply;
     if (code == "RBW")
@@ -138,7 +138,7 @@ QByteArray Receiver::queryReply(QByteArrayView code) const {
         return "MAT=MAN;" + decimalText(attenuationDb_);
     }
     if (code == "DET" || code == "DETA")
-        return detectorReply(code, *spectrum_, manualTuning(), manualShape_);
+        return detectorReply(code, *spectrum_, manualTuning(), manualShape_, manualReadings_++);
     if (code == "3PR")
         return inputReply("3PR=", "CON");
     if (code == "CO6")
@@ -203,8 +203,8 @@ QByteArray Receiver::settingReply(QByteArrayView code, QByteArrayView value) {
         return analyzerBlockReply(trimmedValue);
     case SettingEffect::ManualFrequency: {
         // kHz with "e3", as the program writes it; a malformed one keeps the tuned frequency.
-        const auto frequency = trimmedValue.endsWith("e3") ? frequencyFieldHz(trimmedValue)
-                                                           : std::nullopt;
+        const auto frequency =
+            trimmedValue.endsWith("e3") ? frequencyFieldHz(trimmedValue) : std::nullopt;
         if (!frequency || *frequency <= 0)
             return "MAF=ERR";
         manualFrequencyHz_ = *frequency;
@@ -269,6 +269,13 @@ int Receiver::appliedAttenuationDb() const {
         return *reportedAttenuationDb_;
     const int chosen = isNewerReceiver(*model_) ? newerBlock_.attenuationDb : int(attenuationDb_);
     return chosen < 0 ? kAutoAttenuationDb : chosen;
+}
+
+void Receiver::setManualReplyShape(const ManualReplyShape& shape) {
+    if (shape.wobbleDb != manualShape_.wobbleDb ||
+        shape.wobbleReadings != manualShape_.wobbleReadings)
+        manualReadings_ = 0;
+    manualShape_ = shape;
 }
 
 ManualTuning Receiver::manualTuning() const {

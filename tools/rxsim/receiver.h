@@ -53,10 +53,11 @@ public:
     /// The frequency "#SMAF" tuned and the IF filter "#SRBW" chose, for the Manual readings.
     ManualTuning manualTuning() const;
     const ManualReplyShape& manualReplyShape() const { return manualShape_; }
-    void setManualReplyShape(const ManualReplyShape& shape) { manualShape_ = shape; }
+    /// A new wobble starts its cycle at the next reply.
+    void setManualReplyShape(const ManualReplyShape& shape);
 
 private:
-    QByteArray queryReply(QByteArrayView code) const;
+    QByteArray queryReply(QByteArrayView code);
     QByteArray settingReply(QByteArrayView code, QByteArrayView value);
     QByteArray linkRecord(int link) const;
     QByteArray inputReply(const char* key, const char* conductedWord) const;
@@ -85,6 +86,7 @@ private:
     int batteryCentis_ = kInitialBatteryCentis;
     double manualFrequencyHz_ = kInitialManualFrequencyHz;
     ManualReplyShape manualShape_;
+    long long manualReadings_ = 0; ///< detector replies since the wobble was set
 };
 
 } // namespace rxsim

@@ -112,6 +112,27 @@ TEST_F(RxSimManual, OverRangeAndFieldsWithoutValueOnRequest) {
     }
 }
 
+TEST_F(RxSimManual, WobbleSinksAndRaisesTheLevelsReadingByReading) {
+    ask("#SMAF100000e3*");
+    instruct("manual wobble 4 4");
+    // Down to 4 dB below the spectrum halfway through the cycle, back at its end.
+    for (const double peak : {72.0, 70.0, 68.0, 70.0, 72.0, 70.0}) {
+        const DetectorReply reply = readDetectors();
+        ASSERT_EQ(reply.fields.size(), 6);
+        EXPECT_EQ(fieldLevel(reply.fields[0]), peak);
+        EXPECT_EQ(fieldLevel(reply.fields[5]), peak - 5);
+    }
+    // A new wobble starts its cycle afresh; 0 holds the levels steady.
+    instruct("manual wobble 10");
+    EXPECT_EQ(readDetectors().fields.value(0), "72.00");
+    EXPECT_EQ(readDetectors().fields.value(0), "71.00");
+    instruct("manual wobble 0");
+    EXPECT_EQ(readDetectors().fields.value(0), "72.00");
+    EXPECT_EQ(readDetectors().fields.value(0), "72.00");
+    for (const char* wrong : {"manual wobble -1", "manual wobble 3 1", "manual wobble x"})
+        EXPECT_TRUE(sim.send(wrong).startsWith("error ")) << wrong;
+}
+
 TEST_F(RxSimManual, FaultsAndFixedRepliesReachTheDetectorQuery) {
     // Three time-outs, then the reading comes: the program's silent retries.
     instruct("fault silence times 3");
@@ -135,10 +156,8 @@ TEST_F(RxSimManual, AttenuationReadsAsTheIntegerAfterTheFirstSemicolon) {
         const char* reply;
         int attenuationDb;
     } cases[] = {
-        {"VR41", nullptr, "MAT=AUTO;10\r\n", 10},
-        {"VR41", "#SMAT20*", "MAT=MAN;20\r\n", 20},
-        {"VR41", "#SMAT0*", "MAT=MAN;0\r\n", 0},
-        {"VR41", "#SMAT-1*", "MAT=AUTO;10\r\n", 10},
+        {"VR41", nullptr, "MAT=AUTO;10\r\n", 10},   {"VR41", "#SMAT20*", "MAT=MAN;20\r\n", 20},
+        {"VR41", "#SMAT0*", "MAT=MAN;0\r\n", 0},    {"VR41", "#SMAT-1*", "MAT=AUTO;10\r\n", 10},
         {"TQ70", "#SMAT55*", "MAT=MAN;55\r\n", 55},
     };
     for (const auto& c : cases) {
