@@ -47,6 +47,7 @@ QByteArray Emulator::manualInstruction(const QList<QByteArray>& words, const QBy
             return "error wobble takes dB (0 to 200) and a reading count (2 or more)";
         shape.wobbleDb = *depth;
         shape.wobbleReadings = static_cast<int>(*readings);
+        receiver_.restartManualWobble();
     } else if (what == "decimal" && rest.size() == 1 &&
                (rest[0] == "point" || rest[0] == "comma")) {
         shape.decimalComma = rest[0] == "comma";

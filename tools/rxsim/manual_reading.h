@@ -20,7 +20,7 @@ struct ManualReplyShape {
     std::array<bool, kDetectorCount> blank{}; ///< per detector: the field holds no value
     bool decimalComma = false;                ///< "87,00" in place of "87.00"
     /// The levels sink by up to this many dB and rise again, once every `wobbleReadings`
-    /// replies, so that a bar meter moves and its max hold builds; 0: steady.
+    /// detector queries, so that a bar meter moves and its max hold builds; 0: steady.
     double wobbleDb = 0;
     int wobbleReadings = kDefaultWobbleReadings;
 
@@ -35,13 +35,13 @@ struct ManualTuning {
 
 /// The reply line to "#?DET*" or "#?DETA*" (without CR LF): key "=", then one field per
 /// detector, each followed by ";". The Peak field is the spectrum's level at the tuned
-/// frequency in dBµV, less the wobble of reply number `reading` (0 for the first after the
+/// frequency in dBµV, less the wobble of query number `reading` (0 for the first after the
 /// wobble was set); each later detector reads one dB less than the one before it, so that a
 /// reader that takes the wrong field shows it.
 QByteArray detectorReply(QByteArrayView key, const Spectrum& spectrum, const ManualTuning& tuning,
                          const ManualReplyShape& shape, long long reading);
 
-/// How far the wobble has sunk the levels at reply number `reading`, dB: 0 at the start of
+/// How far the wobble has sunk the levels at query number `reading`, dB: 0 at the start of
 /// each cycle, the whole wobble halfway through it, in straight steps between.
 double wobbleDropDb(const ManualReplyShape& shape, long long reading);
 

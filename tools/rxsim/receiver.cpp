@@ -271,13 +271,6 @@ int Receiver::appliedAttenuationDb() const {
     return chosen < 0 ? kAutoAttenuationDb : chosen;
 }
 
-void Receiver::setManualReplyShape(const ManualReplyShape& shape) {
-    if (shape.wobbleDb != manualShape_.wobbleDb ||
-        shape.wobbleReadings != manualShape_.wobbleReadings)
-        manualReadings_ = 0;
-    manualShape_ = shape;
-}
-
 ManualTuning Receiver::manualTuning() const {
     // A code the receiver does not know reads with its initial filter.
     const auto filterOf = isNewerReceiver(*model_) ? newerReceiverFilter : baseFamilyFilter;

@@ -53,8 +53,9 @@ public:
     /// The frequency "#SMAF" tuned and the IF filter "#SRBW" chose, for the Manual readings.
     ManualTuning manualTuning() const;
     const ManualReplyShape& manualReplyShape() const { return manualShape_; }
-    /// A new wobble starts its cycle at the next reply.
-    void setManualReplyShape(const ManualReplyShape& shape);
+    void setManualReplyShape(const ManualReplyShape& shape) { manualShape_ = shape; }
+    /// The wobble starts its cycle again at the next detector query.
+    void restartManualWobble() { manualReadings_ = 0; }
 
 private:
     QByteArray queryReply(QByteArrayView code);
@@ -86,7 +87,7 @@ private:
     int batteryCentis_ = kInitialBatteryCentis;
     double manualFrequencyHz_ = kInitialManualFrequencyHz;
     ManualReplyShape manualShape_;
-    long long manualReadings_ = 0; ///< detector replies since the wobble was set
+    long long manualReadings_ = 0; ///< detector queries since the wobble was set
 };
 
 } // namespace rxsim

@@ -122,7 +122,9 @@ TEST_F(RxSimManual, WobbleSinksAndRaisesTheLevelsReadingByReading) {
         EXPECT_EQ(fieldLevel(reply.fields[0]), peak);
         EXPECT_EQ(fieldLevel(reply.fields[5]), peak - 5);
     }
-    // A new wobble starts its cycle afresh; 0 holds the levels steady.
+    // Each wobble instruction starts the cycle afresh; 0 holds the levels steady.
+    instruct("manual wobble 10");
+    EXPECT_EQ(readDetectors().fields.value(0), "72.00");
     instruct("manual wobble 10");
     EXPECT_EQ(readDetectors().fields.value(0), "72.00");
     EXPECT_EQ(readDetectors().fields.value(0), "71.00");
