@@ -16,6 +16,8 @@ void CreateMainControls(MainForm& form) {
     CreateCommonColumn(form);
     CreateLimitFactorSelections(form);
     CreateTabSharedControls(form);
+    CreateHoldTimeBars(form);
+    CreateStreamLabels(form);
 }
 
 QWidget* FindControl(const QWidget& form, const char* name, int index) {

@@ -119,5 +119,9 @@ void CreateMainArea(MainForm& form);
 void CreateCommonColumn(MainForm& form);
 void CreateLimitFactorSelections(MainForm& form);
 void CreateTabSharedControls(MainForm& form);
+/// The hold-time bars `PBTimerSweep`(0..3) over the graph, hidden.
+void CreateHoldTimeBars(MainForm& form);
+/// The notices `LBDelayCR`(0..3) over the graph, hidden.
+void CreateStreamLabels(MainForm& form);
 
 } // namespace shell

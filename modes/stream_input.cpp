@@ -1,0 +1,46 @@
+#include "modes/stream_input.h"
+
+#include "core/globals.h"
+#include "graph/analyzer_state.h"
+#include "link/rbw_lists.h"
+#include "link/rbw_names.h"
+#include "link/ring_buffer.h"
+#include "link/traffic_log.h"
+#include "link/transport.h"
+#include "platform/clock.h"
+
+#include <chrono>
+
+namespace modes {
+
+bool RicevitoreTQ() {
+    const core::IdentitaRxRec& id = core::g::IdentitaRxRec;
+    return id.ModelloTQ60 != 0 || id.ModelloTQ70 != 0;
+}
+
+double SecondiOrologio() {
+    return std::chrono::duration<double>(platform::clock().now()).count();
+}
+
+double ExtraRBWSecondi() {
+    const int indice = core::g::ParComuniRec.IndiceBWIF;
+    if (indice < 0 || indice >= rxlink::ListaRBWRx.size())
+        return 0;
+    return rxlink::DetTimeOutExtraRBW(rxlink::ListaRBWRx.at(indice)).count();
+}
+
+int32_t LeggiByteInRing() {
+    const int32_t n = rxlink::ByteDisponibiliRx();
+    if (n <= 0)
+        return 0;
+    const QByteArray bytes = rxlink::LeggiByteRx(n);
+    if (bytes.isEmpty())
+        return 0;
+    rxlink::ScriviLogSweepRx(bytes, true);
+    rxlink::AccodaBufferCircolare(
+        bytes, rxlink::CalcolaDimBufferSweep(graph::FreqStartHdrAn, graph::FreqStopHdrAn,
+                                             graph::StepHdrAn));
+    return static_cast<int32_t>(bytes.size());
+}
+
+} // namespace modes

@@ -1,0 +1,20 @@
+#pragma once
+
+// What the Analyzer stream readers share: the receiver family, the loop's clock in seconds,
+// the silence allowance of the IF bandwidth, and the fetch of received bytes into the ring.
+
+#include <cstdint>
+
+namespace modes {
+
+/// A TQ60 or TQ70 is connected.
+bool RicevitoreTQ();
+/// Seconds of the clock every wait reads (platform/clock.h).
+double SecondiOrologio();
+/// The extra silence the current Analyzer IF bandwidth allows, s.
+double ExtraRBWSecondi();
+/// Reads the bytes waiting on the link, logs them and appends them to the ring; the number
+/// of bytes appended (0 when none were waiting).
+int32_t LeggiByteInRing();
+
+} // namespace modes
