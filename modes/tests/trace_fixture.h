@@ -14,6 +14,7 @@
 #include "graph/marker_state.h"
 #include "graph/scale.h"
 #include "link/ring_buffer.h"
+#include "tables/lim_fac_rec.h"
 #include "link/testing/scripted_transport.h"
 #include "link/transport.h"
 #include "modes/live_drawing.h"
@@ -106,6 +107,10 @@ protected:
         core::g::Reset();
         core::ImpostaRigaComando({});
         graph::ResetAnalyzerState();
+        core::g::ScalaGrafRec = {};
+        core::g::ScalaAnRec = {};
+        core::g::TracceAnalyzer = {};
+        core::g::LimFacTab = {};
         AzzeraStatoTraccia();
         settings::AzzeraCodaImpRx();
         settings::LoopModoAttivo = core::True;
