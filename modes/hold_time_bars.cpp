@@ -25,8 +25,10 @@ void AggiornaBarraHoldTime(QWidget* barra, float holdTimeMs, PeriodoBarraHT& per
     if (holdTimeMs < kHoldTimeMinimaMs) {
         if (!barra->isHidden())
             barra->hide();
+        periodo.Mostrata = false;
         return;
     }
+    periodo.Mostrata = true;
     const float periodoMs = holdTimeMs * 6 / 100 + holdTimeMs;
     const float s = periodoMs / 1000;
     if (barra->isHidden() || avvioExtra) {
@@ -47,6 +49,8 @@ void AggiornaBarraHoldTime(QWidget* barra, float holdTimeMs, PeriodoBarraHT& per
 }
 
 void AggiornaPBGrandiHTAn() {
+    if (core::g::ParComuniRec.HoldTimeAn < kHoldTimeMinimaMs && !PeriodoAnalyzer.Mostrata)
+        return;
     AggiornaBarraHoldTime(mw::PBTimerSweep(kBarraAnalyzer), core::g::ParComuniRec.HoldTimeAn,
                           PeriodoAnalyzer, SecondiOrologio());
 }

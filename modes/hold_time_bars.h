@@ -11,6 +11,8 @@ namespace modes {
 struct PeriodoBarraHT {
     /// Seconds of the loop's clock when the current period ends.
     double Fine = 0;
+    /// The bar was last shown by this member (a hidden bar needs no lookup per sample).
+    bool Mostrata = false;
 };
 
 /// The algorithm the three bars share, at the clock time `adesso` (s): hidden below 5 s of
@@ -19,7 +21,8 @@ struct PeriodoBarraHT {
 void AggiornaBarraHoldTime(QWidget* barra, float holdTimeMs, PeriodoBarraHT& periodo,
                            double adesso, bool avvioExtra = false, bool riavvioExtra = false);
 
-/// The Analyzer member: `HoldTimeAn` on `PBTimerSweep`(2).
+/// The Analyzer member: `HoldTimeAn` on `PBTimerSweep`(2). Runs for every sample: below 5 s
+/// of hold time a bar it has hidden costs nothing.
 void AggiornaPBGrandiHTAn();
 
 } // namespace modes

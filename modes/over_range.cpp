@@ -35,22 +35,27 @@ bool AnnuncioAttenuazione() {
 } // namespace
 
 void ControllaOweRangeAnSw(int32_t& livello) {
-    if (!RicevitoreTQ() || core::SwitchPresente(QStringLiteral("/NOORTQ")))
+    if (!RicevitoreTQ())
         return;
-    QWidget* etichetta = mw::LBDelayCR(kLBOverRange);
-    const double adesso = SecondiOrologio();
     if (livello >= kMinimoNormale && livello <= kMassimoNormale) {
-        if (adesso > ScadenzaOverRange && etichetta && !etichetta->isHidden())
-            etichetta->hide();
+        // The label is looked up only when it is due to go: this runs for every level.
+        if (ScadenzaOverRange > 0 && SecondiOrologio() > ScadenzaOverRange) {
+            ScadenzaOverRange = 0;
+            if (QWidget* etichetta = mw::LBDelayCR(kLBOverRange))
+                etichetta->hide();
+        }
         return;
     }
+    if (core::SwitchPresente(QStringLiteral("/NOORTQ")))
+        return;
     if (StatoOverRangeAn == 0 && AnnuncioAttenuazione()) {
         graph::AttMostrataAn = -1;
         StatoOverRangeAn = 2;
     }
-    if (StatoOverRangeAn == 0 && etichetta)
-        etichetta->show();
-    ScadenzaOverRange = adesso + kDurataEtichettaS;
+    if (StatoOverRangeAn == 0)
+        if (QWidget* etichetta = mw::LBDelayCR(kLBOverRange))
+            etichetta->show();
+    ScadenzaOverRange = SecondiOrologio() + kDurataEtichettaS;
     livello += livello > kMassimoNormale ? -kMassimoNormale : kMassimoNormale;
 }
 

@@ -7,8 +7,10 @@
 #include "link/ring_buffer.h"
 #include "link/traffic_log.h"
 #include "link/transport.h"
+#include "modes/tq_frames.h"
 #include "platform/clock.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace modes {
@@ -30,7 +32,10 @@ double ExtraRBWSecondi() {
 }
 
 int32_t LeggiByteInRing() {
-    const int32_t n = rxlink::ByteDisponibiliRx();
+    // Never more than the ring can take without overwriting bytes not yet read; the rest stays
+    // waiting on the link.
+    const int32_t libero = rxlink::DimRingRx - 2 - ByteInAttesa(rxlink::RingBufferRx);
+    const int32_t n = std::min(rxlink::ByteDisponibiliRx(), libero);
     if (n <= 0)
         return 0;
     const QByteArray bytes = rxlink::LeggiByteRx(n);

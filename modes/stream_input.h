@@ -13,8 +13,8 @@ bool RicevitoreTQ();
 double SecondiOrologio();
 /// The extra silence the current Analyzer IF bandwidth allows, s.
 double ExtraRBWSecondi();
-/// Reads the bytes waiting on the link, logs them and appends them to the ring; the number
-/// of bytes appended (0 when none were waiting).
+/// Reads the bytes waiting on the link, as many as the ring takes without overwriting unread
+/// bytes, logs them and appends them to the ring; the number of bytes appended (0 when none).
 int32_t LeggiByteInRing();
 
 } // namespace modes
