@@ -121,7 +121,7 @@ void CreateLimitFactorSelections(MainForm& form);
 void CreateTabSharedControls(MainForm& form);
 /// The hold-time bars `PBTimerSweep`(0..3) over the graph, hidden.
 void CreateHoldTimeBars(MainForm& form);
-/// The notices `LBDelayCR`(0..3) over the graph, hidden.
+/// The notices `LBDelayCR`(0..3) and the sweep frequency `LBFreqTrc` over the graph, hidden.
 void CreateStreamLabels(MainForm& form);
 
 } // namespace shell
