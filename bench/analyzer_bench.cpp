@@ -253,6 +253,7 @@ void BM_TraceUpdateDrawing(benchmark::State& state) {
         settings::LoopModoAttivo = core::True;
         core::g::AbortRx = core::False;
         modes::FrameTQ = {};
+        rxlink::SincSweep.ValoreHeader = -1;
         core::mainwin::Register(env.window.get());
         const int64_t before = env.counter.paints;
         QElapsedTimer wall;

@@ -18,6 +18,7 @@
 #include "settings/queue/pending_queue.h"
 #include "settings/rules/freq_range_rules.h"
 #include "shell/command_switches.h"
+#include "shell/main_layout.h"
 
 #include <QChar>
 #include <QWidget>
@@ -173,7 +174,7 @@ enum class Attesa { Continua, Fine };
 /// One cycle's checks of the wait: the mode left, the stop requests, the tab.
 Attesa ControlliAttesa(int32_t& esito) {
     AggiornaPBGrandiHTAn();
-    if (core::g::AbortRx == True || RichiestaReinitAn == True)
+    if (core::g::AbortRx == True || shell::RiavvioAnDaResize == True)
         return Attesa::Fine;
     if (core::mainwin::CurrentTab() != core::mainwin::TabAnalyzer)
         core::g::AbortRx = True;
@@ -241,12 +242,12 @@ int32_t LeggiAnalyzerTQ() {
     }
 
     // The newest start wins; older unread frames are skipped.
-    if (FrameTQ.ValoreMarcatore == -1) {
+    int16_t& marcatore = rxlink::SincSweep.ValoreHeader;
+    if (marcatore != MarcatoreInizioTQ) {
         FrameTQ.PosInizio = CercaInizioFrameTQ(ring);
-        FrameTQ.ValoreMarcatore =
-            FrameTQ.PosInizio < 0 ? int16_t{0} : IntRing(ring.bytes, FrameTQ.PosInizio);
+        marcatore = FrameTQ.PosInizio < 0 ? int16_t{0} : IntRing(ring.bytes, FrameTQ.PosInizio);
     }
-    if (FrameTQ.ValoreMarcatore != MarcatoreInizioTQ)
+    if (marcatore != MarcatoreInizioTQ)
         return -1;
 
     // The head must be buffered, with the reader's margin behind it.

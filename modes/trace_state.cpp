@@ -4,7 +4,6 @@ namespace modes {
 
 void AzzeraStatoTraccia() {
     PuntiRicevutiAn = 0;
-    RichiestaReinitAn = 0;
     StatoOverRangeAn = 0;
     RichiestaTimeOutTQ = 0;
     StatoReinitTQ = 0;

@@ -11,12 +11,9 @@ namespace modes {
 
 /// Samples of the current sweep stored so far, which is also the index of the next sample.
 inline int32_t PuntiRicevutiAn = 0;
-/// A resize during a sweep asks the pass to end and the pending Analyzer settings to be
-/// applied with a full re-initialisation (served by the Analyzer loop). True = -1.
-inline int16_t RichiestaReinitAn = 0;
 /// 0 normal; 2 while a newer receiver announces that it is adjusting its attenuation (the
 /// frame reader puts it back to 0). While not 0 nothing is drawn or erased.
-inline int16_t StatoOverRangeAn = 0;
+inline int32_t StatoOverRangeAn = 0;
 /// Newer receivers: a pass timed out before any data arrived (the loop shows its time-out).
 inline int16_t RichiestaTimeOutTQ = 0;
 /// Newer receivers: 1 first pass after the entry or a re-initialisation, 2 a
@@ -35,10 +32,9 @@ inline int32_t ContaRidisegniAn = 0;
 /// Seconds of the loop's clock until which the "OVER RANGE" label stays shown.
 inline double ScadenzaOverRange = 0;
 
-/// The newer receivers' frame in progress, positions 0-based in the ring.
+/// The newer receivers' frame in progress, positions 0-based in the ring. The marker value
+/// found is the link's `SincSweep.ValoreHeader` (anything but the start marker: search again).
 struct FrameTQRec {
-    /// The marker value found at the start position; -1 = search again.
-    int16_t ValoreMarcatore = -1;
     /// The first byte of the start marker and of the end marker; -1 when not found.
     int32_t PosInizio = -1;
     int32_t PosFine = -1;

@@ -29,6 +29,7 @@
 #include "settings/queue/dispatch.h"
 #include "settings/queue/pending_queue.h"
 #include "settings/rules/freq_range_rules.h"
+#include "shell/main_layout.h"
 #include "shell/mode_calls.h"
 
 #include <algorithm>
@@ -171,7 +172,7 @@ private:
             return Esci(-1);
         }
         // A resize asked for a re-initialisation: the pass ends now, storing nothing more.
-        if (RichiestaReinitAn == True)
+        if (shell::RiavvioAnDaResize == True)
             return Esci(-1);
         return std::nullopt;
     }
@@ -266,7 +267,7 @@ private:
                 return ReimpostaTQ();
             }
             AggiornaPBGrandiHTAn();
-            if (RichiestaReinitAn == True)
+            if (shell::RiavvioAnDaResize == True)
                 return Esci(-1);
             const int32_t margine = tq_ ? MargineLetturaTQ : 0;
             if (ByteInAttesa(ring_) > margine || ring_.BufferGiratoRx == 1) {
@@ -291,7 +292,7 @@ private:
             testoBWIF = combo->currentText();
         FineSweepLivelli(tracce_, testoBWIF);
         RidisegnoFineSweep();
-        FrameTQ.ValoreMarcatore = -1;
+        rxlink::SincSweep.ValoreHeader = -1;
         int32_t punti = numPunti_;
         ControllaSincTQ(punti);
         return PuntiRicevutiAn;

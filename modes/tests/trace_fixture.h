@@ -25,6 +25,7 @@
 #include "settings/queue/pending_queue.h"
 #include "settings/rules/freq_range_rules.h"
 #include "shell/command_switches.h"
+#include "shell/main_layout.h"
 #include "shell/mode_calls.h"
 
 #include <QLabel>
@@ -119,6 +120,8 @@ protected:
         settings::RichiestaRiavvioAn = 0;
         settings::RiavvioAnTQ = 0;
         shell::HoldDaMenuAn = 0;
+        shell::RiavvioAnDaResize = 0;
+        rxlink::AzzeraSincSweep();
         shell::NoCompressioneAn = core::False;
         core::g::StatoMarkerAn = {};
         rxlink::AzzeraRingBufferRx();

@@ -129,7 +129,7 @@ TEST_F(TraceUpdateTest, AReinitialisationRequestEndsThePassWithoutStoringOrHoldi
     modes::InizioTracceAn = True;
     tracciatore.dopo = [this](const SegmentoRec& s) {
         if (s.Colore == ColoreTraccia() && s.F2 >= 120.0)
-            modes::RichiestaReinitAn = True;
+            shell::RiavvioAnDaResize = True;
     };
     EXPECT_EQ(Sweep(SpettroConPicco(N, Fondo, 50, Picco)), -1);
     const int32_t ricevuti = modes::PuntiRicevutiAn;
@@ -187,7 +187,7 @@ protected:
     /// One pass of the loop on a newer receiver: the frame head, then its levels.
     int32_t Passata(int32_t punti) {
         settings::PuntiStreamTQ = punti;
-        modes::FrameTQ.ValoreMarcatore = -1;
+        rxlink::SincSweep.ValoreHeader = -1;
         const int32_t testa = modes::LeggiAnalyzerTQ();
         if (testa != punti)
             return testa;
