@@ -30,6 +30,9 @@ Emulator::Emulator(const EmulatorOptions& options)
     // A coarse timer may fire up to 5 % early, which would cut a requested delay short.
     outputTimer_.setTimerType(Qt::PreciseTimer);
     connect(&outputTimer_, &QTimer::timeout, this, &Emulator::pumpOutput);
+    streamTimer_.setSingleShot(true);
+    streamTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&streamTimer_, &QTimer::timeout, this, &Emulator::pumpOutput);
     clock_.start();
 }
 
@@ -95,19 +98,26 @@ void Emulator::serveCommand(const QByteArray& command) {
         ++otherCommands_;
         break;
     }
+    if (serveAnalyzerCommand(body))
+        return;
     const std::optional<QByteArray> line = receiver_.answer(body);
     if (!line)
         return;
     const ShapedReply shaped = shapeReply(fault_, body, *line, noise_);
-    if (shaped.spoiled && fault_.remaining > 0 && --fault_.remaining == 0) {
-        log_.note("fault " + faultName(fault_.kind) + " used up");
-        fault_ = Fault{};
-    }
+    if (shaped.spoiled)
+        countSpoiledReply();
     if (shaped.pieces.isEmpty()) {
         log_.note("silent");
         return;
     }
     queueReply(shaped.pieces);
+}
+
+void Emulator::countSpoiledReply() {
+    if (fault_.remaining > 0 && --fault_.remaining == 0) {
+        log_.note("fault " + faultName(fault_.kind) + " used up");
+        fault_ = Fault{};
+    }
 }
 
 void Emulator::queueReply(const QList<ReplyPiece>& pieces) {
@@ -136,12 +146,28 @@ void Emulator::queueReply(const QList<ReplyPiece>& pieces) {
 }
 
 void Emulator::pumpOutput() {
+    // A reply never goes inside a sample or frame of the Analyzer stream, nor before the stream
+    // bytes already taken.
+    const bool streaming = stream_.active() || !streamCarry_.isEmpty();
+    if (streaming && !pumpStream())
+        return;
+    if (!writePendingReplies())
+        return;
+    if (stream_.active())
+        pumpStream();
+    if (fault_.kind == FaultKind::Flood)
+        writeFlood();
+}
+
+// True when every reply due has been written; false while one waits for its time or for room
+// in the terminal (a timer or the write notifier calls again).
+bool Emulator::writePendingReplies() {
     while (!pending_.empty()) {
         PendingOutput& front = pending_.front();
         const qint64 now = clock_.nsecsElapsed();
         if (front.dueNs > now) {
             outputTimer_.start(static_cast<int>((front.dueNs - now + kNsPerMs - 1) / kNsPerMs));
-            return;
+            return false;
         }
         ssize_t written = ::write(port_.masterFd(), front.bytes.constData(),
                                   static_cast<size_t>(front.bytes.size()));
@@ -150,7 +176,7 @@ void Emulator::pumpOutput() {
                 continue;
             if (errno == EAGAIN || errno == EWOULDBLOCK) {
                 portWriter_->setEnabled(true);
-                return;
+                return false;
             }
             log_.note("write failed: reply dropped");
             written = front.bytes.size();
@@ -162,8 +188,7 @@ void Emulator::pumpOutput() {
         }
         pending_.pop_front();
     }
-    if (fault_.kind == FaultKind::Flood)
-        writeFlood();
+    return true;
 }
 
 void Emulator::writeFlood() {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "tools/rxsim/analyzer_stream.h"
 #include "tools/rxsim/command_splitter.h"
 #include "tools/rxsim/faults.h"
 #include "tools/rxsim/pty_port.h"
 #include "tools/rxsim/receiver.h"
+#include "tools/rxsim/spectrum.h"
 #include "tools/rxsim/traffic_log.h"
 
 #include <QElapsedTimer>
@@ -47,10 +49,20 @@ private:
 
     void readFromPort();
     void serveCommand(const QByteArray& command);
+    bool serveAnalyzerCommand(QByteArrayView body);
+    void countSpoiledReply();
     void queueReply(const QList<ReplyPiece>& pieces);
     void pumpOutput();
+    bool writePendingReplies();
+    bool pumpStream();
+    bool writeStreamCarry();
+    qsizetype streamAllowance();
+    void startStreamPacing();
+    void stopStream(const QByteArray& why);
     void writeFlood();
     void readInstructions();
+    QByteArray analyzerInstruction(const QList<QByteArray>& words, const QByteArray& ok);
+    QByteArray streamInstruction(const QList<QByteArray>& words, const QByteArray& ok);
     void setFault(const Fault& fault);
     QByteArray statsLine() const;
     void quit();
@@ -64,11 +76,20 @@ private:
     PtyPort port_;
     CommandSplitter splitter_;
     ByteNoise noise_;
+    Spectrum spectrum_;
+    StreamFault streamFault_;
+    AnalyzerStream stream_{spectrum_, streamFault_};
+    QByteArray streamCarry_; ///< stream bytes taken but not yet accepted by the terminal
+    bool fastStream_ = false;
+    double paceCredit_ = 0; ///< bytes the line rate allows now
+    qint64 paceCheckedNs_ = 0;
+    QByteArray lastFrameNote_;
 
     QSocketNotifier* portReader_ = nullptr;
     QSocketNotifier* portWriter_ = nullptr;
     QSocketNotifier* inputReader_ = nullptr;
     QTimer outputTimer_;
+    QTimer streamTimer_;
     QElapsedTimer clock_;
     std::deque<PendingOutput> pending_;
     qsizetype pendingBytes_ = 0;
@@ -86,5 +107,12 @@ private:
 /// emulator grow without bound.
 inline constexpr qsizetype kMaxPendingBytes = 1 << 20;
 inline constexpr qsizetype kFloodBlockBytes = 4096;
+/// 115200 baud, 8N1: ten bits a byte.
+inline constexpr double kLineBytesPerSecond = 11520.0;
+/// The line never catches up on more than this after the terminal was full: 0.1 s of bytes.
+inline constexpr double kMaxPaceCreditBytes = kLineBytesPerSecond / 10;
+inline constexpr int kStreamTickMs = 5;
+/// Bytes written in one turn of the event loop when the stream runs as fast as it can.
+inline constexpr qsizetype kFastStreamBurstBytes = 65536;
 
 } // namespace rxsim

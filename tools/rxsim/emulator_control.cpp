@@ -50,6 +50,7 @@ QByteArray Emulator::handleInstruction(QByteArrayView line) {
         const ModelEntry* model = words.size() == 2 ? findModel(words[1]) : nullptr;
         if (model == nullptr)
             return "error unknown model";
+        stopStream("model change");
         receiver_.setModel(*model);
         log_.note("model " + words[1]);
         return ok;
@@ -74,6 +75,10 @@ QByteArray Emulator::handleInstruction(QByteArrayView line) {
         prefix_ = words.size() == 2 ? words[1] : QByteArray();
         return ok;
     }
+    if (verb == "analyzer")
+        return analyzerInstruction(words.mid(1), ok);
+    if (verb == "stream")
+        return streamInstruction(words.mid(1), ok);
     if (verb == "stats" && words.size() == 1)
         return statsLine();
     if (verb == "clear" && words.size() == 1) {

@@ -22,7 +22,8 @@ constexpr ModelEntry kModels[] = {
     // The base receiver with an RF extension unit switched on ("#?BCD*" names it).
     {"VR41+VX23", "IDN=VR41-FW - 2.13 Rel. 14/03/2016", "28", "3000"},
     {"VR41+VX26", "IDN=VR41-FW - 2.13 Rel. 14/03/2016", "28", "6020"},
-    {"VR41+VX28", "IDN=VR41-FW - 2.13 Rel. 14/03/2016", "6000", "18020"},
+    // The 18 GHz unit starts above 6 GHz: its default Analyzer range is a gigahertz above that.
+    {"VR41+VX28", "IDN=VR41-FW - 2.13 Rel. 14/03/2016", "6000", "18020", false, {}, 6100, 7100},
     // The base receiver with a ZF27 front end reported by "#?BCD*".
     {"VR41+ZF27", "IDN=VR41-FW - 2.13 Rel. 14/03/2016", "30", "3000"},
     // Base receiver of the 30P family (combined conducted / radiated unit, reported by "#?BCD*").
@@ -118,23 +119,24 @@ constexpr QueryReply kQueryReplies[] = {
 };
 
 constexpr SettingCode kSettingCodes[] = {
-    {"RBW", SettingEffect::Bandwidth},   // IF bandwidth code
-    {"APS", SettingEffect::Preselector}, // preselector, Analyzer
-    {"MPS", SettingEffect::Preselector}, // preselector, Manual
-    {"AHT", SettingEffect::HoldTime},    // hold time, Analyzer
-    {"MHT", SettingEffect::HoldTime},    // hold time, Manual
-    {"UPP", SettingEffect::UserPort},    // user port (LISN or switch box line)
-    {"AAT", SettingEffect::Attenuation}, // attenuator, Analyzer
-    {"MAT", SettingEffect::Attenuation}, // attenuator, Manual
-    {"3PR", SettingEffect::Input},       // conducted / radiated input
-    {"CO6", SettingEffect::Input},       // the same on the OEM models
-    {"LNK", SettingEffect::Link},        // RF link switch
+    {"RBW", SettingEffect::Bandwidth},     // IF bandwidth code
+    {"APS", SettingEffect::Preselector},   // preselector, Analyzer
+    {"MPS", SettingEffect::Preselector},   // preselector, Manual
+    {"AHT", SettingEffect::HoldTime},      // hold time, Analyzer
+    {"MHT", SettingEffect::HoldTime},      // hold time, Manual
+    {"UPP", SettingEffect::UserPort},      // user port (LISN or switch box line)
+    {"AAT", SettingEffect::Attenuation},   // attenuator, Analyzer
+    {"MAT", SettingEffect::Attenuation},   // attenuator, Manual
+    {"3PR", SettingEffect::Input},         // conducted / radiated input
+    {"CO6", SettingEffect::Input},         // the same on the OEM models
+    {"LNK", SettingEffect::Link},          // RF link switch
+    {"AFF", SettingEffect::AnalyzerRange}, // Analyzer start and stop, base family
+    {"AFD", SettingEffect::AnalyzerBlock}, // the newer receivers' Analyzer parameters
     // Acknowledged without state: level, RF-output attenuator, tracking frequency, combined
     // sweep settings, 7.5 MHz preselector, display, preamplifier, pulse limiter, dynamics and
     // reference level, minimum attenuation, volume, demodulator, RF output, ZF27 high-pass,
     // input mode, tracking and CapMet, tracking, detector, stop, pulse generator (PWD, GOU,
-    // PRF, GBN, IGL), LISN lines, LN33 line, custom limits, margin, frequency table, and the
-    // newer receivers' Analyzer parameter block.
+    // PRF, GBN, IGL), LISN lines, LN33 line, custom limits, margin and frequency table.
     {"TGL", SettingEffect::None},
     {"GAT", SettingEffect::None},
     {"TGF", SettingEffect::None},
@@ -169,7 +171,6 @@ constexpr SettingCode kSettingCodes[] = {
     {"LIE", SettingEffect::None},
     {"LIM", SettingEffect::None},
     {"SFW", SettingEffect::None},
-    {"AFD", SettingEffect::None},
 };
 
 // The list a newer receiver reports: record i is "#TQ&BWL " + i + "; " + name + "*".

@@ -21,6 +21,9 @@ struct ModelEntry {
     const char* radiatedMaxMHz;
     bool hasLinks = false; ///< answers "#?LNK*" with two link records, else "LNK=N/A"
     LinkEntry links[2] = {};
+    /// The Analyzer range on the radiated input until the program sets one, MHz.
+    double radiatedStartMHz = 30;
+    double radiatedStopMHz = 1000;
 };
 
 /// A fixed reply to a query "#?" + code + "*"; model nullptr: every model without its own.
@@ -33,13 +36,15 @@ struct QueryReply {
 /// What a setting "#S" + code + value + "*" changes in the state the queries read back.
 enum class SettingEffect {
     None,
-    Bandwidth,   ///< value: the IF-bandwidth code, read back by "#?RBW *"
-    Preselector, ///< value: "ON" / "OFF", read back by "#?APS*"
-    HoldTime,    ///< value: decimal ms, read back by "#?UHT*"
-    UserPort,    ///< value: integer, read back by "#?UPP*"
-    Attenuation, ///< value: dB, -1 = AUTO, read back by "#?MAT*"
-    Input,       ///< value: "R" radiated / "C" conducted, read back by "#?3PR*" / "#?CO6*"
-    Link,        ///< value: link number 1 or 2; answered with that link's record
+    Bandwidth,     ///< value: the IF-bandwidth code, read back by "#?RBW *"
+    Preselector,   ///< value: "ON" / "OFF", read back by "#?APS*"
+    HoldTime,      ///< value: decimal ms, read back by "#?UHT*"
+    UserPort,      ///< value: integer, read back by "#?UPP*"
+    Attenuation,   ///< value: dB, -1 = AUTO, read back by "#?MAT*"
+    Input,         ///< value: "R" radiated / "C" conducted, read back by "#?3PR*" / "#?CO6*"
+    Link,          ///< value: link number 1 or 2; answered with that link's record
+    AnalyzerRange, ///< value: start "e3," stop "e3" (kHz), the base family's Analyzer range
+    AnalyzerBlock, ///< value: the newer receivers' nine Analyzer parameters
 };
 
 struct SettingCode {
@@ -66,5 +71,10 @@ inline constexpr int kInitialBandwidthCode = 5;
 inline constexpr const char* kInitialHoldTimeMs = "10";
 /// The attenuation the receiver reports while it chooses it itself (AUTO), dB.
 inline constexpr int kAutoAttenuationDb = 10;
+/// The Analyzer range on the conducted input until the program sets one, MHz.
+inline constexpr double kConductedStartMHz = 0.15;
+inline constexpr double kConductedStopMHz = 30;
+/// The battery value the newer receivers' frames carry, hundredths of a volt.
+inline constexpr int kInitialBatteryCentis = 740;
 
 } // namespace rxsim

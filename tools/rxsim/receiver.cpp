@@ -3,6 +3,9 @@
 #include "tools/rxsim/limit_memory.h"
 #include "tools/rxsim/wire_text.h"
 
+#include <cstring>
+#include <tuple>
+
 namespace rxsim {
 
 namespace {
@@ -61,6 +64,8 @@ void Receiver::resetState() {
     const char* unit = fixedQueryReply(*model_, "BCD");
     radiated_ = unit != nullptr && QByteArrayView(unit).startsWith("BCD=ON");
     currentLink_ = 1;
+    analyzerRangeHz_.reset();
+    newerBlock_ = NewerAnalyzerBlock{};
 }
 
 void Receiver::setOverride(const QByteArray& key, const QByteArray& reply) {
@@ -183,6 +188,15 @@ QByteArray Receiver::settingReply(QByteArrayView code, QByteArrayView value) {
         currentLink_ = static_cast<int>(*number);
         return linkRecord(currentLink_);
     }
+    case SettingEffect::AnalyzerRange: {
+        const auto range = parseAnalyzerRange(trimmedValue);
+        if (!range)
+            return "AFF=ERR";
+        analyzerRangeHz_ = range;
+        break;
+    }
+    case SettingEffect::AnalyzerBlock:
+        return analyzerBlockReply(trimmedValue);
     case SettingEffect::None:
         break;
     }
@@ -223,6 +237,77 @@ QByteArray Receiver::bandwidthList() const {
     for (const char* name : newerReceiverBandwidths())
         list += "#TQ&BWL " + decimalText(index++) + "; " + name + "*";
     return list + "#TQ&BWL END";
+}
+
+// Only the newer receivers take the block; a refused one leaves the settings as they were.
+QByteArray Receiver::analyzerBlockReply(QByteArrayView value) {
+    if (!isNewerReceiver(*model_))
+        return "AFD=OK";
+    int error = 0;
+    const auto block = parseNewerAnalyzerBlock(*model_, value, &error);
+    if (!block)
+        return "AFD=ERR " + decimalText(error);
+    newerBlock_ = *block;
+    return "AFD=OK";
+}
+
+int Receiver::appliedAttenuationDb() const {
+    if (reportedAttenuationDb_)
+        return *reportedAttenuationDb_;
+    const int chosen = isNewerReceiver(*model_) ? newerBlock_.attenuationDb : int(attenuationDb_);
+    return chosen < 0 ? kAutoAttenuationDb : chosen;
+}
+
+SweepPlan Receiver::analyzerPlan() const {
+    SweepPlan plan;
+    plan.attenuationDb = appliedAttenuationDb();
+    if (isNewerReceiver(*model_)) {
+        const SweepFilter filter = newerReceiverFilter(newerBlock_.bandwidthCode).value();
+        plan.grid = sweepGrid(newerBlock_.startHz, newerBlock_.stopHz, filter.stepHz);
+        plan.bandwidthHz = filter.bandwidthHz;
+        plan.batteryCentis = batteryCentis_;
+        plan.marksOverRange = true;
+        return plan;
+    }
+    // A code the receiver does not know sweeps with its initial filter.
+    const SweepFilter filter =
+        baseFamilyFilter(bandwidthCode_).value_or(baseFamilyFilter(kInitialBandwidthCode).value());
+    double startHz = (radiated_ ? model_->radiatedStartMHz : kConductedStartMHz) * 1e6;
+    double stopHz = (radiated_ ? model_->radiatedStopMHz : kConductedStopMHz) * 1e6;
+    if (analyzerRangeHz_)
+        std::tie(startHz, stopHz) = *analyzerRangeHz_;
+    plan.grid = sweepGrid(startHz, stopHz, filter.stepHz);
+    plan.bandwidthHz = filter.bandwidthHz;
+    return plan;
+}
+
+// "#TQ&ANH " + start;stop;step (Hz);detector code;hold time (s);bandwidth code;bandwidth name;
+// attenuation applied (dB);detector letter;attenuation asked (-1 AUTO);preamplifier;
+// preselector ("***": none fitted);pulse limiter;0;points.
+QByteArray Receiver::analyzerStartReply() const {
+    if (const QByteArray* fixed = findOverride("SANR"))
+        return *fixed + "\r\n";
+    const SweepPlan plan = analyzerPlan();
+    const NewerAnalyzerBlock& b = newerBlock_;
+    const bool hasPreselector = std::strcmp(model_->name, "TQ70") == 0;
+    const QList<QByteArray> fields = {
+        numberText(b.startHz, 6),
+        numberText(b.stopHz, 6),
+        numberText(plan.grid.stepHz, 6),
+        decimalText(newerDetectorCode(b.detector)),
+        numberText(b.holdTimeS, 7),
+        decimalText(b.bandwidthCode),
+        newerReceiverBandwidths()[static_cast<size_t>(b.bandwidthCode)],
+        decimalText(plan.attenuationDb),
+        QByteArray(1, b.detector),
+        decimalText(b.attenuationDb),
+        b.preamplifier,
+        hasPreselector ? b.preselector : QByteArray("***"),
+        b.pulseLimiter,
+        "0",
+        decimalText(plan.grid.points),
+    };
+    return "#TQ&ANR=OK*\r\n#TQ&ANH " + fields.join(';') + "\r\n";
 }
 
 } // namespace rxsim

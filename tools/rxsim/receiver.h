@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/rxsim/analyzer_settings.h"
+#include "tools/rxsim/analyzer_stream.h"
 #include "tools/rxsim/protocol_tables.h"
 
 #include <QByteArray>
@@ -33,6 +35,19 @@ public:
     void setOverride(const QByteArray& key, const QByteArray& reply);
     void clearOverride(const QByteArray& key);
 
+    /// What the next sweep ("#SAGO*") or frame is made of, from the current settings.
+    SweepPlan analyzerPlan() const;
+    /// The newer receivers' reply to "#SANR*": the acknowledgement and the parameter line,
+    /// each ending CR LF, or the fixed reply for "SANR" with CR LF.
+    QByteArray analyzerStartReply() const;
+
+    /// The attenuation that headers and frames report in place of the applied one (a test's
+    /// choice, any value); nothing: the applied one.
+    void setReportedAttenuation(std::optional<int> attenuationDb) {
+        reportedAttenuationDb_ = attenuationDb;
+    }
+    void setBatteryCentis(int centis) { batteryCentis_ = centis; }
+
 private:
     QByteArray queryReply(QByteArrayView code) const;
     QByteArray settingReply(QByteArrayView code, QByteArrayView value);
@@ -40,6 +55,8 @@ private:
     QByteArray inputReply(const char* key, const char* conductedWord) const;
     QByteArray bandwidthList() const;
     const QByteArray* findOverride(QByteArrayView body) const;
+    QByteArray analyzerBlockReply(QByteArrayView value);
+    int appliedAttenuationDb() const;
     void resetState();
 
     const ModelEntry* model_;
@@ -53,6 +70,11 @@ private:
     long long attenuationDb_ = -1;
     bool radiated_ = false;
     int currentLink_ = 1;
+
+    std::optional<std::pair<double, double>> analyzerRangeHz_; ///< nothing: the input's default
+    NewerAnalyzerBlock newerBlock_;
+    std::optional<int> reportedAttenuationDb_;
+    int batteryCentis_ = kInitialBatteryCentis;
 };
 
 } // namespace rxsim

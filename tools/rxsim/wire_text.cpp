@@ -94,4 +94,35 @@ std::optional<long long> decimalValue(QByteArrayView text) {
     return value;
 }
 
+std::optional<double> numberValue(QByteArrayView text) {
+    // from_chars would also take "inf", "nan" and hexadecimal forms: only digits, sign, point
+    // and exponent are numbers here.
+    for (const char c : text) {
+        const bool allowed =
+            (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E';
+        if (!allowed)
+            return std::nullopt;
+    }
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value);
+    if (text.isEmpty() || result.ec != std::errc() || result.ptr != end)
+        return std::nullopt;
+    return value;
+}
+
+QByteArray numberText(double value, int maxDecimals) {
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, maxDecimals);
+    QByteArray text(buffer, result.ptr - buffer);
+    if (text.contains('.')) {
+        while (text.endsWith('0'))
+            text.chop(1);
+        if (text.endsWith('.'))
+            text.chop(1);
+    }
+    return text == "-0" ? QByteArray("0") : text;
+}
+
 } // namespace rxsim
