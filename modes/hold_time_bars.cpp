@@ -18,8 +18,8 @@ PeriodoBarraHT PeriodoAnalyzer;
 
 } // namespace
 
-void AggiornaBarraHoldTime(QWidget* barra, float holdTimeMs, PeriodoBarraHT& periodo,
-                           double adesso, bool avvioExtra, bool riavvioExtra) {
+void AggiornaBarraHoldTime(QWidget* barra, float holdTimeMs, PeriodoBarraHT& periodo, double adesso,
+                           bool avvioExtra, bool riavvioExtra) {
     if (barra == nullptr)
         return;
     if (holdTimeMs < kHoldTimeMinimaMs) {

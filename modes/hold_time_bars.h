@@ -18,8 +18,8 @@ struct PeriodoBarraHT {
 /// The algorithm the three bars share, at the clock time `adesso` (s): hidden below 5 s of
 /// hold time; started when hidden (or on `avvioExtra`); restarted from 0 when the period
 /// (1.06 hold times) has run out (or on `riavvioExtra`); otherwise the elapsed part.
-void AggiornaBarraHoldTime(QWidget* barra, float holdTimeMs, PeriodoBarraHT& periodo,
-                           double adesso, bool avvioExtra = false, bool riavvioExtra = false);
+void AggiornaBarraHoldTime(QWidget* barra, float holdTimeMs, PeriodoBarraHT& periodo, double adesso,
+                           bool avvioExtra = false, bool riavvioExtra = false);
 
 /// The Analyzer member: `HoldTimeAn` on `PBTimerSweep`(2). Runs for every sample: below 5 s
 /// of hold time a bar it has hidden costs nothing.

@@ -2,9 +2,9 @@
 
 #include "core/globals.h"
 #include "core/number_text.h"
-#include "graph/grid.h"
 #include "graph/analyzer_state.h"
 #include "graph/analyzer_view.h"
+#include "graph/grid.h"
 #include "graph/main_window_controls.h"
 #include "graph/scale.h"
 #include "graph/segment_plotter.h"
@@ -95,9 +95,9 @@ void CancellaInizioSweep(DisegnoLiveAn& s, graph::TracceAnalyzerRec& t, Tracciat
         double fB = fA + graph::StepHdrAn;
         int16_t inizio = 0;
         int16_t fine = 0;
-        const bool dovuto = ControllaDrawLineTQ(s.CellaCancella, fA, fB, t.TracciaAn[k],
-                                                t.TracciaAn[k + 1], inizio, fine,
-                                                graph::StepDisplayAn);
+        const bool dovuto =
+            ControllaDrawLineTQ(s.CellaCancella, fA, fB, t.TracciaAn[k], t.TracciaAn[k + 1], inizio,
+                                fine, graph::StepDisplayAn);
         if (dovuto && StatoOverRangeAn == 0) {
             if (!comp) {
                 if (s.n > 0)

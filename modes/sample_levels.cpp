@@ -34,8 +34,8 @@ double FreqCampioneAn(int32_t k) {
 }
 
 void ControllaPrimoValore(const graph::TracceAnalyzerRec& tracce, int32_t i) {
-    const bool vuoto = i < static_cast<int32_t>(tracce.TracciaAn.size()) &&
-                       tracce.TracciaAn[i] == NoLevel;
+    const bool vuoto =
+        i < static_cast<int32_t>(tracce.TracciaAn.size()) && tracce.TracciaAn[i] == NoLevel;
     InizioTracceAn = vuoto && graph::MantieniMaxHold != True ? True : False;
 }
 
@@ -69,8 +69,7 @@ void FineSweepLivelli(graph::TracceAnalyzerRec& tracce, const QString& testoBWIF
     if (settings::RiavvioTracceAn == True) {
         settings::RiavvioTracceAn = False;
         InizioTracceAn = False;
-    } else if (InizioTracceAn == True &&
-               (graph::StepDisplayAn == -1.0 || testoBWIF == NomeRBWAn)) {
+    } else if (InizioTracceAn == True && (graph::StepDisplayAn == -1.0 || testoBWIF == NomeRBWAn)) {
         InizioTracceAn = False;
         // The per-sample max hold already equals this sweep's levels; emptying it here would
         // make it disagree with the display max hold taken from the same sweep.

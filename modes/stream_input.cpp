@@ -42,9 +42,9 @@ int32_t LeggiByteInRing() {
     if (bytes.isEmpty())
         return 0;
     rxlink::ScriviLogSweepRx(bytes, true);
-    rxlink::AccodaBufferCircolare(
-        bytes, rxlink::CalcolaDimBufferSweep(graph::FreqStartHdrAn, graph::FreqStopHdrAn,
-                                             graph::StepHdrAn));
+    rxlink::AccodaBufferCircolare(bytes, rxlink::CalcolaDimBufferSweep(graph::FreqStartHdrAn,
+                                                                       graph::FreqStopHdrAn,
+                                                                       graph::StepHdrAn));
     return static_cast<int32_t>(bytes.size());
 }
 

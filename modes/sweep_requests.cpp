@@ -64,8 +64,7 @@ void ServiRichiesteCentroPicco(int32_t numPunti) {
     }
 }
 
-void AggiornaMarkerDopoPunto(RichiesteSweepAn& stato, int32_t numPunti, double fPrev,
-                             double fCur) {
+void AggiornaMarkerDopoPunto(RichiesteSweepAn& stato, int32_t numPunti, double fPrev, double fCur) {
     graph::StatoMarkerAnRec& mk = core::g::StatoMarkerAn;
     const bool tq = RicevitoreTQ();
     const bool throttled = (tq && core::g::ParComuniRec.HoldTimeAn < kHoldTimeMarkerLentoMs) ||

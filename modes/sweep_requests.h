@@ -27,8 +27,7 @@ void AzzeraRichieste(RichiesteSweepAn& stato, double adesso);
 void ServiRichiesteCentroPicco(int32_t numPunti);
 
 /// After a display point was drawn between fPrev and fCur (MHz): the markers' readouts.
-void AggiornaMarkerDopoPunto(RichiesteSweepAn& stato, int32_t numPunti, double fPrev,
-                             double fCur);
+void AggiornaMarkerDopoPunto(RichiesteSweepAn& stato, int32_t numPunti, double fPrev, double fCur);
 
 /// While no sample is waiting: a marker the operator moved is placed within 0.1 s.
 void AggiornaMarkerInAttesa(RichiesteSweepAn& stato, int32_t numPunti);

@@ -93,8 +93,7 @@ int32_t CercaFineFrameTQ(const rxlink::RingBufferRxRec& ring) {
 }
 
 bool FrameCompletoTQ(const rxlink::RingBufferRxRec& ring, int32_t posInizio, int32_t punti) {
-    const int64_t scritti =
-        (int64_t{ring.IndiceScritturaRx} + DimRingRx - posInizio) % DimRingRx;
+    const int64_t scritti = (int64_t{ring.IndiceScritturaRx} + DimRingRx - posInizio) % DimRingRx;
     return scritti > (int64_t{punti} + TestaFrameTQ) * 2;
 }
 

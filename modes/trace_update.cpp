@@ -119,7 +119,8 @@ private:
         PuntiRicevutiAn = 0;
         graph::StepDisplayAn = -1;
         if (tq_ && numPunti_ > kPuntiDisplay)
-            graph::StepDisplayAn = static_cast<double>(numPunti_) / kPuntiDisplay * graph::StepHdrAn;
+            graph::StepDisplayAn =
+                static_cast<double>(numPunti_) / kPuntiDisplay * graph::StepHdrAn;
         if (!tq_)
             ring_.IndiceLetturaRx = 0;
         platform::PictureBox* pict = graph::mw::MainPict();

@@ -20,8 +20,8 @@ constexpr int Height = 300;
 
 void CreateHoldTimeBars(MainForm& form) {
     for (int i = 0; i < NumBarre; ++i) {
-        QWidget* barra = platform::CreateControl(QStringLiteral("Pro_Dravin.Dravin"),
-                                                 form.centralWidget());
+        QWidget* barra =
+            platform::CreateControl(QStringLiteral("Pro_Dravin.Dravin"), form.centralWidget());
         if (barra == nullptr)
             return;
         NameControl(barra, "PBTimerSweep", i);

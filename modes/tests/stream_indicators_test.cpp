@@ -39,7 +39,7 @@ TEST_F(StreamIndicatorsTest, AnOverRangeLevelComesBackToItsTrueValue) {
         int32_t vero;
         bool etichetta;
     } cases[] = {
-        {16383, 16383, false}, {16384, 1, true},     {-16384, -16384, false},
+        {16383, 16383, false}, {16384, 1, true},    {-16384, -16384, false},
         {-16385, -2, true},    {20000, 3617, true},
     };
     for (const Case& c : cases) {

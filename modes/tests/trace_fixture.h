@@ -14,7 +14,6 @@
 #include "graph/marker_state.h"
 #include "graph/scale.h"
 #include "link/ring_buffer.h"
-#include "tables/lim_fac_rec.h"
 #include "link/testing/scripted_transport.h"
 #include "link/transport.h"
 #include "modes/live_drawing.h"
@@ -27,6 +26,7 @@
 #include "shell/command_switches.h"
 #include "shell/main_layout.h"
 #include "shell/mode_calls.h"
+#include "tables/lim_fac_rec.h"
 
 #include <QLabel>
 #include <QTabWidget>

@@ -121,8 +121,7 @@ TEST_F(TraceUpdateEmulatedTest, TQ70FramesAreTakenNewestFirstAndAMissingEndIsNot
     Invia("#SAFD 0.15e6;30e6;P;0.001;6;0;OFF;OFF;OFF*");
     ASSERT_TRUE(RiceviFinche([](const QByteArray& b) { return b.contains('\n'); }).contains("OK"));
     Invia("#SANR*");
-    const QByteArray avvio =
-        RiceviFinche([](const QByteArray& b) { return b.count('\n') >= 2; });
+    const QByteArray avvio = RiceviFinche([](const QByteArray& b) { return b.count('\n') >= 2; });
     const qsizetype fineAnh = avvio.indexOf('\n', avvio.indexOf("#TQ&ANH")) + 1;
     ASSERT_GT(fineAnh, 0);
     const QList<QByteArray> campi =

@@ -127,9 +127,8 @@ TEST_F(TraceUpdateRxSimTest, ATQ70SettingStopsTheStreamAndGoesOutAsANewBlock) {
         return int32_t{N};
     };
     // The levels of a frame, the read index on its first level, the next frame behind it.
-    rxlink::AccodaBufferCircolare(Campioni(SpettroConPicco(N, -10000, 50, -3000)) +
-                                      QByteArray(40, '\x55'),
-                                  0);
+    rxlink::AccodaBufferCircolare(
+        Campioni(SpettroConPicco(N, -10000, 50, -3000)) + QByteArray(40, '\x55'), 0);
     AccodaAlDecimoSegmento(settings::TabIDParRx.IDParBWIF, int16_t{2});
 
     int32_t esito = 0;

@@ -194,9 +194,7 @@ protected:
         return modes::UpDateSweep(punti);
     }
 
-    QWidget* Etichetta(int i) const {
-        return window->findChildren<QWidget*>("LBDelayCR").at(i);
-    }
+    QWidget* Etichetta(int i) const { return window->findChildren<QWidget*>("LBDelayCR").at(i); }
 };
 
 TEST_F(TQStreamTest, AWideSweepIsDrawnAsAboutAThousandDisplayPointsWithItsPeakKept) {
@@ -218,13 +216,14 @@ TEST_F(TQStreamTest, AWideSweepIsDrawnAsAboutAThousandDisplayPointsWithItsPeakKe
     const std::vector<SegmentoRec> traccia = tracciatore.InColore(ColoreTraccia());
     EXPECT_GE(traccia.size(), size_t{990});
     EXPECT_LE(traccia.size(), size_t{1001});
-    const auto picco = std::find_if(t.PuntiTracciaAn.begin(), t.PuntiTracciaAn.end(),
-                                    [](const graph::PuntoTracciaAnRec& p) { return p.LivComp == Picco; });
+    const auto picco =
+        std::find_if(t.PuntiTracciaAn.begin(), t.PuntiTracciaAn.end(),
+                     [](const graph::PuntoTracciaAnRec& p) { return p.LivComp == Picco; });
     ASSERT_NE(picco, t.PuntiTracciaAn.end());
     EXPECT_NEAR(picco->FreqPunto, modes::FreqCampioneAn(2500), 1e-9);
-    EXPECT_TRUE(std::any_of(traccia.begin(), traccia.end(),
-                            [](const SegmentoRec& s) { return s.L2 == Picco; }))
-        << "the peak is drawn";
+    EXPECT_TRUE(std::any_of(traccia.begin(), traccia.end(), [](const SegmentoRec& s) {
+        return s.L2 == Picco;
+    })) << "the peak is drawn";
     EXPECT_TRUE(Etichetta(1)->isHidden()) << "the end marker was where the count says";
 }
 
