@@ -52,7 +52,7 @@ void AggiornaPBGrandiHTAn() {
     if (core::g::ParComuniRec.HoldTimeAn < kHoldTimeMinimaMs && !PeriodoAnalyzer.Mostrata)
         return;
     AggiornaBarraHoldTime(mw::PBTimerSweep(kBarraAnalyzer), core::g::ParComuniRec.HoldTimeAn,
-                          PeriodoAnalyzer, SecondiOrologio());
+                          PeriodoAnalyzer, ClockSeconds());
 }
 
 } // namespace modes

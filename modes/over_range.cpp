@@ -35,11 +35,11 @@ bool AnnuncioAttenuazione() {
 } // namespace
 
 void ControllaOweRangeAnSw(int32_t& livello) {
-    if (!RicevitoreTQ())
+    if (!IsNewerReceiver())
         return;
     if (livello >= kMinimoNormale && livello <= kMassimoNormale) {
         // The label is looked up only when it is due to go: this runs for every level.
-        if (ScadenzaOverRange > 0 && SecondiOrologio() > ScadenzaOverRange) {
+        if (ScadenzaOverRange > 0 && ClockSeconds() > ScadenzaOverRange) {
             ScadenzaOverRange = 0;
             if (QWidget* etichetta = mw::LBDelayCR(kLBOverRange))
                 etichetta->hide();
@@ -55,7 +55,7 @@ void ControllaOweRangeAnSw(int32_t& livello) {
     if (StatoOverRangeAn == 0)
         if (QWidget* etichetta = mw::LBDelayCR(kLBOverRange))
             etichetta->show();
-    ScadenzaOverRange = SecondiOrologio() + kDurataEtichettaS;
+    ScadenzaOverRange = ClockSeconds() + kDurataEtichettaS;
     livello += livello > kMassimoNormale ? -kMassimoNormale : kMassimoNormale;
 }
 

@@ -15,23 +15,23 @@
 
 namespace modes {
 
-bool RicevitoreTQ() {
+bool IsNewerReceiver() {
     const core::IdentitaRxRec& id = core::g::IdentitaRxRec;
     return id.ModelloTQ60 != 0 || id.ModelloTQ70 != 0;
 }
 
-double SecondiOrologio() {
+double ClockSeconds() {
     return std::chrono::duration<double>(platform::clock().now()).count();
 }
 
-double ExtraRBWSecondi() {
+double ExtraRbwSeconds() {
     const int indice = core::g::ParComuniRec.IndiceBWIF;
     if (indice < 0 || indice >= rxlink::ListaRBWRx.size())
         return 0;
     return rxlink::DetTimeOutExtraRBW(rxlink::ListaRBWRx.at(indice)).count();
 }
 
-int32_t LeggiByteInRing() {
+int32_t FetchIntoRing() {
     // Never more than the ring can take without overwriting bytes not yet read; the rest stays
     // waiting on the link.
     const int32_t libero = rxlink::DimRingRx - 2 - ByteInAttesa(rxlink::RingBufferRx);

@@ -8,13 +8,13 @@
 namespace modes {
 
 /// A TQ60 or TQ70 is connected.
-bool RicevitoreTQ();
+bool IsNewerReceiver();
 /// Seconds of the clock every wait reads (platform/clock.h).
-double SecondiOrologio();
+double ClockSeconds();
 /// The extra silence the current Analyzer IF bandwidth allows, s.
-double ExtraRBWSecondi();
+double ExtraRbwSeconds();
 /// Reads the bytes waiting on the link, as many as the ring takes without overwriting unread
 /// bytes, logs them and appends them to the ring; the number of bytes appended (0 when none).
-int32_t LeggiByteInRing();
+int32_t FetchIntoRing();
 
 } // namespace modes

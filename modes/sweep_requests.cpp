@@ -55,7 +55,7 @@ void ServiRichiesteCentroPicco(int32_t numPunti) {
     if (mk.RichiestaPiccoMK == True) {
         const graph::TracceAnalyzerRec& t = core::g::TracceAnalyzer;
         const int16_t maxHold = core::g::ParComuniRec.MaxHoldAn;
-        const bool tq = RicevitoreTQ();
+        const bool tq = IsNewerReceiver();
         if (maxHold == 0)
             graph::DeterminaMaXPeack(0, numPunti, tq ? t.TracciaTQ : t.TracciaAn);
         else if (maxHold == 1)
@@ -66,14 +66,14 @@ void ServiRichiesteCentroPicco(int32_t numPunti) {
 
 void AggiornaMarkerDopoPunto(RichiesteSweepAn& stato, int32_t numPunti, double fPrev, double fCur) {
     graph::StatoMarkerAnRec& mk = core::g::StatoMarkerAn;
-    const bool tq = RicevitoreTQ();
+    const bool tq = IsNewerReceiver();
     const bool throttled = (tq && core::g::ParComuniRec.HoldTimeAn < kHoldTimeMarkerLentoMs) ||
                            (!tq && core::g::IdentitaRxRec.VarianteF != 0);
     for (int16_t k = 0; k <= mk.UltimoMK && k < 2; ++k) {
         if (!MarkerMostrato(k))
             continue;
         if (throttled) {
-            const double adesso = SecondiOrologio();
+            const double adesso = ClockSeconds();
             if (adesso <= stato.TickMarker)
                 continue;
             stato.TickMarker = adesso + kIntervalloS;
@@ -95,7 +95,7 @@ void AggiornaMarkerInAttesa(RichiesteSweepAn& stato, int32_t numPunti) {
     for (int16_t k = 0; k <= mk.UltimoMK && k < 2; ++k) {
         if (!MarkerMostrato(k))
             continue;
-        const double adesso = SecondiOrologio();
+        const double adesso = ClockSeconds();
         if (adesso <= stato.TickMarker)
             continue;
         stato.TickMarker = adesso + kIntervalloS;
@@ -108,9 +108,9 @@ void AggiornaMarkerInAttesa(RichiesteSweepAn& stato, int32_t numPunti) {
 
 void AggiornaEtichettaFreq(RichiesteSweepAn& stato, int32_t numPunti) {
     QWidget* etichetta = mw::LBFreqTrc();
-    const double adesso = SecondiOrologio();
+    const double adesso = ClockSeconds();
     if (numPunti * double{core::g::ParComuniRec.HoldTimeAn} > kSweepLentoMs) {
-        if (RicevitoreTQ())
+        if (IsNewerReceiver())
             return;
         const QString testo = core::NormalizzaSepDec(
             core::Format(stato.FreqCorrente, QStringLiteral("0.000000 MHz")));

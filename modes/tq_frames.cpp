@@ -107,7 +107,7 @@ TestaFrameTQRec LeggiTestaFrame(const QByteArray& ring, int32_t posInizio) {
 }
 
 bool CompressioneTQ(double stepDisplay) {
-    return stepDisplay != -1.0 && shell::NoCompressioneAn != True && RicevitoreTQ();
+    return stepDisplay != -1.0 && shell::NoCompressioneAn != True && IsNewerReceiver();
 }
 
 bool ControllaDrawLineTQ(CellaTQ& cella, double& freqDisegno, double freqPunto, int16_t liv1,
@@ -144,7 +144,7 @@ void ControllaCondIDBuf(bool& esito) {
 }
 
 void ControllaSincTQ(int32_t& punti) {
-    if (!RicevitoreTQ() || FrameTQ.PosInizio < 0)
+    if (!IsNewerReceiver() || FrameTQ.PosInizio < 0)
         return;
     rxlink::RingBufferRxRec& ring = rxlink::RingBufferRx;
     if (!FrameCompletoTQ(ring, FrameTQ.PosInizio, punti))
@@ -213,7 +213,7 @@ int32_t LeggiAnalyzerTQ() {
     if (settings::LoopModoAttivo != True)
         return 0;
     const double t = core::g::ParComuniRec.HoldTimeAn / 1000.0 + 1.0;
-    double scadenza = SecondiOrologio() + t + ExtraRBWSecondi();
+    double scadenza = ClockSeconds() + t + ExtraRbwSeconds();
     int32_t esito = -1;
     rxlink::RingBufferRxRec& ring = rxlink::RingBufferRx;
     platform::clock().waitStarts();
@@ -226,15 +226,15 @@ int32_t LeggiAnalyzerTQ() {
         }
         if (ImpostazioneInCoda())
             return -2;
-        const bool arrivati = LeggiByteInRing() > 0;
+        const bool arrivati = FetchIntoRing() > 0;
         if (arrivati)
-            scadenza = SecondiOrologio() + t + ExtraRBWSecondi();
+            scadenza = ClockSeconds() + t + ExtraRbwSeconds();
         platform::DoEvents();
         if (ControlliAttesa(esito) == Attesa::Fine)
             return esito;
         if (ring.IndiceScritturaRx > TestaFrameTQ || ring.GiroScritturaRx != ring.GiroLetturaRx)
             break;
-        if (SecondiOrologio() >= scadenza)
+        if (ClockSeconds() >= scadenza)
             return esito;
         if (!arrivati)
             platform::PollPause();
@@ -254,10 +254,10 @@ int32_t LeggiAnalyzerTQ() {
     while (ByteInAttesa(ring) <= TestaFrameTQ + MargineLetturaTQ) {
         if (ControlliAttesa(esito) == Attesa::Fine)
             return esito;
-        if (LeggiByteInRing() > 0) {
-            scadenza = SecondiOrologio() + t + ExtraRBWSecondi();
+        if (FetchIntoRing() > 0) {
+            scadenza = ClockSeconds() + t + ExtraRbwSeconds();
         } else {
-            if (SecondiOrologio() >= scadenza)
+            if (ClockSeconds() >= scadenza)
                 return -1;
             platform::DoEvents();
             platform::PollPause();

@@ -54,7 +54,7 @@ constexpr int32_t kTwipsPerPixel = 15;
 class AggiornamentoSweep {
 public:
     explicit AggiornamentoSweep(int32_t numPunti)
-        : numPunti_(numPunti), tq_(RicevitoreTQ()), ring_(rxlink::RingBufferRx),
+        : numPunti_(numPunti), tq_(IsNewerReceiver()), ring_(rxlink::RingBufferRx),
           tracce_(core::g::TracceAnalyzer), tracciatore_(TracciatoreInUso()) {}
 
     int32_t Esegui() {
@@ -66,8 +66,8 @@ public:
             }
             if (const auto fine = Controlli())
                 return *fine;
-            if (SecondiOrologio() > tickPulizia_) {
-                tickPulizia_ = SecondiOrologio() + kHousekeepingS;
+            if (ClockSeconds() > tickPulizia_) {
+                tickPulizia_ = ClockSeconds() + kHousekeepingS;
                 bool ricomincia = false;
                 if (const auto fine = Pulizia(ricomincia))
                     return *fine;
@@ -90,7 +90,7 @@ public:
                 if (!arrivati)
                     platform::PollPause();
             }
-            if (ring_.BufferGiratoRx == 0 && SecondiOrologio() > scadenza_)
+            if (ring_.BufferGiratoRx == 0 && ClockSeconds() > scadenza_)
                 return Esci(PuntiRicevutiAn);
             if (ring_.BufferGiratoRx == 1 && ring_.IndiceLetturaRx <= ring_.IndiceScritturaRx) {
                 ring_.BufferGiratoRx = 0;
@@ -115,7 +115,7 @@ private:
             RinnovaScadenza();
         }
         platform::clock().waitStarts();
-        AzzeraRichieste(richieste_, SecondiOrologio());
+        AzzeraRichieste(richieste_, ClockSeconds());
         PuntiRicevutiAn = 0;
         graph::StepDisplayAn = -1;
         if (tq_ && numPunti_ > kPuntiDisplay)
@@ -134,10 +134,10 @@ private:
             pict->SetAutoRedraw(true);
     }
 
-    void RinnovaScadenza() { scadenza_ = SecondiOrologio() + timeoutS_ + ExtraRBWSecondi(); }
+    void RinnovaScadenza() { scadenza_ = ClockSeconds() + timeoutS_ + ExtraRbwSeconds(); }
 
     bool Leggi() {
-        if (LeggiByteInRing() <= 0)
+        if (FetchIntoRing() <= 0)
             return false;
         RinnovaScadenza();
         return true;
@@ -154,15 +154,15 @@ private:
             while (ring_.IndiceScritturaRx == ring_.IndiceLetturaRx &&
                    ring_.GiroScritturaRx == ring_.GiroLetturaRx) {
                 platform::DoEvents();
-                if (LeggiByteInRing() > 0)
+                if (FetchIntoRing() > 0)
                     RinnovaScadenza();
                 else
                     platform::PollPause();
-                if (SecondiOrologio() > scadenza_ || core::g::AbortRx == True)
+                if (ClockSeconds() > scadenza_ || core::g::AbortRx == True)
                     break;
             }
             RichiestaTimeOutTQ = False;
-            if (StatoReinitTQ < 2 && ring_.BufferGiratoRx == 0 && SecondiOrologio() > scadenza_) {
+            if (StatoReinitTQ < 2 && ring_.BufferGiratoRx == 0 && ClockSeconds() > scadenza_) {
                 RichiestaTimeOutTQ = True;
                 return -1;
             }
@@ -282,7 +282,7 @@ private:
                     return Esci(-1);
                 platform::PollPause();
             }
-            if (tq_ && SecondiOrologio() > scadenza_)
+            if (tq_ && ClockSeconds() > scadenza_)
                 return std::nullopt;
         }
     }
