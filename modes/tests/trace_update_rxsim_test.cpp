@@ -4,15 +4,21 @@
 
 #include "modes/tests/trace_fixture.h"
 
+#include "core/frm_load_save.h"
+#include "core/load_save_rec.h"
 #include "link/rbw_lists.h"
 #include "link/setting_commands.h"
 #include "link/vocabulary.h"
 #include "modes/trace_update.h"
 #include "platform/testing/test_clock.h"
+#include "platform/xp_controls.h"
 #include "settings/queue/pending_queue.h"
 #include "settings/tests/settings_rxsim_fixture.h"
 #include "settings/upper_calls.h"
 
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
@@ -113,6 +119,37 @@ TEST_F(TraceUpdateRxSimTest, ABaseFamilySettingGoesOutBetweenTwoSamplesOfTheRunn
     EXPECT_GT(esito, 10);
     EXPECT_LT(esito, N);
     EXPECT_EQ(core::g::TracceAnalyzer.TracciaAn[5], -10000);
+}
+
+TEST_F(TraceUpdateRxSimTest, APanelSavedDuringASweepSendsEverySettingAgain) {
+    Start("VR41");
+    rxlink::AccodaBufferCircolare(Campioni(SpettroConPicco(N, -10000, 50, -3000)), 0);
+    core::g::RichiestaSalvaPannello = True;
+    // The "Save Panels As" list, closed with Exit as soon as it shows.
+    QString titolo;
+    QTimer chiudi;
+    chiudi.setInterval(5);
+    QObject::connect(&chiudi, &QTimer::timeout, [&] {
+        if (auto* d = qobject_cast<core::FrmLoadSave*>(QApplication::activeModalWidget())) {
+            titolo = d->windowTitle();
+            chiudi.stop();
+            QTest::mouseClick(d->findChild<XPButton*>("CMBExit"), Qt::LeftButton);
+        }
+    });
+    chiudi.start();
+
+    int32_t esito = 0;
+    const V sent = settings::testing::ComandiDurante(sim, [&] {
+        int32_t punti = N;
+        esito = modes::UpDateSweep(punti);
+    });
+
+    EXPECT_EQ(esito, -2) << "the Analyzer starts again from the header";
+    EXPECT_EQ(titolo, "Save Panels As");
+    EXPECT_EQ(core::g::RichiestaSalvaPannello, core::False);
+    EXPECT_EQ(settings::RichiestaImpIniziale, core::False) << "the full set-up was sent";
+    EXPECT_GE(Count(sent, "#SAHT"), 1) << "the hold time among the settings sent again";
+    EXPECT_GE(Count(sent, "#SADT"), 1) << "the detector among the settings sent again";
 }
 
 TEST_F(TraceUpdateRxSimTest, ATQ70SettingStopsTheStreamAndGoesOutAsANewBlock) {
