@@ -92,8 +92,8 @@ int32_t CercaFineFrameTQ(const rxlink::RingBufferRxRec& ring) {
     return p < 0 ? -1 : p - 1;
 }
 
-bool FrameCompletoTQ(const rxlink::RingBufferRxRec& ring, int32_t posInizio, int32_t punti) {
-    const int64_t scritti = (int64_t{ring.IndiceScritturaRx} + DimRingRx - posInizio) % DimRingRx;
+bool FrameCompletoTQ(const rxlink::RingBufferRxRec& ring, int32_t punti) {
+    const int64_t scritti = TestaFrameTQ + int64_t{punti} * 2 + ByteInAttesa(ring);
     return scritti > (int64_t{punti} + TestaFrameTQ) * 2;
 }
 
@@ -147,7 +147,7 @@ void ControllaSincTQ(int32_t& punti) {
     if (!IsNewerReceiver() || FrameTQ.PosInizio < 0)
         return;
     rxlink::RingBufferRxRec& ring = rxlink::RingBufferRx;
-    if (!FrameCompletoTQ(ring, FrameTQ.PosInizio, punti))
+    if (!FrameCompletoTQ(ring, punti))
         return;
     FrameTQ.PosFine = CercaFineFrameTQ(ring);
     if (FrameTQ.PosFine < 0) {

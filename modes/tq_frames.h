@@ -35,9 +35,11 @@ void AvanzaLettura(rxlink::RingBufferRxRec& ring, int32_t n);
 int32_t CercaInizioFrameTQ(const rxlink::RingBufferRxRec& ring);
 /// The 0-based position of the first end marker from the read position on; -1 when absent.
 int32_t CercaFineFrameTQ(const rxlink::RingBufferRxRec& ring);
-/// True once more bytes than a whole frame of `punti` levels have arrived since the start
-/// marker at `posInizio`: only then must its end marker be there.
-bool FrameCompletoTQ(const rxlink::RingBufferRxRec& ring, int32_t posInizio, int32_t punti);
+/// With the reader just past the levels of a frame of `punti` levels: true once more bytes
+/// than (punti + 10) x 2 have arrived since its start marker, so its end marker must be there.
+/// Counted from the levels read, not from ring positions, so a frame longer than the ring is
+/// judged right too.
+bool FrameCompletoTQ(const rxlink::RingBufferRxRec& ring, int32_t punti);
 
 struct TestaFrameTQRec {
     /// |attenuation| x 100, 1/100 dB.

@@ -61,13 +61,16 @@ TEST(TQFrames, AHeadAcrossTheRingsWrapIsReadWithWrappedPositions) {
 TEST(TQFrames, TheEndMarkerIsDueOnlyOnceTheWholeFrameCouldHaveArrived) {
     const QByteArray frame = FrameTQBytes(0, 0, {1, 2, 3, 4});
     const QByteArray stream = frame + QByteArray(20, '\x55');
-    // (4 + 10) x 2 = 28 bytes: the marker is looked for only beyond them.
-    EXPECT_FALSE(modes::FrameCompletoTQ(Ring(stream.left(28)), 0, 4));
-    EXPECT_TRUE(modes::FrameCompletoTQ(Ring(stream.left(29)), 0, 4));
-    rxlink::RingBufferRxRec ring = Ring(frame);
-    ring.IndiceLetturaRx = 18;
-    EXPECT_EQ(modes::CercaFineFrameTQ(ring), 18);
-    EXPECT_EQ(modes::CercaFineFrameTQ(Ring(frame.left(18) + Campioni({0, 0}))), -1);
+    // The reader just past the four levels; (4 + 10) x 2 = 28 bytes since the start marker.
+    const auto dopoLivelli = [](QByteArray bytes) {
+        rxlink::RingBufferRxRec ring = Ring(bytes);
+        ring.IndiceLetturaRx = 18;
+        return ring;
+    };
+    EXPECT_FALSE(modes::FrameCompletoTQ(dopoLivelli(stream.left(28)), 4));
+    EXPECT_TRUE(modes::FrameCompletoTQ(dopoLivelli(stream.left(29)), 4));
+    EXPECT_EQ(modes::CercaFineFrameTQ(dopoLivelli(stream)), 18);
+    EXPECT_EQ(modes::CercaFineFrameTQ(dopoLivelli(frame.left(18) + Campioni({0, 0}))), -1);
 }
 
 class CellsTest : public modes::testing::TraceTest {};
