@@ -7,9 +7,8 @@
 #include "core/main_window.h"
 #include "platform/xp_option.h"
 
-#include <QWidget>
-
 #include <QTimer>
+#include <QWidget>
 
 namespace modes::mw {
 
