@@ -25,7 +25,7 @@ inline const Control<platform::PictureBox> MainPict{"MainPict", Layer::Graph};
 // `LBDelayCR` and `LBHoldTimeReadAN` are label controls (Holtex), loaded at run time.
 inline const ControlArray<QLabel> LBGraf{"LBGraf", 4, Layer::Graph};
 inline const Control<QLabel> LBFreqTrc{"LBFreqTrc", Layer::Graph};
-inline const ControlArray<QWidget> LBDelayCR{"LBDelayCR", 1, 3, Layer::Graph};
+inline const ControlArray<QWidget> LBDelayCR{"LBDelayCR", 4, Layer::Graph};
 inline const Control<QFrame> FrmPBTriggerSweep{"FrmPBTriggerSweep", Layer::Graph};
 inline const ControlArray<platform::PictureBox> Marker{"Marker", 2, Layer::Graph};
 inline const Control<XPFrame> FRMHoldTime{"FRMHoldTime", Layer::Graph};

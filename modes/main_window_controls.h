@@ -8,6 +8,7 @@
 #include "platform/xp_option.h"
 
 #include <QTimer>
+#include <QWidget>
 
 namespace modes::mw {
 
@@ -20,5 +21,13 @@ inline const ControlArray<XPOption> SwitchDem{"SwitchDem", 3, Layer::Modes};
 inline const Control<XPOption> OptRFOut{"OptRFOut", Layer::Modes};
 inline const Control<QTimer> TimerLoopRead{"TimerLoopRead", Layer::Modes};
 inline const Control<QTimer> TimerTask{"TimerTask", Layer::Modes};
+
+// The Analyzer trace stream's labels and bars.
+/// 1 the missing end marker, 2 "OVER RANGE", 3 the attenuation being adjusted.
+inline const ControlArray<QWidget> LBDelayCR{"LBDelayCR", 4, Layer::Modes};
+/// The hold-time bars: 1 Manual, 2 Analyzer, 3 Sweep (0 the sweep-start countdown).
+inline const ControlArray<QWidget> PBTimerSweep{"PBTimerSweep", 4, Layer::Modes};
+/// The frequency being swept, over the graph.
+inline const Control<QWidget> LBFreqTrc{"LBFreqTrc", Layer::Modes};
 
 } // namespace modes::mw

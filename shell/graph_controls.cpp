@@ -35,8 +35,13 @@ void createPictureOverlays(platform::PictureBox* mainPict) {
     for (int i = 0; i < NumLBGraf; ++i)
         twips::Move(etichetta(mainPict, "LBGraf", i), 0, 0, 1500, 255);
     twips::Move(etichetta(mainPict, "LBFreqTrc"), 0, 0, 3000, 255);
-    for (int i = 1; i <= 3; ++i) {
+    // The notices: 0 the radiated input being set up, 1 the newer receivers' missing end
+    // marker, 2 "OVER RANGE", 3 the attenuation being adjusted.
+    const QString notices[] = {QStringLiteral("Setting up radiated"), QString(),
+                               QStringLiteral("OVER RANGE"), QString()};
+    for (int i = 0; i < 4; ++i) {
         QWidget* messaggio = holtex(mainPict, "LBDelayCR", i);
+        messaggio->setProperty("Caption", notices[i]);
         twips::Move(messaggio, 0, 0, 4500, 400);
         messaggio->hide();
     }

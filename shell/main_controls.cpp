@@ -20,6 +20,7 @@ void CreateMainControls(MainForm& form) {
     CreateTabSharedControls(form);
     CreateAnalyzerTabControls(form);
     CreateGraphControls(form);
+    CreateHoldTimeBars(form);
 }
 
 QWidget* FindControl(const QWidget& form, const char* name, int index) {
