@@ -34,4 +34,20 @@ inline int16_t TracciaDisegnataAn = 0;
 /// Everything above back to its start value (tests).
 void ResetAnalyzerState();
 
+// Read by the markers while the trace is held.
+/// Samples of the current sweep received so far (the trace update counts them).
+inline int32_t PuntiRicevutiAn = 0;
+/// `MainPict` lost the focus; the next pointer move over the archive graph gives it back.
+inline int16_t RiprendiFocusGraf = 0;
+/// Resize handshake of the report writer: cleared once the redraw after a size change is done.
+inline int16_t AttesaRidisegnoResize = 0;
+
+} // namespace graph
+
+namespace graph {
+
+/// The text of `CBXBWIF` at the end of the last complete sweep (kept by the trace update),
+/// emptied at each Analyzer entry.
+inline QString NomeRBWAn;
+
 } // namespace graph

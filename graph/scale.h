@@ -49,12 +49,59 @@ struct ScalaAnRec {
     // settings' `OffsetDinamica`[3], which `DetOFFSETRefLev` sets.
 };
 
+/// Number of x steps of the sweep view and of the Analyzer limit lines; 1000 from the main
+/// window's load.
+inline int16_t NPuntiGraf = 0;
+
+/// What the Analyzer scale is computed from.
+struct AnalyzerScaleInputs {
+    double freqStartMHz = 0;
+    double freqStopMHz = 0;
+    int16_t dynamicsDb = 10;
+    int16_t refLevelDb = 0;
+    /// -2000 x the dynamics index, 1/100 dB.
+    int16_t offsetRifDin = 0;
+    int32_t offsetAttAn = 0;
+    /// The current unit's presentation offset, 1/100 dB.
+    float offsetScala = 0;
+};
+
+/// The Analyzer scale: the main window's fields, the X map, and the picture's level scale
+/// (grid top and bottom and the margins above and below them), all 1/100 dB.
+struct AnalyzerScale {
+    ScalaAnRec an;
+    double x0 = 0;
+    double x1 = 0;
+    double xStep = 0;
+    float gridTop = 0;
+    float gridBottom = 0;
+    float scaleTop = 0;
+    float scaleBottom = 0;
+};
+AnalyzerScale ComputeAnalyzerScale(const AnalyzerScaleInputs& in);
+
+/// The presentation and sample offsets (1/100 dB) of a unit whose total offset is `offsetDb`;
+/// false, both left as they are, for an offset the table does not know.
+bool UnitLevelOffsets(float offsetDb, float& offsetScala, float& offsetCampioni);
+
 /// The Analyzer scale on `MainPict`: fills `ScalaAnRec`, X0, X1, XStep and the unit offsets,
 /// clears the picture and empties the traces unless a flag keeps them.
 void SetScaleGraph();
+/// `OffsetScala` and `OffsetCampioni` of the current unit.
+void ImpOffsetAsseLiv();
 /// Analyzer X (0..100 over the span widened by 5 % each side) of a frequency in MHz, and back.
+/// With a zero-width span (XStep 0) both give 0: no coordinate exists.
 double DetXGrafDaFreq(double freqMHz);
 double DetFreqDaXGraf(double x);
+/// Sweep-view coordinate of a frequency in Hz: 0 for 0 Hz, for a negative frequency and for a
+/// coordinate beyond +-10000.
+int16_t DetXLogFreq(float freqHz);
+/// Frequency in Hz of a sweep-view coordinate; 0 while the log axis is not set.
+float DetFreqDaXLog(float x);
+/// Base-10 logarithm as the sweep view computes it (ln x / 2.3026).
+double CalcolaLog10(double x);
+/// Enables or disables the graph and the dynamics combo together.
+void AbilitaGrafELivRif(bool abilita);
 
 } // namespace graph
 

@@ -4,7 +4,9 @@
 #include "modes/analyzer_controls.h"
 #include "modes/analyzer_loop.h"
 #include "modes/analyzer_tq_setup.h"
+#include "modes/main_window_controls.h"
 #include "modes/manual_loop.h"
+#include "settings/entry_fields/entry_field_calls.h"
 #include "settings/upper_calls.h"
 #include "shell/mode_calls.h"
 
@@ -22,6 +24,12 @@ void InstallCalls() {
         return punti;
     };
     upper.ChangeHoldWhenDone = ChangeHoldWhenDone;
+
+    // The trace stream's bars.
+    settings::entryFieldCalls().NascondiPBTimerSweep = [](int16_t indice) {
+        if (QWidget* barra = mw::PBTimerSweep(indice))
+            barra->hide();
+    };
 }
 
 } // namespace modes

@@ -25,6 +25,14 @@ inline const Control<XPOption> OptRFOut{"OptRFOut", Layer::Modes};
 inline const Control<QTimer> TimerLoopRead{"TimerLoopRead", Layer::Modes};
 inline const Control<QTimer> TimerTask{"TimerTask", Layer::Modes};
 
+// The Analyzer trace stream's labels and bars.
+/// 1 the missing end marker, 2 "OVER RANGE", 3 the attenuation being adjusted.
+inline const ControlArray<QWidget> LBDelayCR{"LBDelayCR", 4, Layer::Modes};
+/// The hold-time bars: 1 Manual, 2 Analyzer, 3 Sweep (0 the sweep-start countdown).
+inline const ControlArray<QWidget> PBTimerSweep{"PBTimerSweep", 4, Layer::Modes};
+/// The frequency being swept, over the graph.
+inline const Control<QWidget> LBFreqTrc{"LBFreqTrc", Layer::Modes};
+
 // The Analyzer loop and its display controls.
 /// The save menus, disabled while a trace is acquired and enabled while it is held.
 inline const Control<QAction> MNUSaveImage{"MNUSaveImage", Layer::Modes};
@@ -34,11 +42,6 @@ inline const Control<QAction> MNUWaterfall{"MNUWaterfall", Layer::Modes};
 /// "Change Settings or press here", over the graph while the loop waits after a cancelled
 /// no-response message.
 inline const Control<XPButton> CMBChangeSettigs{"CMBChangeSettigs", Layer::Modes};
-/// 1 the missing end marker, 2 "OVER RANGE", 3 the attenuation being adjusted.
-inline const ControlArray<QWidget> LBDelayCR{"LBDelayCR", 4, Layer::Modes};
-/// The hold-time bars: 1 Manual, 2 Analyzer, 3 Sweep (0 the sweep-start countdown); item 2
-/// also counts down the newer receivers' stream start.
-inline const ControlArray<QWidget> PBTimerSweep{"PBTimerSweep", 4, Layer::Modes};
 /// The progress frame of a stream start of more than 100,000 points.
 inline const Control<QWidget> FrmPBTriggerSweep{"FrmPBTriggerSweep", Layer::Modes};
 inline const Control<QProgressBar> PBTriggerSweep{"PBTriggerSweep", Layer::Modes};

@@ -55,8 +55,11 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
     shown_ = kept_;
 }
 
+PictureBox::~PictureBox() = default;
+
 void PictureBox::SetBackColor(int32_t ole) {
     followSize();
+    endPainters();
     backColor_ = ole;
     kept_.fill(OleColorToQColor(ole));
     shown_.fill(OleColorToQColor(ole));
@@ -119,13 +122,13 @@ double PictureBox::TextHeight(const QString& text) const {
 
 template <typename Draw> void PictureBox::paintOnTargets(Draw&& draw) {
     followSize();
-    {
-        QPainter painter(&shown_);
-        draw(painter);
-    }
+    if (!shownPainter_)
+        shownPainter_ = std::make_unique<QPainter>(&shown_);
+    draw(*shownPainter_);
     if (autoRedraw_) {
-        QPainter painter(&kept_);
-        draw(painter);
+        if (!keptPainter_)
+            keptPainter_ = std::make_unique<QPainter>(&kept_);
+        draw(*keptPainter_);
     }
     scheduleRepaint();
 }
@@ -143,6 +146,7 @@ void PictureBox::preparePen(QPainter& painter, int32_t ole) const {
 
 void PictureBox::Cls() {
     followSize();
+    endPainters();
     if (autoRedraw_) {
         kept_.fill(OleColorToQColor(backColor_));
         shown_ = kept_;
@@ -210,6 +214,15 @@ void PictureBox::Circle(double x, double y, double radius, int32_t ole, double a
     currentY_ = y;
 }
 
+void PictureBox::RoundRect(int x1, int y1, int x2, int y2, int ellipseWidth,
+                           int ellipseHeight) {
+    const QRectF rect = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
+    paintOnTargets([&](QPainter& painter) {
+        preparePen(painter, foreColor_);
+        painter.drawRoundedRect(rect, ellipseWidth / 2.0, ellipseHeight / 2.0);
+    });
+}
+
 void PictureBox::Print(const QString& text, bool newline) {
     const QPoint origin = ToPixels(currentX_, currentY_).toPoint();
     const QFontMetrics metrics = fontMetrics();
@@ -247,16 +260,19 @@ void PictureBox::PaintPicture(const QImage& picture, double x, double y, double 
 
 QImage PictureBox::Image() {
     followSize();
+    endPainters();
     return kept_;
 }
 
 QImage PictureBox::Shown() {
     followSize();
+    endPainters();
     return shown_;
 }
 
 void PictureBox::Refresh() {
     followSize();
+    endPainters();
     shown_ = kept_;
     scheduleRepaint();
 }
@@ -330,6 +346,7 @@ void PictureBox::followSize() {
     const QSize size = this->size().expandedTo(QSize(1, 1));
     if (kept_.size() == size)
         return;
+    endPainters();
     kept_ = resized(kept_, size);
     shown_ = resized(shown_, size);
 }
@@ -342,8 +359,14 @@ QImage PictureBox::resized(const QImage& image, QSize size) const {
     return grown;
 }
 
+void PictureBox::endPainters() {
+    shownPainter_.reset();
+    keptPainter_.reset();
+}
+
 void PictureBox::paintEvent(QPaintEvent*) {
     followSize();
+    endPainters();
     QPainter painter(this);
     painter.drawImage(0, 0, shown_);
 }

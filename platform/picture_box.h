@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
+#include <memory>
 
 class QPainter;
 
@@ -47,6 +48,7 @@ public:
     static constexpr int RepaintInterval = 16;
 
     explicit PictureBox(QWidget* parent = nullptr);
+    ~PictureBox() override;
 
     bool AutoRedraw() const { return autoRedraw_; }
     void SetAutoRedraw(bool on) { autoRedraw_ = on; }
@@ -108,6 +110,10 @@ public:
     /// Circle (x, y), radius in horizontal user units, colour: an ellipse when aspect is not 1
     /// (aspect = height / width).
     void Circle(double x, double y, double radius, int32_t ole, double aspect = 1.0);
+    /// A rectangle with rounded corners, outlined in ForeColor with DrawWidth, in pixels of
+    /// the picture whatever the scale (the device-level call the gradient panels use); the
+    /// corners are ellipses of the given width and height.
+    void RoundRect(int x1, int y1, int x2, int y2, int ellipseWidth, int ellipseHeight);
     /// Print text at CurrentX, CurrentY in ForeColor. With newline, CurrentX goes back to
     /// ScaleLeft and CurrentY one text line down; without (the original's trailing ";"),
     /// CurrentX moves past the text.
@@ -166,6 +172,9 @@ private:
     /// every use.
     void followSize();
     QImage resized(const QImage& image, QSize size) const;
+    /// The painters stay open between drawing calls (opening one per segment would cost more
+    /// than the segment); they end before the images are read, filled, replaced or shown.
+    void endPainters();
 
     QImage kept_;
     QImage shown_;
@@ -187,6 +196,9 @@ private:
     double currentX_ = 0;
     double currentY_ = 0;
     int pressedButtons_ = 0;
+    // Declared after the images, so that they end before the images go.
+    std::unique_ptr<QPainter> shownPainter_;
+    std::unique_ptr<QPainter> keptPainter_;
 };
 
 } // namespace platform

@@ -101,8 +101,8 @@ inline const Control<XPText> TextFreqStop{"TextFreqStop", Layer::Settings};
 inline const Control<XPText> TextFreqCenter{"TextFreqCenter", Layer::Settings};
 inline const Control<XPText> TextFreqSpan{"TextFreqSpan", Layer::Settings};
 inline const Control<XPText> TBHoldTimeAn{"TBHoldTimeAn", Layer::Settings};
-inline const ControlArray<XPOption> OPTDetector{
-    "OPTDetector", static_cast<int>(rxlink::TabNomiDet.size()), Layer::Settings};
+/// 0 Peak, 1 Average, 2 RMS: the Analyzer's own order.
+inline const ControlArray<XPOption> OPTDetector{"OPTDetector", 3, Layer::Settings};
 inline const ControlArray<XPCheck> CHKMarkers{"CHKMarkers", 2, Layer::Settings};
 inline const Control<XPCheck> ChkMaxHold{"ChkMaxHold", Layer::Settings};
 inline const Control<XPCheck> ChkHoldWhenDone{"ChkHoldWhenDone", Layer::Settings};

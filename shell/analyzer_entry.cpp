@@ -26,6 +26,7 @@
 #include "settings/rules/freq_range_rules.h"
 #include "settings/rules/model_texts.h"
 #include "settings/upper_calls.h"
+#include "shell/analyzer_tab_controls.h"
 #include "shell/command_switches.h"
 #include "shell/main_controls.h"
 #include "shell/mode_calls.h"
@@ -101,6 +102,7 @@ void MainForm::AttivaAnalyzer() {
             modeCalls().AzzeraGraficoAn();
         ImpostaCaption(FindControl<QWidget>(*this, "LBFreqMK"), QStringLiteral("---"));
         ImpostaCaption(FindControl<QWidget>(*this, "LBLevelMK"), QStringLiteral("---"));
+        core::CallInstalled("AzzeraMarkerAn", analyzerTabHooks().AzzeraMarkerAn);
         settings::EsitoCambioIngresso = 1;
         if (core::SwitchPresente(QStringLiteral("/LOADINPUT")))
             restartReplay();

@@ -1,11 +1,12 @@
 #include "shell/command_switches.h"
+
+#include "platform/picture_box.h"
 #include "shell/main_controls.h"
 
 #include "core/command_line.h"
 #include "core/globals.h"
 
 #include <QAction>
-#include <QMetaObject>
 #include <QWidget>
 #include <algorithm>
 
@@ -27,9 +28,13 @@ const char* const nomiModello[] = {
     " TQ60",     " TQ70"};
 
 void clearDrawing(QWidget* picture) {
-    // The picture stand-ins clear their kept drawing through Cls().
-    if (picture && picture->metaObject()->indexOfMethod("Cls()") >= 0)
-        QMetaObject::invokeMethod(picture, "Cls");
+    if (auto* pict = qobject_cast<platform::PictureBox*>(picture)) {
+        // Cls clears the kept drawing only while AutoRedraw is on.
+        const bool autoRedraw = pict->AutoRedraw();
+        pict->SetAutoRedraw(true);
+        pict->Cls();
+        pict->SetAutoRedraw(autoRedraw);
+    }
 }
 
 } // namespace

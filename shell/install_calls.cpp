@@ -33,9 +33,8 @@ void InstallCalls() {
     core::setKeypad(&keypad);
     modeCalls().ChiudiFrmGenPulTQ7 = settings::ChiudiFrmGenPulTQ7;
 
-    // Least forms until the Analyzer view, the limit and factor tables and the scan tables
-    // set their own: no hold-time label, and the lists keep the names they hold.
-    settingsCalls.VisualizzaHTAn = [](int16_t, float) {};
+    // Least forms until the limit and factor tables and the scan tables set their own: the
+    // lists keep the names they hold.
     modeCalls().CompilaCBXlimits = [] {};
     modeCalls().CompilaCBXFactor = [] {};
     sweepEntryHooks().CompilaCBXScanTab = [] {};

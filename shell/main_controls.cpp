@@ -2,6 +2,8 @@
 
 #include "platform/accessible_name.h"
 #include "platform/ole_color.h"
+#include "shell/analyzer_tab_controls.h"
+#include "shell/graph_controls.h"
 #include "shell/main_form.h"
 
 #include <QPainter>
@@ -16,6 +18,9 @@ void CreateMainControls(MainForm& form) {
     CreateCommonColumn(form);
     CreateLimitFactorSelections(form);
     CreateTabSharedControls(form);
+    CreateAnalyzerTabControls(form);
+    CreateGraphControls(form);
+    CreateHoldTimeBars(form);
 }
 
 QWidget* FindControl(const QWidget& form, const char* name, int index) {

@@ -119,5 +119,7 @@ void CreateMainArea(MainForm& form);
 void CreateCommonColumn(MainForm& form);
 void CreateLimitFactorSelections(MainForm& form);
 void CreateTabSharedControls(MainForm& form);
+/// The hold-time bars `PBTimerSweep`(0..3) over the graph, hidden.
+void CreateHoldTimeBars(MainForm& form);
 
 } // namespace shell

@@ -31,6 +31,7 @@
 #include "settings/rules/check_par_comuni.h"
 #include "settings/rules/sweep_detectors.h"
 #include "settings/upper_calls.h"
+#include "shell/analyzer_tab_controls.h"
 #include "shell/command_switches.h"
 #include "shell/deferred_actions.h"
 #include "shell/link_controls.h"
@@ -110,6 +111,7 @@ MainForm::MainForm(QWidget* initForm) : initForm_(initForm) {
     settings::CollegaControlliAttBWDin();
     settings::CollegaControlliAncillari();
     settings::CollegaCampiImmissione();
+    core::CallInstalled("CollegaControlliGrafico", analyzerTabHooks().CollegaControlliGrafico);
 
     // The archive selector of the Sweeps Archive tab, which the core's archive routines set.
     auto* cbxSweepsArchive = new XPCombo(FindControl(*this, "FrmPosition", 0));

@@ -4,6 +4,7 @@
 #include "link/status_queries.h"
 #include "settings/entry_fields/entry_field_calls.h"
 #include "settings/upper_calls.h"
+#include "shell/analyzer_tab_controls.h"
 #include "shell/colours/colour_calls.h"
 #include "shell/deferred_actions.h"
 #include "shell/main_layout.h"
@@ -21,11 +22,6 @@ namespace {
 /// The members that no landed subsystem sets yet, each with the open issue (or, where there is
 /// none yet, the subsystem) that will set it. Each change that sets a member takes it off here.
 const std::map<QString, QString> notYetBuilt = {
-    {"upperCalls.DrawGrid", "Analyzer mode"},
-    {"upperCalls.VisLimAn", "Analyzer mode"},
-    {"upperCalls.SetScaleGraph", "Analyzer mode"},
-    {"upperCalls.LimitaRefLevel", "Analyzer mode"},
-    {"upperCalls.CHKMarkersClick", "Analyzer mode"},
     {"upperCalls.SistemaBarreEdEtichette", "Manual mode"},
     {"upperCalls.PosizionaLBETaccheProrogressBar", "Manual mode"},
     {"upperCalls.VariazioneMaxHoldMaRiLetHT", "Manual mode"},
@@ -48,12 +44,6 @@ const std::map<QString, QString> notYetBuilt = {
     {"upperCalls.ImpLocaliMastTableAnMa", "the mast-table automation"},
     {"upperCalls.AvviaRegistrazioneWaterfall", "the waterfall"},
 
-    {"modeCalls.ImpostaColoriGrafico", "Analyzer mode"},
-    {"modeCalls.AzzeraTestoBWIFAn", "Analyzer mode"},
-    {"modeCalls.ImpBordoTutteLB", "Analyzer mode"},
-    {"modeCalls.CancellaPictureMainPict", "Analyzer mode"},
-    {"modeCalls.AzzeraGraficoAn", "Analyzer mode"},
-    {"modeCalls.PreparaGraficoMain", "Analyzer mode"},
     {"modeCalls.ImpostaColoriManual", "Manual mode"},
     {"modeCalls.CaricaScanTabForm", "Scan tables"},
     {"modeCalls.ControllaUltimaRigaGridScanTab", "Scan tables"},
@@ -79,11 +69,9 @@ const std::map<QString, QString> notYetBuilt = {
     {"modeCalls.MouseWheel", "Sweep view"},
     {"modeCalls.VisIntestPreAmpGrid", "Scan tables"},
 
-    {"layoutHooks.MainPictResize", "Analyzer mode"},
     {"layoutHooks.TimerResizeMaTimer", "Manual mode"},
     {"layoutHooks.TimerResizeMainPictTimer", "Sweep view"},
 
-    {"sweepEntryHooks.CancellaGraf", "Analyzer mode"},
     {"sweepEntryHooks.VisDatiScanTabSweep", "Scan tables"},
     {"sweepEntryHooks.ImpostaColGridScanTab", "Scan tables"},
     {"sweepEntryHooks.ImpostaRigaGridScanTab", "Scan tables"},
@@ -92,7 +80,6 @@ const std::map<QString, QString> notYetBuilt = {
     {"sweepEntryHooks.NascondiLBMultiMK", "Sweep view"},
     {"sweepEntryHooks.DisegnaScalaGrafSweep", "Sweep view"},
 
-    {"deferredActionHooks.MoveMarkerGlob", "Analyzer mode"},
     {"deferredActionHooks.MNUMakeLimitsClick", "Limits, factors and frequency tables"},
     {"deferredActionHooks.MNUMakeFactorsClick", "Limits, factors and frequency tables"},
 
@@ -127,6 +114,7 @@ TEST(CallTables, EveryUnsetMemberIsOneNotYetBuilt) {
     core::upperHooks() = {};
     shell::colourRefreshCalls() = {};
     settings::entryFieldCalls() = {};
+    shell::analyzerTabHooks() = {};
     app::InstallCalls();
 
     QStringList all;
@@ -146,6 +134,8 @@ TEST(CallTables, EveryUnsetMemberIsOneNotYetBuilt) {
                 all, unset);
     listMembers("colourRefreshCalls", shell::colourRefreshCalls(), shell::colourRefreshCallsMembers,
                 all, unset);
+    listMembers("analyzerTabHooks", shell::analyzerTabHooks(), shell::analyzerTabHooksMembers, all,
+                unset);
 
     // A listing that names one member twice has left another out under its name.
     EXPECT_EQ(QSet<QString>(all.begin(), all.end()).size(), all.size());

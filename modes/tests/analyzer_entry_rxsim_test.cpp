@@ -75,6 +75,8 @@ struct Gamma {
     const char* nome;
     double startMHz;
     double stopMHz;
+    QByteArray startCampo;
+    QByteArray stopCampo;
 };
 
 void PrintTo(const Gamma& g, std::ostream* os) {
@@ -110,14 +112,16 @@ TEST_P(TQ70EntryRxSimTest, ANewPanelGetsOneBlockWithAHoldTimeWithinTheLimits) {
     const QList<QByteArray> campi = blocchi[0].mid(6).chopped(1).split(';');
     ASSERT_EQ(campi.size(), 9) << blocchi[0].toStdString();
     EXPECT_GE(campi[3].toDouble(), 0.0001) << blocchi[0].toStdString();
+    EXPECT_EQ(campi[0], GetParam().startCampo) << "the panel's range reaches the receiver";
+    EXPECT_EQ(campi[1], GetParam().stopCampo);
     EXPECT_GE(par.HoldTimeAn, 0.1f);
     // A TQ is stopped with its own command.
     EXPECT_EQ(sim.receivedCommands().last(), "#&SAO*") << "leaving stops the receiver";
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranges, TQ70EntryRxSimTest,
-                         ::testing::Values(Gamma{"conducted", 0.15, 30.0},
-                                           Gamma{"radiated", 100.0, 1000.0}));
+                         ::testing::Values(Gamma{"conducted", 0.15, 30.0, "0.15e6", "30e6"},
+                                           Gamma{"radiated", 100.0, 1000.0, "100e6", "1000e6"}));
 
 TEST_F(AnalyzerEntryRxSimTest, LeavingTheTabStopsTheLoopAndTheReceiver) {
     avvia("VR41");

@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/main_window.h"
 #include "link/transport.h"
+#include "platform/picture_box.h"
 #include "settings/testing/test_main_window.h"
 #include "shell/command_switches.h"
 #include "shell/main_form.h"
@@ -16,14 +17,24 @@
 
 namespace {
 
-/// A picture box as the bar meters have them: counts the clearings of its drawing.
-class FakePicture : public QWidget {
-    Q_OBJECT
-public:
-    using QWidget::QWidget;
-    Q_INVOKABLE void Cls() { ++clearings; }
-    int clearings = 0;
-};
+constexpr int32_t White = 0xFFFFFF;
+constexpr int32_t Red = 0x0000FF;
+
+/// A bar-meter picture with a red dot kept in its drawing.
+platform::PictureBox* drawnPicture(settings::testing::TestMainWindow& w, const char* name,
+                                   int index) {
+    auto* pict = w.add<platform::PictureBox>(name, index);
+    pict->resize(20, 20);
+    pict->SetBackColor(White);
+    pict->SetAutoRedraw(true);
+    pict->PSet(150, 150, Red);
+    pict->SetAutoRedraw(false);
+    return pict;
+}
+
+bool isDrawn(platform::PictureBox* pict) {
+    return pict->Image().pixel(10, 10) != qRgb(255, 255, 255);
+}
 
 class CommandSwitchesTest : public ::testing::Test {
 protected:
@@ -146,23 +157,26 @@ TEST_F(CommandSwitchesTest, AutoReportTicksFollowTheSetting) {
 TEST_F(CommandSwitchesTest, BarMetersAreClearedAndTheirMaxLinesHidden) {
     settings::testing::TestMainWindow w;
     core::mainwin::Register(&w.window);
-    std::vector<FakePicture*> pictures;
+    std::vector<platform::PictureBox*> pictures;
     std::vector<QLabel*> lines;
     for (int i = 0; i < 3; ++i) {
         for (const char* name : {"BarLimS", "BarLimD", "PCTTacche", "BarMeter"})
-            pictures.push_back(w.add<FakePicture>(name, i));
+            pictures.push_back(drawnPicture(w, name, i));
         lines.push_back(w.add<QLabel>("LineMax", i));
         lines.back()->show();
     }
     // A picture beyond the last bar meter is not one of them.
-    auto* beyond = w.add<FakePicture>("BarLimS", 3);
+    platform::PictureBox* beyond = drawnPicture(w, "BarLimS", 3);
+    ASSERT_TRUE(isDrawn(beyond));
 
     shell::CancellaBarMete();
-    for (FakePicture* p : pictures)
-        EXPECT_EQ(p->clearings, 1) << p->objectName().toStdString();
+    for (platform::PictureBox* p : pictures) {
+        EXPECT_FALSE(isDrawn(p)) << p->objectName().toStdString();
+        EXPECT_FALSE(p->AutoRedraw()) << "its drawing mode is left as it was";
+    }
     for (QLabel* l : lines)
         EXPECT_TRUE(l->isHidden());
-    EXPECT_EQ(beyond->clearings, 0);
+    EXPECT_TRUE(isDrawn(beyond));
 }
 
 TEST_F(CommandSwitchesTest, FrequencyLabelsAreHiddenAndTheLoadedOnesUnloaded) {
@@ -200,4 +214,3 @@ TEST_F(MainWindowSwitchesTest, TheMainWindowReadsTheSwitchesAndTheModelListAtLoa
 
 } // namespace
 
-#include "command_switches_test.moc"

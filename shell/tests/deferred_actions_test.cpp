@@ -191,8 +191,8 @@ TEST_F(DeferredActionsTest, EditorItemsStayArmedWhileTheirModalEditorRunsAndNeve
 }
 
 TEST_F(DeferredActionsTest, MenuHoldTicksHoldWhenDoneAndReplacesTheMarkersThatAreOn) {
-    auto* hold = new XPCheck("Hold When Done", form->SSTabMode()->widget(2));
-    hold->setObjectName("ChkHoldWhenDone");
+    auto* hold = form->findChild<XPCheck*>("ChkHoldWhenDone");
+    ASSERT_NE(hold, nullptr);
     core::g::ParComuniRec.MarkerAn = {1.0f, 0.0f};
     std::vector<int16_t> moved;
     shell::deferredActionHooks().MoveMarkerGlob = [&](int16_t k) { moved.push_back(k); };

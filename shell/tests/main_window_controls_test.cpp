@@ -28,17 +28,6 @@ struct PendingControl {
 };
 
 constexpr PendingControl kPendingControls[] = {
-    // The Analyzer tab's range boxes, hold time, detectors, markers and buttons.
-    {"TextFreqStart", "Analyzer mode"},
-    {"TextFreqStop", "Analyzer mode"},
-    {"TextFreqCenter", "Analyzer mode"},
-    {"TextFreqSpan", "Analyzer mode"},
-    {"TBHoldTimeAn", "Analyzer mode"},
-    {"OPTDetector", "Analyzer mode"},
-    {"CHKMarkers", "Analyzer mode"},
-    {"ChkMaxHold", "Analyzer mode"},
-    {"ChkHoldWhenDone", "Analyzer mode"},
-    {"CMBManual", "Analyzer mode"},
     // The Manual tab's step, hold times, demodulator, volume, unit label and data log.
     {"TBStepMa", "Manual mode"},
     {"TBHoldTimeMa", "Manual mode"},
@@ -52,17 +41,9 @@ constexpr PendingControl kPendingControls[] = {
     {"TBTimeLoopDataLog", "Manual mode"},
     // The compare box of the archive view.
     {"CHKLock", "the sweep archive"},
-    // The Analyzer loop's button, notices and bars over the graph, and the Analyzer and Manual
-    // controls that the display handlers freeze or show.
-    {"CMBChangeSettigs", "Analyzer mode"},
-    {"LBDelayCR", "Analyzer mode"},
-    {"PBTimerSweep", "Analyzer mode"},
-    {"FrmPBTriggerSweep", "Analyzer mode"},
+    // The bar of the newer receivers' long stream start, and the Manual controls that the
+    // display handlers show and enable.
     {"PBTriggerSweep", "Analyzer mode"},
-    {"CMBMarkerCenter", "Analyzer mode"},
-    {"FRMHoldTime", "Analyzer mode"},
-    {"CMBRefLevelPiu", "Analyzer mode"},
-    {"CMBRefLevelMeno", "Analyzer mode"},
     {"LBCapMa", "Manual mode"},
     {"CMBLogData", "Manual mode"},
 };

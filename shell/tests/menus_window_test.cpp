@@ -282,9 +282,8 @@ TEST_F(MenusWindowTest, TheManualReadingPausesWhileTheHighlightRestsOnAWindowCom
 
 TEST_F(MenusWindowTest, AMenuOpenedDuringAnAcquisitionHoldsTheTrace) {
     form->SSTabMode()->setCurrentIndex(Analyzer);
-    // The Analyzer view that carries the hold box comes later: the test gives the window one.
-    auto* hold = new QCheckBox(form.get());
-    hold->setObjectName("ChkHoldWhenDone");
+    auto* hold = form->findChild<QAbstractButton*>("ChkHoldWhenDone");
+    ASSERT_NE(hold, nullptr);
     shell::AcquisizioneAnAttiva = True;
     emit form->MNUFile()->aboutToShow();
     EXPECT_EQ(shell::HoldDaMenuAn, 1);
@@ -298,8 +297,8 @@ TEST_F(MenusWindowTest, AMenuOpenedDuringAnAcquisitionHoldsTheTrace) {
 
 TEST_F(MenusWindowTest, AnLT52OrTQ60HoldsTheTraceAsSoonAsATopMenuOpens) {
     form->SSTabMode()->setCurrentIndex(Analyzer);
-    auto* hold = new QCheckBox(form.get());
-    hold->setObjectName("ChkHoldWhenDone");
+    auto* hold = form->findChild<QAbstractButton*>("ChkHoldWhenDone");
+    ASSERT_NE(hold, nullptr);
     int ridisegni = 0;
     shell::layoutHooks().MainPictResize = [&] { ++ridisegni; };
     shell::AcquisizioneAnAttiva = True;

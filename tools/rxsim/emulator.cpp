@@ -24,7 +24,7 @@ void printLine(QByteArrayView line) {
 } // namespace
 
 Emulator::Emulator(const EmulatorOptions& options)
-    : receiver_(*options.model), fault_(options.fault), prefix_(options.prefix),
+    : receiver_(*options.model, spectrum_), fault_(options.fault), prefix_(options.prefix),
       quitOnEndOfInput_(options.quitOnEndOfInput), logPath_(options.logPath) {
     outputTimer_.setSingleShot(true);
     // A coarse timer may fire up to 5 % early, which would cut a requested delay short.

@@ -63,10 +63,12 @@ private:
     void readInstructions();
     QByteArray analyzerInstruction(const QList<QByteArray>& words, const QByteArray& ok);
     QByteArray streamInstruction(const QList<QByteArray>& words, const QByteArray& ok);
+    QByteArray manualInstruction(const QList<QByteArray>& words, const QByteArray& ok);
     void setFault(const Fault& fault);
     QByteArray statsLine() const;
     void quit();
 
+    Spectrum spectrum_; ///< before receiver_, which reads it
     Receiver receiver_;
     Fault fault_;
     QByteArray prefix_;
@@ -76,7 +78,6 @@ private:
     PtyPort port_;
     CommandSplitter splitter_;
     ByteNoise noise_;
-    Spectrum spectrum_;
     StreamFault streamFault_;
     AnalyzerStream stream_{spectrum_, streamFault_};
     QByteArray streamCarry_; ///< stream bytes taken but not yet accepted by the terminal

@@ -79,6 +79,8 @@ QByteArray Emulator::handleInstruction(QByteArrayView line) {
         return analyzerInstruction(words.mid(1), ok);
     if (verb == "stream")
         return streamInstruction(words.mid(1), ok);
+    if (verb == "manual")
+        return manualInstruction(words.mid(1), ok);
     if (verb == "stats" && words.size() == 1)
         return statsLine();
     if (verb == "clear" && words.size() == 1) {

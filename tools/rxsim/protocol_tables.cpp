@@ -132,6 +132,8 @@ constexpr SettingCode kSettingCodes[] = {
     {"LNK", SettingEffect::Link},          // RF link switch
     {"AFF", SettingEffect::AnalyzerRange}, // Analyzer start and stop, base family
     {"AFD", SettingEffect::AnalyzerBlock}, // the newer receivers' Analyzer parameters
+    // Manual frequency
+    {"MAF", SettingEffect::ManualFrequency},
     // Acknowledged without state: level, RF-output attenuator, tracking frequency, combined
     // sweep settings, 7.5 MHz preselector, display, preamplifier, pulse limiter, dynamics and
     // reference level, minimum attenuation, volume, demodulator, RF output, ZF27 high-pass,

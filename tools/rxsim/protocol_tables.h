@@ -45,6 +45,8 @@ enum class SettingEffect {
     Link,          ///< value: link number 1 or 2; answered with that link's record
     AnalyzerRange, ///< value: start "e3," stop "e3" (kHz), the base family's Analyzer range
     AnalyzerBlock, ///< value: the newer receivers' nine Analyzer parameters
+    /// value: kHz + "e3", the frequency of the Manual readings
+    ManualFrequency,
 };
 
 struct SettingCode {

@@ -44,7 +44,8 @@ CommandKind commandKind(QByteArrayView body) {
     }
 }
 
-Receiver::Receiver(const ModelEntry& model) : model_(&model) {
+Receiver::Receiver(const ModelEntry& model, const Spectrum& spectrum)
+    : model_(&model), spectrum_(&spectrum) {
     resetState();
 }
 
@@ -66,6 +67,7 @@ void Receiver::resetState() {
     currentLink_ = 1;
     analyzerRangeHz_.reset();
     newerBlock_ = NewerAnalyzerBlock{};
+    manualFrequencyHz_ = kInitialManualFrequencyHz;
 }
 
 void Receiver::setOverride(const QByteArray& key, const QByteArray& reply) {
@@ -119,7 +121,7 @@ std::optional<QByteArray> Receiver::answer(QByteArrayView body) {
     return reply;
 }
 
-QByteArray Receiver::queryReply(QByteArrayView code) const {
+QByteArray Receiver::queryReply(QByteArrayView code) {
     if (code == "IDN")
         return model_->idnReply;
     if (code == "RBW")
@@ -135,6 +137,8 @@ QByteArray Receiver::queryReply(QByteArrayView code) const {
             return "MAT=AUTO;" + decimalText(kAutoAttenuationDb);
         return "MAT=MAN;" + decimalText(attenuationDb_);
     }
+    if (code == "DET" || code == "DETA")
+        return detectorReply(code, *spectrum_, manualTuning(), manualShape_, manualReadings_++);
     if (code == "3PR")
         return inputReply("3PR=", "CON");
     if (code == "CO6")
@@ -197,6 +201,15 @@ QByteArray Receiver::settingReply(QByteArrayView code, QByteArrayView value) {
     }
     case SettingEffect::AnalyzerBlock:
         return analyzerBlockReply(trimmedValue);
+    case SettingEffect::ManualFrequency: {
+        // kHz with "e3", as the program writes it; a malformed one keeps the tuned frequency.
+        const auto frequency =
+            trimmedValue.endsWith("e3") ? frequencyFieldHz(trimmedValue) : std::nullopt;
+        if (!frequency || *frequency <= 0)
+            return "MAF=ERR";
+        manualFrequencyHz_ = *frequency;
+        break;
+    }
     case SettingEffect::None:
         break;
     }
@@ -256,6 +269,14 @@ int Receiver::appliedAttenuationDb() const {
         return *reportedAttenuationDb_;
     const int chosen = isNewerReceiver(*model_) ? newerBlock_.attenuationDb : int(attenuationDb_);
     return chosen < 0 ? kAutoAttenuationDb : chosen;
+}
+
+ManualTuning Receiver::manualTuning() const {
+    // A code the receiver does not know reads with its initial filter.
+    const auto filterOf = isNewerReceiver(*model_) ? newerReceiverFilter : baseFamilyFilter;
+    const SweepFilter filter =
+        filterOf(bandwidthCode_).value_or(filterOf(kInitialBandwidthCode).value());
+    return {manualFrequencyHz_, filter.bandwidthHz};
 }
 
 SweepPlan Receiver::analyzerPlan() const {

@@ -2,6 +2,7 @@
 
 #include "tools/rxsim/analyzer_settings.h"
 #include "tools/rxsim/analyzer_stream.h"
+#include "tools/rxsim/manual_reading.h"
 #include "tools/rxsim/protocol_tables.h"
 
 #include <QByteArray>
@@ -17,10 +18,11 @@ enum class CommandKind { Query, Setting, Action, Stop, Unknown };
 
 CommandKind commandKind(QByteArrayView body);
 
-/// The receiver's answers: one model's tables plus the state its settings change.
+/// The receiver's answers: one model's tables plus the state its settings change. The
+/// Manual readings look at `spectrum`, which must outlive the receiver.
 class Receiver {
 public:
-    explicit Receiver(const ModelEntry& model);
+    Receiver(const ModelEntry& model, const Spectrum& spectrum);
 
     const ModelEntry& model() const { return *model_; }
 
@@ -48,8 +50,15 @@ public:
     }
     void setBatteryCentis(int centis) { batteryCentis_ = centis; }
 
+    /// The frequency "#SMAF" tuned and the IF filter "#SRBW" chose, for the Manual readings.
+    ManualTuning manualTuning() const;
+    const ManualReplyShape& manualReplyShape() const { return manualShape_; }
+    void setManualReplyShape(const ManualReplyShape& shape) { manualShape_ = shape; }
+    /// The wobble starts its cycle again at the next detector query.
+    void restartManualWobble() { manualReadings_ = 0; }
+
 private:
-    QByteArray queryReply(QByteArrayView code) const;
+    QByteArray queryReply(QByteArrayView code);
     QByteArray settingReply(QByteArrayView code, QByteArrayView value);
     QByteArray linkRecord(int link) const;
     QByteArray inputReply(const char* key, const char* conductedWord) const;
@@ -60,6 +69,7 @@ private:
     void resetState();
 
     const ModelEntry* model_;
+    const Spectrum* spectrum_;
     QMap<QByteArray, QByteArray> overrides_;
 
     int bandwidthCode_ = kInitialBandwidthCode;
@@ -75,6 +85,9 @@ private:
     NewerAnalyzerBlock newerBlock_;
     std::optional<int> reportedAttenuationDb_;
     int batteryCentis_ = kInitialBatteryCentis;
+    double manualFrequencyHz_ = kInitialManualFrequencyHz;
+    ManualReplyShape manualShape_;
+    long long manualReadings_ = 0; ///< detector queries since the wobble was set
 };
 
 } // namespace rxsim

@@ -36,6 +36,14 @@ int Spectrum::levelCentiDbm(const SweepGrid& grid, double bandwidthHz, long long
     return static_cast<int>(std::lround(level * 100.0));
 }
 
+double Spectrum::levelAtDbm(double frequencyHz, double bandwidthHz) const {
+    double level = floorDbm_;
+    for (const Peak& peak : peaks_)
+        level = std::max(level, peak.levelDbm - filterLossDb(frequencyHz - peak.frequencyMHz * 1e6,
+                                                             bandwidthHz));
+    return level;
+}
+
 QList<Peak> defaultPeaks() {
     return {
         {1.0, -45.0},   {10.0, -20.0},   {27.12, -40.0},  {100.0, -35.0},   {433.92, -30.0},

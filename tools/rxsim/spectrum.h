@@ -35,6 +35,10 @@ public:
     /// never below the floor. Peaks outside the grid's span do not show.
     int levelCentiDbm(const SweepGrid& grid, double bandwidthHz, long long index) const;
 
+    /// The level a receiver tuned to one frequency sees, dBm: each peak through the same IF
+    /// filter skirt (its own level when tuned exactly to it), never below the floor.
+    double levelAtDbm(double frequencyHz, double bandwidthHz) const;
+
     void setFloorDbm(double floorDbm) { floorDbm_ = floorDbm; }
     void setPeaks(const QList<Peak>& peaks) { peaks_ = peaks; }
 

@@ -1,0 +1,76 @@
+#include "shell/graph_controls.h"
+
+#include "platform/control_registry.h"
+#include "platform/picture_box.h"
+#include "shell/main_controls.h"
+#include "shell/main_form.h"
+
+#include <QFrame>
+#include <QLabel>
+
+namespace shell {
+
+namespace {
+
+constexpr int NumLBGraf = 4;
+constexpr int NumMarker = 2;
+
+/// A label control; a plain label where the label library is missing.
+QWidget* holtex(QWidget* container, const char* name, int index = -1) {
+    QWidget* control = platform::CreateControl("Pro_Holtex.Holtex", container);
+    if (!control)
+        control = new QLabel(container);
+    return NameControl(control, name, index);
+}
+
+QLabel* etichetta(QWidget* container, const char* name, int index = -1) {
+    auto* label = NameControl(new QLabel(container), name, index);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->hide();
+    return label;
+}
+
+void createPictureOverlays(platform::PictureBox* mainPict) {
+    // Placed by the grid in the picture's scale; hidden until the first grid.
+    for (int i = 0; i < NumLBGraf; ++i)
+        twips::Move(etichetta(mainPict, "LBGraf", i), 0, 0, 1500, 255);
+    twips::Move(etichetta(mainPict, "LBFreqTrc"), 0, 0, 3000, 255);
+    // The notices: 0 the radiated input being set up, 1 the newer receivers' missing end
+    // marker, 2 "OVER RANGE", 3 the attenuation being adjusted.
+    const QString notices[] = {QStringLiteral("Setting up radiated"), QString(),
+                               QStringLiteral("OVER RANGE"), QString()};
+    for (int i = 0; i < 4; ++i) {
+        QWidget* messaggio = holtex(mainPict, "LBDelayCR", i);
+        messaggio->setProperty("Caption", notices[i]);
+        twips::Move(messaggio, 0, 0, 4500, 400);
+        messaggio->hide();
+    }
+    auto* trigger = NameControl(new QFrame(mainPict), "FrmPBTriggerSweep");
+    twips::Move(trigger, 0, 0, 4500, 600);
+    trigger->hide();
+    for (int i = 0; i < NumMarker; ++i) {
+        auto* marker = NameControl(new platform::PictureBox(mainPict), "Marker", i);
+        // A symbol over the trace: the pointer acts on the graph beneath it.
+        marker->setAttribute(Qt::WA_TransparentForMouseEvents);
+        twips::Move(marker, 0, 0, 225, 225);
+        marker->hide();
+    }
+}
+
+/// The read-back under the hold-time entry, in the entry's frame.
+void createHoldTimeReadBack(QWidget* holdTimeFrame) {
+    QWidget* lettura = holtex(holdTimeFrame, "LBHoldTimeReadAN");
+    twips::Move(lettura, 100, 650, 1250, 255);
+    lettura->hide();
+}
+
+} // namespace
+
+void CreateGraphControls(MainForm& form) {
+    if (auto* mainPict = FindControl<platform::PictureBox>(form, "MainPict"))
+        createPictureOverlays(mainPict);
+    if (QWidget* frame = FindControl(form, "FRMHoldTime"))
+        createHoldTimeReadBack(frame);
+}
+
+} // namespace shell
