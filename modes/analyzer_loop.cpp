@@ -25,6 +25,7 @@
 #include "modes/main_window_controls.h"
 #include "modes/sweep_header.h"
 #include "modes/tq_frames.h"
+#include "modes/trace_state.h"
 #include "modes/trace_update.h"
 #include "modes/waterfall_step.h"
 #include "platform/clock.h"
@@ -349,7 +350,7 @@ CicloAnalyzer::Segue CicloAnalyzer::passoTenuto() {
 /// span. False when the memory cannot be had.
 bool CicloAnalyzer::ridimensionaTracce() {
     holdPrecedente_ = core::g::ParComuniRec.HoldTimeAn;
-    settings::RiavvioTracceAn = False;
+    settings::ForzaRidimTracce = False;
     if (graph::StatoRiposMarkerAn <= 0) {
         // The first marker keeps the frequency asked for, clamped into the graph.
         const double x = graph::DetXGrafDaFreq(core::g::StatoMarkerAn.FreqRichiestaMK[0]);
@@ -389,7 +390,7 @@ CicloAnalyzer::Segue CicloAnalyzer::finePasso() {
         saltaTraccia_ = false;
         return Segue::PassoEsterno;
     }
-    if (risultato_ != puntiPrecedenti_ || settings::RiavvioTracceAn == True ||
+    if (risultato_ != puntiPrecedenti_ || settings::ForzaRidimTracce == True ||
         par.HoldTimeAn != holdPrecedente_) {
         if (!ridimensionaTracce()) {
             // Short arrays would be written past their end: the acquisition stops here.

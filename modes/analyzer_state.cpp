@@ -4,13 +4,10 @@ namespace modes {
 
 void AzzeraStatoAnalyzer() {
     RiconfigRx = 0;
-    StatoOverRangeAn = 0;
-    RichiestaTimeOutTQ = 0;
     StatoHoldTQ = 0;
     TracciaAnAggiornata = 0;
     RidisegnoHoldAn = 0;
     CambioSettingsPremuto = 0;
-    InizioTracceAn = 0;
     RichiestaLogDatiMa = 0;
 }
 

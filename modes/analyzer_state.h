@@ -5,9 +5,11 @@
 // layers share stand where the lower layer keeps them: the resize request is
 // shell::RiavvioAnDaResize, the full re-initialisation settings::RichiestaImpIniziale, the
 // pass skip of the menus shell::RipetiCicloAnDaMenu, the forced trace reset
-// settings::RiavvioTracceAn, the hold-time re-read count settings::ContaRiletturaHT, the first
+// settings::ForzaRidimTracce, the hold-time re-read count settings::ContaRiletturaHT, the first
 // marker-to-peak shell::MarkerPiccoIniziale, the menu hold shell::HoldDaMenuAn, the colour
-// redraw shell::RichiestaRidisegnoHold and the waterfall-open request settings::MarcaWaterfallAn.
+// redraw shell::RichiestaRidisegnoHold and the waterfall-open request settings::MarcaWaterfallAn;
+// the over-range state, the newer receivers' time-out and the first-trace flag are the trace
+// update's (modes/trace_state.h).
 
 #include <cstdint>
 
@@ -15,11 +17,6 @@ namespace modes {
 
 /// Re-read the base receiver's configuration at the next outer pass (True = -1).
 inline int16_t RiconfigRx = 0;
-/// Not 0 while an over-range is shown (1, or 2 while the attenuation is adjusted): no
-/// waterfall step is taken meanwhile. 0 at each Analyzer entry.
-inline int32_t StatoOverRangeAn = 0;
-/// Newer receivers: the trace update got no data in time; the loop asks the operator.
-inline int16_t RichiestaTimeOutTQ = 0;
 /// Newer receivers' Hold When Done: 0 none, 1 ticked, 2 unticked after a completed trace (the
 /// loop then sets the stream up again).
 inline int16_t StatoHoldTQ = 0;
@@ -30,8 +27,6 @@ inline int16_t RidisegnoHoldAn = 0;
 /// "Change Settings or press here" was pressed: the wait after a cancelled no-response
 /// message ends.
 inline int16_t CambioSettingsPremuto = 0;
-/// The trace update's first trace of a loop call is still to come (set by the loop's start).
-inline int16_t InizioTracceAn = 0;
 
 // The Manual panel's requests (its reader acts on them at its next reading).
 /// "Log Data" asked for one log line.

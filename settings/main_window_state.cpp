@@ -23,6 +23,7 @@ void ResetStatoFinestra() {
     ImpCambiataAn = 0;
     ContatoreCheckPreSel = 0;
     RiavvioTracceAn = 0;
+    ForzaRidimTracce = 0;
     BloccoOptPresel = 0;
     ScritturaTGFreqInCorso = 0;
     BloccoCHKAntenna = 0;

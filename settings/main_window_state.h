@@ -62,6 +62,9 @@ inline int16_t ContatoreCheckPreSel = 0;
 /// The Analyzer sweep reader restarts its accumulated traces at the end of the next sweep and
 /// clears this (set by the preamplifier, preselector, pulse-limiter and attenuator handlers).
 inline int16_t RiavvioTracceAn = 0;
+/// Settings were applied: the Analyzer loop sizes its trace arrays afresh at its next pass even
+/// for an unchanged point count, and clears this.
+inline int16_t ForzaRidimTracce = 0;
 /// While raised, the `OptPresel` handler ignores the change: the option is being shown from the
 /// stored settings (display of the settings, preselector check).
 inline int16_t BloccoOptPresel = 0;

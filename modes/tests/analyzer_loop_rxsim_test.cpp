@@ -187,6 +187,23 @@ TEST_F(AnalyzerLoopRxSimTest, EachHeaderSizesTheTraceArraysOnce) {
     EXPECT_EQ(core::g::StatoMarkerAn.FormatoFreqMK, modes::DeterminaFormatoFreq(graph::StepHdrAn));
 }
 
+TEST_F(AnalyzerLoopRxSimTest, AppliedSettingsSizeTheArraysAfreshForTheSamePointCount) {
+    int allocazioni = 0;
+    modes::AllocaTracceAn = [&](graph::TracceAnalyzerRec& t, int64_t punti) {
+        ++allocazioni;
+        return graph::RidimensionaTracceAnalyzer(t, punti);
+    };
+    quando([&] { return allocazioni == 1; },
+           [&] {
+               // What every apply of the settings raises.
+               settings::ForzaRidimTracce = True;
+               quando([&] { return allocazioni == 2; }, [] { settings::LoopModoAttivo = False; });
+           });
+    modes::EseguiAnalyzer();
+    EXPECT_EQ(allocazioni, 2);
+    EXPECT_EQ(settings::ForzaRidimTracce, False);
+}
+
 TEST_F(AnalyzerLoopRxSimTest, AResizeSendsEverySettingAgainAtTheNextPass) {
     ASSERT_EQ(sim.send("stream nostart times 10000").left(2), "ok");
     qsizetype prima = -1;

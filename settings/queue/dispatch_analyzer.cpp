@@ -93,6 +93,7 @@ public:
         if (newerReceiver_ && !sendBlockTQ())
             return;
         ContaRiletturaHT = 1;
+        ForzaRidimTracce = core::True;
         frame::RemoveWalkedEntries(walk_.entriesWalked);
     }
 
