@@ -11,7 +11,6 @@ void ResetAnalyzerState() {
     PuntiAnCorrenti = 0;
     StepDisplayAn = -1;
     StatoRiposMarkerAn = 0;
-    CambioImpLivello = 0;
     MantieniMaxHold = 0;
     TracciaDisegnataAn = 0;
 }

@@ -23,8 +23,8 @@ inline double StepDisplayAn = -1;
 /// 1 after a pass abandoned for a setting change, 2 at the next end of pass, 0 once the
 /// markers are placed again; while above 0 the markers stay where they are.
 inline int16_t StatoRiposMarkerAn = 0;
-/// Set by the level-related setting handlers: the next scale keeps the traces, once.
-inline int16_t CambioImpLivello = 0;
+// The flag that makes the next scale keep the traces once (set by the level-related setting
+// handlers) is the settings' `ConservaTracce` (settings/queue/pending_queue.h).
 /// Set by the graph's resize handler: the next scale keeps the max-hold trace.
 inline int16_t MantieniMaxHold = 0;
 /// False at the loop's start and after a settings interruption, True after each trace

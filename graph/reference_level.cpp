@@ -78,7 +78,6 @@ void VariaRefLevel(int16_t passoDb) {
     case TabAnalyzer:
     case TabManual: {
         // The traces are kept and max hold restored across the new scale.
-        CambioImpLivello = core::True;
         settings::ConservaTracce = core::True;
         settings::RiavvioTracceAn = core::True;
         par.RefLevel = int16_t(par.RefLevel + passoDb);

@@ -5,6 +5,7 @@
 #include "graph/analyzer_traces.h"
 #include "graph/main_window_controls.h"
 #include "link/vocabulary.h"
+#include "settings/queue/pending_queue.h"
 #include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
 
@@ -104,8 +105,8 @@ void SetScaleGraph() {
         pict->Scale(0, c.scaleTop, 100, c.scaleBottom);
     }
 
-    if (CambioImpLivello != 0) {
-        CambioImpLivello = 0;
+    if (settings::ConservaTracce != 0) {
+        settings::ConservaTracce = 0;
         return;
     }
     if (par.HoldWhenDone != 0)

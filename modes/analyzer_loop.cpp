@@ -146,6 +146,7 @@ void CicloAnalyzer::esegui() {
     StatoHoldTQ = 0;
     TracciaAnAggiornata = False;
     graph::AttMostrataAn = -1;
+    StatoReinitTQ = 1;
     graph::TracciaDisegnataAn = False;
     InizioTracceAn = True;
     settings::ContaRiletturaHT = 0;
@@ -375,8 +376,8 @@ CicloAnalyzer::Segue CicloAnalyzer::finePasso() {
                                              settings::ValoreIntero(primo.Valore) == 1
                                          ? True
                                          : False;
-        if (graph::CambioImpLivello == True)
-            graph::CambioImpLivello = False;
+        if (settings::ConservaTracce == True)
+            settings::ConservaTracce = False;
         else
             settings::RichiestaImpIniziale = True;
         settings::AggiornaImpAnalyzer();

@@ -29,7 +29,6 @@
 #include "settings/queue/hold_time_readback.h"
 #include "settings/rules/frontend_availability.h"
 
-#include <QProgressBar>
 #include <QTabWidget>
 #include <cmath>
 
@@ -62,17 +61,19 @@ void mostraFrequenza(XPText* box, double hz) {
         box->setText(core::NormalizzaSepDec(core::CStrDbl(hz / 1000000.0)));
 }
 
-/// The countdown bar of the wait: shown from 5 s on, reset each time a whole time-out passed.
+/// The countdown bar of the wait (a bar of the display-control library, values in seconds):
+/// shown from 5 s on, reset each time a whole time-out passed.
 class BarraCountdown {
 public:
     explicit BarraCountdown(float timeoutS) : timeoutS_(timeoutS) {
-        barra_ = qobject_cast<QProgressBar*>(mw::PBTimerSweep(IndiceBarraCountdown));
+        barra_ = mw::PBTimerSweep(IndiceBarraCountdown);
         if (barra_ == nullptr || timeoutS < TimeoutMinimoS || barra_->isVisible()) {
             barra_ = nullptr;
             return;
         }
-        barra_->setRange(0, static_cast<int>(std::lround(timeoutS * 1000)));
-        barra_->setValue(0);
+        barra_->setProperty("ValueMin", 0.0f);
+        barra_->setProperty("ValueMax", timeoutS);
+        barra_->setProperty("Value", 0.0f);
         barra_->show();
         reset_ = platform::Deadline(SecondiInMs(timeoutS));
     }
@@ -88,15 +89,16 @@ public:
             return;
         if (reset_.expired()) {
             reset_ = platform::Deadline(SecondiInMs(timeoutS_));
-            barra_->setValue(0);
+            barra_->setProperty("Value", 0.0f);
         } else {
-            barra_->setValue(static_cast<int>(reset_.remaining().count()));
+            const auto rimanenteMs = static_cast<float>(reset_.remaining().count());
+            barra_->setProperty("Value", rimanenteMs / 1000.0f);
         }
     }
 
 private:
     float timeoutS_;
-    QProgressBar* barra_ = nullptr;
+    QWidget* barra_ = nullptr;
     platform::Deadline reset_{std::chrono::milliseconds{0}};
 };
 

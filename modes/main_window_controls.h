@@ -9,7 +9,6 @@
 #include "platform/xp_option.h"
 
 #include <QAction>
-#include <QProgressBar>
 #include <QTimer>
 #include <QWidget>
 
@@ -44,7 +43,7 @@ inline const Control<QAction> MNUWaterfall{"MNUWaterfall", Layer::Modes};
 inline const Control<XPButton> CMBChangeSettigs{"CMBChangeSettigs", Layer::Modes};
 /// The progress frame of a stream start of more than 100,000 points.
 inline const Control<QWidget> FrmPBTriggerSweep{"FrmPBTriggerSweep", Layer::Modes};
-inline const Control<QProgressBar> PBTriggerSweep{"PBTriggerSweep", Layer::Modes};
+inline const Control<QWidget> PBTriggerSweep{"PBTriggerSweep", Layer::Modes};
 
 // The Analyzer's setting controls that Hold When Done freezes, in the order they are saved.
 inline const Control<QWidget> CMBMarkerCenter{"CMBMarkerCenter", Layer::Modes};

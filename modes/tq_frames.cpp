@@ -11,6 +11,7 @@
 #include "modes/hold_time_bars.h"
 #include "modes/main_window_controls.h"
 #include "modes/stream_input.h"
+#include "modes/sweep_header.h"
 #include "modes/trace_state.h"
 #include "platform/clock.h"
 #include "platform/do_events.h"
@@ -190,7 +191,7 @@ Attesa ControlliAttesa(int32_t& esito) {
 void MostraAttenuazione() {
     if (graph::AttHdrAn != graph::AttMostrataAn) {
         graph::AttMostrataAn = graph::AttHdrAn;
-        graph::CambioImpLivello = True;
+        settings::ConservaTracce = True;
         const int16_t attDb = static_cast<int16_t>(graph::AttHdrAn / 100);
         rxlink::VisAttAuto(attDb);
         graph::DrawGrid();
@@ -273,7 +274,9 @@ int32_t LeggiAnalyzerTQ() {
     graph::AttHdrAn = testa.AttHdr;
     core::g::ScalaAnRec.OffsetAttAn = testa.OffsetAtt;
     settings::BatteriaStreamTQ70 = testa.Batteria;
-    if (ControlloHeaderTQ && !ControlloHeaderTQ()) {
+    bool plausibile = false;
+    ChkDataSweep(plausibile);
+    if (!plausibile) {
         platform::DoEvents();
         return -1;
     }

@@ -8,7 +8,6 @@
 
 #include <QString>
 #include <cstdint>
-#include <functional>
 
 namespace modes {
 
@@ -76,9 +75,6 @@ void ControllaCondIDBuf(bool& esito);
 /// wipes it from the ring (so a later search cannot find it again) and hides the notice, or
 /// shows "Data_End 0xFD3F" + CR + "Not Found". Nothing for the base family.
 void ControllaSincTQ(int32_t& punti);
-
-/// The header check of the Analyzer loop; unset, every head is accepted.
-inline std::function<bool()> ControlloHeaderTQ;
 
 /// The point count when a frame head was accepted; -1 when no frame could be taken; -2 when a
 /// queued setting must be applied; 0 when the mode was already left.

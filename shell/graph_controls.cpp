@@ -47,6 +47,11 @@ void createPictureOverlays(platform::PictureBox* mainPict) {
     }
     auto* trigger = NameControl(new QFrame(mainPict), "FrmPBTriggerSweep");
     twips::Move(trigger, 0, 0, 4500, 600);
+    // Its bar runs while a long exchange lasts (the newer receivers' stream start).
+    if (QWidget* bar = platform::CreateControl("Pro_Dravin.Dravin", trigger)) {
+        NameControl(bar, "PBTriggerSweep");
+        twips::Move(bar, 150, 150, 4200, 300);
+    }
     trigger->hide();
     for (int i = 0; i < NumMarker; ++i) {
         auto* marker = NameControl(new platform::PictureBox(mainPict), "Marker", i);

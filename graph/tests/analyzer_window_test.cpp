@@ -360,7 +360,7 @@ TEST_F(AnalyzerWindowTest, TheReferenceLevelStepsWithinItsBoundsAndIsQueuedWithT
     EXPECT_NE(std::find(voci.begin(), voci.end(), t.IDParDinamica), voci.end())
         << "the unchanged pair is still queued";
     EXPECT_NE(std::find(voci.begin(), voci.end(), t.IDParRefLevel), voci.end());
-    EXPECT_EQ(graph::CambioImpLivello, True);
+    EXPECT_EQ(settings::ConservaTracce, True);
 
     c<XPButton>("CMBRefLevelMeno")->click();
     EXPECT_EQ(par.RefLevel, 140);

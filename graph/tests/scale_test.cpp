@@ -3,6 +3,7 @@
 #include "graph/analyzer_traces.h"
 #include "graph/scale.h"
 #include "link/vocabulary.h"
+#include "settings/queue/pending_queue.h"
 #include "settings/main_window_state.h"
 
 #include <cmath>
@@ -117,9 +118,9 @@ protected:
 };
 
 TEST_F(SetScale, ALevelChangeKeepsTheTracesOnce) {
-    graph::CambioImpLivello = core::True;
+    settings::ConservaTracce = core::True;
     graph::SetScaleGraph();
-    EXPECT_EQ(graph::CambioImpLivello, 0);
+    EXPECT_EQ(settings::ConservaTracce, 0);
     EXPECT_EQ(traccia(), 100);
     EXPECT_EQ(maxHold(), 200);
     graph::SetScaleGraph();

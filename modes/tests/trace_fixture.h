@@ -13,6 +13,7 @@
 #include "graph/analyzer_view.h"
 #include "graph/marker_state.h"
 #include "graph/scale.h"
+#include "link/freq_limits.h"
 #include "link/ring_buffer.h"
 #include "link/testing/scripted_transport.h"
 #include "link/transport.h"
@@ -103,6 +104,15 @@ inline std::vector<int16_t> SpettroConPicco(int n, int16_t fondo, int k, int16_t
     return livelli;
 }
 
+/// The band the TQ70's identification gives, which the frame head's check reads.
+inline void BandaTQ70() {
+    rxlink::LimFreqModelloRec& banda = rxlink::LimitiFreqRxTab[0];
+    banda.FStartMin = 0.00001;
+    banda.FStartMax = 6000;
+    banda.FStopMin = 0.00001;
+    banda.FStopMax = 6000;
+}
+
 class TraceTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -181,10 +191,11 @@ protected:
         ASSERT_TRUE(graph::RidimensionaTracceAnalyzer(core::g::TracceAnalyzer, n));
     }
 
-    /// The newer receiver connected.
+    /// The newer receiver connected, with the band its identification gives.
     void ConnettiTQ70() {
         core::g::IdentitaRxRec.ModelloTQ70 = core::True;
         core::g::IdentitaRxRec.VarianteF = core::True;
+        BandaTQ70();
     }
 
     rxlink::testing::ScriptedTransport link;

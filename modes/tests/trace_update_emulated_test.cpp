@@ -119,6 +119,7 @@ TEST_F(TraceUpdateEmulatedTest, TQ70FramesAreTakenNewestFirstAndAMissingEndIsNot
     Start("TQ70");
     core::g::IdentitaRxRec.ModelloTQ70 = True;
     core::g::IdentitaRxRec.VarianteF = True;
+    modes::testing::BandaTQ70();
     // 100 kHz: a step of 25 kHz, 1195 points: the compressed display path.
     Invia("#SAFD 0.15e6;30e6;P;0.001;6;0;OFF;OFF;OFF*");
     ASSERT_TRUE(RiceviFinche([](const QByteArray& b) { return b.contains('\n'); }).contains("OK"));

@@ -41,9 +41,7 @@ constexpr PendingControl kPendingControls[] = {
     {"TBTimeLoopDataLog", "Manual mode"},
     // The compare box of the archive view.
     {"CHKLock", "the sweep archive"},
-    // The bar of the newer receivers' long stream start, and the Manual controls that the
-    // display handlers show and enable.
-    {"PBTriggerSweep", "Analyzer mode"},
+    // The Manual controls that the display handlers show and enable.
     {"LBCapMa", "Manual mode"},
     {"CMBLogData", "Manual mode"},
 };
