@@ -12,6 +12,7 @@
 #include "graph/analyzer_state.h"
 #include "graph/analyzer_traces.h"
 #include "graph/scale.h"
+#include "link/freq_limits.h"
 #include "link/ring_buffer.h"
 #include "link/settings_readback.h"
 #include "link/transport.h"
@@ -31,6 +32,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QLabel>
 #include <QTabWidget>
 #include <algorithm>
 #include <cmath>
@@ -160,7 +162,7 @@ struct Environment {
                 w->setProperty("Index", i);
                 w->hide();
             }
-        auto* label = new QWidget(window.get());
+        auto* label = new QLabel(window.get());
         label->setObjectName("LBFreqTrc");
         label->hide();
         auto* bwif = new XPCombo(window.get());
@@ -192,6 +194,11 @@ void PrepareSweep(int32_t n, bool tq) {
     core::g::IdentitaRxRec.ModelloTQ70 = tq ? core::True : core::False;
     core::g::IdentitaRxRec.VarianteF = tq ? core::True : core::False;
     graph::StepHdrAn = (kStopMHz - kStartMHz) / (n - 1);
+    // The header the frame head is checked against: the span set up and the receiver's band.
+    graph::FreqStartHdrAn = static_cast<float>(kStartMHz);
+    graph::FreqStopHdrAn = static_cast<float>(kStopMHz);
+    for (rxlink::LimFreqModelloRec& band : rxlink::LimitiFreqRxTab)
+        band = {.FStartMin = 0.00001, .FStartMax = 6000, .FStopMin = 0.00001, .FStopMax = 6000};
     core::g::ScalaAnRec.FreqStartGraf = kStartMHz;
     core::g::ScalaAnRec.FreqStopGraf = kStopMHz;
     core::g::ParComuniRec.FreqStartAn = kStartMHz;

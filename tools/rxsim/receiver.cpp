@@ -129,7 +129,8 @@ QByteArray Receiver::queryReply(QByteArrayView code) {
     if (code == "APS")
         return "APS=" + preselector_;
     if (code == "UHT")
-        return "UHT=" + holdTimeMs_;
+        // The hold time in use, with its unit: a bare number would read as seconds.
+        return "UHT=" + holdTimeMs_ + "ms";
     if (code == "UPP")
         return "UPP=" + decimalText(userPort_);
     if (code == "MAT") {

@@ -49,7 +49,7 @@ TEST_F(RxSimProtocol, StatusQueriesOfTheBaseReceiver) {
         {"#?MIL*", "MIL=OK\r\n"},
         {"#?CRA*", "CRA=OK\r\n"},
         {"#?UPP*", "UPP=0\r\n"},
-        {"#?UHT*", "UHT=10\r\n"},
+        {"#?UHT*", "UHT=10ms\r\n"},
         {"#?BAT*", "BAT=7.2;0\r\n"},
         {"#?MAT*", "MAT=AUTO;10\r\n"},
         {"#?LNK*", "LNK=N/A\r\n"},
@@ -121,7 +121,7 @@ TEST_F(RxSimProtocol, SettingsAreReadBack) {
     const Exchange cases[] = {
         {"#SRBW12*", "RBW=OK\r\n"},  {"#?RBW *", "RBW=MAN 12\r\n"},
         {"#SAPSON*", "APS=OK\r\n"},  {"#?APS*", "APS=ON\r\n"},
-        {"#SMHT2.5*", "MHT=OK\r\n"}, {"#?UHT*", "UHT=2.5\r\n"},
+        {"#SMHT2.5*", "MHT=OK\r\n"}, {"#?UHT*", "UHT=2.5ms\r\n"},
         {"#SUPP3*", "UPP=OK\r\n"},   {"#?UPP*", "UPP=3\r\n"},
         {"#SAAT25*", "AAT=OK\r\n"},  {"#?MAT*", "MAT=MAN;25\r\n"},
         {"#S3PRR*", "3PR=OK\r\n"},   {"#?3PR*", "3PR=RAD;30,3000,(1:)\r\n"},
