@@ -19,6 +19,13 @@ void ResetStatoFinestra() {
     ParAnTQRec = {};
     ParTQRicordati = {};
     ParTQCambiati = 0;
+    ReinizImpRx = 0;
+    ImpRxCambiata = 0;
+    ContaLettDopoImp = 0;
+    FreqPendenteMa = 0;
+    TentativiDetMa = 0;
+    ValoreFactMa = 0;
+    AltezzaBarreMa = 0;
     LoopModoAttivo = 0;
     ImpCambiataAn = 0;
     ContatoreCheckPreSel = 0;

@@ -52,6 +52,21 @@ inline ParAnTQRecType ParAnTQRec;
 inline std::array<QString, 5> ParTQRicordati;
 inline int16_t ParTQCambiati = 0;
 
+// The Manual reading's requests and counters, which it tests at fixed points.
+/// The whole Manual setting list is to be sent again before the next reading.
+inline int16_t ReinizImpRx = 0;
+/// A receiver setting has just changed; kept for two Manual readings (`ContaLettDopoImp`).
+inline int16_t ImpRxCambiata = 0;
+inline int16_t ContaLettDopoImp = 0;
+/// A new Manual frequency waits to be applied by the next tick.
+inline int16_t FreqPendenteMa = 0;
+/// Consecutive measurement readings refused by the plausibility check.
+inline int16_t TentativiDetMa = 0;
+/// The sum of the ticked conversion factors at the Manual frequency, dB; 0 when not used.
+inline float ValoreFactMa = 0;
+/// The usable height of the Manual bar meters, pixels; 0 = to be measured again.
+inline int32_t AltezzaBarreMa = 0;
+
 /// True while the Analyzer loop or the Manual reading timer runs; cleared to end the mode.
 inline int16_t LoopModoAttivo = 0;
 /// An Analyzer setting has just been applied: the sweep reader gives up the sweep in progress.

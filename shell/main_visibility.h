@@ -20,6 +20,12 @@ inline int16_t LogDataOraMa = 0;
 /// was last due.
 inline QString UltimaFreqLogMa;
 inline QString LoggedHeadingMa;
+/// The column heading built by the bar layout (a Tab and a title per shown bar), the value
+/// line of the last reading (a Tab and a value per detector read), and the request that the
+/// next record starts with the heading.
+inline QString IntestLogMa;
+inline QString RigaLogMa;
+inline int16_t ScriviIntestLogMa = 0;
 /// Day-timer second (since midnight) of the next timed record; -1 = timed logging not started.
 inline float ProssimoLogMa = -1;
 
