@@ -134,14 +134,24 @@ template <typename Draw> void PictureBox::paintOnTargets(Draw&& draw) {
 }
 
 void PictureBox::preparePen(QPainter& painter, int32_t ole) const {
-    QPen pen(OleColorToQColor(ole));
-    pen.setWidth(drawWidth_);
+    const QColor colour = OleColorToQColor(ole);
     // Wide lines in the original are always solid.
-    pen.setStyle(drawWidth_ > 1 && drawStyle_ != VbInvisible ? Qt::SolidLine
-                                                              : penStyle(drawStyle_));
-    pen.setCapStyle(Qt::RoundCap);
-    painter.setPen(pen);
-    painter.setCompositionMode(compositionOf(drawMode_));
+    const Qt::PenStyle style =
+        drawWidth_ > 1 && drawStyle_ != VbInvisible ? Qt::SolidLine : penStyle(drawStyle_);
+    // The painters stay open between calls: a trace draws thousands of segments in one colour,
+    // so the pen is set only when it changes.
+    const QPen& current = painter.pen();
+    if (current.color() != colour || current.width() != drawWidth_ || current.style() != style ||
+        current.capStyle() != Qt::RoundCap) {
+        QPen pen(colour);
+        pen.setWidth(drawWidth_);
+        pen.setStyle(style);
+        pen.setCapStyle(Qt::RoundCap);
+        painter.setPen(pen);
+    }
+    const QPainter::CompositionMode mode = compositionOf(drawMode_);
+    if (painter.compositionMode() != mode)
+        painter.setCompositionMode(mode);
 }
 
 void PictureBox::Cls() {

@@ -125,8 +125,10 @@ TEST_F(AttivaAnTQRxSimTest, StrayBytesAreIgnoredAndTheStreamBytesKept) {
     EXPECT_EQ(avvia(), 11601);
     EXPECT_EQ(core::g::AbortRx, False);
     EXPECT_TRUE(sim.receivedCommands().contains("#SANR*"));
-    EXPECT_EQ(rxlink::ByteInizialiStreamRx, QByteArray("\xfe\x3f\x14\x00\r\n", 6))
-        << "the bytes after the line open the ring";
+    // The frames the emulator streams next may already have come with the same read.
+    EXPECT_TRUE(rxlink::ByteInizialiStreamRx.startsWith(QByteArray("\xfe\x3f\x14\x00\r\n", 6)))
+        << "the bytes after the line open the ring: "
+        << rxlink::ByteInizialiStreamRx.toHex().toStdString();
     EXPECT_FLOAT_EQ(graph::FreqStopHdrAn, 30.0f);
 }
 
