@@ -6,6 +6,7 @@
 #include "modes/analyzer_tq_setup.h"
 #include "modes/main_window_controls.h"
 #include "modes/manual_loop.h"
+#include "modes/manual_max_hold.h"
 #include "settings/entry_fields/entry_field_calls.h"
 #include "settings/upper_calls.h"
 #include "shell/mode_calls.h"
@@ -30,6 +31,11 @@ void InstallCalls() {
         if (QWidget* barra = mw::PBTimerSweep(indice))
             barra->hide();
     };
+
+    // The Manual max hold and its tooltips.
+    settings::entryFieldCalls().VariazioneMaxHoldMa = VariazioneMaxHoldMa;
+    upper.VariazioneMaxHoldMaRiLetHT = VariazioneMaxHoldMaRiLetHT;
+    calls.CollegaControlliManual = CollegaTooltipMaxHold;
 }
 
 } // namespace modes

@@ -5,6 +5,7 @@
 // the mode-entry timer, and the menus, notices and bars of the Analyzer loop.
 
 #include "core/main_window.h"
+#include "platform/picture_box.h"
 #include "platform/xp_button.h"
 #include "platform/xp_option.h"
 
@@ -82,5 +83,11 @@ inline const ControlArray<QWidget> ChkFact{"ChkFact", 6, Layer::Modes};
 inline const ControlArray<QWidget> LBCapMa{"LBCapMa", 4, Layer::Modes};
 inline const Control<QWidget> TBMaxHoldMa{"TBMaxHoldMa", Layer::Modes};
 inline const Control<QWidget> CMBLogData{"CMBLogData", Layer::Modes};
+
+// The max-hold tooltip of the Manual view.
+/// The bar of each detector and the max-hold line inside it, whose top is the max-hold level
+/// in the bar's level scale.
+inline const ControlArray<platform::PictureBox> BarMeter{"BarMeter", 6, Layer::Modes};
+inline const ControlArray<QWidget> LineMax{"LineMax", 6, Layer::Modes};
 
 } // namespace modes::mw

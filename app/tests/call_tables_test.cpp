@@ -24,7 +24,6 @@ namespace {
 const std::map<QString, QString> notYetBuilt = {
     {"upperCalls.SistemaBarreEdEtichette", "Manual mode"},
     {"upperCalls.PosizionaLBETaccheProrogressBar", "Manual mode"},
-    {"upperCalls.VariazioneMaxHoldMaRiLetHT", "Manual mode"},
     {"upperCalls.ScriviCellaGridScanTab", "Scan tables"},
     {"upperCalls.ControllaAbDisabWorstTableMast", "Scan tables"},
     {"upperCalls.ControllaAbDisabWorstInsLoss", "Scan tables"},

@@ -7,6 +7,8 @@
 #include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
 
+#include <functional>
+
 namespace settings {
 
 namespace {
@@ -52,17 +54,21 @@ void CollegaFreqMa(XPText& box) {
     });
 }
 
-void CollegaHoldTimeMa(XPText& box) {
+/// A box of the plain pattern: a change marks it; the keypad on a double click, Enter, or
+/// leaving the marked box applies it. `daTastierino` turns the keypad's number, written into
+/// the box, into the box's own unit.
+void CollegaNumerico(XPText& box, int16_t keypad, std::function<void()> applica,
+                     void (*daTastierino)(XPText&) = nullptr) {
     QObject::connect(&box, &XPText::Change, &box, [&box] { Marca(box); });
-    QObject::connect(&box, &XPText::DblClick, &box, [&box] {
-        core::ApriKeyboardTB(box, KeypadTempo);
-        VariazioneHoldTimeParCom(box);
+    QObject::connect(&box, &XPText::DblClick, &box, [&box, keypad, applica, daTastierino] {
+        if (core::ApriKeyboardTB(box, keypad) && daTastierino != nullptr)
+            daTastierino(box);
+        applica();
     });
-    QObject::connect(&box, &QLineEdit::returnPressed, &box,
-                     [&box] { VariazioneHoldTimeParCom(box); });
-    QObject::connect(&box, &XPText::LostFocus, &box, [&box] {
+    QObject::connect(&box, &QLineEdit::returnPressed, &box, applica);
+    QObject::connect(&box, &XPText::LostFocus, &box, [&box, applica] {
         if (Modificato(box))
-            VariazioneHoldTimeParCom(box);
+            applica();
     });
 }
 
@@ -102,7 +108,9 @@ void CollegaCampiImmissione() {
     if (XPText* box = mw::TBFreqMa())
         CollegaFreqMa(*box);
     if (XPText* box = mw::TBHoldTimeMa())
-        CollegaHoldTimeMa(*box);
+        CollegaNumerico(*box, KeypadTempo, [box] { VariazioneHoldTimeParCom(*box); });
+    if (XPText* box = mw::TBMaxHoldMa())
+        CollegaNumerico(*box, KeypadTempo, [] { entryFieldCalls().VariazioneMaxHoldMa(); });
     if (XPText* box = mw::TBLevel())
         CollegaGeneratore(
             *box, KeypadLivello, [] { VariazioneLevelParCom(false); }, [] { return false; });

@@ -44,6 +44,9 @@ constexpr PendingControl kPendingControls[] = {
     // The Manual controls that the display handlers show and enable.
     {"LBCapMa", "Manual mode"},
     {"CMBLogData", "Manual mode"},
+    // The bar meters of the Manual view, which the max-hold tooltip reads.
+    {"BarMeter", "Manual mode"},
+    {"LineMax", "Manual mode"},
 };
 
 std::vector<PendingControl> pendingControls() {
