@@ -84,10 +84,13 @@ inline const ControlArray<QWidget> LBCapMa{"LBCapMa", 4, Layer::Modes};
 inline const Control<QWidget> TBMaxHoldMa{"TBMaxHoldMa", Layer::Modes};
 inline const Control<QWidget> CMBLogData{"CMBLogData", Layer::Modes};
 
-// The max-hold tooltip of the Manual view.
+// The max-hold tooltip and the conversion factors of the Manual view.
 /// The bar of each detector and the max-hold line inside it, whose top is the max-hold level
 /// in the bar's level scale.
 inline const ControlArray<platform::PictureBox> BarMeter{"BarMeter", 6, Layer::Modes};
 inline const ControlArray<QWidget> LineMax{"LineMax", 6, Layer::Modes};
+/// Label controls (text in "Caption"): the value of each factor slot and their sum.
+inline const ControlArray<QWidget> Factlev{"Factlev", 6, Layer::Modes};
+inline const Control<QWidget> LBSommaFactlev{"LBSommaFactlev", Layer::Modes};
 
 } // namespace modes::mw
