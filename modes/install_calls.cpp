@@ -5,6 +5,7 @@
 #include "modes/analyzer_loop.h"
 #include "modes/analyzer_tq_setup.h"
 #include "modes/main_window_controls.h"
+#include "modes/manual_data_log.h"
 #include "modes/manual_loop.h"
 #include "modes/manual_max_hold.h"
 #include "settings/entry_fields/entry_field_calls.h"
@@ -32,8 +33,9 @@ void InstallCalls() {
             barra->hide();
     };
 
-    // The Manual max hold and its tooltips.
+    // The Manual max hold, its tooltips and the data log's loop time.
     settings::entryFieldCalls().VariazioneMaxHoldMa = VariazioneMaxHoldMa;
+    settings::entryFieldCalls().VariazioneTimeLoopDataLogMa = VariazioneTimeLoopDataLogMa;
     upper.VariazioneMaxHoldMaRiLetHT = VariazioneMaxHoldMaRiLetHT;
     calls.CollegaControlliManual = CollegaTooltipMaxHold;
 }

@@ -1,6 +1,7 @@
 #include "settings/entry_fields/entry_fields.h"
 
 #include "core/globals.h"
+#include "core/number_text.h"
 #include "core/text_entry.h"
 #include "settings/controls/controls_helpers.h"
 #include "settings/entry_fields/entry_field_calls.h"
@@ -72,6 +73,12 @@ void CollegaNumerico(XPText& box, int16_t keypad, std::function<void()> applica,
     });
 }
 
+/// The time keypad gives milliseconds; the loop-time box holds whole seconds.
+void MillisecondiInSecondi(XPText& box) {
+    const double secondi = core::RoundHalfEven(core::Val(box.text()) / 1000);
+    box.setText(core::StrDbl(secondi));
+}
+
 /// The generator boxes: nothing in the Sweeps Archive, where they show a stored measure; in
 /// the Sweep tab nothing is sent at once, so the box takes its window colour when applied.
 void CollegaGeneratore(XPText& box, int16_t keypad, void (*applica)(), bool (*bloccato)()) {
@@ -111,6 +118,10 @@ void CollegaCampiImmissione() {
         CollegaNumerico(*box, KeypadTempo, [box] { VariazioneHoldTimeParCom(*box); });
     if (XPText* box = mw::TBMaxHoldMa())
         CollegaNumerico(*box, KeypadTempo, [] { entryFieldCalls().VariazioneMaxHoldMa(); });
+    if (XPText* box = mw::TBTimeLoopDataLog())
+        CollegaNumerico(
+            *box, KeypadTempo, [] { entryFieldCalls().VariazioneTimeLoopDataLogMa(); },
+            MillisecondiInSecondi);
     if (XPText* box = mw::TBLevel())
         CollegaGeneratore(
             *box, KeypadLivello, [] { VariazioneLevelParCom(false); }, [] { return false; });
