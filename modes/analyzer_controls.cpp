@@ -152,7 +152,7 @@ void CHKMAxHoldInf_Click() {
 }
 
 void CMBLogData_Click() {
-    RichiestaLogDatiMa = True;
+    shell::LogDataOraMa = True;
 }
 
 void CheckLoopDataLog_Click() {

@@ -12,9 +12,30 @@ namespace modes {
 namespace {
 
 constexpr float kHoldTimeMinimaMs = 5000;
+constexpr int kBarraManual = 1;
 constexpr int kBarraAnalyzer = 2;
+constexpr int kBarraSweep = 3;
+
+/// The period of a hold time, ms: 1.06 hold times, in the single precision of the bars.
+float PeriodoMs(float holdTimeMs) {
+    return holdTimeMs * 6 / 100 + holdTimeMs;
+}
 
 PeriodoBarraHT PeriodoAnalyzer;
+
+struct StatoBarraManual {
+    PeriodoBarraHT periodo;
+    /// The reply of the last reading the bar took in.
+    QString risposta;
+};
+StatoBarraManual BarraManual;
+
+struct StatoBarraSweep {
+    PeriodoBarraHT periodo;
+    /// The period length of the range last shown, ms.
+    float periodoMs = 0;
+};
+StatoBarraSweep BarraSweep;
 
 } // namespace
 
@@ -29,8 +50,7 @@ void AggiornaBarraHoldTime(QWidget* barra, float holdTimeMs, PeriodoBarraHT& per
         return;
     }
     periodo.Mostrata = true;
-    const float periodoMs = holdTimeMs * 6 / 100 + holdTimeMs;
-    const float s = periodoMs / 1000;
+    const float s = PeriodoMs(holdTimeMs) / 1000;
     if (barra->isHidden() || avvioExtra) {
         barra->setProperty("ValueMin", 0.0f);
         barra->setProperty("ValueMax", s);
@@ -53,6 +73,28 @@ void AggiornaPBGrandiHTAn() {
         return;
     AggiornaBarraHoldTime(mw::PBTimerSweep(kBarraAnalyzer), core::g::ParComuniRec.HoldTimeAn,
                           PeriodoAnalyzer, ClockSeconds());
+}
+
+void AggiornaPBGrandiHTMa(const QString& risposta) {
+    const float holdTimeMs = core::g::ParComuniRec.HoldTimeMa;
+    QWidget* barra = mw::PBTimerSweep(kBarraManual);
+    // The reply is compared and kept only while the bar is in use, as the period is.
+    const bool inUso = barra != nullptr && holdTimeMs >= kHoldTimeMinimaMs;
+    const bool nuoviValori = inUso && risposta != BarraManual.risposta;
+    AggiornaBarraHoldTime(barra, holdTimeMs, BarraManual.periodo, ClockSeconds(), false,
+                          nuoviValori);
+    if (inUso)
+        BarraManual.risposta = risposta;
+}
+
+void AggiornaPBGrandiHTSw(float holdTimeMs) {
+    QWidget* barra = mw::PBTimerSweep(kBarraSweep);
+    const bool inUso = barra != nullptr && holdTimeMs >= kHoldTimeMinimaMs;
+    const float periodoMs = PeriodoMs(holdTimeMs);
+    const bool altroPeriodo = inUso && periodoMs != BarraSweep.periodoMs;
+    AggiornaBarraHoldTime(barra, holdTimeMs, BarraSweep.periodo, ClockSeconds(), altroPeriodo);
+    if (inUso)
+        BarraSweep.periodoMs = periodoMs;
 }
 
 } // namespace modes

@@ -1,8 +1,10 @@
 #pragma once
 
 // The hold-time progress bars `PBTimerSweep`(1..3) (Manual, Analyzer, Sweep): how much of the
-// current hold period has passed, shown only for hold times of 5 s or more.
+// current hold period has passed, shown only for hold times of 5 s or more. The periods run on
+// the monotonic clock, so a bar never stalls when the day turns or the wall clock jumps.
 
+#include <QString>
 #include <QWidget>
 
 namespace modes {
@@ -24,5 +26,13 @@ void AggiornaBarraHoldTime(QWidget* barra, float holdTimeMs, PeriodoBarraHT& per
 /// The Analyzer member: `HoldTimeAn` on `PBTimerSweep`(2). Runs for every sample: below 5 s
 /// of hold time a bar it has hidden costs nothing.
 void AggiornaPBGrandiHTAn();
+
+/// The Manual member: `HoldTimeMa` on `PBTimerSweep`(1), fed with the reply text of each
+/// reading; a reply that differs from the last one (new values) starts the period again.
+void AggiornaPBGrandiHTMa(const QString& risposta);
+
+/// The Sweep member: the hold time of the range being measured on `PBTimerSweep`(3); a range
+/// with another period length starts the bar afresh.
+void AggiornaPBGrandiHTSw(float holdTimeMs);
 
 } // namespace modes

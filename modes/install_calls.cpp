@@ -9,7 +9,9 @@
 #include "modes/main_window_controls.h"
 #include "modes/manual_bars.h"
 #include "modes/manual_colours.h"
+#include "modes/manual_data_log.h"
 #include "modes/manual_loop.h"
+#include "modes/manual_max_hold.h"
 #include "settings/entry_fields/entry_field_calls.h"
 #include "settings/upper_calls.h"
 #include "shell/main_layout.h"
@@ -45,6 +47,12 @@ void InstallCalls() {
         if (QWidget* barra = mw::PBTimerSweep(indice))
             barra->hide();
     };
+
+    // The Manual max hold, its tooltips and the data log's loop time.
+    settings::entryFieldCalls().VariazioneMaxHoldMa = VariazioneMaxHoldMa;
+    settings::entryFieldCalls().VariazioneTimeLoopDataLogMa = VariazioneTimeLoopDataLogMa;
+    upper.VariazioneMaxHoldMaRiLetHT = VariazioneMaxHoldMaRiLetHT;
+    calls.CollegaControlliManual = CollegaTooltipMaxHold;
 }
 
 } // namespace modes

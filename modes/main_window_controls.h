@@ -108,4 +108,9 @@ inline const Control<QWidget> LBLevel{"LBLevel", Layer::Modes};
 inline const Control<QWidget> LBMaxOld{"LBMaxOld", Layer::Modes};
 inline const Control<QTimer> TimerResizeMa{"TimerResizeMa", Layer::Modes};
 
+// The conversion factors of the Manual view.
+/// Label controls (text in "Caption"): the value of each factor slot and their sum.
+inline const ControlArray<QWidget> Factlev{"Factlev", 6, Layer::Modes};
+inline const Control<QWidget> LBSommaFactlev{"LBSommaFactlev", Layer::Modes};
+
 } // namespace modes::mw

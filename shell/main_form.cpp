@@ -112,6 +112,7 @@ MainForm::MainForm(QWidget* initForm) : initForm_(initForm) {
     settings::CollegaControlliAncillari();
     settings::CollegaCampiImmissione();
     core::CallInstalled("CollegaControlliGrafico", analyzerTabHooks().CollegaControlliGrafico);
+    core::CallInstalled("CollegaControlliManual", modeCalls().CollegaControlliManual);
 
     // The archive selector of the Sweeps Archive tab, which the core's archive routines set.
     auto* cbxSweepsArchive = new XPCombo(FindControl(*this, "FrmPosition", 0));

@@ -56,10 +56,6 @@ platform::PictureBox* picture(QWidget* container, const char* name, int index, i
 void createBar(platform::PictureBox* scalePict, int i) {
     platform::PictureBox* bar = picture(scalePict, "BarMeter", i, BarWidth);
     bar->setMouseTracking(true);
-    QObject::connect(bar, &platform::PictureBox::MouseMove, bar, [i](int, int, double, double) {
-        if (manualMeterHooks().BarMeterMouseMove)
-            manualMeterHooks().BarMeterMouseMove(int16_t(i));
-    });
     auto* lineMax = NameControl(new QLabel(bar), "LineMax", i);
     lineMax->setGeometry(0, 0, BarWidth, LineMaxHeight);
     lineMax->setAutoFillBackground(true);

@@ -6,7 +6,8 @@
 // `MaxLevelPnl`, `LevelPnl` and `CorrLevelPnl`; and once the tick label `LbManual`(0) in the
 // first tick picture, the over-range label `LBOverRange` and the row captions `LBLevel` and
 // `LBMaxOld`. The shell creates them at their design sizes, hidden; the Manual mode lays them
-// out, scales and draws them, and handles their mouse moves through `manualMeterHooks()`.
+// out, scales and draws them, and handles the tick pictures' mouse moves through
+// `manualMeterHooks()` (the bars' own tooltips are connected by the modes once the window exists).
 
 #include "core/call_table.h"
 
@@ -24,8 +25,6 @@ void CreateManualMeterControls(MainForm& form);
 struct ManualMeterHooks {
     /// The pointer moved over tick picture `indice` at the level `y` of its scale.
     std::function<void(int16_t indice, double y)> PCTTaccheMouseMove;
-    /// The pointer moved over bar `indice`.
-    std::function<void(int16_t indice)> BarMeterMouseMove;
 };
 
 ManualMeterHooks& manualMeterHooks();
@@ -33,7 +32,6 @@ ManualMeterHooks& manualMeterHooks();
 /// Every member of `ManualMeterHooks`, for the check that none is left unset by mistake.
 inline constexpr std::array manualMeterHooksMembers{
     core::member<&ManualMeterHooks::PCTTaccheMouseMove>("PCTTaccheMouseMove"),
-    core::member<&ManualMeterHooks::BarMeterMouseMove>("BarMeterMouseMove"),
 };
 static_assert(sizeof(ManualMeterHooks) == core::CallTableSize(manualMeterHooksMembers.size()));
 

@@ -26,6 +26,9 @@ struct ModeCalls {
     /// One tick of `TimerLoopRead`; with `LoopModoAttivo` cleared it runs the Manual stop path,
     /// which ends by arming `TimerTask`.
     std::function<void()> TimerLoopReadTimer;
+    /// Connects the Manual view's own handlers (the max-hold tooltips of the bar meters) to the
+    /// window's controls; run once by the window after it has registered itself.
+    std::function<void()> CollegaControlliManual;
     /// The Manual colours on the meter view; the graph colours on `MainPict`.
     std::function<void()> ImpostaColoriManual;
     std::function<void()> ImpostaColoriGrafico;
@@ -109,6 +112,7 @@ ModeCalls& modeCalls();
 inline constexpr std::array modeCallsMembers{
     core::member<&ModeCalls::EseguiAnalyzer>("EseguiAnalyzer"),
     core::member<&ModeCalls::TimerLoopReadTimer>("TimerLoopReadTimer"),
+    core::member<&ModeCalls::CollegaControlliManual>("CollegaControlliManual"),
     core::member<&ModeCalls::ImpostaColoriManual>("ImpostaColoriManual"),
     core::member<&ModeCalls::ImpostaColoriGrafico>("ImpostaColoriGrafico"),
     core::member<&ModeCalls::AzzeraTestoBWIFAn>("AzzeraTestoBWIFAn"),

@@ -23,7 +23,6 @@ namespace {
 /// The members that no landed subsystem sets yet, each with the open issue (or, where there is
 /// none yet, the subsystem) that will set it. Each change that sets a member takes it off here.
 const std::map<QString, QString> notYetBuilt = {
-    {"upperCalls.VariazioneMaxHoldMaRiLetHT", "Manual mode"},
     {"upperCalls.ScriviCellaGridScanTab", "Scan tables"},
     {"upperCalls.ControllaAbDisabWorstTableMast", "Scan tables"},
     {"upperCalls.ControllaAbDisabWorstInsLoss", "Scan tables"},
@@ -69,7 +68,6 @@ const std::map<QString, QString> notYetBuilt = {
 
     {"layoutHooks.TimerResizeMainPictTimer", "Sweep view"},
 
-    {"manualMeterHooks.BarMeterMouseMove", "Manual mode"},
 
     {"sweepEntryHooks.VisDatiScanTabSweep", "Scan tables"},
     {"sweepEntryHooks.ImpostaColGridScanTab", "Scan tables"},

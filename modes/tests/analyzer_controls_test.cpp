@@ -146,8 +146,9 @@ TEST_F(AnalyzerControlsTest, TheLoopDataLogDisablesLogDataAndStartsAtTheNextRead
     modes::CheckLoopDataLog_Change();
     EXPECT_TRUE(log->isEnabled());
     EXPECT_EQ(core::g::ParComuniRec.LogDatiMa, 0);
+    shell::LogDataOraMa = False;
     modes::CMBLogData_Click();
-    EXPECT_EQ(modes::RichiestaLogDatiMa, True);
+    EXPECT_EQ(shell::LogDataOraMa, True) << "the flag the Manual reading tests";
 }
 
 } // namespace

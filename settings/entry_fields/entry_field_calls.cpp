@@ -33,6 +33,8 @@ void InstallaFormeMinimeCampi() {
         c.VariazioneFrequenza = VariazioneFrequenzaMinima;
     if (!c.VariazioneMaxHoldMa)
         c.VariazioneMaxHoldMa = [] {};
+    if (!c.VariazioneTimeLoopDataLogMa)
+        c.VariazioneTimeLoopDataLogMa = [] {};
     if (!c.VisualizzaLBMaxHold)
         c.VisualizzaLBMaxHold = [](int16_t) {};
     if (!c.TopLbValMa)

@@ -18,6 +18,9 @@ struct EntryFieldCalls {
     std::function<void()> VariazioneFrequenza;
     /// Applies the Manual max-hold time shown in `TBMaxHoldMa`. Least form: nothing.
     std::function<void()> VariazioneMaxHoldMa;
+    /// Applies the loop time of the Manual data log shown in `TBTimeLoopDataLog` (s). Least
+    /// form: nothing.
+    std::function<void()> VariazioneTimeLoopDataLogMa;
     /// Shows the max-hold label of Manual bar `barra` (0-5). Least form: nothing.
     std::function<void(int16_t barra)> VisualizzaLBMaxHold;
     /// Places the value labels above the Manual bars. Least form: nothing.
@@ -32,6 +35,7 @@ EntryFieldCalls& entryFieldCalls();
 inline constexpr std::array entryFieldCallsMembers{
     core::member<&EntryFieldCalls::VariazioneFrequenza>("VariazioneFrequenza"),
     core::member<&EntryFieldCalls::VariazioneMaxHoldMa>("VariazioneMaxHoldMa"),
+    core::member<&EntryFieldCalls::VariazioneTimeLoopDataLogMa>("VariazioneTimeLoopDataLogMa"),
     core::member<&EntryFieldCalls::VisualizzaLBMaxHold>("VisualizzaLBMaxHold"),
     core::member<&EntryFieldCalls::TopLbValMa>("TopLbValMa"),
     core::member<&EntryFieldCalls::NascondiPBTimerSweep>("NascondiPBTimerSweep"),

@@ -1,11 +1,14 @@
 #include "settings/entry_fields/entry_fields.h"
 
 #include "core/globals.h"
+#include "core/number_text.h"
 #include "core/text_entry.h"
 #include "settings/controls/controls_helpers.h"
 #include "settings/entry_fields/entry_field_calls.h"
 #include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
+
+#include <functional>
 
 namespace settings {
 
@@ -52,18 +55,28 @@ void CollegaFreqMa(XPText& box) {
     });
 }
 
-void CollegaHoldTimeMa(XPText& box) {
+/// A box of the plain pattern: a change marks it; the keypad on a double click, Enter, or
+/// leaving the marked box applies it. `daTastierino` turns the keypad's number, written into
+/// the box, into the box's own unit.
+void CollegaNumerico(XPText& box, int16_t keypad, std::function<void()> applica,
+                     void (*daTastierino)(XPText&) = nullptr) {
     QObject::connect(&box, &XPText::Change, &box, [&box] { Marca(box); });
-    QObject::connect(&box, &XPText::DblClick, &box, [&box] {
-        core::ApriKeyboardTB(box, KeypadTempo);
-        VariazioneHoldTimeParCom(box);
+    QObject::connect(&box, &XPText::DblClick, &box, [&box, keypad, applica, daTastierino] {
+        if (core::ApriKeyboardTB(box, keypad) && daTastierino != nullptr)
+            daTastierino(box);
+        applica();
     });
-    QObject::connect(&box, &QLineEdit::returnPressed, &box,
-                     [&box] { VariazioneHoldTimeParCom(box); });
-    QObject::connect(&box, &XPText::LostFocus, &box, [&box] {
+    QObject::connect(&box, &QLineEdit::returnPressed, &box, applica);
+    QObject::connect(&box, &XPText::LostFocus, &box, [&box, applica] {
         if (Modificato(box))
-            VariazioneHoldTimeParCom(box);
+            applica();
     });
+}
+
+/// The time keypad gives milliseconds; the loop-time box holds whole seconds.
+void MillisecondiInSecondi(XPText& box) {
+    const double secondi = core::RoundHalfEven(core::Val(box.text()) / 1000);
+    box.setText(core::StrDbl(secondi));
 }
 
 /// The generator boxes: nothing in the Sweeps Archive, where they show a stored measure; in
@@ -102,7 +115,13 @@ void CollegaCampiImmissione() {
     if (XPText* box = mw::TBFreqMa())
         CollegaFreqMa(*box);
     if (XPText* box = mw::TBHoldTimeMa())
-        CollegaHoldTimeMa(*box);
+        CollegaNumerico(*box, KeypadTempo, [box] { VariazioneHoldTimeParCom(*box); });
+    if (XPText* box = mw::TBMaxHoldMa())
+        CollegaNumerico(*box, KeypadTempo, [] { entryFieldCalls().VariazioneMaxHoldMa(); });
+    if (XPText* box = mw::TBTimeLoopDataLog())
+        CollegaNumerico(
+            *box, KeypadTempo, [] { entryFieldCalls().VariazioneTimeLoopDataLogMa(); },
+            MillisecondiInSecondi);
     if (XPText* box = mw::TBLevel())
         CollegaGeneratore(
             *box, KeypadLivello, [] { VariazioneLevelParCom(false); }, [] { return false; });

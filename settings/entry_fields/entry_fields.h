@@ -1,10 +1,12 @@
 #pragma once
 
-// The main window's numeric entry boxes that become receiver settings: the Manual frequency
-// `TBFreqMa`, the Manual hold time `TBHoldTimeMa`, the generator level `TBLevel` and the
-// tracking-generator frequency `TBTGFreq`. A box whose text changed is painted light red until
-// its value is applied (Enter, leaving the box, or the on-screen keypad on a double click); the
-// applier clamps the value, shows it, stores it, saves the working panel and queues it.
+// The main window's numeric entry boxes: the Manual frequency `TBFreqMa`, the Manual hold time
+// `TBHoldTimeMa`, the generator level `TBLevel` and the tracking-generator frequency `TBTGFreq`,
+// which become receiver settings, and the Manual max-hold time `TBMaxHoldMa` and data-log loop
+// time `TBTimeLoopDataLog`, whose appliers the Manual mode gives. A box whose text changed is
+// painted light red until its value is applied (Enter, leaving the box, or the on-screen keypad
+// on a double click); the applier clamps the value, shows it, stores it, saves the working
+// panel and queues it where the receiver uses it.
 
 #include <cstdint>
 
@@ -32,7 +34,7 @@ void VariazioneTGFreqParCom();
 /// The hold time of `box` as the Analyzer (Analyzer tab) or Manual (Manual tab) hold time.
 void VariazioneHoldTimeParCom(XPText& box);
 
-/// Connects the four boxes' events on the registered main window (the boxes it lacks are
+/// Connects the six boxes' events on the registered main window (the boxes it lacks are
 /// skipped).
 void CollegaCampiImmissione();
 
