@@ -38,6 +38,7 @@
 #include "shell/main_controls.h"
 #include "shell/main_layout.h"
 #include "shell/main_minimum_size.h"
+#include "shell/manual_tab_controls.h"
 #include "shell/menus/auto_report.h"
 #include "shell/menus/menu_bar.h"
 #include "shell/menus/menu_hooks.h"
@@ -112,6 +113,7 @@ MainForm::MainForm(QWidget* initForm) : initForm_(initForm) {
     settings::CollegaControlliAncillari();
     settings::CollegaCampiImmissione();
     core::CallInstalled("CollegaControlliGrafico", analyzerTabHooks().CollegaControlliGrafico);
+    core::CallInstalled("CollegaControlliManual", manualTabHooks().CollegaControlliManual);
 
     // The archive selector of the Sweeps Archive tab, which the core's archive routines set.
     auto* cbxSweepsArchive = new XPCombo(FindControl(*this, "FrmPosition", 0));

@@ -160,6 +160,9 @@ inline int16_t MarkerPiccoIniziale = 0;
 /// The tab change took the marker frequency over; the next Analyzer range change or Manual
 /// frequency change reads and clears it.
 inline int16_t FreqDaMarker = 0;
+/// The marker or peak frequency (MHz) the capture took over for the Manual mode, which its
+/// next frequency change checks against the limits.
+inline double FreqCatturataMa = 0;
 /// True while the limit combos are refilled: their handlers then do nothing.
 inline int16_t ComboInRicarica = 0;
 /// The tab change comes from a multi-marker label (set by it); the Manual tab click clears it.

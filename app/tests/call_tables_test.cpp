@@ -8,6 +8,7 @@
 #include "shell/colours/colour_calls.h"
 #include "shell/deferred_actions.h"
 #include "shell/main_layout.h"
+#include "shell/manual_tab_controls.h"
 #include "shell/mode_calls.h"
 #include "shell/sweep_entry.h"
 
@@ -115,6 +116,7 @@ TEST(CallTables, EveryUnsetMemberIsOneNotYetBuilt) {
     shell::colourRefreshCalls() = {};
     settings::entryFieldCalls() = {};
     shell::analyzerTabHooks() = {};
+    shell::manualTabHooks() = {};
     app::InstallCalls();
 
     QStringList all;
@@ -135,6 +137,8 @@ TEST(CallTables, EveryUnsetMemberIsOneNotYetBuilt) {
     listMembers("colourRefreshCalls", shell::colourRefreshCalls(), shell::colourRefreshCallsMembers,
                 all, unset);
     listMembers("analyzerTabHooks", shell::analyzerTabHooks(), shell::analyzerTabHooksMembers, all,
+                unset);
+    listMembers("manualTabHooks", shell::manualTabHooks(), shell::manualTabHooksMembers, all,
                 unset);
 
     // A listing that names one member twice has left another out under its name.
