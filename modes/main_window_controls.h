@@ -83,4 +83,8 @@ inline const ControlArray<QWidget> LBCapMa{"LBCapMa", 4, Layer::Modes};
 inline const Control<QWidget> TBMaxHoldMa{"TBMaxHoldMa", Layer::Modes};
 inline const Control<QWidget> CMBLogData{"CMBLogData", Layer::Modes};
 
+// The Manual frequency's step buttons.
+/// 0 one step up ("+"), 1 one step down ("-").
+inline const ControlArray<XPButton> CMBFrequencyPM{"CMBFrequencyPM", 2, Layer::Modes};
+
 } // namespace modes::mw
