@@ -10,8 +10,10 @@
 #include "modes/manual_bars.h"
 #include "modes/manual_colours.h"
 #include "modes/manual_data_log.h"
+#include "modes/manual_frequency.h"
 #include "modes/manual_loop.h"
 #include "modes/manual_max_hold.h"
+#include "modes/manual_panel_controls.h"
 #include "settings/entry_fields/entry_field_calls.h"
 #include "settings/upper_calls.h"
 #include "shell/main_layout.h"
@@ -42,6 +44,14 @@ void InstallCalls() {
     shell::layoutHooks().TimerResizeMaTimer = TimerResizeMaTimer;
     shell::manualMeterHooks().PCTTaccheMouseMove = PCTTaccheMouseMove;
 
+    // The Manual tab's handlers and the bars' tooltips, connected once the window exists; the
+    // Manual frequency of its box.
+    calls.CollegaControlliManual = [] {
+        CollegaControlliManual();
+        CollegaTooltipMaxHold();
+    };
+    settings::entryFieldCalls().VariazioneFrequenza = VariazioneFrequenza;
+
     // The trace stream's bars.
     settings::entryFieldCalls().NascondiPBTimerSweep = [](int16_t indice) {
         if (QWidget* barra = mw::PBTimerSweep(indice))
@@ -52,7 +62,6 @@ void InstallCalls() {
     settings::entryFieldCalls().VariazioneMaxHoldMa = VariazioneMaxHoldMa;
     settings::entryFieldCalls().VariazioneTimeLoopDataLogMa = VariazioneTimeLoopDataLogMa;
     upper.VariazioneMaxHoldMaRiLetHT = VariazioneMaxHoldMaRiLetHT;
-    calls.CollegaControlliManual = CollegaTooltipMaxHold;
 }
 
 } // namespace modes

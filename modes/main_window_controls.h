@@ -113,4 +113,8 @@ inline const Control<QTimer> TimerResizeMa{"TimerResizeMa", Layer::Modes};
 inline const ControlArray<QWidget> Factlev{"Factlev", 6, Layer::Modes};
 inline const Control<QWidget> LBSommaFactlev{"LBSommaFactlev", Layer::Modes};
 
+// The Manual frequency's step buttons.
+/// 0 one step up ("+"), 1 one step down ("-").
+inline const ControlArray<XPButton> CMBFrequencyPM{"CMBFrequencyPM", 2, Layer::Modes};
+
 } // namespace modes::mw

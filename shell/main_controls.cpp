@@ -5,6 +5,7 @@
 #include "shell/analyzer_tab_controls.h"
 #include "shell/graph_controls.h"
 #include "shell/main_form.h"
+#include "shell/manual_tab_controls.h"
 
 #include <QPainter>
 #include <QTabWidget>
@@ -19,6 +20,7 @@ void CreateMainControls(MainForm& form) {
     CreateLimitFactorSelections(form);
     CreateTabSharedControls(form);
     CreateAnalyzerTabControls(form);
+    CreateManualTabControls(form);
     CreateGraphControls(form);
     CreateHoldTimeBars(form);
 }

@@ -38,6 +38,7 @@
 #include "shell/main_controls.h"
 #include "shell/main_layout.h"
 #include "shell/main_minimum_size.h"
+#include "shell/manual_tab_controls.h"
 #include "shell/menus/auto_report.h"
 #include "shell/menus/menu_bar.h"
 #include "shell/menus/menu_hooks.h"

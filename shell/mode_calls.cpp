@@ -13,6 +13,7 @@ void AzzeraStatoModi() {
     TabModoAttivato = 0;
     MarkerPiccoIniziale = 0;
     FreqDaMarker = 0;
+    FreqCatturataMa = 0;
     ComboInRicarica = 0;
     CambioDaMultiMK = 0;
     AltezzaInizialeMain = 0;

@@ -26,8 +26,9 @@ struct ModeCalls {
     /// One tick of `TimerLoopRead`; with `LoopModoAttivo` cleared it runs the Manual stop path,
     /// which ends by arming `TimerTask`.
     std::function<void()> TimerLoopReadTimer;
-    /// Connects the Manual view's own handlers (the max-hold tooltips of the bar meters) to the
-    /// window's controls; run once by the window after it has registered itself.
+    /// Connects the Manual view's own handlers (the Manual tab's boxes and buttons, the max-hold
+    /// tooltips of the bar meters) to the window's controls; run once by the window after it
+    /// has registered itself.
     std::function<void()> CollegaControlliManual;
     /// The Manual colours on the meter view; the graph colours on `MainPict`.
     std::function<void()> ImpostaColoriManual;
@@ -164,6 +165,9 @@ inline int16_t MarkerPiccoIniziale = 0;
 /// The tab change took the marker frequency over; the next Analyzer range change or Manual
 /// frequency change reads and clears it.
 inline int16_t FreqDaMarker = 0;
+/// The marker or peak frequency (MHz) the capture took over for the Manual mode, which its
+/// next frequency change checks against the limits.
+inline double FreqCatturataMa = 0;
 /// True while the limit combos are refilled: their handlers then do nothing.
 inline int16_t ComboInRicarica = 0;
 /// The tab change comes from a multi-marker label (set by it); the Manual tab click clears it.

@@ -71,11 +71,13 @@ void createAnalyzerControls(ReceiverControls& c, MainForm& form) {
 }
 
 void createManualControls(ReceiverControls& c, QWidget* pagina) {
+    // Under its caption and beside the step buttons of the Manual tab's controls
+    // (shell/manual_tab_controls.cpp).
     c.tbFreqMa = named(new XPText(pagina), "TBFreqMa");
-    c.tbFreqMa->setGeometry(8, 8, 140, 24);
+    twips::Move(c.tbFreqMa, 150, 300, 1900, 300);
 
     c.frmDetManual = named(new XPFrame(QStringLiteral("Detector"), pagina), "FRMDetManual");
-    c.frmDetManual->setGeometry(8, 40, 180, 120);
+    twips::Move(c.frmDetManual, 3100, 60, 2700, 1800);
     static const char* const coppie[] = {"Rms-Avg / C-Avg", "Rms / Avg", "Rms-Avg / Rms",
                                          "C-Avg / Avg"};
     for (int i = 0; i < int(c.optDetManual.size()); ++i) {
@@ -91,7 +93,11 @@ void createLinkChecks(ReceiverControls& c, MainForm& form) {
         const QString caption = QStringLiteral("Link ") + QString(QChar(u'1' + i % 2));
         auto* check = new XPCheck(caption, pagina);
         c.chkLink[static_cast<size_t>(i)] = nameItem(check, "CHKLink", i);
-        check->setGeometry(330, 8 + 24 * (i % 2), 90, 20);
+        if (i < 2)
+            check->setGeometry(330, 8 + 24 * (i % 2), 90, 20);
+        else
+            // Under the Manual tab's data log.
+            twips::Move(check, 9850, 1350 + 350 * (i % 2), 1350, 300);
     }
 }
 

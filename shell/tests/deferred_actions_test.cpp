@@ -209,9 +209,8 @@ TEST_F(DeferredActionsTest, MenuHoldTicksHoldWhenDoneAndReplacesTheMarkersThatAr
 }
 
 TEST_F(DeferredActionsTest, FastSliderMovementSendsTheVolumeOnce) {
-    auto* slider = new QSlider(form->SSTabMode()->widget(3));
-    slider->setObjectName("SLDVolume");
-    slider->setRange(0, 100);
+    auto* slider = form->findChild<QSlider*>("SLDVolume");
+    ASSERT_NE(slider, nullptr);
     rxlink::LimitiFreqRxTab[0].VolumeMin = 0;
     rxlink::LimitiFreqRxTab[0].VolumeMax = 20;
     settings::TabIDParRx.IDParVolume = 12;

@@ -28,22 +28,8 @@ struct PendingControl {
 };
 
 constexpr PendingControl kPendingControls[] = {
-    // The Manual tab's step, hold times, demodulator, volume, unit label and data log.
-    {"TBStepMa", "Manual mode"},
-    {"TBHoldTimeMa", "Manual mode"},
-    {"TBMaxHoldMa", "Manual mode"},
-    {"CHKMAxHoldInf", "Manual mode"},
-    {"SwitchDem", "Manual mode"},
-    {"SLDVolume", "Manual mode"},
-    {"CMBAnalyzer", "Manual mode"},
-    {"LBUMManual", "Manual mode"},
-    {"CheckLoopDataLog", "Manual mode"},
-    {"TBTimeLoopDataLog", "Manual mode"},
     // The compare box of the archive view.
     {"CHKLock", "the sweep archive"},
-    // The Manual controls that the display handlers show and enable.
-    {"LBCapMa", "Manual mode"},
-    {"CMBLogData", "Manual mode"},
 };
 
 std::vector<PendingControl> pendingControls() {

@@ -318,13 +318,6 @@ INSTANTIATE_TEST_SUITE_P(Modes, LiveModeRxSimTest,
 
 TEST_F(MainWindowRxSimTest, ExitFromManualSwitchesDemodulatorAndRfOutputOffBeforeTheEnd) {
     avvia("VR41");
-    // The Manual view's demodulator options (OFF, AM), as the Manual controls name them.
-    QWidget* paginaManual = tabs()->widget(Manual);
-    for (int i = 0; i < 2; ++i) {
-        auto* opzione = new XPOption(paginaManual);
-        opzione->setObjectName("SwitchDem");
-        opzione->setProperty("Index", i);
-    }
     clickTab(Manual);
     qsizetype comandiUscita = 0;
     fakeDialogs().expectMsgBox("Are You Sure You Want To Exit?", MsgResult::OK);

@@ -1,0 +1,157 @@
+// The Manual frequency on the real main window against the receiver emulator, as the program
+// starts and the operator enters the Manual tab: a frequency keyed on the on-screen keypad
+// reaches the receiver as its command, and one beyond the model's range is clamped with the
+// notice.
+
+#include "core/command_line.h"
+#include "core/globals.h"
+#include "link/testing/rxsim_link.h"
+#include "modes/install_calls.h"
+#include "platform/testing/fake_dialogs.h"
+#include "platform/xp_controls.h"
+#include "settings/main_window_state.h"
+#include "shell/frm_msgbox.h"
+#include "shell/keypad/frm_keyboard.h"
+#include "shell/tests/main_window_fixture.h"
+#include "tools/rxsim/testing/rxsim_process.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+using core::False;
+using core::True;
+using namespace shell::testing;
+
+/// Runs `passi` on the keypad once it is shown, from inside its modal loop.
+void SulTastierino(const std::function<void(shell::FrmKeyboard&)>& passi) {
+    QTimer::singleShot(0, [passi] {
+        auto* keypad = qobject_cast<shell::FrmKeyboard*>(QApplication::activeModalWidget());
+        ASSERT_NE(keypad, nullptr) << "the keypad is shown modally";
+        passi(*keypad);
+    });
+}
+
+void Clicca(shell::FrmKeyboard& k, const char* nome, int indice) {
+    for (XPButton* b : k.findChildren<XPButton*>(nome))
+        if (b->property("Index").toInt() == indice)
+            return b->click();
+    ADD_FAILURE() << "no key " << nome << " " << indice;
+}
+
+class ManualTuningRxSimTest : public ProgramStartTest {
+protected:
+    void SetUp() override {
+        ProgramStartTest::SetUp();
+        modes::InstallCalls();
+        // A hang guard, not a timing check.
+        QObject::connect(&guardia, &QTimer::timeout, [] {
+            ADD_FAILURE() << "the scenario did not finish";
+            settings::LoopModoAttivo = False;
+            core::g::AbortRx = True;
+        });
+        guardia.setSingleShot(true);
+        guardia.start(4 * AttesaMs);
+    }
+    void TearDown() override {
+        shell::UnloadFRMMsgBox();
+        ProgramStartTest::TearDown();
+        sim.stop();
+        core::ImpostaRigaComando({});
+        platform::testing::fakeDialogs().verifyAllConsumed();
+    }
+
+    /// The program started against the emulator and the Manual mode entered and reading.
+    void avviaManual(const char* modello) {
+        ASSERT_TRUE(sim.start(modello)) << sim.errorString().toStdString();
+        core::ImpostaRigaComando({});
+        ProgramStartTest::avvia([this] { rxlink::testing::CollegaRxSimSuCOM1(sim); });
+        clickTab(Manual);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [this] {
+                return tabAttivo(Manual) && settings::ModoAnMaPronto == True &&
+                       main->TimerLoopRead()->isActive();
+            },
+            AttesaMs));
+    }
+
+    bool arriva(const QByteArray& comando) const {
+        return QTest::qWaitFor([&] { return sim.receivedCommands().contains(comando); }, AttesaMs);
+    }
+
+    XPText* freqBox() const { return main->findChild<XPText*>("TBFreqMa"); }
+
+    rxsim::testing::RxSimProcess sim;
+    QTimer guardia;
+};
+
+TEST_F(ManualTuningRxSimTest, AFrequencyKeyedOnTheKeypadTunesTheReceiver) {
+    avviaManual("VR41+VX26");
+    ASSERT_NE(freqBox(), nullptr);
+    SulTastierino([](shell::FrmKeyboard& k) {
+        for (int cifra : {1, 2, 5})
+            Clicca(k, "CMBNumeri", cifra);
+        Clicca(k, "CMBUnitaM", 2);
+    });
+    QTest::mouseDClick(freqBox(), Qt::LeftButton);
+
+    ASSERT_TRUE(arriva("#SMAF125000e3*"));
+    EXPECT_EQ(core::g::ParComuniRec.FreqMa, 125);
+    EXPECT_TRUE(sim.send("manual tuning").contains("frequency=125000000"));
+    EXPECT_EQ(shell::ActiveFRMMsgBox(), nullptr) << "125 MHz lies within the model's range";
+    EXPECT_EQ(main->findChild<XPButton*>("CMBAnalyzer")->text(), "Tune Analyzer @ 125 MHz");
+}
+
+TEST_F(ManualTuningRxSimTest, AFrequencyBeyondTheModelsRangeIsClampedAndNoticed) {
+    avviaManual("VR41+VX26");
+    freqBox()->setFocus();
+    freqBox()->selectAll();
+    QTest::keyClicks(freqBox(), "7000");
+    QTest::keyClick(freqBox(), Qt::Key_Return);
+
+    ASSERT_TRUE(arriva("#SMAF6020000e3*")) << "the VX26 tunes up to 6020 MHz";
+    EXPECT_EQ(freqBox()->text(), "6020.000000");
+    ASSERT_NE(shell::ActiveFRMMsgBox(), nullptr);
+    EXPECT_EQ(shell::TestoMsgBox, "Frequency range adjusted");
+    EXPECT_EQ(shell::DurataMsgBox, 2500);
+    // The reading goes on under the notice.
+    EXPECT_TRUE(main->TimerLoopRead()->isActive());
+}
+
+TEST_F(ManualTuningRxSimTest, TheStepAndHoldTimeBoxesAndThePlusButtonReachTheReceiver) {
+    avviaManual("VR41+VX26");
+    const auto digita = [this](const char* nome, const char* testo) {
+        auto* box = main->findChild<XPText*>(nome);
+        ASSERT_NE(box, nullptr) << nome;
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, testo);
+        QTest::keyClick(box, Qt::Key_Return);
+    };
+    digita("TBFreqMa", "100");
+    ASSERT_TRUE(arriva("#SMAF100000e3*"));
+    digita("TBStepMa", "0.5");
+    digita("TBHoldTimeMa", "200");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] {
+            for (const QByteArray& c : sim.receivedCommands())
+                if (c.startsWith("#SMHT200"))
+                    return true;
+            return false;
+        },
+        AttesaMs))
+        << "the hold time reaches the receiver";
+
+    for (XPButton* b : main->findChildren<XPButton*>("CMBFrequencyPM"))
+        if (b->text() == "+")
+            b->click();
+    ASSERT_TRUE(arriva("#SMAF100500e3*")) << "one step of 0.5 MHz up";
+    EXPECT_EQ(core::g::ParComuniRec.FreqMa, 100.5);
+    EXPECT_EQ(shell::ActiveFRMMsgBox(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,101 @@
+#include "shell/manual_tab_controls.h"
+
+#include "platform/xp_controls.h"
+#include "shell/main_controls.h"
+#include "shell/main_form.h"
+
+#include <QLabel>
+#include <QSlider>
+
+namespace shell {
+
+namespace {
+
+constexpr int TabManual = 3;
+/// Twips of a caption line and of an entry box.
+constexpr int CaptionHeight = 240;
+constexpr int BoxHeight = 300;
+/// The columns of the tab's frame: frequency and step (the frequency box is the receiver
+/// controls'), the detector frame (likewise) and the unit, hold times, demodulator, data log.
+constexpr int ColumnFrequency = 150;
+constexpr int ColumnHoldTime = 5950;
+constexpr int ColumnDemodulator = 8000;
+constexpr int ColumnDataLog = 9850;
+constexpr int RowFirst = 60;
+constexpr int RowSecond = 700;
+
+QLabel* caption(QWidget* container, const char* name, const char* text, int left, int top,
+                int width, int index = -1) {
+    auto* label = Placed(new QLabel(QString::fromLatin1(text), container), name, left, top, width,
+                         CaptionHeight, index);
+    label->setAccessibleName(label->text());
+    return label;
+}
+
+XPText* box(QWidget* container, const char* name, int left, int top, int width) {
+    return Placed(new XPText(container), name, left, top, width, BoxHeight);
+}
+
+void createFrequencyAndStep(QWidget* page) {
+    caption(page, "LBCapMa", "Frequency (MHz)", ColumnFrequency, RowFirst, 1900, 0);
+    Placed(new XPButton(QStringLiteral("+"), page), "CMBFrequencyPM", 2100, 300, 400, BoxHeight, 0);
+    Placed(new XPButton(QStringLiteral("-"), page), "CMBFrequencyPM", 2550, 300, 400, BoxHeight, 1);
+    caption(page, "LBCapMa", "Step (MHz)", ColumnFrequency, RowSecond, 1900, 1);
+    box(page, "TBStepMa", ColumnFrequency, RowSecond + CaptionHeight, 1900);
+    // Its caption names the Manual frequency once a panel is shown.
+    Placed(new XPButton(QStringLiteral("Tune Analyzer @"), page), "CMBAnalyzer", ColumnFrequency,
+           1450, 2800, 450);
+}
+
+/// The level unit of the bar meters, under the detector frame.
+void createUnit(QWidget* page) {
+    caption(page, "LabelUnitMa", "Level Unit", 3100, 2000, 1000);
+    auto* unit = Placed(new QLabel(page), "LBUMManual", 4150, 2000, 1650, CaptionHeight);
+    unit->setAccessibleName(QStringLiteral("LBUMManual"));
+}
+
+void createHoldTimes(QWidget* page) {
+    caption(page, "LBCapMa", "Hold Time (ms)", ColumnHoldTime, RowFirst, 1900, 2);
+    box(page, "TBHoldTimeMa", ColumnHoldTime, RowFirst + CaptionHeight, 1500);
+    // Hidden with the box while the max hold is infinite.
+    caption(page, "LBCapMa", "Max Hold (ms)", ColumnHoldTime, RowSecond, 1900, 3);
+    box(page, "TBMaxHoldMa", ColumnHoldTime, RowSecond + CaptionHeight, 1500);
+    Placed(new XPCheck(QStringLiteral("Max Hold Infinite"), page), "CHKMAxHoldInf", ColumnHoldTime,
+           1400, 1900, 255);
+}
+
+void createDemodulator(QWidget* page) {
+    auto* frame = Placed(new XPFrame(QStringLiteral("Demodulator"), page), "FrameDemodulatorMa",
+                         ColumnDemodulator, RowFirst, 1700, 1800);
+    const char* const modes[] = {"OFF", "AM", "FM"};
+    for (int i = 0; i < 3; ++i) {
+        auto* option = Placed(new XPOption(QString::fromLatin1(modes[i]), frame), "SwitchDem", 120,
+                              300 + 270 * i, 1400, 255, i);
+        // The demodulator starts off.
+        option->setChecked(i == 0);
+    }
+    caption(frame, "LabelVolumeMa", "Volume", 120, 1140, 1400);
+    auto* volume = Placed(new QSlider(Qt::Horizontal, frame), "SLDVolume", 120, 1380, 1460, 330);
+    volume->setRange(0, 100);
+}
+
+void createDataLog(QWidget* page) {
+    Placed(new XPButton(QStringLiteral("Log Data"), page), "CMBLogData", ColumnDataLog, RowFirst,
+           1750, 400);
+    Placed(new XPCheck(QStringLiteral("Loop Log Data (s)"), page), "CheckLoopDataLog",
+           ColumnDataLog, 560, 1750, 255);
+    box(page, "TBTimeLoopDataLog", ColumnDataLog, 880, 1000);
+}
+
+} // namespace
+
+void CreateManualTabControls(MainForm& form) {
+    QWidget* page = FindControl(form, "FrmPosition", TabManual);
+    createFrequencyAndStep(page);
+    createUnit(page);
+    createHoldTimes(page);
+    createDemodulator(page);
+    createDataLog(page);
+}
+
+} // namespace shell
