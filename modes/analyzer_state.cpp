@@ -8,7 +8,6 @@ void AzzeraStatoAnalyzer() {
     TracciaAnAggiornata = 0;
     RidisegnoHoldAn = 0;
     CambioSettingsPremuto = 0;
-    RichiestaLogDatiMa = 0;
 }
 
 } // namespace modes

@@ -28,10 +28,6 @@ inline int16_t RidisegnoHoldAn = 0;
 /// message ends.
 inline int16_t CambioSettingsPremuto = 0;
 
-// The Manual panel's requests (its reader acts on them at its next reading).
-/// "Log Data" asked for one log line.
-inline int16_t RichiestaLogDatiMa = 0;
-
 /// Everything above back to its start value (tests).
 void AzzeraStatoAnalyzer();
 

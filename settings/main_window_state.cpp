@@ -9,7 +9,6 @@ void ResetStatoFinestra() {
     RidisegnaBarMeter = 0;
     RidisegnaAn = 0;
     ContaRiletturaHT = 0;
-    ContaRiletturaMa = 0;
     ValidazioneFreqAnFatta = 0;
     LineaLT52TQAttiva = 0;
     OffsetRefLevAn = 0;
@@ -55,7 +54,6 @@ void ResetStatoFinestra() {
     FinestraGenPulAperta = 0;
     BloccoCHKLineSwitch = 0;
     BloccoCHKLink = 0;
-    RichiestaLinkMa = 0;
     BatteriaStreamTQ70.clear();
     StatoBatteriaRec = {};
     OffsetDinamica = {};

@@ -140,14 +140,14 @@ TEST_F(AnalyzerControlsTest, TheLoopDataLogDisablesLogDataAndStartsAtTheNextRead
     ciclo->setChecked(true);
     modes::CheckLoopDataLog_Click();
     EXPECT_FALSE(log->isEnabled());
-    EXPECT_EQ(shell::ProssimoLogMa, -1.0f);
+    EXPECT_EQ(shell::ProssimoLogMa, -1);
     EXPECT_EQ(core::g::ParComuniRec.LogDatiMa, 1);
     ciclo->setChecked(false);
     modes::CheckLoopDataLog_Change();
     EXPECT_TRUE(log->isEnabled());
     EXPECT_EQ(core::g::ParComuniRec.LogDatiMa, 0);
     modes::CMBLogData_Click();
-    EXPECT_EQ(modes::RichiestaLogDatiMa, True);
+    EXPECT_EQ(shell::LogDataOraMa, True) << "the next reading writes one record";
 }
 
 } // namespace
