@@ -83,4 +83,8 @@ inline const ControlArray<QWidget> LBCapMa{"LBCapMa", 4, Layer::Modes};
 inline const Control<QWidget> TBMaxHoldMa{"TBMaxHoldMa", Layer::Modes};
 inline const Control<QWidget> CMBLogData{"CMBLogData", Layer::Modes};
 
+// The Manual reading.
+/// "OVER RANGE" over the bar meters, shown while the receiver reports over-range.
+inline const Control<QWidget> LBOverRange{"LBOverRange", Layer::Modes};
+
 } // namespace modes::mw

@@ -26,8 +26,9 @@ inline QString LoggedHeadingMa;
 inline QString IntestLogMa;
 inline QString RigaLogMa;
 inline int16_t ScriviIntestLogMa = 0;
-/// Day-timer second (since midnight) of the next timed record; -1 = timed logging not started.
-inline float ProssimoLogMa = -1;
+/// Second on the monotonic clock (platform/clock.h) at which the next timed record is due, so
+/// that the timed log keeps its period across midnight; -1 = timed logging not started.
+inline double ProssimoLogMa = -1;
 
 /// Shows, hides and places the tab's controls (between `CentraControlli` and
 /// `RiposizionaControlli`, main_layout.h).
