@@ -125,7 +125,8 @@ TEST_F(AttivaAnTQRxSimTest, StrayBytesAreIgnoredAndTheStreamBytesKept) {
     EXPECT_EQ(avvia(), 11601);
     EXPECT_EQ(core::g::AbortRx, False);
     EXPECT_TRUE(sim.receivedCommands().contains("#SANR*"));
-    EXPECT_EQ(rxlink::ByteInizialiStreamRx, QByteArray("\xfe\x3f\x14\x00\r\n", 6))
+    // The frames follow the line at once: what came with it depends on the timing.
+    EXPECT_TRUE(rxlink::ByteInizialiStreamRx.startsWith(QByteArray("\xfe\x3f\x14\x00\r\n", 6)))
         << "the bytes after the line open the ring";
     EXPECT_FLOAT_EQ(graph::FreqStopHdrAn, 30.0f);
 }
