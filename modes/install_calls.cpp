@@ -4,10 +4,16 @@
 #include "modes/analyzer_controls.h"
 #include "modes/analyzer_loop.h"
 #include "modes/analyzer_tq_setup.h"
+#include "modes/bar_resize.h"
+#include "modes/bar_ticks.h"
 #include "modes/main_window_controls.h"
+#include "modes/manual_bars.h"
+#include "modes/manual_colours.h"
 #include "modes/manual_loop.h"
 #include "settings/entry_fields/entry_field_calls.h"
 #include "settings/upper_calls.h"
+#include "shell/main_layout.h"
+#include "shell/manual_meter_controls.h"
 #include "shell/mode_calls.h"
 
 namespace modes {
@@ -24,6 +30,15 @@ void InstallCalls() {
         return punti;
     };
     upper.ChangeHoldWhenDone = ChangeHoldWhenDone;
+
+    // The Manual bar meters.
+    upper.SistemaBarreEdEtichette = SistemaBarreEdEtichette;
+    upper.PosizionaLBETaccheProrogressBar = PosizionaLBETaccheProrogressBar;
+    settings::entryFieldCalls().VisualizzaLBMaxHold = VisualizzaLBMaxHold;
+    settings::entryFieldCalls().TopLbValMa = TopLbValMa;
+    calls.ImpostaColoriManual = ImpostaColoriManual;
+    shell::layoutHooks().TimerResizeMaTimer = TimerResizeMaTimer;
+    shell::manualMeterHooks().PCTTaccheMouseMove = PCTTaccheMouseMove;
 
     // The trace stream's bars.
     settings::entryFieldCalls().NascondiPBTimerSweep = [](int16_t indice) {

@@ -5,10 +5,12 @@
 // the mode-entry timer, and the menus, notices and bars of the Analyzer loop.
 
 #include "core/main_window.h"
+#include "platform/picture_box.h"
 #include "platform/xp_button.h"
 #include "platform/xp_option.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QTimer>
 #include <QWidget>
 
@@ -83,8 +85,27 @@ inline const ControlArray<QWidget> LBCapMa{"LBCapMa", 4, Layer::Modes};
 inline const Control<QWidget> TBMaxHoldMa{"TBMaxHoldMa", Layer::Modes};
 inline const Control<QWidget> CMBLogData{"CMBLogData", Layer::Modes};
 
-// The Manual reading.
-/// "OVER RANGE" over the bar meters, shown while the receiver reports over-range.
+// The Manual bar meters on `ScalePict` (the panel's unit is the pixel), one set per detector
+// 0 Peak .. 5 C-Avg, and the panel's single labels.
+inline const Control<platform::PictureBox> ScalePict{"ScalePict", Layer::Modes};
+inline const ControlArray<platform::PictureBox> BarMeter{"BarMeter", 6, Layer::Modes};
+/// The max-hold line inside each bar.
+inline const ControlArray<QLabel> LineMax{"LineMax", 6, Layer::Modes};
+/// The limit strips over the left and right edges of each bar.
+inline const ControlArray<platform::PictureBox> BarLimS{"BarLimS", 6, Layer::Modes};
+inline const ControlArray<platform::PictureBox> BarLimD{"BarLimD", 6, Layer::Modes};
+inline const ControlArray<platform::PictureBox> PCTTacche{"PCTTacche", 6, Layer::Modes};
+/// Label controls: the titles, the max-hold, current and factor-free values.
+inline const ControlArray<QWidget> LBTitoloBarMeter{"LBTitoloBarMeter", 6, Layer::Modes};
+inline const ControlArray<QWidget> MaxLevelPnl{"MaxLevelPnl", 6, Layer::Modes};
+inline const ControlArray<QWidget> LevelPnl{"LevelPnl", 6, Layer::Modes};
+inline const ControlArray<QWidget> CorrLevelPnl{"CorrLevelPnl", 6, Layer::Modes};
+/// The model of the tick labels, inside `PCTTacche`(0); the scale loads the others.
+inline const ControlArray<QLabel> LbManual{"LbManual", 1, Layer::Modes};
 inline const Control<QWidget> LBOverRange{"LBOverRange", Layer::Modes};
+/// The row captions "Level" and "Max Hold".
+inline const Control<QWidget> LBLevel{"LBLevel", Layer::Modes};
+inline const Control<QWidget> LBMaxOld{"LBMaxOld", Layer::Modes};
+inline const Control<QTimer> TimerResizeMa{"TimerResizeMa", Layer::Modes};
 
 } // namespace modes::mw

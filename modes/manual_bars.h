@@ -2,6 +2,10 @@
 
 // The Manual bar meters on `ScalePict`: which detectors get a bar, the layout, the shared
 // level scale with its ticks and labels, the drawing of one reading, and the limit marks.
+// The pieces stand in bar_layout, bar_scale and bar_ticks, bar_drawing, bar_limit_marks and
+// manual_filter; their state in manual_bar_state.h (the infinite max hold among it).
+
+#include "modes/manual_bar_state.h"
 
 #include <QString>
 #include <array>
@@ -15,6 +19,7 @@ namespace modes {
 int16_t FiltroRead();
 
 /// The detectors that get a bar for `modoFiltro`, in bar order; another mode leaves `ids`.
+/// Restarts the infinite max hold when the settings asked for it.
 void DeterminaIDDetSelMa(std::vector<int16_t>& ids, int16_t modoFiltro);
 
 /// The whole layout of the bars, their labels and the data log's column heading.
@@ -24,7 +29,8 @@ void VisualizzaLBMaxHold(int16_t id);
 /// The value labels of all six bars stacked from the bottom of `ScalePict`.
 void TopLbValMa();
 
-/// The shared level scale: bar heights, tick step, tick labels and tick marks.
+/// The shared level scale: bar heights, tick step, tick labels and tick marks. After a link
+/// failure reading the attenuation the scale stays as it was.
 void PosizionaLBETaccheProrogressBar();
 
 /// Draws one reading of detector `id`. `valore` (the max-hold value) comes back with the unit

@@ -17,6 +17,7 @@
 #include "modes/main_window_controls.h"
 #include "modes/manual_bars.h"
 #include "modes/manual_data_log.h"
+#include "modes/manual_filter.h"
 #include "modes/manual_hold_history.h"
 #include "modes/manual_max_hold.h"
 #include "modes/manual_reading_state.h"
@@ -268,6 +269,8 @@ bool LetturaManuale::applicaImpostazioni() {
 }
 
 float LetturaManuale::valoreMaxHold(int16_t det, float livello) {
+    if (core::g::ParComuniRec.ModoMisuraMa == 1)
+        return MaxHoldInfValori[static_cast<size_t>(det)];
     if (geometria_.LettureSlot != 0)
         return AggiornaStoriaMaxHold(StatoLetturaMa, geometria_, det, livello);
     return livello;
@@ -280,7 +283,7 @@ bool LetturaManuale::leggiCampi(const QString& risposta, int16_t modoFiltro,
                                 int16_t att, bool ridisegna, bool impulso, Esito& esito) {
     StatoLetturaMaRec& stato = StatoLetturaMa;
     for (int16_t det : ids) {
-        if (det < 0 || det >= NumDetMa || !DetectorLetto(modoFiltro, det))
+        if (det < 0 || det >= NumDetMa || !DetLettoNelModo(modoFiltro, det))
             continue;
         const QString testo = TestoCampoDet(static_cast<int16_t>(det + 1), risposta);
         shell::RigaLogMa += QLatin1Char('\t') + testo;

@@ -12,8 +12,6 @@ namespace modes {
 
 namespace {
 
-constexpr int16_t IdDetQPeak = 1;
-constexpr int16_t IdDetRmsAvg = 4;
 /// The mast-table levels are referred to 107 dB below the receiver's unit.
 constexpr int32_t RiferimentoMT = 10700;
 
@@ -83,14 +81,6 @@ int16_t LivelloMisuraMT(const QString& testo, float fattoreDb) {
     if (!in16bit(centesimi) || !in16bit(livello))
         return LivelloMTVuoto;
     return static_cast<int16_t>(livello);
-}
-
-bool DetectorLetto(int16_t modoFiltro, int16_t det) {
-    if (modoFiltro == 2)
-        return det != IdDetQPeak;
-    if (modoFiltro == 3)
-        return det != IdDetQPeak && det != IdDetRmsAvg;
-    return true;
 }
 
 } // namespace modes

@@ -34,8 +34,4 @@ bool ControllaDetUguali(const QString& risposta);
 /// (`LivelloMTVuoto`) for a text that is not a number or a level beyond 16 bits.
 int16_t LivelloMisuraMT(const QString& testo, float fattoreDb);
 
-/// The filter mode (`FiltroRead`) lets detector `det` be read: mode 2 (CISPR 1 MHz) skips
-/// QPeak, mode 3 (no CISPR filter) QPeak and Rms-Avg.
-bool DetectorLetto(int16_t modoFiltro, int16_t det);
-
 } // namespace modes

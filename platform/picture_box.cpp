@@ -32,6 +32,19 @@ QPainter::CompositionMode compositionOf(int drawMode) {
     }
 }
 
+Qt::BrushStyle brushOf(int fillStyle) {
+    switch (fillStyle) {
+    case VbFSSolid: return Qt::SolidPattern;
+    case VbHorizontalLine: return Qt::HorPattern;
+    case VbVerticalLine: return Qt::VerPattern;
+    case VbUpwardDiagonal: return Qt::BDiagPattern;
+    case VbDownwardDiagonal: return Qt::FDiagPattern;
+    case VbCross: return Qt::CrossPattern;
+    case VbDiagonalCross: return Qt::DiagCrossPattern;
+    default: return Qt::NoBrush;
+    }
+}
+
 int buttonsOf(Qt::MouseButtons buttons) {
     int vb = 0;
     if (buttons & Qt::LeftButton)
@@ -183,9 +196,11 @@ void PictureBox::Box(double x1, double y1, double x2, double y2, int32_t ole, bo
         preparePen(painter, ole);
         if (filled) {
             painter.fillRect(rect, OleColorToQColor(ole));
-        } else {
-            painter.drawRect(rect);
+            return;
         }
+        if (const Qt::BrushStyle pattern = brushOf(fillStyle_); pattern != Qt::NoBrush)
+            painter.fillRect(rect, QBrush(OleColorToQColor(fillColor_), pattern));
+        painter.drawRect(rect);
     });
     currentX_ = x2;
     currentY_ = y2;

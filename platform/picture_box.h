@@ -31,6 +31,10 @@ enum VbDrawStyle : int { VbSolid = 0, VbDash = 1, VbDot = 2, VbDashDot = 3, VbDa
                          VbInvisible = 5, VbInsideSolid = 6 };
 /// DrawMode values (the raster operations of the pen).
 enum VbDrawMode : int { VbInvert = 6, VbXorPen = 7, VbNotXorPen = 10, VbCopyPen = 13 };
+/// FillStyle values: the pattern inside an outlined box.
+enum VbFillStyle : int { VbFSSolid = 0, VbFSTransparent = 1, VbHorizontalLine = 2,
+                         VbVerticalLine = 3, VbUpwardDiagonal = 4, VbDownwardDiagonal = 5,
+                         VbCross = 6, VbDiagonalCross = 7 };
 /// MousePointer values the graphs use.
 enum VbMousePointer : int { VbDefaultPointer = 0, VbArrow = 1, VbCrosshair = 2,
                             VbCustomPointer = 99 };
@@ -64,6 +68,12 @@ public:
     void SetDrawStyle(int style) { drawStyle_ = style; }
     int DrawMode() const { return drawMode_; }
     void SetDrawMode(int mode) { drawMode_ = mode; }
+    /// The pattern and colour that fill an outlined box (Box without F); transparent by
+    /// default, as the original's.
+    int FillStyle() const { return fillStyle_; }
+    void SetFillStyle(int style) { fillStyle_ = style; }
+    int32_t FillColor() const { return fillColor_; }
+    void SetFillColor(int32_t ole) { fillColor_ = ole; }
     /// Text is printed without its background box (the original's default).
     bool FontTransparent() const { return fontTransparent_; }
     void SetFontTransparent(bool on) { fontTransparent_ = on; }
@@ -103,7 +113,8 @@ public:
     void Line(double x1, double y1, double x2, double y2, int32_t ole);
     /// Line -(x2, y2): from CurrentX, CurrentY.
     void LineTo(double x2, double y2, int32_t ole);
-    /// Line (x1, y1)-(x2, y2), colour, B or BF.
+    /// Line (x1, y1)-(x2, y2), colour, B or BF: BF fills the box in the colour; B fills it with
+    /// FillStyle in FillColor (the pattern's gaps keep what lies beneath), then outlines it.
     void Box(double x1, double y1, double x2, double y2, int32_t ole, bool filled);
     /// PSet (x, y), colour: one point of DrawWidth.
     void PSet(double x, double y, int32_t ole);
@@ -187,6 +198,8 @@ private:
     int drawWidth_ = 1;
     int drawStyle_ = VbSolid;
     int drawMode_ = VbCopyPen;
+    int fillStyle_ = VbFSTransparent;
+    int32_t fillColor_ = 0;
     int mousePointer_ = VbDefaultPointer;
     QCursor mouseIcon_;
     double scaleLeft_ = 0;

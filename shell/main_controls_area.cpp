@@ -1,6 +1,6 @@
-// The client area of the main window: the graph, the Manual meter panel and the Click result
-// frame at the top left, the mode tabs with their frames, the common-parameter column with its
-// frame, the Exit button and the Click Details grid, and the two resize timers.
+// The client area of the main window: the graph, the Manual meter panel (with its bar meters)
+// and the Click result frame at the top left, the mode tabs with their frames, the common-parameter
+// column with its frame, the Exit button and the Click Details grid, and the two resize timers.
 
 #include "platform/picture_box.h"
 #include "platform/xp_button.h"
@@ -8,6 +8,7 @@
 #include "shell/main_controls.h"
 #include "shell/main_form.h"
 #include "shell/main_layout.h"
+#include "shell/manual_meter_controls.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -35,12 +36,6 @@ protected:
     }
 };
 
-QFrame* picture(QWidget* container, const char* name) {
-    auto* pict = NameControl(new QFrame(container), name);
-    pict->setFrameShape(QFrame::Box);
-    return pict;
-}
-
 /// A read-only grid without Qt's headers: its first rows are the fixed rows the filler writes.
 QTableWidget* grid(QWidget* container, const char* name) {
     auto* table = NameControl(new QTableWidget(container), name);
@@ -64,7 +59,8 @@ void createPictures(QWidget* area) {
     mainPict->setFocusPolicy(Qt::StrongFocus);
     mainPict->installEventFilter(new MainPictResizeWatcher(mainPict));
 
-    QFrame* scalePict = picture(area, "ScalePict");
+    // The Manual meter panel, whose unit is the pixel (shell/manual_meter_controls.h).
+    auto* scalePict = NameControl(new platform::PictureBox(area), "ScalePict");
     twips::Move(scalePict, 0, 0, 15000, 6000);
     scalePict->hide();
 
@@ -128,6 +124,7 @@ void createTimers(MainForm& form) {
 void CreateMainArea(MainForm& form) {
     QWidget* area = form.centralWidget();
     createPictures(area);
+    CreateManualMeterControls(form);
     createModeFrames(form.SSTabMode());
     createCommonColumn(area);
     createTimers(form);

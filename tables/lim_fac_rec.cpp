@@ -125,20 +125,22 @@ void ConvertiFileLimFacVecchio(const QString& path, int16_t slot) {
     writeWholeFile(path, ScriviLimFacRec(rec));
 }
 
-void LeggiFileLimFac(const QString& path, int16_t slot) {
+bool LeggiFileLimFac(const QString& path, int16_t slot) {
     if (!isValidSlot(slot) || slot == 0)
-        return;
+        return false;
     const QString cartella = slotFolder(slot);
     core::CreaDirSenzaErrori(cartella);
     const QString file = pathInFolder(cartella, path);
     if (QFileInfo(file).isFile() && QFileInfo(file).size() == LimFacRec::SizeVecchio)
         ConvertiFileLimFacVecchio(file, slot);
     if (!ControllaLunghezzaFileLimFac(file, LimFacRec::Size))
-        return;
+        return false;
     const QByteArray bytes = leggiTutto(file);
     // The file may have changed between the check and the read: take only a whole record.
-    if (bytes.size() == LimFacRec::Size)
-        core::g::LimFacTab[size_t(slot)] = LeggiLimFacRec(bytes);
+    if (bytes.size() != LimFacRec::Size)
+        return false;
+    core::g::LimFacTab[size_t(slot)] = LeggiLimFacRec(bytes);
+    return true;
 }
 
 bool SalvaFileLimFac(const QString& path, int16_t slot) {

@@ -47,8 +47,10 @@ LimFacRec LeggiLimFacRec(const QByteArray& bytes);
 /// Loads the file at path into the slot: slots 1 and 2 from "Limits", 3 and above from
 /// "Factors" (the folder is created; a bare name refers to it). A 1,262-byte file is converted
 /// in place first. A missing file leaves the slot as it was; one of another length too, after the
-/// warning "This file is not as expected". Slot 0 and slots outside 0..10 do nothing.
-void LeggiFileLimFac(const QString& path, int16_t slot);
+/// warning "This file is not as expected". Slot 0 and slots outside 0..10 do nothing. True when
+/// the slot now holds the file's table; a caller that must not use an earlier table on failure
+/// tests it.
+bool LeggiFileLimFac(const QString& path, int16_t slot);
 
 /// Writes the slot whole as a file of exactly 1,972 bytes, replacing any file of that name.
 /// False when it could not be written.

@@ -8,6 +8,7 @@
 #include "shell/colours/colour_calls.h"
 #include "shell/deferred_actions.h"
 #include "shell/main_layout.h"
+#include "shell/manual_meter_controls.h"
 #include "shell/mode_calls.h"
 #include "shell/sweep_entry.h"
 
@@ -22,8 +23,6 @@ namespace {
 /// The members that no landed subsystem sets yet, each with the open issue (or, where there is
 /// none yet, the subsystem) that will set it. Each change that sets a member takes it off here.
 const std::map<QString, QString> notYetBuilt = {
-    {"upperCalls.SistemaBarreEdEtichette", "Manual mode"},
-    {"upperCalls.PosizionaLBETaccheProrogressBar", "Manual mode"},
     {"upperCalls.VariazioneMaxHoldMaRiLetHT", "Manual mode"},
     {"upperCalls.ScriviCellaGridScanTab", "Scan tables"},
     {"upperCalls.ControllaAbDisabWorstTableMast", "Scan tables"},
@@ -44,7 +43,6 @@ const std::map<QString, QString> notYetBuilt = {
     {"upperCalls.ImpLocaliMastTableAnMa", "the mast-table automation"},
     {"upperCalls.AvviaRegistrazioneWaterfall", "the waterfall"},
 
-    {"modeCalls.ImpostaColoriManual", "Manual mode"},
     {"modeCalls.CaricaScanTabForm", "Scan tables"},
     {"modeCalls.ControllaUltimaRigaGridScanTab", "Scan tables"},
     {"modeCalls.ChiudiTabelleEGridSR", "Limits, factors and frequency tables"},
@@ -69,8 +67,9 @@ const std::map<QString, QString> notYetBuilt = {
     {"modeCalls.MouseWheel", "Sweep view"},
     {"modeCalls.VisIntestPreAmpGrid", "Scan tables"},
 
-    {"layoutHooks.TimerResizeMaTimer", "Manual mode"},
     {"layoutHooks.TimerResizeMainPictTimer", "Sweep view"},
+
+    {"manualMeterHooks.BarMeterMouseMove", "Manual mode"},
 
     {"sweepEntryHooks.VisDatiScanTabSweep", "Scan tables"},
     {"sweepEntryHooks.ImpostaColGridScanTab", "Scan tables"},
@@ -115,6 +114,7 @@ TEST(CallTables, EveryUnsetMemberIsOneNotYetBuilt) {
     shell::colourRefreshCalls() = {};
     settings::entryFieldCalls() = {};
     shell::analyzerTabHooks() = {};
+    shell::manualMeterHooks() = {};
     app::InstallCalls();
 
     QStringList all;
@@ -135,6 +135,8 @@ TEST(CallTables, EveryUnsetMemberIsOneNotYetBuilt) {
     listMembers("colourRefreshCalls", shell::colourRefreshCalls(), shell::colourRefreshCallsMembers,
                 all, unset);
     listMembers("analyzerTabHooks", shell::analyzerTabHooks(), shell::analyzerTabHooksMembers, all,
+                unset);
+    listMembers("manualMeterHooks", shell::manualMeterHooks(), shell::manualMeterHooksMembers, all,
                 unset);
 
     // A listing that names one member twice has left another out under its name.

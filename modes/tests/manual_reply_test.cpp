@@ -1,5 +1,5 @@
 // The Manual reading's pure parts: the fields of a detector reply, the plausibility check, the
-// mast-table levels, the detectors a filter mode reads, and the time-limited max hold.
+// mast-table levels, and the time-limited max hold.
 
 #include "modes/manual_hold_history.h"
 #include "modes/manual_reading_state.h"
@@ -86,17 +86,6 @@ TEST(ManualReply, MastTableLevelsAreHundredthsBelow107Decibels) {
     // Beyond 16 bits there is no level to give.
     EXPECT_EQ(LivelloMisuraMT("400", 0), LivelloMTVuoto);
     EXPECT_EQ(LivelloMisuraMT("-300", 0), LivelloMTVuoto);
-}
-
-TEST(ManualReply, TheFilterModeSkipsQPeakAndRmsAvg) {
-    const std::vector<bool> mode1{true, true, true, true, true, true};
-    const std::vector<bool> mode2{true, false, true, true, true, true};
-    const std::vector<bool> mode3{true, false, true, true, false, true};
-    for (int16_t det = 0; det < NumDetMa; ++det) {
-        EXPECT_EQ(DetectorLetto(1, det), mode1[size_t(det)]) << det;
-        EXPECT_EQ(DetectorLetto(2, det), mode2[size_t(det)]) << det;
-        EXPECT_EQ(DetectorLetto(3, det), mode3[size_t(det)]) << det;
-    }
 }
 
 TEST(ManualMaxHold, TheMaxHoldTimeGivesTheSlotsAndTheReadingsPerSlot) {

@@ -1,5 +1,5 @@
-#include "platform/picture_box.h"
 #include "platform/do_events.h"
+#include "platform/picture_box.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -102,6 +102,37 @@ TEST_F(PictureBoxTest, FilledBoxAndXorPenRestoreWhatTheyCover) {
     EXPECT_EQ(pict.Shown().pixel(inside), rgb(Red));
 }
 
+TEST_F(PictureBoxTest, AnOutlinedBoxTakesTheFillPatternAndKeepsWhatItsGapsCover) {
+    const QRect area = QRect(pict.ToPixels(10, 4000).toPoint(), pict.ToPixels(60, 1000).toPoint())
+                           .normalized()
+                           .adjusted(1, 1, -1, -1);
+    const auto count = [&](int32_t ole) {
+        const QImage shown = pict.Shown();
+        int n = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                n += shown.pixel(x, y) == rgb(ole) ? 1 : 0;
+        return n;
+    };
+    // Transparent by default: only the outline.
+    pict.Box(10, 4000, 60, 1000, Red, false);
+    EXPECT_EQ(pict.Shown().pixel(pict.ToPixels(10, 2500).toPoint()), rgb(Red));
+    EXPECT_EQ(count(White), area.width() * area.height());
+
+    pict.SetFillStyle(platform::VbDiagonalCross);
+    pict.SetFillColor(Black);
+    pict.Box(10, 4000, 60, 1000, Red, false);
+    const int hatched = count(Black);
+    const int gaps = count(White);
+    EXPECT_GT(hatched, 0);
+    EXPECT_GT(gaps, hatched) << "a cross-hatch, not a solid fill";
+    EXPECT_EQ(hatched + gaps, area.width() * area.height());
+
+    pict.SetFillStyle(platform::VbFSSolid);
+    pict.Box(10, 4000, 60, 1000, Red, false);
+    EXPECT_EQ(count(Black), area.width() * area.height());
+}
+
 TEST_F(PictureBoxTest, ResizeKeepsTheDrawingAndTellsTheGraph) {
     pict.SetAutoRedraw(true);
     pict.PSet(0, 5000, Red);
@@ -132,10 +163,13 @@ TEST_F(PictureBoxTest, ManyDrawingsCostFewRepaints) {
 }
 
 TEST(PictureBoxKeys, QtKeysBecomeTheOriginalsKeyCodes) {
-    struct Case { int qt; int vb; };
-    const Case cases[] = {{Qt::Key_Left, 37}, {Qt::Key_Up, 38},    {Qt::Key_Right, 39},
-                          {Qt::Key_Down, 40}, {Qt::Key_A, 65},     {Qt::Key_5, 53},
-                          {Qt::Key_F1, 112},  {Qt::Key_Return, 13}, {Qt::Key_PageUp, 33},
+    struct Case {
+        int qt;
+        int vb;
+    };
+    const Case cases[] = {{Qt::Key_Left, 37},   {Qt::Key_Up, 38},     {Qt::Key_Right, 39},
+                          {Qt::Key_Down, 40},   {Qt::Key_A, 65},      {Qt::Key_5, 53},
+                          {Qt::Key_F1, 112},    {Qt::Key_Return, 13}, {Qt::Key_PageUp, 33},
                           {Qt::Key_Delete, 46}, {Qt::Key_unknown, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(PictureBox::VbKeyCode(c.qt), c.vb) << c.qt;

@@ -18,7 +18,7 @@ struct EntryFieldCalls {
     std::function<void()> VariazioneFrequenza;
     /// Applies the Manual max-hold time shown in `TBMaxHoldMa`. Least form: nothing.
     std::function<void()> VariazioneMaxHoldMa;
-    /// Shows the max-hold label of Manual bar `barra` (1-5). Least form: nothing.
+    /// Shows the max-hold label of Manual bar `barra` (0-5). Least form: nothing.
     std::function<void(int16_t barra)> VisualizzaLBMaxHold;
     /// Places the value labels above the Manual bars. Least form: nothing.
     std::function<void()> TopLbValMa;

@@ -26,7 +26,8 @@ namespace {
 
 constexpr double TGFreqMinMHz = 0.00001;
 constexpr double TGFreqMaxMHz = 50;
-constexpr int NumBarreMa = 5;
+/// The last bar meter: detectors 0 Peak .. 5 C-Avg.
+constexpr int UltimaBarraMa = 5;
 
 /// The box's number: the decimal comma read as a point, 0 for a text without a number.
 double NumeroDelBox(const XPText& box) {
@@ -116,7 +117,7 @@ void VariazioneHoldTimeParCom(XPText& box) {
     }
     SalvaPannelloLavoro();
     AccodaImpRx(TabIDParRx.IDParHoldTime, holdTimeMs);
-    for (int16_t barra = 1; barra <= NumBarreMa; ++barra)
+    for (int16_t barra = 0; barra <= UltimaBarraMa; ++barra)
         calls.VisualizzaLBMaxHold(barra);
     calls.TopLbValMa();
     if (ModoAnMaPronto != 0) {

@@ -44,8 +44,6 @@ constexpr PendingControl kPendingControls[] = {
     // The Manual controls that the display handlers show and enable.
     {"LBCapMa", "Manual mode"},
     {"CMBLogData", "Manual mode"},
-    // The over-range label of the bar meters, which the Manual reading shows.
-    {"LBOverRange", "the Manual bar meters"},
 };
 
 std::vector<PendingControl> pendingControls() {

@@ -84,7 +84,7 @@ TEST_F(LimFacRecTest, OldFormIsConvertedInPlaceOnce) {
     EXPECT_EQ(rec.Commento, QByteArray(100, '\0'));
 
     core::g::LimFacTab[1] = {};
-    LeggiFileLimFac(path, 1);
+    EXPECT_TRUE(LeggiFileLimFac(path, 1));
     EXPECT_EQ(core::g::LimFacTab[1].Freq[0], 30.0e6f);
 }
 
@@ -93,13 +93,13 @@ TEST_F(LimFacRecTest, WrongLengthWarnsAndLeavesTheSlot) {
         core::g::LimFacTab[2].Liv[5] = 42;
         const QString path = write("Bad.VSL", QByteArray(size, '\x01'));
         fakeDialogs().expectMsgBox("This file is not as expected", MsgResult::OK);
-        LeggiFileLimFac(path, 2);
+        EXPECT_FALSE(LeggiFileLimFac(path, 2));
         EXPECT_EQ(core::g::LimFacTab[2].Liv[5], 42) << size;
         ASSERT_FALSE(fakeDialogs().calls().isEmpty());
         EXPECT_EQ(fakeDialogs().calls().back().title, "Loading " + path);
     }
     // A missing file says nothing.
-    LeggiFileLimFac(core::g::DirBase + "Limits/None.VSL", 2);
+    EXPECT_FALSE(LeggiFileLimFac(core::g::DirBase + "Limits/None.VSL", 2));
     EXPECT_EQ(core::g::LimFacTab[2].Liv[5], 42);
 }
 
