@@ -3,6 +3,7 @@
 #include "link/error_display.h"
 #include "link/exchange.h"
 #include "link/setting_commands.h"
+#include "link/status_queries.h"
 #include "link/transport.h"
 #include "link/waits.h"
 
@@ -58,14 +59,21 @@ int16_t LeggiRBWRx(QWidget* form) {
         return UltimoCodiceRBWRx;
     const QString etichetta = QStringLiteral("Read RBW");
     int16_t tentativi = 0;
+    // A read that needed a retry may have met a receiver that lost its settings.
+    bool travagliata = false;
     for (;;) {
         const QString risposta = InviaComandoRx(form, TimeOutStandardRx, "#?RBW *", true);
         const bool errore = risposta == RispostaErroreRx;
         if (!errore) {
             VisualizzaErroreRx(form, etichetta, false);
-            if (const std::optional<int16_t> codice = DecodificaRBWRx(risposta))
+            if (const std::optional<int16_t> codice = DecodificaRBWRx(risposta)) {
+                if (travagliata)
+                    core::CallInstalled("AlzaRichiestaImpIniziale",
+                                        statusHooks().AlzaRichiestaImpIniziale);
                 return *codice;
+            }
         }
+        travagliata = true;
         if (tentativi < RitentativiSilenziosi && !Abortito()) {
             ++tentativi;
         } else if (Abortito()) {

@@ -165,7 +165,7 @@ void CheckLoopDataLog_Change() {
         log->setEnabled(!spunta);
     // The Manual reading writes the first loop line at its next reading.
     if (spunta)
-        shell::ProssimoLogMa = -1.0f;
+        shell::ProssimoLogMa = -1;
     core::g::ParComuniRec.LogDatiMa = spunta ? 1 : 0;
     settings::SalvaPannelloLavoro();
 }

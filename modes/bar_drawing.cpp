@@ -92,7 +92,7 @@ void posizionaLineaMax(int16_t id, float livello) {
 }
 
 void senzaValore(const Pitture& p, int16_t id, int16_t span, int16_t base, int16_t att) {
-    if (settings::ImpRxCambiata == 0) {
+    if (settings::ConservaTracce == 0) {
         setShown(mw::LineMax(id), false);
         p.perOgni([](platform::PictureBox& pict) { pict.Cls(); });
         for (QWidget* w : {mw::CorrLevelPnl(id), mw::LevelPnl(id), mw::MaxLevelPnl(id)})
@@ -163,7 +163,7 @@ void DisegnaProrogressBar(float& valore, float& precedente, float lettura, int16
     if (!ridisegna && !impulso) {
         setShown(mw::LineMax(id), conValore);
     } else {
-        if (ridisegna && settings::ImpRxCambiata == 0)
+        if (ridisegna && settings::ConservaTracce == 0)
             p.perOgni([](platform::PictureBox& pict) { pict.Cls(); });
         if (impulso)
             p.perOgni([](platform::PictureBox& pict) { pict.Refresh(); });

@@ -169,7 +169,7 @@ void PosizionaLBETaccheProrogressBar() {
             tacche->Scale(0, gamma.alto, 100, gamma.basso);
     scriviEtichette(gamma, span, PassoEtichette(d));
 
-    if (settings::ImpRxCambiata == 0) {
+    if (settings::ConservaTracce == 0) {
         const int32_t sfondo = core::g::ParStandRec.ColoreBarMeterMa;
         for (int16_t i = 0; i < NumBarreMa; ++i)
             for (platform::PictureBox* p : {mw::BarLimS(i), mw::BarMeter(i), mw::BarLimD(i)})

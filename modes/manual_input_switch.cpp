@@ -128,7 +128,7 @@ void commutaIngresso(int16_t nuovo, double& minMHz, double& maxMHz) {
     leggiLimiti(banda, minMHz, maxMHz);
 
     settings::ControllaSwitchDemOEMF();
-    settings::ReinizImpRx = True;
+    settings::RichiestaImpIniziale = True;
     settings::ControllaTextCBX();
     if (letturaAttiva)
         lettura->start();

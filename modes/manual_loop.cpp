@@ -7,11 +7,12 @@
 #include "link/setting_commands.h"
 #include "link/transport.h"
 #include "modes/main_window_controls.h"
+#include "modes/manual_frequency.h"
+#include "modes/manual_reading.h"
+#include "settings/controls/battery.h"
 #include "settings/main_window_state.h"
-#include "settings/queue/dispatch.h"
-#include "settings/queue/initial_lists.h"
 #include "settings/queue/manual_appliers.h"
-#include "settings/queue/pending_queue.h"
+#include "shell/mode_calls.h"
 
 #include <QTabWidget>
 #include <QTimer>
@@ -22,6 +23,9 @@ namespace {
 
 using core::False;
 using core::True;
+
+/// The firmware threshold of `SoglieFWTab` from which the receiver reports its battery.
+constexpr size_t SogliaBatteria = 3;
 
 /// A tick that yields (the setting exchanges run the window's events) is not entered again
 /// from within, whatever starts the timer meanwhile.
@@ -51,12 +55,15 @@ void TimerLoopReadTimer() {
         FermaLetturaManual();
         return;
     }
-    if (settings::RichiestaImpIniziale == True) {
-        settings::ImpoInizMa();
-        settings::RichiestaImpIniziale = False;
+    if (settings::FreqPendenteMa != False) {
+        settings::FreqPendenteMa = False;
+        VariazioneFrequenza();
     }
-    if (settings::CodaImpRx.Voci.front().Slot > 0)
-        settings::EseguiImpManual();
+    if (shell::RelFWNumMa >= core::g::SoglieFWTab[SogliaBatteria]) {
+        settings::VisualizzaBatteria(true, shell::ForzaLetturaBatteria != False);
+        shell::ForzaLetturaBatteria = False;
+    }
+    LeggiPQPRA(false);
     if (core::g::AbortRx == True) {
         rxlink::VisualizzaErroreRx(core::mainwin::Window(), QStringLiteral("---"), false);
         QTabWidget* tab = core::mainwin::SSTabMode();

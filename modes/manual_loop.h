@@ -1,8 +1,9 @@
 #pragma once
 
-// The Manual mode's tick (`TimerLoopRead`, 30 ms) and its stop path. This form applies the
-// pending Manual settings at each tick and, once the mode is left, lets the receiver go; the
-// detector readings and their bar meters are the ticks still to come.
+// The Manual mode's tick (`TimerLoopRead`, 30 ms) and its stop path. A tick applies a pending
+// frequency, refreshes the battery display and takes one complete reading before it returns,
+// so the interval is the pause between two readings; once the mode is left, the next tick lets
+// the receiver go.
 
 #include <cstdint>
 

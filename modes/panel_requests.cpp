@@ -5,6 +5,7 @@
 #include "core/panel_commands.h"
 #include "graph/analyzer_view.h"
 #include "graph/grid.h"
+#include "link/model_config.h"
 #include "settings/controls/common_panel.h"
 #include "settings/queue/dispatch.h"
 #include "settings/queue/pending_queue.h"
@@ -33,6 +34,22 @@ void CheckSaveAn(bool& fatto) {
     core::RiciamafinestraSalva(core::mainwin::Window());
     settings::RichiestaImpIniziale = True;
     settings::AggiornaImpAnalyzer();
+}
+
+void CheckLoadMa() {
+    if (core::g::RichiestaCaricaPannello != True)
+        return;
+    core::g::RichiestaCaricaPannello = False;
+    core::RichiamafinestraCarica(core::mainwin::Window());
+    rxlink::ConfiguraControlliRx(core::mainwin::CurrentTab());
+    settings::VisualizzaParComuni(true);
+}
+
+void CheckSaveMa() {
+    if (core::g::RichiestaSalvaPannello != True)
+        return;
+    core::g::RichiestaSalvaPannello = False;
+    core::RiciamafinestraSalva(core::mainwin::Window());
 }
 
 } // namespace modes

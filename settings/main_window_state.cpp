@@ -9,7 +9,6 @@ void ResetStatoFinestra() {
     RidisegnaBarMeter = 0;
     RidisegnaAn = 0;
     ContaRiletturaHT = 0;
-    ContaRiletturaMa = 0;
     ValidazioneFreqAnFatta = 0;
     LineaLT52TQAttiva = 0;
     OffsetRefLevAn = 0;
@@ -19,8 +18,6 @@ void ResetStatoFinestra() {
     ParAnTQRec = {};
     ParTQRicordati = {};
     ParTQCambiati = 0;
-    ReinizImpRx = 0;
-    ImpRxCambiata = 0;
     ContaLettDopoImp = 0;
     FreqPendenteMa = 0;
     TentativiDetMa = 0;
@@ -55,7 +52,6 @@ void ResetStatoFinestra() {
     FinestraGenPulAperta = 0;
     BloccoCHKLineSwitch = 0;
     BloccoCHKLink = 0;
-    RichiestaLinkMa = 0;
     BatteriaStreamTQ70.clear();
     StatoBatteriaRec = {};
     OffsetDinamica = {};

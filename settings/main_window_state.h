@@ -3,6 +3,8 @@
 // Fields of the main window that the setting routines and the running modes share. They live
 // here, below the shell, because the dispatchers and handlers of this layer read and set them.
 
+#include "settings/queue/pending_queue.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -21,8 +23,6 @@ inline int16_t RidisegnaBarMeter = 0;
 inline int16_t RidisegnaAn = 0;
 /// Sweeps until the Analyzer hold time is read back.
 inline int16_t ContaRiletturaHT = 0;
-/// The Manual reading's re-read counter, zeroed by each Manual dispatch.
-inline int16_t ContaRiletturaMa = 0;
 /// The start/stop pair was checked and may be sent (frequency-range rules).
 inline int16_t ValidazioneFreqAnFatta = 0;
 /// A line of the LT52 or TQ LISN is switched on.
@@ -52,15 +52,16 @@ inline ParAnTQRecType ParAnTQRec;
 inline std::array<QString, 5> ParTQRicordati;
 inline int16_t ParTQCambiati = 0;
 
-// The Manual reading's requests and counters, which it tests at fixed points.
-/// The whole Manual setting list is to be sent again before the next reading.
-inline int16_t ReinizImpRx = 0;
-/// A receiver setting has just changed; kept for two Manual readings (`ContaLettDopoImp`).
-inline int16_t ImpRxCambiata = 0;
+// The Manual reading's requests and counters, which it tests at fixed points. Its full
+// re-initialisation request is `RichiestaImpIniziale`; "a receiver setting has just changed" is
+// `ConservaTracce` (both settings/queue/pending_queue.h), which the Manual reading keeps for two
+// readings (`ContaLettDopoImp`) and the Analyzer's scale redraw clears.
 inline int16_t ContaLettDopoImp = 0;
-/// A new Manual frequency waits to be applied by the next tick.
+/// A new Manual frequency waits to be applied by the next tick, which switches the RF link for
+/// it (set by the link checks of the Manual tab).
 inline int16_t FreqPendenteMa = 0;
-/// Consecutive measurement readings refused by the plausibility check.
+/// Consecutive measurement readings refused by the plausibility check; zeroed by each Manual
+/// dispatch.
 inline int16_t TentativiDetMa = 0;
 /// The sum of the ticked conversion factors at the Manual frequency, dB; 0 when not used.
 inline float ValoreFactMa = 0;
@@ -151,9 +152,6 @@ inline int16_t FinestraGenPulAperta = 0;
 /// (their handlers set the other items of the array).
 inline int16_t BloccoCHKLineSwitch = 0;
 inline int16_t BloccoCHKLink = 0;
-/// The Manual reading timer must apply the Manual frequency again, which switches the RF link
-/// (set by the link checks, consumed by the Manual reading).
-inline int16_t RichiestaLinkMa = 0;
 /// The battery text the TQ70's Analyzer stream carries (kept by its stream reader).
 inline QString BatteriaStreamTQ70;
 /// What the battery refresh keeps between calls: the due time of the next refresh (seconds on

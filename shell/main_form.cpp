@@ -158,7 +158,7 @@ MainForm::MainForm(QWidget* initForm) : initForm_(initForm) {
 void MainForm::FormLoad() {
     ReadCommandLineSwitches();
     settings::HoldTimeMaxMs = 120000;
-    settings::ContaRiletturaMa = 0;
+    settings::TentativiDetMa = 0;
     CambioDaMultiMK = False;
     settings::FinestraGenPulAperta = False;
     rxlink::UltimaFreqAutoCispr = -1;

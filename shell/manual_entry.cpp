@@ -170,6 +170,9 @@ void MainForm::AttivaManual() {
     settings::ImpoInizMa();
     settings::RichiestaImpIniziale = False;
     PrimaLetturaMa = True;
+    // A change made in another mode is no reason for the first Manual bars to keep a picture.
+    settings::ConservaTracce = False;
+    settings::ContaLettDopoImp = 0;
 
     if (StatoMisuraMT <= 0) {
         settings::EseguiImpManual();

@@ -1,13 +1,14 @@
 // Reading the preselector and the IF-bandwidth code back, and the byte conversions.
 
 #include "core/command_line.h"
-#include "core/testing/registered_window.h"
 #include "core/error_frame.h"
 #include "core/globals.h"
 #include "core/main_window.h"
+#include "core/testing/registered_window.h"
 #include "link/error_display.h"
 #include "link/setting_commands.h"
 #include "link/settings_readback.h"
+#include "link/status_queries.h"
 #include "link/testing/scripted_transport.h"
 #include "link/traffic_log.h"
 #include "link/transport.h"
@@ -73,6 +74,21 @@ TEST_F(SettingsReadbackTest, BandwidthReplyWithoutACodeIsAskedAgain) {
     EXPECT_EQ(rxlink::LeggiRBWRx(window.get()), 0);
     EXPECT_EQ(link.written().size(), 1);
     EXPECT_TRUE(window->findChild<QWidget*>("FRMErrore")->isHidden());
+}
+
+TEST_F(SettingsReadbackTest, BandwidthRecoveringFromATroubledReadRaisesTheInitialSettings) {
+    int raised = 0;
+    rxlink::statusHooks().AlzaRichiestaImpIniziale = [&] { ++raised; };
+    link.reply("RBW=MAN 03\r\n");
+    EXPECT_EQ(rxlink::LeggiRBWRx(window.get()), 3);
+    EXPECT_EQ(raised, 0) << "a first-time read leaves the settings as they are";
+    // A time-out, then a code that does not read, then the code.
+    link.reply("");
+    link.reply("RBW=MAN xx\r\n");
+    link.reply("RBW=MAN 03\r\n");
+    EXPECT_EQ(rxlink::LeggiRBWRx(window.get()), 3);
+    EXPECT_EQ(raised, 1);
+    rxlink::statusHooks().AlzaRichiestaImpIniziale = {};
 }
 
 TEST_F(SettingsReadbackTest, NoQueryWhenNoBandwidthCommandWasSent) {

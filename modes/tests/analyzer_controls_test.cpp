@@ -140,7 +140,7 @@ TEST_F(AnalyzerControlsTest, TheLoopDataLogDisablesLogDataAndStartsAtTheNextRead
     ciclo->setChecked(true);
     modes::CheckLoopDataLog_Click();
     EXPECT_FALSE(log->isEnabled());
-    EXPECT_EQ(shell::ProssimoLogMa, -1.0f);
+    EXPECT_EQ(shell::ProssimoLogMa, -1);
     EXPECT_EQ(core::g::ParComuniRec.LogDatiMa, 1);
     ciclo->setChecked(false);
     modes::CheckLoopDataLog_Change();

@@ -159,13 +159,13 @@ TEST_F(BarDrawingTest, AFieldWithoutValueEmptiesTheBarExceptJustAfterASettingCha
     Disegna(1, 31, 31);
     ASSERT_TRUE(Piena(1, 20));
 
-    settings::ImpRxCambiata = core::True;
+    settings::ConservaTracce = core::True;
     Disegna(1, -1000, 31);
     EXPECT_TRUE(Piena(1, 20)) << "the previous picture stays";
     EXPECT_EQ(Caption(mw::LevelPnl(1)), "31.00");
     EXPECT_FALSE(mw::LineMax(1)->isHidden());
 
-    settings::ImpRxCambiata = core::False;
+    settings::ConservaTracce = core::False;
     somma->setChecked(true);
     float valore = 31;
     float prima = precedente[1];

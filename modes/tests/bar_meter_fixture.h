@@ -55,6 +55,9 @@ protected:
         LivLimMa = {};
         DescrLimMa = {};
         form->SSTabMode()->setCurrentIndex(core::mainwin::TabManual);
+        // The tab change ticks the preselector, which marks a receiver setting as changed; the
+        // Manual entry, which these tests do not run, clears the mark.
+        settings::ConservaTracce = core::False;
         for (int i = 0; i < NumBarreMa; ++i)
             ImpostaCaption(mw::LBTitoloBarMeter(i), rxlink::TabNomiDet[size_t(i)].Nome);
 

@@ -417,7 +417,7 @@ TEST_F(ManualInputSwitchTest, The30PUnitRefusedTheRadiatedInputKeepsTheFrequency
     EXPECT_EQ(settings::CodaImpRx.Conteggio, 0) << "nothing queued";
     EXPECT_EQ(settings::EsitoCambioIngresso, 2);
     EXPECT_EQ(settings::IngressoAttivo, 1);
-    EXPECT_EQ(settings::ReinizImpRx, False);
+    EXPECT_EQ(settings::RichiestaImpIniziale, False);
     EXPECT_TRUE(control<XPOption>("SwitchDem", 0)->isChecked());
     EXPECT_EQ(shell::ActiveFRMMsgBox(), nullptr);
 }
@@ -433,7 +433,8 @@ TEST_F(ManualInputSwitchTest, The30PUnitSwitchedToRadiatedTakesTheFrequencyAndKe
     EXPECT_EQ(comandi, (std::vector<std::string>{"#SSTP*", "#S3PRR*"}));
     EXPECT_EQ(core::g::ParComuniRec.FreqMa, 50);
     EXPECT_EQ(core::g::ParComuniRec.IngressoMa, 2);
-    EXPECT_EQ(settings::ReinizImpRx, True) << "the next reading sends the whole list again";
+    EXPECT_EQ(settings::RichiestaImpIniziale, True)
+        << "the next reading sends the whole list again";
     EXPECT_EQ(settings::EsitoCambioIngresso, 1);
     EXPECT_EQ(settings::IngressoAttivo, 2);
     EXPECT_EQ(shell::ForzaLetturaBatteria, True);
@@ -462,7 +463,7 @@ TEST_F(ManualInputSwitchTest, TheLT52SwitchesToConductedWithoutAsking) {
     EXPECT_EQ(core::g::ParComuniRec.FreqMa, 10);
     EXPECT_EQ(core::g::ParComuniRec.IngressoMa, 1);
     EXPECT_EQ(settings::IngressoAttivo, 1);
-    EXPECT_EQ(settings::ReinizImpRx, True);
+    EXPECT_EQ(settings::RichiestaImpIniziale, True);
     EXPECT_EQ(shell::ActiveFRMMsgBox(), nullptr) << "10 MHz lies within the conducted input";
 }
 

@@ -8,13 +8,13 @@
 #include "platform/xp_combo.h"
 #include "platform/xp_text.h"
 #include "settings/controls/controls_helpers.h"
-#include "settings/rules/frontend_availability.h"
 #include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
-#include "settings/rules/model_checks.h"
 #include "settings/queue/pending_queue.h"
-#include "settings/upper_calls.h"
 #include "settings/queue/working_panel.h"
+#include "settings/rules/frontend_availability.h"
+#include "settings/rules/model_checks.h"
+#include "settings/upper_calls.h"
 
 #include <QAbstractButton>
 #include <QSignalBlocker>
@@ -194,6 +194,9 @@ void OptRFOutClick() {
     core::g::ParComuniRec.UscitaRF = valore;
     SalvaPannelloLavoro();
     AccodaImpRx(TabIDParRx.IDParRFOut, valore);
+    // The Manual bars keep their picture while the receiver settles on the new output.
+    if (CurrentTab() == TabManual)
+        ConservaTracce = True;
 }
 
 void OptTrackingChange() {

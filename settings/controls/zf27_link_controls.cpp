@@ -172,11 +172,11 @@ void CHKLinkClick(int16_t indice) {
         XPCheck* altro = mw::CHKLink(indice ^ 1);
         if (IsChecked(altro))
             MostraLink(altro, false);
-        // The Analyzer's full setting list and the Manual frequency switch the link.
-        if (analyzer)
-            RichiestaImpIniziale = True;
-        else
-            RichiestaLinkMa = True;
+        // The full setting list switches the link; in Manual the frequency is applied again
+        // first, which switches it for that frequency.
+        RichiestaImpIniziale = True;
+        if (!analyzer)
+            FreqPendenteMa = True;
     }
 
     if (IsChecked(link1) && !IsChecked(link2))

@@ -7,15 +7,15 @@
 #include "link/freq_limits.h"
 #include "link/setting_commands.h"
 #include "platform/xp_check.h"
+#include "settings/main_window_controls.h"
+#include "settings/main_window_state.h"
 #include "settings/queue/dispatch_frame.h"
 #include "settings/queue/dispatch_rows.h"
 #include "settings/queue/hold_time_readback.h"
-#include "settings/main_window_controls.h"
-#include "settings/main_window_state.h"
 #include "settings/queue/manual_appliers.h"
+#include "settings/queue/working_panel.h"
 #include "settings/rules/model_checks.h"
 #include "settings/upper_calls.h"
-#include "settings/queue/working_panel.h"
 
 #include <algorithm>
 #include <optional>
@@ -185,7 +185,7 @@ void DispatchManual::applyRfOut(int32_t index, int16_t value) {
 
 void EseguiImpManual() {
     std::optional<frame::MainWindowDisabled> windowDisabled(std::in_place);
-    ContaRiletturaMa = 0;
+    TentativiDetMa = 0;
     DispatchManual run;
     const frame::Walk walk =
         frame::WalkQueue(0, [&run](int32_t i, const ImpPendenteRec& v) { return run.apply(i, v); });

@@ -7,11 +7,11 @@
 #include "link/lt52_replies.h"
 #include "platform/testing/fake_dialogs.h"
 #include "platform/xp_controls.h"
-#include "settings/rules/frontend_availability.h"
+#include "settings/controls/option_handlers.h"
 #include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
-#include "settings/controls/option_handlers.h"
 #include "settings/queue/pending_queue.h"
+#include "settings/rules/frontend_availability.h"
 #include "settings/tests/settings_fixture.h"
 #include "settings/upper_calls.h"
 
@@ -310,6 +310,16 @@ TEST_F(OptionHandlersTest, TheRFOutputSwitchesTheTQ70PulseGeneratorOff) {
     shown = true;
     rfOut->setChecked(true);
     EXPECT_EQ(silenced, 2);
+}
+
+TEST_F(OptionHandlersTest, TheRFOutputMarksAManualSettingChangeOnly) {
+    rfOut->setChecked(true);
+    EXPECT_EQ(settings::ConservaTracce, 0)
+        << "the Analyzer keeps its traces only for the generator";
+    w.setTab(settings::TabManual);
+    settings::NumeraSlotManual();
+    rfOut->setChecked(false);
+    EXPECT_EQ(settings::ConservaTracce, core::True);
 }
 
 } // namespace

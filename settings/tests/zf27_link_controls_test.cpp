@@ -4,21 +4,21 @@
 // front end, and a receiver with two calibrated links whose pair switches.
 
 #include "core/globals.h"
+#include "core/main_window.h"
 #include "core/panel_files.h"
 #include "link/identification.h"
 #include "link/model_config.h"
-#include "core/main_window.h"
 #include "link/status_queries.h"
 #include "platform/testing/fake_dialogs.h"
 #include "platform/xp_controls.h"
 #include "settings/controls/ancillary_controls.h"
 #include "settings/controls/att_bw_dyn_controls.h"
-#include "settings/queue/dispatch.h"
+#include "settings/controls/zf27_link_controls.h"
 #include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
+#include "settings/queue/dispatch.h"
 #include "settings/queue/pending_queue.h"
 #include "settings/tests/settings_rxsim_fixture.h"
-#include "settings/controls/zf27_link_controls.h"
 
 #include <algorithm>
 #include <array>
@@ -256,12 +256,13 @@ TEST_F(LinkControlsTest, ClearingTheManualLinkShowsTheStoredOneAgain) {
     EXPECT_EQ(par.LinkMa, 2);
     EXPECT_EQ(settings::CodaImpRx.Conteggio, 0);
 
-    // Checking link 1 asks the Manual reading to apply its frequency on the new link.
+    // Checking link 1 asks the Manual reading to apply its frequency on the new link and to
+    // send the whole setting list again.
     links[2]->click();
     EXPECT_EQ(par.LinkMa, 1);
     EXPECT_FALSE(links[3]->isChecked());
-    EXPECT_EQ(settings::RichiestaLinkMa, True);
-    EXPECT_EQ(settings::RichiestaImpIniziale, core::False);
+    EXPECT_EQ(settings::FreqPendenteMa, True);
+    EXPECT_EQ(settings::RichiestaImpIniziale, True);
     EXPECT_FALSE(links[2]->isEnabled());
 }
 
