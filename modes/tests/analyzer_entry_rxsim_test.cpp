@@ -27,14 +27,7 @@ protected:
     void SetUp() override {
         ProgramStartTest::SetUp();
         modes::InstallCalls();
-        // A hang guard, not a timing check.
-        QObject::connect(&guardia, &QTimer::timeout, [] {
-            ADD_FAILURE() << "the scenario did not finish";
-            settings::LoopModoAttivo = False;
-            core::g::AbortRx = True;
-        });
-        guardia.setSingleShot(true);
-        guardia.start(AttesaMs);
+        ArmaGuardia(AttesaMs);
     }
 
     void TearDown() override {
@@ -68,7 +61,6 @@ protected:
     }
 
     rxsim::testing::RxSimProcess sim;
-    QTimer guardia;
 };
 
 struct Gamma {

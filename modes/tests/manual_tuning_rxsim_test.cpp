@@ -48,14 +48,7 @@ protected:
     void SetUp() override {
         ProgramStartTest::SetUp();
         modes::InstallCalls();
-        // A hang guard, not a timing check.
-        QObject::connect(&guardia, &QTimer::timeout, [] {
-            ADD_FAILURE() << "the scenario did not finish";
-            settings::LoopModoAttivo = False;
-            core::g::AbortRx = True;
-        });
-        guardia.setSingleShot(true);
-        guardia.start(4 * AttesaMs);
+        ArmaGuardia(4 * AttesaMs);
     }
     void TearDown() override {
         shell::UnloadFRMMsgBox();
@@ -86,7 +79,6 @@ protected:
     XPText* freqBox() const { return main->findChild<XPText*>("TBFreqMa"); }
 
     rxsim::testing::RxSimProcess sim;
-    QTimer guardia;
 };
 
 TEST_F(ManualTuningRxSimTest, AFrequencyKeyedOnTheKeypadTunesTheReceiver) {

@@ -36,14 +36,7 @@ protected:
     void SetUp() override {
         ProgramStartTest::SetUp();
         modes::InstallCalls();
-        // A hang guard, not a timing check.
-        QObject::connect(&guardia, &QTimer::timeout, [] {
-            ADD_FAILURE() << "the scenario did not finish";
-            settings::LoopModoAttivo = False;
-            core::g::AbortRx = True;
-        });
-        guardia.setSingleShot(true);
-        guardia.start(4 * AttesaMs);
+        ArmaGuardia(4 * AttesaMs);
 
         ASSERT_TRUE(sim.start("VR41")) << sim.errorString().toStdString();
         core::ImpostaRigaComando({});
@@ -79,7 +72,6 @@ protected:
     }
 
     rxsim::testing::RxSimProcess sim;
-    QTimer guardia;
 };
 
 /// Pixels of the OLE colour `ole` (0x00BBGGRR) in the image.

@@ -88,6 +88,18 @@ protected:
 /// activation) and the operator's clicks on the mode tabs.
 class ProgramStartTest : public ::testing::Test {
 protected:
+    /// A hang guard, not a timing check: a mode that never ends is given up and reported
+    /// after `ms` of real time.
+    void ArmaGuardia(int ms) {
+        QObject::connect(&guardia, &QTimer::timeout, [] {
+            ADD_FAILURE() << "the scenario did not finish";
+            settings::LoopModoAttivo = core::False;
+            core::g::AbortRx = core::True;
+        });
+        guardia.setSingleShot(true);
+        guardia.start(ms);
+    }
+
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         AzzeraProgramma(dir.path());
@@ -137,6 +149,7 @@ protected:
     QTemporaryDir dir;
     std::unique_ptr<core::InitForm> splash;
     std::unique_ptr<shell::MainForm> main;
+    QTimer guardia;
 };
 
 } // namespace shell::testing

@@ -54,14 +54,7 @@ protected:
     void SetUp() override {
         ProgramStartTest::SetUp();
         modes::InstallCalls();
-        // A hang guard, not a timing check: a mode that never ends is given up and reported.
-        QObject::connect(&guardia, &QTimer::timeout, [] {
-            ADD_FAILURE() << "the scenario did not finish";
-            settings::LoopModoAttivo = False;
-            core::g::AbortRx = True;
-        });
-        guardia.setSingleShot(true);
-        guardia.start(4 * AttesaMs);
+        ArmaGuardia(4 * AttesaMs);
     }
 
     void TearDown() override {
@@ -117,7 +110,6 @@ protected:
     QWidget* erroreRx() const { return main->findChild<QWidget*>("FRMErrore"); }
 
     rxsim::testing::RxSimProcess sim;
-    QTimer guardia;
 };
 
 TEST_F(MainWindowRxSimTest, TheProgramStartsInTheSweepsArchiveWithoutTouchingTheReceiver) {
