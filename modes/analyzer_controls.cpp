@@ -16,6 +16,7 @@
 #include "settings/queue/pending_queue.h"
 #include "settings/queue/working_panel.h"
 #include "settings/rules/freq_range_rules.h"
+#include "settings/rules/model_checks.h"
 #include "shell/main_visibility.h"
 
 #include <QVariant>
@@ -68,11 +69,6 @@ bool spuntato(const XPCheck* box) {
     return box != nullptr && box->isChecked();
 }
 
-bool ricevitoreTQ() {
-    const core::IdentitaRxRec& id = core::g::IdentitaRxRec;
-    return id.ModelloTQ60 == True || id.ModelloTQ70 == True;
-}
-
 /// Connects `handler` to `signal` of `control` once per control.
 template <class C, class S, class H> void collegaUnaVolta(C* control, S signal, H handler) {
     static const char* const Marca = "collegatoAnalyzer";
@@ -111,7 +107,7 @@ void ChkHoldWhenDone_Click() {
     const bool tenuto = spuntato(box);
     RidisegnoHoldAn = tenuto ? True : False;
     ChangeHoldWhenDone();
-    if (!ricevitoreTQ())
+    if (!settings::RicevitoreTQ())
         return;
     if (!tenuto) {
         if (TracciaAnAggiornata == True && StatoHoldTQ == 1)

@@ -41,6 +41,7 @@
 #include "settings/queue/pending_queue.h"
 #include "settings/rules/freq_range_rules.h"
 #include "settings/rules/frontend_availability.h"
+#include "settings/rules/model_checks.h"
 #include "settings/rules/model_texts.h"
 #include "shell/colours/redraw_requests.h"
 #include "shell/main_layout.h"
@@ -57,11 +58,6 @@ using core::True;
 
 /// Index of the battery display's release in `SoglieFWTab`.
 constexpr size_t SogliaBatteria = 3;
-
-bool ricevitoreTQ() {
-    const core::IdentitaRxRec& id = core::g::IdentitaRxRec;
-    return id.ModelloTQ60 == True || id.ModelloTQ70 == True;
-}
 
 void abilitaMenuSalvataggio(bool abilita) {
     if (QAction* voce = mw::MNUSaveImage())
@@ -181,7 +177,7 @@ bool CicloAnalyzer::passoEsterno() {
         primaBatteria_ = false;
     }
     const core::IdentitaRxRec& id = core::g::IdentitaRxRec;
-    if (!ricevitoreTQ() && RiconfigRx == True) {
+    if (!settings::RicevitoreTQ() && RiconfigRx == True) {
         RiconfigRx = False;
         settings::IngressoAttivo = 0;
         rxlink::ConfiguraControlliRx(core::mainwin::CurrentTab());
@@ -212,7 +208,7 @@ CicloAnalyzer::Segue CicloAnalyzer::passoInterno() {
                 return Segue::Ritorna;
             continue;
         }
-        if (ricevitoreTQ() && TracciaAnAggiornata == True && StatoHoldTQ == 2) {
+        if (settings::RicevitoreTQ() && TracciaAnAggiornata == True && StatoHoldTQ == 2) {
             StatoHoldTQ = 0;
             TracciaAnAggiornata = False;
             settings::RiavvioAnTQ = 1;
@@ -249,7 +245,7 @@ CicloAnalyzer::Segue CicloAnalyzer::passoInterno() {
 /// Steps 11 to 14 of an inner pass: PassoEsterno here means "the inner pass again".
 CicloAnalyzer::Segue CicloAnalyzer::acquisisci() {
     int32_t risultato = -1;
-    if (!ricevitoreTQ()) {
+    if (!settings::RicevitoreTQ()) {
         risultato = GetVR41Header(inviaRichiesta_);
     } else {
         rxlink::SincSweep.ValoreHeader = -1;
@@ -276,7 +272,7 @@ CicloAnalyzer::Segue CicloAnalyzer::acquisisci() {
         fineConErrore();
         return Segue::Ritorna;
     }
-    if (!ricevitoreTQ()) {
+    if (!settings::RicevitoreTQ()) {
         if (risultato <= 0) {
             // From the third failure in a row the receiver's sweep is started again, from the
             // tenth the operator is asked as well.
@@ -405,7 +401,7 @@ CicloAnalyzer::Segue CicloAnalyzer::finePasso() {
         graph::StatoRiposMarkerAn = 0;
         riposizionaMarkerAccesi();
     }
-    if (ricevitoreTQ())
+    if (settings::RicevitoreTQ())
         if (XPCheck* hold = settings::mw::ChkHoldWhenDone(); hold && !hold->isEnabled())
             hold->setEnabled(true);
     TracciaAnAggiornata = False;
@@ -424,7 +420,7 @@ CicloAnalyzer::Segue CicloAnalyzer::finePasso() {
         reinizializzaImpostazioni();
         RiconfigRx = True;
         letturaFW_ = true;
-    } else if (!ricevitoreTQ() && aggiornamento == -1) {
+    } else if (!settings::RicevitoreTQ() && aggiornamento == -1) {
         rxlink::InviaStopSweepRx();
         rxlink::Delay(0.05f);
         rxlink::SvuotaBufferRx();
@@ -432,7 +428,7 @@ CicloAnalyzer::Segue CicloAnalyzer::finePasso() {
     if (aggiornamento > 0)
         if (QAction* waterfall = mw::MNUWaterfall(); waterfall && !waterfall->isEnabled())
             waterfall->setEnabled(true);
-    if (!ricevitoreTQ() && settings::ContaRiletturaHT > 0) {
+    if (!settings::RicevitoreTQ() && settings::ContaRiletturaHT > 0) {
         ++settings::ContaRiletturaHT;
         if (settings::ContaRiletturaHT >= 3) {
             settings::ContaRiletturaHT = 0;

@@ -4,18 +4,16 @@
 #include "modes/bar_layout.h"
 
 #include "core/globals.h"
-#include "core/number_text.h"
 #include "modes/bar_layout_controls.h"
 #include "modes/bar_limit_marks.h"
 #include "modes/main_window_controls.h"
 #include "modes/manual_bar_state.h"
 #include "modes/manual_bars.h"
 #include "modes/meter_label_props.h"
-#include "platform/xp_combo.h"
 #include "settings/main_window_state.h"
+#include "settings/queue/manual_appliers.h"
 #include "shell/main_visibility.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace modes {
@@ -65,20 +63,6 @@ int left(const QWidget* w) {
     return w != nullptr ? w->x() : 0;
 }
 
-/// The unit combo shows the stored unit.
-void mostraUnita() {
-    auto* combo = qobject_cast<XPCombo*>(mw::CBXUnitaDiMisura());
-    if (combo == nullptr)
-        return;
-    const auto& nomi = core::g::TabNomiUnita;
-    const int16_t unita = core::g::ParComuniRec.UnitaMisura;
-    const int ultimo = int(nomi.size()) - 1;
-    if (unita >= 0 && unita <= ultimo &&
-        core::Trim(combo->currentText()) == core::Trim(nomi[size_t(unita)]))
-        return;
-    combo->setCurrentIndex(std::clamp<int>(unita, 0, ultimo));
-}
-
 } // namespace
 
 void DeterminaIDDetSelMa(std::vector<int16_t>& ids, int16_t modoFiltro) {
@@ -99,7 +83,7 @@ void SistemaBarreEdEtichette() {
     platform::PictureBox* pannello = mw::ScalePict();
     if (pannello != nullptr && pannello->isHidden())
         pannello->show();
-    mostraUnita();
+    settings::MostraUnitaMa();
     const int16_t modo = FiltroRead();
     SistemaNBarre(MargineBarreMa, modo, NumeroBarreMa(modo));
 

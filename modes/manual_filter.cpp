@@ -4,6 +4,7 @@
 #include "link/setting_commands.h"
 #include "link/status_queries.h"
 #include "modes/manual_bars.h"
+#include "settings/rules/model_checks.h"
 
 namespace modes {
 
@@ -59,9 +60,8 @@ bool DetLettoNelModo(int16_t modo, int16_t id) {
 
 int16_t FiltroRead() {
     const core::IdentitaRxRec& id = core::g::IdentitaRxRec;
-    const bool tq = id.ModelloTQ60 == core::True || id.ModelloTQ70 == core::True;
     const CodiciCispr cispr =
-        CodiciCisprPer(tq, rxlink::ListaRBWTQRiportata, core::g::ParComuniRec.FreqMa,
+        CodiciCisprPer(settings::RicevitoreTQ(), rxlink::ListaRBWTQRiportata, core::g::ParComuniRec.FreqMa,
                        rxlink::FreqMinRadRx, id.Ingresso);
     return ModoFiltroDaCodice(rxlink::UltimoCodiceRBWRx, cispr);
 }

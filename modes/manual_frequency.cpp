@@ -18,6 +18,7 @@
 #include "settings/rules/freq_range_rules.h"
 #include "settings/rules/frontend_availability.h"
 #include "settings/rules/input_link.h"
+#include "settings/rules/model_checks.h"
 #include "shell/frm_msgbox.h"
 #include "shell/mode_calls.h"
 
@@ -39,11 +40,6 @@ constexpr int16_t NumSlotFattori = 4;
 /// The step by IF-bandwidth code 1 to 10, MHz.
 constexpr std::array<double, 10> StepPerCodiceRBW = {0.1,   0.025,  0.01, 0.0025, 0.001,
                                                      0.005, 0.0001, 0,    0.25,   0.1};
-
-bool ricevitoreTQ() {
-    const core::IdentitaRxRec& id = core::g::IdentitaRxRec;
-    return id.ModelloTQ60 != False || id.ModelloTQ70 != False;
-}
 
 /// The OEM types 2 and 3 and the receivers with link firmware may have switched their RF link.
 bool conLinkRF() {
@@ -109,7 +105,7 @@ void VariazioneFrequenza() {
         ControllaVisMsgBoxFreqL1L2Ma(shell::FreqCatturataMa, minMHz, maxMHz);
     }
     ControllaVisMsgBoxFreqL1L2Ma(digitata, minMHz, maxMHz);
-    if (ricevitoreTQ())
+    if (settings::RicevitoreTQ())
         freqMHz = settings::RoundsaFreqTQ60TQ70(freqMHz);
 
     memorizzaFreqMa(freqMHz);
@@ -119,7 +115,7 @@ void VariazioneFrequenza() {
     settings::AbilitaDisabilitaPreSelMa();
     // The automatic CISPR bandwidth follows the frequency.
     if (const XPCombo* bw = settings::mw::CBXBWIF();
-        ricevitoreTQ() && bw && bw->currentText() == QLatin1String("AUTO CISPR"))
+        settings::RicevitoreTQ() && bw && bw->currentText() == QLatin1String("AUTO CISPR"))
         settings::CBXBWIFClick();
 }
 

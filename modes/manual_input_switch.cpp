@@ -22,6 +22,7 @@
 #include "settings/main_window_state.h"
 #include "settings/rules/freq_range_rules.h"
 #include "settings/rules/frontend_availability.h"
+#include "settings/rules/model_checks.h"
 #include "settings/rules/model_texts.h"
 #include "shell/mode_calls.h"
 
@@ -43,14 +44,9 @@ bool vero(int16_t flag) {
     return flag != False;
 }
 
-bool ricevitoreTQ() {
-    const core::IdentitaRxRec& id = core::g::IdentitaRxRec;
-    return vero(id.ModelloTQ60) || vero(id.ModelloTQ70);
-}
-
 bool ingressoCommutabile() {
     const core::IdentitaRxRec& id = core::g::IdentitaRxRec;
-    return vero(id.Famiglia30P) || id.TipoOEM >= 1 || ricevitoreTQ();
+    return vero(id.Famiglia30P) || id.TipoOEM >= 1 || settings::RicevitoreTQ();
 }
 
 void mostraFreq(double freqMHz) {
@@ -60,7 +56,7 @@ void mostraFreq(double freqMHz) {
 
 bool accettaCambio(int16_t proposto) {
     const core::IdentitaRxRec& id = core::g::IdentitaRxRec;
-    if (vero(id.ModelloLT52) || ricevitoreTQ())
+    if (vero(id.ModelloLT52) || settings::RicevitoreTQ())
         return true;
     const QString domanda = proposto == 2 ? QStringLiteral("Switch to radiated")
                                           : QStringLiteral("Switch to conducted");

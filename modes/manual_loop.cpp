@@ -12,6 +12,7 @@
 #include "settings/controls/battery.h"
 #include "settings/main_window_state.h"
 #include "settings/queue/manual_appliers.h"
+#include "settings/rules/model_checks.h"
 #include "shell/mode_calls.h"
 
 #include <QTabWidget>
@@ -77,8 +78,7 @@ void FermaLetturaManual() {
         lettura->stop();
     QWidget* finestra = core::mainwin::Window();
     const core::IdentitaRxRec& id = core::g::IdentitaRxRec;
-    const bool modelloTQ = id.ModelloTQ60 == True || id.ModelloTQ70 == True;
-    if (demodulatoreAcceso() && (id.VarianteF == False || modelloTQ))
+    if (demodulatoreAcceso() && (id.VarianteF == False || settings::RicevitoreTQ()))
         rxlink::ImpostaDemodulatoreRx(finestra, 0);
     if (const XPOption* rfOut = mw::OptRFOut(); rfOut && rfOut->isChecked())
         settings::ImpLocaliRFOutMa(0);

@@ -28,6 +28,7 @@
 #include "settings/queue/dispatch.h"
 #include "settings/queue/initial_lists.h"
 #include "settings/queue/pending_queue.h"
+#include "settings/rules/model_checks.h"
 #include "shell/colours/redraw_requests.h"
 #include "shell/command_switches.h"
 #include "shell/main_visibility.h"
@@ -72,7 +73,7 @@ bool attivo(int16_t flag) {
 bool ingressoDaReinviare() {
     const core::IdentitaRxRec& id = core::g::IdentitaRxRec;
     return attivo(id.ModelloLT52) || (id.TipoOEM >= 1 && id.TipoOEM <= 3) ||
-           attivo(id.ModelloTQ60) || attivo(id.ModelloTQ70);
+           settings::RicevitoreTQ();
 }
 
 rxlink::SecondiRx attesaRisposta() {

@@ -7,6 +7,7 @@
 #include "modes/stream_input.h"
 #include "modes/tq_frames.h"
 #include "modes/trace_state.h"
+#include "settings/rules/model_checks.h"
 
 #include <QWidget>
 
@@ -35,7 +36,7 @@ bool AnnuncioAttenuazione() {
 } // namespace
 
 void ControllaOweRangeAnSw(int32_t& livello) {
-    if (!IsNewerReceiver())
+    if (!settings::RicevitoreTQ())
         return;
     if (livello >= kMinimoNormale && livello <= kMassimoNormale) {
         // The label is looked up only when it is due to go: this runs for every level.

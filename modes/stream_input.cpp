@@ -15,11 +15,6 @@
 
 namespace modes {
 
-bool IsNewerReceiver() {
-    const core::IdentitaRxRec& id = core::g::IdentitaRxRec;
-    return id.ModelloTQ60 != 0 || id.ModelloTQ70 != 0;
-}
-
 double ClockSeconds() {
     return std::chrono::duration<double>(platform::clock().now()).count();
 }

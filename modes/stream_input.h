@@ -1,14 +1,12 @@
 #pragma once
 
-// What the Analyzer stream readers share: the receiver family, the loop's clock in seconds,
+// What the Analyzer stream readers share: the loop's clock in seconds,
 // the silence allowance of the IF bandwidth, and the fetch of received bytes into the ring.
 
 #include <cstdint>
 
 namespace modes {
 
-/// A TQ60 or TQ70 is connected.
-bool IsNewerReceiver();
 /// Seconds of the clock every wait reads (platform/clock.h).
 double ClockSeconds();
 /// The extra silence the current Analyzer IF bandwidth allows, s.

@@ -15,6 +15,7 @@
 #include "platform/xp_text.h"
 #include "settings/main_window_controls.h"
 #include "settings/rules/freq_range_rules.h"
+#include "settings/rules/model_checks.h"
 
 #include <QWidget>
 
@@ -56,7 +57,7 @@ void ServiRichiesteCentroPicco(int32_t numPunti) {
     if (mk.RichiestaPiccoMK == True) {
         const graph::TracceAnalyzerRec& t = core::g::TracceAnalyzer;
         const int16_t maxHold = core::g::ParComuniRec.MaxHoldAn;
-        const bool tq = IsNewerReceiver();
+        const bool tq = settings::RicevitoreTQ();
         if (maxHold == 0)
             graph::DeterminaMaXPeack(0, numPunti, tq ? t.TracciaTQ : t.TracciaAn);
         else if (maxHold == 1)
@@ -67,7 +68,7 @@ void ServiRichiesteCentroPicco(int32_t numPunti) {
 
 void AggiornaMarkerDopoPunto(RichiesteSweepAn& stato, int32_t numPunti, double fPrev, double fCur) {
     graph::StatoMarkerAnRec& mk = core::g::StatoMarkerAn;
-    const bool tq = IsNewerReceiver();
+    const bool tq = settings::RicevitoreTQ();
     const bool throttled = (tq && core::g::ParComuniRec.HoldTimeAn < kHoldTimeMarkerLentoMs) ||
                            (!tq && core::g::IdentitaRxRec.VarianteF != 0);
     for (int16_t k = 0; k <= mk.UltimoMK && k < 2; ++k) {
@@ -111,7 +112,7 @@ void AggiornaEtichettaFreq(RichiesteSweepAn& stato, int32_t numPunti) {
     QWidget* etichetta = mw::LBFreqTrc();
     const double adesso = ClockSeconds();
     if (numPunti * double{core::g::ParComuniRec.HoldTimeAn} > kSweepLentoMs) {
-        if (IsNewerReceiver())
+        if (settings::RicevitoreTQ())
             return;
         const QString testo = core::NormalizzaSepDec(
             core::Format(stato.FreqCorrente, QStringLiteral("0.000000 MHz")));

@@ -18,6 +18,7 @@
 #include "settings/main_window_state.h"
 #include "settings/queue/pending_queue.h"
 #include "settings/rules/freq_range_rules.h"
+#include "settings/rules/model_checks.h"
 #include "shell/command_switches.h"
 #include "shell/main_layout.h"
 
@@ -108,7 +109,7 @@ TestaFrameTQRec LeggiTestaFrame(const QByteArray& ring, int32_t posInizio) {
 }
 
 bool CompressioneTQ(double stepDisplay) {
-    return stepDisplay != -1.0 && shell::NoCompressioneAn != True && IsNewerReceiver();
+    return stepDisplay != -1.0 && shell::NoCompressioneAn != True && settings::RicevitoreTQ();
 }
 
 bool ControllaDrawLineTQ(CellaTQ& cella, double& freqDisegno, double freqPunto, int16_t liv1,
@@ -145,7 +146,7 @@ void ControllaCondIDBuf(bool& esito) {
 }
 
 void ControllaSincTQ(int32_t& punti) {
-    if (!IsNewerReceiver() || FrameTQ.PosInizio < 0)
+    if (!settings::RicevitoreTQ() || FrameTQ.PosInizio < 0)
         return;
     rxlink::RingBufferRxRec& ring = rxlink::RingBufferRx;
     if (!FrameCompletoTQ(ring, punti))

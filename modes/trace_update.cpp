@@ -29,6 +29,7 @@
 #include "settings/queue/dispatch.h"
 #include "settings/queue/pending_queue.h"
 #include "settings/rules/freq_range_rules.h"
+#include "settings/rules/model_checks.h"
 #include "shell/main_layout.h"
 #include "shell/mode_calls.h"
 
@@ -54,7 +55,7 @@ constexpr int32_t kTwipsPerPixel = 15;
 class AggiornamentoSweep {
 public:
     explicit AggiornamentoSweep(int32_t numPunti)
-        : numPunti_(numPunti), tq_(IsNewerReceiver()), ring_(rxlink::RingBufferRx),
+        : numPunti_(numPunti), tq_(settings::RicevitoreTQ()), ring_(rxlink::RingBufferRx),
           tracce_(core::g::TracceAnalyzer), tracciatore_(TracciatoreInUso()) {}
 
     int32_t Esegui() {

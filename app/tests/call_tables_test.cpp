@@ -68,7 +68,6 @@ const std::map<QString, QString> notYetBuilt = {
 
     {"layoutHooks.TimerResizeMainPictTimer", "Sweep view"},
 
-
     {"sweepEntryHooks.VisDatiScanTabSweep", "Scan tables"},
     {"sweepEntryHooks.ImpostaColGridScanTab", "Scan tables"},
     {"sweepEntryHooks.ImpostaRigaGridScanTab", "Scan tables"},

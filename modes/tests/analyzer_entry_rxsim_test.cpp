@@ -1,15 +1,12 @@
 // The Analyzer entry on the real main window against the emulator: what a TQ70 with a new
 // panel is sent before its stream starts, and the stop when the tab is left.
 
-#include "core/command_line.h"
 #include "core/globals.h"
-#include "link/testing/rxsim_link.h"
 #include "modes/install_calls.h"
 #include "platform/testing/fake_dialogs.h"
 #include "settings/main_window_state.h"
 #include "settings/queue/working_panel.h"
-#include "shell/tests/main_window_fixture.h"
-#include "tools/rxsim/testing/rxsim_process.h"
+#include "shell/tests/rxsim_start_fixture.h"
 
 #include <QTest>
 #include <QTimer>
@@ -22,45 +19,22 @@ using core::False;
 using core::True;
 using namespace shell::testing;
 
-class AnalyzerEntryRxSimTest : public ProgramStartTest {
+class AnalyzerEntryRxSimTest : public RxSimStartTest {
 protected:
     void SetUp() override {
-        ProgramStartTest::SetUp();
+        RxSimStartTest::SetUp();
         modes::InstallCalls();
         ArmaGuardia(AttesaMs);
     }
 
     void TearDown() override {
-        ProgramStartTest::TearDown();
-        sim.stop();
-        core::ImpostaRigaComando({});
+        RxSimStartTest::TearDown();
         platform::testing::fakeDialogs().verifyAllConsumed();
-    }
-
-    void avvia(const char* modello, const QStringList& argomenti = {}) {
-        ASSERT_TRUE(sim.start(modello)) << sim.errorString().toStdString();
-        core::ImpostaRigaComando(argomenti);
-        ProgramStartTest::avvia([this] { rxlink::testing::CollegaRxSimSuCOM1(sim); });
-    }
-
-    /// Runs `azione` once, as soon as `condizione` holds, from whatever loop runs the events.
-    void quando(std::function<bool()> condizione, std::function<void()> azione) {
-        auto* timer = new QTimer(main.get());
-        timer->setInterval(5);
-        QObject::connect(timer, &QTimer::timeout, timer, [timer, condizione, azione] {
-            if (!condizione())
-                return;
-            timer->stop();
-            azione();
-        });
-        timer->start();
     }
 
     bool ricevuto(const QByteArray& comando) const {
         return sim.receivedCommands().contains(comando);
     }
-
-    rxsim::testing::RxSimProcess sim;
 };
 
 struct Gamma {

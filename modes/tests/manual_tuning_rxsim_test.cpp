@@ -3,17 +3,14 @@
 // reaches the receiver as its command, and one beyond the model's range is clamped with the
 // notice.
 
-#include "core/command_line.h"
 #include "core/globals.h"
-#include "link/testing/rxsim_link.h"
 #include "modes/install_calls.h"
 #include "platform/testing/fake_dialogs.h"
 #include "platform/xp_controls.h"
 #include "settings/main_window_state.h"
 #include "shell/frm_msgbox.h"
 #include "shell/keypad/frm_keyboard.h"
-#include "shell/tests/main_window_fixture.h"
-#include "tools/rxsim/testing/rxsim_process.h"
+#include "shell/tests/rxsim_start_fixture.h"
 
 #include <QApplication>
 #include <QTest>
@@ -43,26 +40,22 @@ void Clicca(shell::FrmKeyboard& k, const char* nome, int indice) {
     ADD_FAILURE() << "no key " << nome << " " << indice;
 }
 
-class ManualTuningRxSimTest : public ProgramStartTest {
+class ManualTuningRxSimTest : public RxSimStartTest {
 protected:
     void SetUp() override {
-        ProgramStartTest::SetUp();
+        RxSimStartTest::SetUp();
         modes::InstallCalls();
         ArmaGuardia(4 * AttesaMs);
     }
     void TearDown() override {
         shell::UnloadFRMMsgBox();
-        ProgramStartTest::TearDown();
-        sim.stop();
-        core::ImpostaRigaComando({});
+        RxSimStartTest::TearDown();
         platform::testing::fakeDialogs().verifyAllConsumed();
     }
 
     /// The program started against the emulator and the Manual mode entered and reading.
     void avviaManual(const char* modello) {
-        ASSERT_TRUE(sim.start(modello)) << sim.errorString().toStdString();
-        core::ImpostaRigaComando({});
-        ProgramStartTest::avvia([this] { rxlink::testing::CollegaRxSimSuCOM1(sim); });
+        avvia(modello);
         clickTab(Manual);
         ASSERT_TRUE(QTest::qWaitFor(
             [this] {
@@ -77,8 +70,6 @@ protected:
     }
 
     XPText* freqBox() const { return main->findChild<XPText*>("TBFreqMa"); }
-
-    rxsim::testing::RxSimProcess sim;
 };
 
 TEST_F(ManualTuningRxSimTest, AFrequencyKeyedOnTheKeypadTunesTheReceiver) {

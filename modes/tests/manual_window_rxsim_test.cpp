@@ -3,10 +3,8 @@
 // and goes with the receiver's report, a field without a value reads "N/A" and a level at the
 // display floor "---"; leaving the tab lets the receiver go.
 
-#include "core/command_line.h"
 #include "core/globals.h"
 #include "core/number_text.h"
-#include "link/testing/rxsim_link.h"
 #include "link/transport.h"
 #include "link/vocabulary.h"
 #include "modes/install_calls.h"
@@ -17,8 +15,7 @@
 #include "platform/testing/fake_dialogs.h"
 #include "settings/main_window_state.h"
 #include "settings/queue/working_panel.h"
-#include "shell/tests/main_window_fixture.h"
-#include "tools/rxsim/testing/rxsim_process.h"
+#include "shell/tests/rxsim_start_fixture.h"
 
 #include <QImage>
 #include <QTest>
@@ -31,16 +28,14 @@ using core::False;
 using core::True;
 using namespace shell::testing;
 
-class ManualWindowRxSimTest : public ProgramStartTest {
+class ManualWindowRxSimTest : public RxSimStartTest {
 protected:
     void SetUp() override {
-        ProgramStartTest::SetUp();
+        RxSimStartTest::SetUp();
         modes::InstallCalls();
         ArmaGuardia(4 * AttesaMs);
 
-        ASSERT_TRUE(sim.start("VR41")) << sim.errorString().toStdString();
-        core::ImpostaRigaComando({});
-        ProgramStartTest::avvia([this] { rxlink::testing::CollegaRxSimSuCOM1(sim); });
+        avvia("VR41");
         // The panel the Manual entry loads tunes the meter to the 10 MHz peak (-20 dBm, so
         // 87 dBuV in the Peak field), on a 60 dB scale that holds it.
         core::g::ParComuniRec.FreqMa = 10;
@@ -52,8 +47,7 @@ protected:
     }
 
     void TearDown() override {
-        ProgramStartTest::TearDown();
-        sim.stop();
+        RxSimStartTest::TearDown();
         platform::testing::fakeDialogs().verifyAllConsumed();
     }
 
@@ -70,8 +64,6 @@ protected:
     bool peakMostra(const QString& testo) {
         return QTest::qWaitFor([&] { return caption(modes::mw::LevelPnl(0)) == testo; }, AttesaMs);
     }
-
-    rxsim::testing::RxSimProcess sim;
 };
 
 /// Pixels of the OLE colour `ole` (0x00BBGGRR) in the image.

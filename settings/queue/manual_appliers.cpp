@@ -168,6 +168,10 @@ void ImpLocaliTGFreqenzaMa(double freqMHz) {
 
 void ImpLocaliUnitMa(int16_t unita) {
     rxlink::ImpostaUnitaCorrente(unita);
+    MostraUnitaMa();
+}
+
+void MostraUnitaMa() {
     auto* combo = mw::CBXUnitaDiMisura();
     if (!combo)
         return;

@@ -58,6 +58,8 @@ void ImpLocaliTrackingMa(int16_t indice);
 void ImpLocaliTGFreqenzaMa(double freqMHz);
 /// Level unit: makes it current and puts the unit combo back on the stored unit.
 void ImpLocaliUnitMa(int16_t unita);
+/// Puts the unit combo on the stored unit, the nearest one when it lies outside the names.
+void MostraUnitaMa();
 /// TQ70 pulse generator: on/off, repetition frequency (Hz, 0 = isolated pulse), band (0 A,
 /// 1 B), output attenuation (dB).
 void ImpLocaliTQ70GenPulMa(int16_t acceso);

@@ -6,12 +6,10 @@
 // let the events run (here, the test's waits). So what the operator does during a mode is
 // scripted as events: `quando` acts once its condition holds, from within the running mode.
 
-#include "core/command_line.h"
 #include "core/globals.h"
 #include "core/init_form.h"
 #include "link/error_display.h"
 #include "link/serial_transport.h"
-#include "link/testing/rxsim_link.h"
 #include "link/transport.h"
 #include "link/transport_backend.h"
 #include "modes/install_calls.h"
@@ -23,8 +21,7 @@
 #include "settings/upper_calls.h"
 #include "shell/main_form.h"
 #include "shell/mode_calls.h"
-#include "shell/tests/main_window_fixture.h"
-#include "tools/rxsim/testing/rxsim_process.h"
+#include "shell/tests/rxsim_start_fixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -49,40 +46,15 @@ using platform::testing::ProgramEnded;
 
 using namespace shell::testing;
 
-class MainWindowRxSimTest : public ProgramStartTest {
+class MainWindowRxSimTest : public RxSimStartTest {
 protected:
     void SetUp() override {
-        ProgramStartTest::SetUp();
+        RxSimStartTest::SetUp();
         modes::InstallCalls();
         ArmaGuardia(4 * AttesaMs);
     }
 
-    void TearDown() override {
-        ProgramStartTest::TearDown();
-        sim.stop();
-    }
-
-    /// The program's start as it runs, the emulator on COM1, until the first mode is entered.
-    void avvia(const char* modello, const QStringList& argomenti = {}) {
-        ASSERT_TRUE(sim.start(modello)) << sim.errorString().toStdString();
-        core::ImpostaRigaComando(argomenti);
-        ProgramStartTest::avvia([this] { rxlink::testing::CollegaRxSimSuCOM1(sim); });
-    }
-
     void clickExit() { QTest::mouseClick(main->findChild<XPButton*>("CMBExit"), Qt::LeftButton); }
-
-    /// Runs `azione` once, as soon as `condizione` holds, from whatever loop runs the events.
-    void quando(std::function<bool()> condizione, std::function<void()> azione) {
-        auto* timer = new QTimer(main.get());
-        timer->setInterval(5);
-        QObject::connect(timer, &QTimer::timeout, timer, [timer, condizione, azione] {
-            if (!condizione())
-                return;
-            timer->stop();
-            azione();
-        });
-        timer->start();
-    }
 
     static bool modoPronto() {
         return settings::ModoAnMaPronto == True && settings::LoopModoAttivo == True;
@@ -108,8 +80,6 @@ protected:
     }
 
     QWidget* erroreRx() const { return main->findChild<QWidget*>("FRMErrore"); }
-
-    rxsim::testing::RxSimProcess sim;
 };
 
 TEST_F(MainWindowRxSimTest, TheProgramStartsInTheSweepsArchiveWithoutTouchingTheReceiver) {

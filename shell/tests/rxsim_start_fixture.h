@@ -1,0 +1,50 @@
+#pragma once
+
+// The program's start as it runs against the receiver emulator on COM1, for the whole-window
+// tests that drive a mode over the real serial link.
+
+#include "core/command_line.h"
+#include "link/testing/rxsim_link.h"
+#include "shell/tests/main_window_fixture.h"
+#include "tools/rxsim/testing/rxsim_process.h"
+
+#include <QStringList>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace shell::testing {
+
+class RxSimStartTest : public ProgramStartTest {
+protected:
+    void TearDown() override {
+        ProgramStartTest::TearDown();
+        sim.stop();
+        core::ImpostaRigaComando({});
+    }
+
+    /// The emulator as `modello`, the program started with `argomenti` on its command line,
+    /// until the first mode is entered.
+    void avvia(const char* modello, const QStringList& argomenti = {}) {
+        ASSERT_TRUE(sim.start(modello)) << sim.errorString().toStdString();
+        core::ImpostaRigaComando(argomenti);
+        ProgramStartTest::avvia([this] { rxlink::testing::CollegaRxSimSuCOM1(sim); });
+    }
+
+    /// Runs `azione` once, as soon as `condizione` holds, from whatever loop runs the events.
+    void quando(std::function<bool()> condizione, std::function<void()> azione) {
+        auto* timer = new QTimer(main.get());
+        timer->setInterval(5);
+        QObject::connect(timer, &QTimer::timeout, timer, [timer, condizione, azione] {
+            if (!condizione())
+                return;
+            timer->stop();
+            azione();
+        });
+        timer->start();
+    }
+
+    rxsim::testing::RxSimProcess sim;
+};
+
+} // namespace shell::testing
