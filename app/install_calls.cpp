@@ -3,6 +3,7 @@
 #include "graph/install_calls.h"
 #include "link/install_calls.h"
 #include "modes/install_calls.h"
+#include "scantab/install_calls.h"
 #include "settings/install_calls.h"
 #include "shell/install_calls.h"
 #include "tables/install_calls.h"
@@ -19,6 +20,7 @@ void InstallCalls() {
     tables::InstallCalls();
     graph::InstallCalls();
     modes::InstallCalls();
+    scantab::InstallCalls();
 }
 
 } // namespace app

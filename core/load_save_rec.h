@@ -54,6 +54,10 @@ inline core::LoadSaveRec LoadSaveRec;
 /// The kind of table the table editor handles: 0 limit, 1 factor, 2 frequency table,
 /// 3 mast-table list, -1 none. 0 and 1 bring the receiver area into the save dialog.
 inline int16_t TipoTabellaEditor = -1;
+/// A request to the table editor to open a table by itself when it activates: the kind
+/// ("VSL" Limits/, "VSC" Factors/, "VSF" Table/) and the name; the editor clears the name.
+inline QString EstTabAutoApri;
+inline QString NomeTabAutoApri;
 /// True while the sweep download uses the dialog as its measure chooser.
 inline int16_t ModoArchivioLS = False;
 /// 0 idle, 1 a receiver exchange of the dialog is running, 2 the dialog is closing after an

@@ -72,8 +72,8 @@ void VariaRefLevel(int16_t passoDb) {
         LimitaRefLevel();
         settings::SalvaPannelloLavoro();
         if (su.DisegnaScalaGrafSweep)
-            su.DisegnaScalaGrafSweep(float(settings::FreqMinGrafSweep * HzPerMHz),
-                                     float(settings::FreqMaxGrafSweep * HzPerMHz));
+            su.DisegnaScalaGrafSweep(float(settings::FreqGrafSweep.MinMHz * HzPerMHz),
+                                     float(settings::FreqGrafSweep.MaxMHz * HzPerMHz));
         break;
     case TabAnalyzer:
     case TabManual: {

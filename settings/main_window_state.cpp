@@ -47,8 +47,7 @@ void ResetStatoFinestra() {
     TestoBWIFScelto.clear();
     HoldTimeMaxMs = 120000;
     ColoriImmagine = 0;
-    FreqMinGrafSweep = 0;
-    FreqMaxGrafSweep = 0;
+    FreqGrafSweep = {};
     FinestraGenPulAperta = 0;
     BloccoCHKLineSwitch = 0;
     BloccoCHKLink = 0;

@@ -139,10 +139,17 @@ inline int32_t HoldTimeMaxMs = 120000;
 /// True (-1) while the graph is drawn for a picture or the clipboard: the graph colours then
 /// come from the picture set (index 1 of each colour pair of `ParStandRec`), else the screen set.
 inline int16_t ColoriImmagine = 0;
-/// The span of the sweep graph, MHz: the lowest start and the highest stop of the used rows of
-/// the scan table (`DetFreqMinMaxScanTab`).
-inline float FreqMinGrafSweep = 0;
-inline float FreqMaxGrafSweep = 0;
+/// The Sweep graph's frequency window, MHz: the window shown, and the full span within which
+/// zooming keeps it. `DetFreqMinMaxScanTab` sets both pairs from the used rows of the scan table.
+struct FreqGrafSweepRec {
+    float MaxMHz = 0;
+    float MinMHz = 0;
+    float SpanMaxMHz = 0;
+    float SpanMinMHz = 0;
+
+    bool operator==(const FreqGrafSweepRec&) const = default;
+};
+inline FreqGrafSweepRec FreqGrafSweep;
 
 /// The TQ70 pulse-generator window `FrmGenPulTQ7` is open (set and cleared by that window; the
 /// main window's activation and mode dispatch read it).

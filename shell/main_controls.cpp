@@ -6,6 +6,7 @@
 #include "shell/graph_controls.h"
 #include "shell/main_form.h"
 #include "shell/manual_tab_controls.h"
+#include "shell/scan_tab_controls.h"
 
 #include <QPainter>
 #include <QTabWidget>
@@ -19,6 +20,7 @@ void CreateMainControls(MainForm& form) {
     CreateCommonColumn(form);
     CreateLimitFactorSelections(form);
     CreateTabSharedControls(form);
+    CreateScanTabControls(form);
     CreateAnalyzerTabControls(form);
     CreateManualTabControls(form);
     CreateGraphControls(form);

@@ -30,6 +30,9 @@ struct ModeCalls {
     /// tooltips of the bar meters) to the window's controls; run once by the window after it
     /// has registered itself.
     std::function<void()> CollegaControlliManual;
+    /// Connects the scan-table grids, their in-cell editors, the scan-table list, Undo and the
+    /// worst-line options to their handlers; run once, like `CollegaControlliManual`.
+    std::function<void()> CollegaControlliScanTab;
     /// The Manual colours on the meter view; the graph colours on `MainPict`.
     std::function<void()> ImpostaColoriManual;
     std::function<void()> ImpostaColoriGrafico;
@@ -114,6 +117,7 @@ inline constexpr std::array modeCallsMembers{
     core::member<&ModeCalls::EseguiAnalyzer>("EseguiAnalyzer"),
     core::member<&ModeCalls::TimerLoopReadTimer>("TimerLoopReadTimer"),
     core::member<&ModeCalls::CollegaControlliManual>("CollegaControlliManual"),
+    core::member<&ModeCalls::CollegaControlliScanTab>("CollegaControlliScanTab"),
     core::member<&ModeCalls::ImpostaColoriManual>("ImpostaColoriManual"),
     core::member<&ModeCalls::ImpostaColoriGrafico>("ImpostaColoriGrafico"),
     core::member<&ModeCalls::AzzeraTestoBWIFAn>("AzzeraTestoBWIFAn"),

@@ -282,8 +282,9 @@ void AttivaSweep(QWidget& mainForm, bool ricaricaLista) {
 
     DetFreqMinMaxScanTab();
     if (hooks.DisegnaScalaGrafSweep)
-        hooks.DisegnaScalaGrafSweep(float(double(settings::FreqMinGrafSweep) * 1000000.0),
-                                    float(double(settings::FreqMaxGrafSweep) * 1000000.0), pict);
+        hooks.DisegnaScalaGrafSweep(float(double(settings::FreqGrafSweep.MinMHz) * 1000000.0),
+                                    float(double(settings::FreqGrafSweep.MaxMHz) * 1000000.0),
+                                    pict);
     if (ricaricaLista) {
         if (hooks.CompilaCBXScanTab)
             hooks.CompilaCBXScanTab();
@@ -338,8 +339,12 @@ void DetFreqMinMaxScanTab() {
         minimo = std::min(minimo, float(riga.FreqStartRiga));
         massimo = std::max(massimo, float(riga.FreqStopRiga));
     }
-    settings::FreqMinGrafSweep = minimo == 0 ? FreqMinVuotaMHz : minimo;
-    settings::FreqMaxGrafSweep = massimo == 0 ? FreqMaxVuotaMHz : massimo;
+    auto& finestra = settings::FreqGrafSweep;
+    finestra.MinMHz = minimo == 0 ? FreqMinVuotaMHz : minimo;
+    finestra.MaxMHz = massimo == 0 ? FreqMaxVuotaMHz : massimo;
+    // Zooming stays within the table's whole span.
+    finestra.SpanMinMHz = finestra.MinMHz;
+    finestra.SpanMaxMHz = finestra.MaxMHz;
 }
 
 } // namespace shell

@@ -70,9 +70,9 @@ void AttivaSweep(QWidget& mainForm, bool ricaricaLista);
 /// unloading those of an earlier call; the graph gives them captions and places.
 void CreaLBFR();
 
-/// Sets `FreqMinGrafSweep` and `FreqMaxGrafSweep` from the rows of `ScanTabRec` whose start
-/// is not 0 (row 0 gives the first values): the lowest start, 1e-5 MHz when 0, and the highest
-/// stop, 18000 MHz when 0.
+/// Sets both pairs of `FreqGrafSweep` from the rows of `ScanTabRec` whose start is not 0 (row 0
+/// gives the first values): the lowest start, 1e-5 MHz when 0, and the highest stop, 18000 MHz
+/// when 0. Nothing is redrawn.
 void DetFreqMinMaxScanTab();
 
 } // namespace shell

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <optional>
 
 namespace tables {
 
@@ -49,6 +50,25 @@ bool writeWholeFile(const QString& path, const QByteArray& record) {
         return false;
     }
     return file.commit();
+}
+
+// An older-form file (frequencies, levels and the name) is rewritten in the current form with
+// the values the older form implied; the converted table, or none for a file of another size.
+std::optional<LimFacRec> convertiFileVecchio(const QString& path) {
+    const QByteArray old = leggiTutto(path);
+    if (old.size() != LimFacRec::SizeVecchio)
+        return std::nullopt;
+    core::RecordReader r(old);
+    LimFacRec rec;
+    for (float& f : rec.Freq)
+        f = r.f32();
+    for (int16_t& l : rec.Liv)
+        l = r.i16();
+    rec.Nome = r.bytes(LimFacRec::DimNome);
+    rec.Lineare = 0;
+    rec.Unita = 1;
+    writeWholeFile(path, ScriviLimFacRec(rec));
+    return rec;
 }
 
 } // namespace
@@ -107,22 +127,21 @@ bool ControllaLunghezzaFileLimFac(const QString& path, int32_t expected) {
 void ConvertiFileLimFacVecchio(const QString& path, int16_t slot) {
     if (!isValidSlot(slot))
         return;
-    const QByteArray old = leggiTutto(path);
-    if (old.size() != LimFacRec::SizeVecchio)
-        return;
-    core::RecordReader r(old);
-    LimFacRec& rec = core::g::LimFacTab[size_t(slot)];
-    for (float& f : rec.Freq)
-        f = r.f32();
-    for (int16_t& l : rec.Liv)
-        l = r.i16();
-    rec.Nome = r.bytes(LimFacRec::DimNome);
-    rec.Lineare = 0;
-    rec.Unita = 1;
-    rec.Riservato1.fill(0);
-    rec.Riservato2.fill(0);
-    rec.Commento = QByteArray(LimFacRec::DimCommento, '\0');
-    writeWholeFile(path, ScriviLimFacRec(rec));
+    if (const std::optional<LimFacRec> rec = convertiFileVecchio(path))
+        core::g::LimFacTab[size_t(slot)] = *rec;
+}
+
+bool LeggiTabellaLimFac(const QString& path, LimFacRec& tabella) {
+    if (QFileInfo(path).isFile() && QFileInfo(path).size() == LimFacRec::SizeVecchio)
+        convertiFileVecchio(path);
+    if (!ControllaLunghezzaFileLimFac(path, LimFacRec::Size))
+        return false;
+    const QByteArray bytes = leggiTutto(path);
+    // The file may have changed between the check and the read: take only a whole record.
+    if (bytes.size() != LimFacRec::Size)
+        return false;
+    tabella = LeggiLimFacRec(bytes);
+    return true;
 }
 
 bool LeggiFileLimFac(const QString& path, int16_t slot) {
@@ -130,17 +149,7 @@ bool LeggiFileLimFac(const QString& path, int16_t slot) {
         return false;
     const QString cartella = slotFolder(slot);
     core::CreaDirSenzaErrori(cartella);
-    const QString file = pathInFolder(cartella, path);
-    if (QFileInfo(file).isFile() && QFileInfo(file).size() == LimFacRec::SizeVecchio)
-        ConvertiFileLimFacVecchio(file, slot);
-    if (!ControllaLunghezzaFileLimFac(file, LimFacRec::Size))
-        return false;
-    const QByteArray bytes = leggiTutto(file);
-    // The file may have changed between the check and the read: take only a whole record.
-    if (bytes.size() != LimFacRec::Size)
-        return false;
-    core::g::LimFacTab[size_t(slot)] = LeggiLimFacRec(bytes);
-    return true;
+    return LeggiTabellaLimFac(pathInFolder(cartella, path), core::g::LimFacTab[size_t(slot)]);
 }
 
 bool SalvaFileLimFac(const QString& path, int16_t slot) {

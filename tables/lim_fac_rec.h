@@ -44,6 +44,13 @@ QByteArray ScriviLimFacRec(const LimFacRec& rec);
 /// The record from exactly `LimFacRec::Size` bytes; fields past a shorter input read as zeros.
 LimFacRec LeggiLimFacRec(const QByteArray& bytes);
 
+/// Loads the limit or factor file at path into a table of the caller's own, with the rules of
+/// `LeggiFileLimFac`: a 1,262-byte file is converted in place first; then one record is read
+/// when the file holds exactly 1,972 bytes. A missing file leaves the table as it was quietly,
+/// one of another length after the warning "This file is not as expected". True when the table
+/// now holds the file's record.
+bool LeggiTabellaLimFac(const QString& path, LimFacRec& tabella);
+
 /// Loads the file at path into the slot: slots 1 and 2 from "Limits", 3 and above from
 /// "Factors" (the folder is created; a bare name refers to it). A 1,262-byte file is converted
 /// in place first. A missing file leaves the slot as it was; one of another length too, after the

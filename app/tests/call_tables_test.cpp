@@ -23,9 +23,6 @@ namespace {
 /// The members that no landed subsystem sets yet, each with the open issue (or, where there is
 /// none yet, the subsystem) that will set it. Each change that sets a member takes it off here.
 const std::map<QString, QString> notYetBuilt = {
-    {"upperCalls.ScriviCellaGridScanTab", "Scan tables"},
-    {"upperCalls.ControllaAbDisabWorstTableMast", "Scan tables"},
-    {"upperCalls.ControllaAbDisabWorstInsLoss", "Scan tables"},
     {"upperCalls.InizializzaInsLoss", "Sweep validation and programming"},
     {"upperCalls.CheckZoomScale", "Sweep view"},
     {"upperCalls.DisegnaScalaGrafSweep", "Sweep view"},
@@ -42,8 +39,6 @@ const std::map<QString, QString> notYetBuilt = {
     {"upperCalls.ImpLocaliMastTableAnMa", "the mast-table automation"},
     {"upperCalls.AvviaRegistrazioneWaterfall", "the waterfall"},
 
-    {"modeCalls.CaricaScanTabForm", "Scan tables"},
-    {"modeCalls.ControllaUltimaRigaGridScanTab", "Scan tables"},
     {"modeCalls.ChiudiTabelleEGridSR", "Limits, factors and frequency tables"},
     {"modeCalls.ControllaZF27FFTSwept", "Sweep validation and programming"},
     {"modeCalls.RipristinaHTOriginale", "Sweep validation and programming"},
@@ -64,13 +59,9 @@ const std::map<QString, QString> notYetBuilt = {
     {"modeCalls.ZoomModeAB", "Sweep view"},
     {"modeCalls.VisualizzaSimboliPicchi", "Sweep view"},
     {"modeCalls.MouseWheel", "Sweep view"},
-    {"modeCalls.VisIntestPreAmpGrid", "Scan tables"},
 
     {"layoutHooks.TimerResizeMainPictTimer", "Sweep view"},
 
-    {"sweepEntryHooks.VisDatiScanTabSweep", "Scan tables"},
-    {"sweepEntryHooks.ImpostaColGridScanTab", "Scan tables"},
-    {"sweepEntryHooks.ImpostaRigaGridScanTab", "Scan tables"},
     {"sweepEntryHooks.ControllaParSweep", "Sweep validation and programming"},
     {"sweepEntryHooks.NascondiTTTMK", "Sweep view"},
     {"sweepEntryHooks.NascondiLBMultiMK", "Sweep view"},

@@ -368,13 +368,16 @@ TEST_F(AnalyzerWindowTest, TheReferenceLevelStepsWithinItsBoundsAndIsQueuedWithT
     c<XPButton>("CMBRefLevelMeno")->click();
     EXPECT_EQ(par.RefLevel, -50);
 
-    // The Sweep tab redraws its frame with the new level.
+    // The Sweep tab redraws its frame with the new level, over the window shown (zoomed here).
     inTab(Sweep);
-    int ridisegni = 0;
-    settings::upperCalls().DisegnaScalaGrafSweep = [&](float, float) { ++ridisegni; };
+    settings::FreqGrafSweep = {30, 0.15f, 1000, 0.009f};
+    std::vector<std::pair<float, float>> ridisegni;
+    settings::upperCalls().DisegnaScalaGrafSweep = [&](float da, float a) {
+        ridisegni.emplace_back(da, a);
+    };
     c<XPButton>("CMBRefLevelPiu")->click();
     EXPECT_EQ(par.RefLevel, -45);
-    EXPECT_EQ(ridisegni, 1);
+    EXPECT_EQ(ridisegni, (std::vector<std::pair<float, float>>{{150000.0f, 30000000.0f}}));
 }
 
 TEST_F(AnalyzerWindowTest, TheRangeBoxesTurnRedWhenTypedAndApplyWithEnter) {

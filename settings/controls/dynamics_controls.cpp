@@ -89,7 +89,8 @@ void CBXDinamicaClick() {
         Chiama(su.LimitaRefLevel);
         SalvaPannelloLavoro();
         if (su.DisegnaScalaGrafSweep)
-            su.DisegnaScalaGrafSweep(FreqMinGrafSweep * HzPerMHz, FreqMaxGrafSweep * HzPerMHz);
+            su.DisegnaScalaGrafSweep(FreqGrafSweep.MinMHz * HzPerMHz,
+                                     FreqGrafSweep.MaxMHz * HzPerMHz);
         Chiama(su.PosizionaPBTimerSweep);
         Chiama(su.PosizionaPBTriggerSweep);
         break;

@@ -358,8 +358,8 @@ TEST_F(AttBwDynControlsTest, DynamicsInTheArchiveAndSweepTabsRedrawAfterStoringA
                                                   "RidisegnaDinamicaArchivio dinamica 2"}));
 
     chiamate.clear();
-    settings::FreqMinGrafSweep = 0.15f;
-    settings::FreqMaxGrafSweep = 30;
+    // A zoomed window: the window shown is drawn, not the full span.
+    settings::FreqGrafSweep = {30, 0.15f, 1000, 0.009f};
     w.setTab(settings::TabSweep);
     Scegli(dinamica, "80");
     EXPECT_EQ(core::g::ParComuniRec.Dinamica, 4);

@@ -50,8 +50,8 @@ void impostaColore(QWidget* w, QPalette::ColorRole ruolo, int32_t ole) {
 /// The empty sweep graph for the graph's span, on `MainPict`.
 void ridisegnaCornice(QWidget& form) {
     if (const auto& disegna = sweepEntryHooks().DisegnaScalaGrafSweep)
-        disegna(settings::FreqMinGrafSweep * 1000000.0f, settings::FreqMaxGrafSweep * 1000000.0f,
-                FindControl(form, "MainPict"));
+        disegna(settings::FreqGrafSweep.MinMHz * 1000000.0f,
+                settings::FreqGrafSweep.MaxMHz * 1000000.0f, FindControl(form, "MainPict"));
 }
 
 /// The archive selection drawn again with the current colours and display settings.

@@ -7,6 +7,7 @@
 #include "core/main_window.h"
 #include "link/main_window_controls.h"
 #include "modes/main_window_controls.h"
+#include "scantab/main_window_controls.h"
 #include "settings/main_window_controls.h"
 #include "shell/main_form.h"
 #include "shell/tests/main_window_fixture.h"
@@ -27,13 +28,9 @@ struct PendingControl {
     const char* issue;
 };
 
-constexpr PendingControl kPendingControls[] = {
-    // The compare box of the archive view.
-    {"CHKLock", "the sweep archive"},
-};
-
+// Empty while every declared control exists.
 std::vector<PendingControl> pendingControls() {
-    return std::vector<PendingControl>(std::begin(kPendingControls), std::end(kPendingControls));
+    return {};
 }
 
 /// The window's objects named `name`, of any type, with their "Index" (-1 for none).

@@ -487,9 +487,11 @@ TEST(SweepGraphSpan, ComesFromTheUsedRows) {
             core::g::ScanTabRec.RigheScanTab[i].FreqStartRiga = c.rows[i].first;
             core::g::ScanTabRec.RigheScanTab[i].FreqStopRiga = c.rows[i].second;
         }
+        settings::FreqGrafSweep = {1, 2, 3, 4};
         shell::DetFreqMinMaxScanTab();
-        EXPECT_FLOAT_EQ(settings::FreqMinGrafSweep, c.min);
-        EXPECT_FLOAT_EQ(settings::FreqMaxGrafSweep, c.max);
+        // The window shown and the full span are the table's span.
+        EXPECT_EQ(settings::FreqGrafSweep,
+                  (settings::FreqGrafSweepRec{c.max, c.min, c.max, c.min}));
     }
     core::g::ScanTabRec = {};
 }

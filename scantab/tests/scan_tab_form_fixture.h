@@ -1,0 +1,161 @@
+#pragma once
+
+// The cell editor window over the scan-table test window: a program folder of its own, a table
+// of used rows shown in the Sweep grid, the window opened for a cell as the grid opens it, and
+// its controls found by name.
+
+#include "core/globals.h"
+#include "core/keypad.h"
+#include "core/startup.h"
+#include "link/freq_limits.h"
+#include "platform/named_children.h"
+#include "platform/testing/fake_dialogs.h"
+#include "platform/xp_controls.h"
+#include "scantab/cell_editors.h"
+#include "scantab/grid_fill.h"
+#include "scantab/scan_tab_form.h"
+#include "scantab/scan_tab_form_window.h"
+#include "scantab/tests/scan_tab_test_window.h"
+#include "tables/lim_fac_rec.h"
+#include "tables/limit_list.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace scantab::testing {
+
+/// Answers the keypad with a scripted value, or no value.
+class ScriptedKeypad : public core::Keypad {
+public:
+    core::KeypadEntry Show(int16_t layoutCode, QWidget*) override {
+        layouts.push_back(layoutCode);
+        return answer;
+    }
+    core::KeypadEntry answer;
+    std::vector<int16_t> layouts;
+};
+
+class ScanTabFormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        core::g::Reset();
+        ASSERT_TRUE(dir.isValid());
+        core::InizializzaCostanti(dir.path());
+        core::g::ParStandRec.NomeScanTab = QStringLiteral("Prova.EST");
+        core::g::ElencoLimiti = {QStringLiteral("NONE")};
+        rxlink::HoldTimeMaxScanTab = 30000;
+        QDir().mkpath(base() + "Panels");
+        win = std::make_unique<ScanTabTestWindow>();
+        // Three used rows.
+        for (int r = 0; r < 3; ++r)
+            usata(r, 10.0 * (r + 1), 10.0 * (r + 2));
+    }
+    void TearDown() override {
+        core::setKeypad(nullptr);
+        platform::testing::fakeDialogs().verifyAllConsumed();
+        win.reset();
+    }
+
+    static QString base() { return core::g::DirBase; }
+    static core::ScanTabRangeRec& riga(int r) {
+        return core::g::ScanTabRec.RigheScanTab[size_t(r)];
+    }
+    /// A used row with every cell filled: Peak, 1 ms, a 1 kHz step.
+    static void usata(int r, double start, double stop) {
+        core::ScanTabRangeRec& row = riga(r);
+        row.FreqStartRiga = start;
+        row.FreqStopRiga = stop;
+        row.FreqStepRiga = 0.001;
+        row.DetectorRiga[0] = 1;
+        row.HoldTimeRiga = 1;
+        row.IndiceRBWRiga = 2;
+        row.NomeTabFreqRiga = QStringLiteral("NONE");
+        row.NomeLimitRiga = QStringLiteral("NONE");
+        row.NomeLimit2Riga = QStringLiteral("NONE");
+    }
+
+    FlexGrid& griglia() { return *win->gridScanTab; }
+    FlexGrid& archivio() { return *win->gridArchiveScanTab; }
+
+    /// The Sweep grid (and the archive's) filled from the table.
+    void riempi() {
+        CompilaGridScanTab(griglia(), FrameSweep, win->window, ColoreSelRiga());
+        CompilaGridScanTab(archivio(), FrameArchivio, win->window, ColoreSelRigaArchivio());
+    }
+
+    /// Opens the window on cell (line, col) of the Sweep grid, as the grid's editor placement
+    /// does, or of the archive grid in its view mode.
+    ScanTabFormWindow& apri(int line, int col, bool daArchivio = false) {
+        if (griglia().Cols() < 13)
+            riempi();
+        win->setTab(daArchivio ? core::mainwin::TabSweepsArchive : core::mainwin::TabSweep);
+        FlexGrid& g = daArchivio ? archivio() : griglia();
+        g.SetRow(line);
+        g.SetCol(col);
+        FrmCellaDaGrid = !daArchivio;
+        ApriFinestraCellaScanTab(g, *win->tabs, *win->frames[daArchivio ? 0 : 1], win->window);
+        ScanTabFormWindow* f = FinestraScanTabForm();
+        EXPECT_NE(f, nullptr);
+        EXPECT_TRUE(f->isVisible());
+        return *f;
+    }
+
+    template <class T> static T* c(const char* nome, int indice = -1) {
+        return qobject_cast<T*>(
+            platform::FindNamedChild(*FinestraScanTabForm(), nome, indice, &T::staticMetaObject));
+    }
+
+    /// Enter on a control of the page, as the operator presses it.
+    static void invio(QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }
+    /// The operator's click on a check box or option, on its indicator.
+    static void clic(QAbstractButton* b) {
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+    }
+    /// The window loses the activation to another window.
+    static void disattiva() {
+        QEvent e(QEvent::WindowDeactivate);
+        QApplication::sendEvent(FinestraScanTabForm(), &e);
+    }
+    /// The operator leaves a box for another control of the page.
+    static void lascia(QWidget* w) {
+        QFocusEvent e(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(w, &e);
+    }
+    /// Types into a text box: its whole text replaced by the keys.
+    static void digita(XPText* box, const QString& testo) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, testo);
+    }
+
+    /// A limit file of Limits/ with its linear flag, 1,972 bytes.
+    void limite(const QString& nome, bool lineare) {
+        tables::LimFacRec rec;
+        rec.Freq[0] = 150000.0f;
+        rec.Liv[0] = 6600;
+        rec.Lineare = lineare ? 1 : 0;
+        scriviFile("Limits/" + nome + ".VSL", tables::ScriviLimFacRec(rec));
+        core::g::ElencoLimiti << nome;
+    }
+    void scriviFile(const QString& relativo, const QByteArray& dati) {
+        QDir().mkpath(QFileInfo(base() + relativo).path());
+        QFile f(base() + relativo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(dati);
+    }
+    QByteArray fileTabella() const {
+        QFile f(core::g::DirBase + "Panels/Prova.EST");
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<ScanTabTestWindow> win;
+};
+
+} // namespace scantab::testing
