@@ -341,14 +341,15 @@ void FlexGrid::SetToolTipText(const QString& text) {
 
 void FlexGrid::Clear() {
     cornerText_.clear();
-    // The cells' own alignments go with their texts, as the grid's Clear took the cell
-    // formatting: a grid filled again shows its columns' alignments.
+    // The cells' own colours and alignments go with their texts: a grid filled again shows
+    // its own colour and its columns' alignments.
     for (int r = 0; r < rows_; ++r)
         for (int c = 0; c < cols_; ++c) {
-            formats_[r][c].alignment = -1;
+            formats_[r][c] = CellFormat();
             if (QTableWidgetItem* item = itemAt(r, c)) {
                 item->setData(SetTextRole, QString());
                 item->setText(QString());
+                item->setData(Qt::BackgroundRole, QVariant());
                 applyAlignment(r, c);
             }
         }

@@ -90,7 +90,7 @@ public:
     QString ToolTipText() const { return toolTipText_; }
     void SetToolTipText(const QString& text);
 
-    /// Empties every cell's text; lines, columns, sizes and colours stay.
+    /// Empties every cell and takes its own colour and alignment; lines, columns and sizes stay.
     void Clear();
 
     /// The cell rectangle in the viewport (data cells) or in the header (fixed ones), for

@@ -11,11 +11,13 @@
 #include "platform/xp_text.h"
 #include "scantab/cell_texts.h"
 #include "scantab/frm_device.h"
+#include "scantab/grid_columns.h"
 #include "scantab/grid_engine.h"
 #include "scantab/grid_fill.h"
 #include "scantab/main_window_controls.h"
 #include "scantab/rows.h"
 #include "scantab/scan_tab_form.h"
+#include "settings/rules/model_texts.h"
 #include "shell/main_controls.h"
 
 #include <QLineEdit>
@@ -27,19 +29,7 @@ namespace {
 
 namespace twips = shell::twips;
 
-constexpr int16_t ColStart = 1;
-constexpr int16_t ColStop = 2;
-constexpr int16_t ColStep = 3;
-constexpr int16_t ColDetector = 4;
-constexpr int16_t ColHoldTime = 5;
-constexpr int16_t ColRBW = 6;
-constexpr int16_t ColMinAtt = 7;
-constexpr int16_t ColPreAmp = 8;
-constexpr int16_t ColPreSel = 9;
-constexpr int16_t ColPrompt = 10;
-constexpr int16_t ColAncillary = 11;
-constexpr int16_t ColLink = 12;
-constexpr int16_t AncillaryTableMast = 5;
+using namespace colonne;
 
 core::ScanTabRangeRec* rigaValida(int16_t riga) {
     if (riga < 0 || riga >= core::ScanTabRec::Righe)
@@ -170,7 +160,8 @@ void PosizionaEditorCellaGrid(XPText& testo, XPCombo& combo, FlexGrid& grid, con
     case ColPrompt:
     case ColAncillary:
     case ColLink:
-        if (grid.Col() == ColAncillary && core::g::ParComuniRec.Accessorio == AncillaryTableMast) {
+        if (grid.Col() == ColAncillary &&
+            core::g::ParComuniRec.Accessorio == settings::AncillareTableMast) {
             // A scroll only follows the cell: it opens no window, the positioner's neither.
             if (grid.Row() != 1 || senzaFinestra)
                 break;

@@ -4,7 +4,9 @@
 #include "core/number_text.h"
 #include "link/vocabulary.h"
 #include "platform/flex_grid.h"
+#include "scantab/grid_columns.h"
 #include "scantab/rows.h"
+#include "settings/rules/model_texts.h"
 
 #include <QFontMetricsF>
 #include <QWidget>
@@ -17,7 +19,6 @@ constexpr int TwipsPerPixel = 15;
 constexpr int LunghezzaPrompt = 200;
 constexpr int AncillaryAntenna = 3;
 constexpr int AncillarySWB9 = 4;
-constexpr int AncillaryTableMast = 5;
 
 bool RigaValida(int16_t r) {
     return r >= 0 && r < core::ScanTabRec::Righe;
@@ -160,7 +161,7 @@ void VisCellaAncillaryScanTab(int16_t r, FlexGrid& grid) {
     case AncillarySWB9:
         testo = ElencoScelti(riga.LineeRiga, rxlink::TabNomiUsciteSWB9);
         break;
-    case AncillaryTableMast:
+    case settings::AncillareTableMast:
         grid.SetText(rxlink::TitoloTavolaMast);
         return;
     default:
@@ -192,6 +193,35 @@ void VisCellaLinkScanTab(int16_t r, FlexGrid& grid) {
     }
 }
 
+bool VisCellaFinestraScanTab(int16_t r, FlexGrid& grid, const QWidget& form) {
+    switch (grid.Col()) {
+    case colonne::ColStep:
+        VisCellaStepScanTab(r, grid, form);
+        return true;
+    case colonne::ColDetector:
+        VisCellaDetScanTab(r, grid);
+        if (grid.SetCol(colonne::ColHoldTime))
+            VisCellaHoldTimeScanTab(r, grid);
+        return true;
+    case colonne::ColHoldTime:
+        VisCellaHoldTimeScanTab(r, grid);
+        if (grid.SetCol(colonne::ColDetector))
+            VisCellaDetScanTab(r, grid);
+        return true;
+    case colonne::ColPrompt:
+        VisCellaPromptScanTab(r, grid, form);
+        return true;
+    case colonne::ColAncillary:
+        VisCellaAncillaryScanTab(r, grid);
+        return true;
+    case colonne::ColLink:
+        VisCellaLinkScanTab(r, grid);
+        return true;
+    default:
+        return false;
+    }
+}
+
 int16_t VisRigaGridScanTab(FlexGrid& grid, const QWidget& form) {
     const int col = grid.Col();
     const int row = grid.Row();
@@ -208,20 +238,9 @@ int16_t VisRigaGridScanTab(FlexGrid& grid, const QWidget& form) {
             grid.SetCol(c);
             if (c <= 2 || !core::Trim(grid.Text()).isEmpty())
                 continue;
+            if (VisCellaFinestraScanTab(r, grid, form))
+                continue;
             switch (c) {
-            case 3:
-                VisCellaStepScanTab(r, grid, form);
-                break;
-            case 4:
-                VisCellaDetScanTab(r, grid);
-                grid.SetCol(5);
-                VisCellaHoldTimeScanTab(r, grid);
-                break;
-            case 5:
-                VisCellaHoldTimeScanTab(r, grid);
-                grid.SetCol(4);
-                VisCellaDetScanTab(r, grid);
-                break;
             case 6:
                 riga.IndiceRBWRiga = DetCodiceBandaFreq(riga.FreqStartRiga, riga.FreqStopRiga);
                 grid.SetText(EntryOrQuestionMark(rxlink::TabNomiRBW(), riga.IndiceRBWRiga));
@@ -235,15 +254,6 @@ int16_t VisRigaGridScanTab(FlexGrid& grid, const QWidget& form) {
                 break;
             case 9:
                 grid.SetText(EntryOrQuestionMark(rxlink::TabOnOff, riga.PreselRiga));
-                break;
-            case 10:
-                VisCellaPromptScanTab(r, grid, form);
-                break;
-            case 11:
-                VisCellaAncillaryScanTab(r, grid);
-                break;
-            case 12:
-                VisCellaLinkScanTab(r, grid);
                 break;
             default:
                 grid.SetText(QStringLiteral("..."));

@@ -23,6 +23,11 @@ void VisCellaPromptScanTab(int16_t r, FlexGrid& grid, const QWidget& form);
 void VisCellaAncillaryScanTab(int16_t r, FlexGrid& grid);
 void VisCellaLinkScanTab(int16_t r, FlexGrid& grid);
 
+/// Rewrites the current cell when its column is one the cell editor window edits: Step,
+/// Detector and Hold Time (always both, one page edits them), Prompt start, Ancillary, L.
+/// False for any other column, whose cell is left alone.
+bool VisCellaFinestraScanTab(int16_t r, FlexGrid& grid, const QWidget& form);
+
 /// The width of a text in the form's font, twips.
 double LarghezzaTesto(const QWidget& form, const QString& testo);
 /// The text cut to the width of the grid's current column (three characters before the one

@@ -11,6 +11,7 @@
 #include "scantab/detector_rules.h"
 #include "scantab/rows.h"
 #include "scantab/scan_tab_form_window.h"
+#include "settings/rules/model_texts.h"
 #include "shell/main_controls.h"
 
 #include <algorithm>
@@ -22,10 +23,8 @@ namespace {
 
 namespace tw = shell::twips;
 
-constexpr int16_t AncillareTableMast = 5;
-
 bool tableMast() {
-    return core::g::ParComuniRec.Accessorio == AncillareTableMast;
+    return core::g::ParComuniRec.Accessorio == settings::AncillareTableMast;
 }
 
 int fondo(const QWidget* w) {

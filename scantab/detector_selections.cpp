@@ -4,6 +4,7 @@
 #include "link/vocabulary.h"
 #include "platform/named_children.h"
 #include "platform/xp_combo.h"
+#include "settings/rules/model_texts.h"
 #include "settings/rules/sweep_detectors.h"
 
 #include <QWidget>
@@ -14,7 +15,6 @@ namespace scantab {
 namespace {
 
 constexpr int16_t NumDet = 6;
-constexpr int16_t AncTableMast = 5;
 
 bool presente(int16_t k) {
     return std::find(ElencoIDDetPresenti.begin(), ElencoIDDetPresenti.end(), k) !=
@@ -49,7 +49,7 @@ void CompilaElencoDetPresentiMT() {
 
 void CompilaCBXDetectorMeasSweep(QWidget& finestra, bool mantieni) {
     ElencoIDDetPresenti.fill(-1);
-    if (core::g::ParComuniRec.Accessorio == AncTableMast) {
+    if (core::g::ParComuniRec.Accessorio == settings::AncillareTableMast) {
         CompilaElencoDetPresentiMT();
     } else {
         for (const core::ScanTabRangeRec& riga : core::g::ScanTabRec.RigheScanTab) {

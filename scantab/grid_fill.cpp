@@ -8,6 +8,7 @@
 #include "platform/flex_grid.h"
 #include "platform/ole_color.h"
 #include "scantab/cell_texts.h"
+#include "scantab/grid_columns.h"
 #include "scantab/grid_engine.h"
 #include "scantab/main_window_controls.h"
 #include "scantab/rows.h"
@@ -19,8 +20,9 @@ namespace scantab {
 
 namespace {
 
+using colonne::ColPreAmp;
+
 constexpr int NumColonne = 13;
-constexpr int ColPreAmp = 8;
 constexpr int AltezzaIntestazione = 500;
 
 constexpr std::array<int, NumColonne> LarghezzeStrette = {250, 700, 700, 700, 800,  900, 1100,

@@ -19,8 +19,7 @@ void CompilaGridScanTab(FlexGrid& grid, int16_t indiceFrame, const QWidget& form
                         int32_t coloreRiga);
 /// Headings, line numbers, widths (narrow for the screen, wide for the report picture),
 /// alignments and size.
-void VisIntestGridScanTab(FlexGrid& grid, int16_t indiceFrame, const QWidget& form,
-                          bool stretta);
+void VisIntestGridScanTab(FlexGrid& grid, int16_t indiceFrame, const QWidget& form, bool stretta);
 void ImpostaLargColGridScanTab(FlexGrid& grid, bool stretta);
 /// The heading of column 8, with the preamplifier's short caption on the Sweep tab.
 void VisIntestPreAmpGrid(FlexGrid& grid, bool conCaption);

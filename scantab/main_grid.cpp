@@ -14,6 +14,7 @@
 #include "scantab/cell_editors.h"
 #include "scantab/cell_texts.h"
 #include "scantab/frm_device.h"
+#include "scantab/grid_columns.h"
 #include "scantab/grid_engine.h"
 #include "scantab/grid_fill.h"
 #include "scantab/main_window_controls.h"
@@ -29,18 +30,7 @@ namespace scantab {
 
 namespace {
 
-constexpr int16_t ColStart = 1;
-constexpr int16_t ColStop = 2;
-constexpr int16_t ColStep = 3;
-constexpr int16_t ColDetector = 4;
-constexpr int16_t ColHoldTime = 5;
-constexpr int16_t ColRBW = 6;
-constexpr int16_t ColMinAtt = 7;
-constexpr int16_t ColPreAmp = 8;
-constexpr int16_t ColPreSel = 9;
-constexpr int16_t ColPrompt = 10;
-constexpr int16_t ColAncillary = 11;
-constexpr int16_t ColLink = 12;
+using namespace colonne;
 
 constexpr int16_t TastoInvio = 13;
 constexpr int16_t TastoPagSu = 33;

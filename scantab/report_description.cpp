@@ -5,7 +5,6 @@
 #include "link/vocabulary.h"
 #include "platform/flex_grid.h"
 #include "scantab/cell_texts.h"
-#include "scantab/grid_engine.h"
 #include "scantab/grid_fill.h"
 #include "scantab/rows.h"
 #include "shell/main_controls.h"
@@ -115,9 +114,6 @@ void CompilaDescrScanTabReport(FlexGrid& grid, int16_t indiceFrame, const QWidge
     grid.Clear();
     grid.SetRows(1 + ContaRigheUsate());
     VisIntestGridScanTab(grid, indiceFrame, form, false);
-    // The grid keeps its colours through Clear: the archive's current line must not show in
-    // the picture.
-    SbiancaRigheGrid(grid);
     // A table without a used row has no line 1: the picture is the heading alone.
     const int base = grid.RowHeight(1);
 

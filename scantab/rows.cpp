@@ -7,6 +7,7 @@
 #include "link/measure_points.h"
 #include "link/rbw_names.h"
 #include "settings/rules/model_checks.h"
+#include "settings/rules/model_texts.h"
 
 #include <QLineEdit>
 #include <QtGlobal>
@@ -61,7 +62,6 @@ constexpr int16_t AncLisnL2 = 1;
 constexpr int16_t AncLisnL3 = 2;
 constexpr int16_t AncAntenna = 3;
 constexpr int16_t AncSWB9 = 4;
-constexpr int16_t AncTableMast = 5;
 constexpr int16_t AncLisnL2LT52 = 6;
 constexpr int16_t AncLN33 = 7;
 constexpr int16_t AncLisnL2TQ = 8;
@@ -152,7 +152,7 @@ void DefaultRigaScanTab(int16_t riga) {
     case AncAntenna:
         r.PolarizzazioneRiga = {1, 1};
         break;
-    case AncTableMast:
+    case settings::AncillareTableMast:
         r.LineeRiga = {0, 0, 0, 0};
         r.PolarizzazioneRiga = {0, 0};
         break;

@@ -152,34 +152,8 @@ void ScanTabFormWindow::VisualizzaParFrmST(FlexGrid& grid) {
         return;
     }
     const int16_t r = int16_t(grid.Row() - 1);
-    switch (grid.Col()) {
-    case 3:
-        VisCellaStepScanTab(r, grid, *main);
-        break;
-    case 4:
-        VisCellaDetScanTab(r, grid);
-        // One page edits both columns.
-        if (grid.SetCol(grid.Col() + 1))
-            VisCellaHoldTimeScanTab(r, grid);
-        break;
-    case 5:
-        VisCellaHoldTimeScanTab(r, grid);
-        if (grid.SetCol(grid.Col() - 1))
-            VisCellaDetScanTab(r, grid);
-        break;
-    case 10:
-        VisCellaPromptScanTab(r, grid, *main);
-        break;
-    case 11:
-        VisCellaAncillaryScanTab(r, grid);
-        break;
-    case 12:
-        VisCellaLinkScanTab(r, grid);
-        break;
-    default:
+    if (!VisCellaFinestraScanTab(r, grid, *main))
         grid.SetText(QStringLiteral("..."));
-        break;
-    }
     grid.SetCol(col);
     grid.SetRow(row);
 }

@@ -101,7 +101,8 @@ TEST_F(FlexGridTest, PropertiesRoundTripAsWritten) {
     EXPECT_EQ(grid->TextMatrix(0, 2), "");
     EXPECT_EQ(grid->TextMatrix(0, 0), "");
     EXPECT_EQ(grid->ColWidth(2), 1000);
-    EXPECT_EQ(grid->CellBackColor(), Cyan);
+    EXPECT_EQ(grid->CellBackColor(), 0);
+    EXPECT_FALSE(grid->item(1, 2)->data(Qt::BackgroundRole).isValid());
     EXPECT_EQ(grid->Rows(), 5);
 }
 

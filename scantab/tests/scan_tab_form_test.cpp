@@ -92,8 +92,7 @@ TEST_F(CellEditorWindowTest, ClosingTheAncillaryPageOpensTheLinkPageOfTheNextCel
 TEST_F(CellEditorWindowTest, AClickOnTheGridOpensThePageAndEnterMovesTheGridOn) {
     riempi();
     CollegaControlliGriglie();
-    QTest::mouseClick(griglia().viewport(), Qt::LeftButton, {},
-                      griglia().CellRect(2, 3).center());
+    QTest::mouseClick(griglia().viewport(), Qt::LeftButton, {}, griglia().CellRect(2, 3).center());
     ScanTabFormWindow* f = FinestraScanTabForm();
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(f->isVisible());
