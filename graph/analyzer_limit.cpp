@@ -16,21 +16,26 @@ namespace graph {
 
 namespace {
 
-const tables::LimFacRec* tabella(int16_t limite) {
-    const int slot = limite + 1;
-    if (slot < 1 || slot >= int(core::g::LimFacTab.size()))
-        return nullptr;
-    return &core::g::LimFacTab[static_cast<size_t>(slot)];
-}
+constexpr int16_t NumSelettoriLimite = 5;
 
 } // namespace
 
+const tables::LimFacRec* TabellaLimite(int16_t limite) {
+    if (limite < 0 || limite >= NumSelettoriLimite)
+        return nullptr;
+    const auto slot = static_cast<size_t>(tables::SlotLimiteSweep(limite));
+    if (slot >= core::g::LimFacTab.size())
+        return nullptr;
+    return &core::g::LimFacTab[slot];
+}
+
 void DetRangeFreqLimite(int16_t limite, double& startMHz, double& stopMHz) {
-    const tables::LimFacRec* t = tabella(limite);
+    const tables::LimFacRec* t = TabellaLimite(limite);
     if (!t)
         return;
     startMHz = std::max(startMHz, double(t->Freq[0]) / 1e6);
-    double ultima = 0;
+    // A table of all 202 points ends at its last entry.
+    double ultima = double(t->Freq.back()) / 1e6;
     for (int k = 1; k < tables::LimFacRec::NumPunti; ++k) {
         if (t->Freq[static_cast<size_t>(k)] == 0) {
             ultima = double(t->Freq[static_cast<size_t>(k - 1)]) / 1e6;
@@ -40,11 +45,14 @@ void DetRangeFreqLimite(int16_t limite, double& startMHz, double& stopMHz) {
     stopMHz = std::min(stopMHz, ultima);
 }
 
-std::vector<LimitSample> AnalyzerLimitSamples(double startMHz, double stopMHz, int16_t limite,
-                                              int16_t punti, float offsetUnitaDb) {
+std::vector<LimitSample> LimitSamples(double startMHz, double stopMHz, int16_t limite,
+                                      int16_t punti, float offsetUnitaDb) {
     std::vector<LimitSample> campioni;
-    if (float(startMHz) == float(stopMHz) || startMHz > stopMHz || punti <= 0)
+    if (!TabellaLimite(limite) || float(startMHz) == float(stopMHz) || startMHz > stopMHz ||
+        punti <= 0)
         return campioni;
+    const int16_t slot = tables::SlotLimiteSweep(limite);
+    // Counted steps rather than a running sum, so that the last sample is the stop itself.
     const double passo = (stopMHz - startMHz) / punti;
     const double spostamento = double(offsetUnitaDb) * 100;
     const double soglia = tables::NessunLimite + spostamento;
@@ -53,8 +61,7 @@ std::vector<LimitSample> AnalyzerLimitSamples(double startMHz, double stopMHz, i
         LimitSample c;
         c.freqMHz = startMHz + n * passo;
         const double livello =
-            tables::InterpolaLivLimFac(static_cast<float>(c.freqMHz * 1e6), limite + 1) +
-            spostamento;
+            tables::InterpolaLivLimFac(static_cast<float>(c.freqMHz * 1e6), slot) + spostamento;
         c.hasLimit = livello < soglia;
         c.level = core::CIntOr(livello, 0);
         campioni.push_back(c);
@@ -62,26 +69,34 @@ std::vector<LimitSample> AnalyzerLimitSamples(double startMHz, double stopMHz, i
     return campioni;
 }
 
-void VisualizzaLimiteAn(double startMHz, double stopMHz, int16_t limite) {
-    platform::PictureBox* pict = mw::MainPict();
-    if (!pict)
-        return;
-    const std::vector<LimitSample> campioni = AnalyzerLimitSamples(
-        startMHz, stopMHz, limite, NPuntiGraf, rxlink::OffsetUnitaRx.OffsetTotale);
-    if (campioni.empty())
-        return;
-    const auto indice = static_cast<size_t>(limite + 10 * ColourSet());
+int32_t ColoreLimite(int16_t indice) {
     const auto& colori = core::g::ParStandRec.ColoreLimit;
-    const int32_t colore = indice < colori.size() ? colori[indice] : 0;
-    pict->SetAutoRedraw(true);
-    pict->SetDrawWidth(2);
+    if (indice < 0 || indice >= 10)
+        return 0;
+    return colori[static_cast<size_t>(indice + 10 * ColourSet())];
+}
+
+void DisegnaCampioniLimite(const std::vector<LimitSample>& campioni, double (*xDaMHz)(double),
+                           int32_t colore) {
     for (size_t n = 1; n < campioni.size(); ++n) {
         const LimitSample& a = campioni[n - 1];
         const LimitSample& b = campioni[n];
         if (a.hasLimit && b.hasLimit)
-            DisegnaSegmentoGraf(DetXGrafDaFreq(a.freqMHz), a.level, DetXGrafDaFreq(b.freqMHz),
-                                b.level, colore);
+            DisegnaSegmentoGraf(xDaMHz(a.freqMHz), a.level, xDaMHz(b.freqMHz), b.level, colore);
     }
+}
+
+void VisualizzaLimiteAn(double startMHz, double stopMHz, int16_t limite) {
+    platform::PictureBox* pict = mw::MainPict();
+    if (!pict)
+        return;
+    const std::vector<LimitSample> campioni =
+        LimitSamples(startMHz, stopMHz, limite, NPuntiGraf, rxlink::OffsetUnitaRx.OffsetTotale);
+    if (campioni.empty())
+        return;
+    pict->SetAutoRedraw(true);
+    pict->SetDrawWidth(2);
+    DisegnaCampioniLimite(campioni, DetXGrafDaFreq, ColoreLimite(limite));
     pict->SetDrawWidth(1);
 }
 

@@ -9,6 +9,7 @@
 #include "graph/grid.h"
 #include "graph/hold_time_readout.h"
 #include "graph/label_borders.h"
+#include "graph/multi_marker_tab.h"
 #include "graph/pointer_events.h"
 #include "graph/reference_level.h"
 #include "graph/scale.h"
@@ -18,6 +19,7 @@
 #include "shell/main_layout.h"
 #include "shell/mode_calls.h"
 #include "shell/sweep_entry.h"
+#include "tables/editor/editor_calls.h"
 
 namespace graph {
 
@@ -45,6 +47,11 @@ void InstallCalls() {
     };
     shell::analyzerTabHooks().CollegaControlliGrafico = CollegaControlliGrafico;
     shell::analyzerTabHooks().AzzeraMarkerAn = AzzeraMarkerAn;
+    // What the table editor reads of the level axis and feeds to the multi-marker readout.
+    tables::EditorCalls& editor = tables::editorCalls();
+    editor.OffsetCampioniGraf = [] { return core::g::ScalaGrafRec.OffsetCampioni; };
+    editor.ColonnaDetMultiMKTab = ColonnaDetMultiMKTab;
+    editor.CompilaMultiMKDaTabFreq = CompilaMultiMKDaTabFreq;
 }
 
 } // namespace graph

@@ -12,7 +12,7 @@
 #include "scantab/cell_texts.h"
 #include "scantab/frm_device.h"
 #include "scantab/grid_columns.h"
-#include "scantab/grid_engine.h"
+#include "tables/grid_engine.h"
 #include "scantab/grid_fill.h"
 #include "scantab/main_window_controls.h"
 #include "scantab/rows.h"
@@ -72,7 +72,7 @@ int sinistraColonna(const FlexGrid& grid) {
 bool posizionaSullaCella(QWidget& editor, const FlexGrid& grid, int altezza) {
     const int riga = grid.Row();
     const int topRow = grid.TopRow();
-    if (grid.LeftCol() > grid.Col() || riga - topRow >= RigheVisibiliGrid(grid) || topRow > riga) {
+    if (grid.LeftCol() > grid.Col() || riga - topRow >= tables::RigheVisibiliGrid(grid) || topRow > riga) {
         editor.setVisible(false);
         return false;
     }
@@ -258,9 +258,9 @@ int16_t AvanzaRigaCompletaGridScanTab(QWidget& form, int16_t indiceFrame) {
     if (piena) {
         if (grid->Col() == completa) {
             grid->SetCol(ColStart);
-            SelRigaSuccGrid(*grid);
+            tables::SelRigaSuccGrid(*grid);
         } else {
-            SelColSuccGrid(*grid);
+            tables::SelColSuccGrid(*grid);
         }
     } else {
         grid->SetRows(grid->Rows() + 1);
@@ -268,7 +268,7 @@ int16_t AvanzaRigaCompletaGridScanTab(QWidget& form, int16_t indiceFrame) {
         ImpostaDimGridScanTab(*grid, form, indiceFrame);
         grid->SetCol(ColStart);
         grid->SetRow(grid->Rows() - 2);
-        SelRigaSuccGrid(*grid);
+        tables::SelRigaSuccGrid(*grid);
     }
     PosizionaEditorGridScanTab(form, false);
     MemorizzaCellaGridScanTab(form, int16_t(grid->Row() - 1), int16_t(grid->Col()));

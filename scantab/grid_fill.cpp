@@ -9,7 +9,7 @@
 #include "platform/ole_color.h"
 #include "scantab/cell_texts.h"
 #include "scantab/grid_columns.h"
-#include "scantab/grid_engine.h"
+#include "tables/grid_engine.h"
 #include "scantab/main_window_controls.h"
 #include "scantab/rows.h"
 #include "shell/main_controls.h"
@@ -175,7 +175,7 @@ void ImpostaDimGridScanTab(FlexGrid& grid, const QWidget& /*form*/, int16_t indi
     const int spazio = shell::twips::Height(mw::FrmPosition(indiceFrame)) - grid.RowHeight(0);
     shell::twips::SetHeight(&grid, necessaria < spazio ? necessaria : spazio - 50);
 
-    const int visibili = grid.Rows() >= 2 ? RigheVisibiliGrid(grid) : 0;
+    const int visibili = grid.Rows() >= 2 ? tables::RigheVisibiliGrid(grid) : 0;
     int larghezza = 110;
     for (int c = 0; c < grid.Cols(); ++c)
         larghezza += grid.ColWidth(c);
@@ -187,8 +187,8 @@ void ImpostaDimGridScanTab(FlexGrid& grid, const QWidget& /*form*/, int16_t indi
 void EvidenziaRigaCorrenteGrid(FlexGrid& grid, const QWidget& /*form*/, int32_t coloreRiga) {
     grid.SetFocusRect(0);
     ScorriARigaCorrenteGrid(grid);
-    SbiancaRigheGrid(grid);
-    ColoraRigaGrid(grid, coloreRiga, static_cast<int16_t>(grid.Row()));
+    tables::SbiancaRigheGrid(grid);
+    tables::ColoraRigaGrid(grid, coloreRiga, static_cast<int16_t>(grid.Row()));
     if (XPText* box = mw::TBCella())
         box->setBackColor(coloreRiga);
     ColoraCombo(mw::CBXCella(), coloreRiga);
@@ -201,7 +201,7 @@ void ScorriARigaCorrenteGrid(FlexGrid& grid) {
     if (tab.RigaGrigliaScanTab + 1 < grid.Rows())
         grid.SetRow(tab.RigaGrigliaScanTab + 1);
     if (grid.Rows() >= 2) {
-        const int visibili = RigheVisibiliGrid(grid);
+        const int visibili = tables::RigheVisibiliGrid(grid);
         // A line the grid refuses as its top line is left alone, as the grid's error was.
         grid.SetTopRow(tab.RigaGrigliaScanTab < visibili ? 1 : grid.Rows() - visibili);
     }
@@ -224,7 +224,7 @@ void ControllaUltimaRigaGridScanTab(QWidget& form) {
     grid->SetRow(grid->Rows() - 1);
     const auto riga = static_cast<int16_t>(grid->Row() - 1);
     if (riga >= 0 && riga < core::ScanTabRec::Righe &&
-        ContaCelleVuoteRigaGrid(*grid) < grid->Cols() - 1 &&
+        tables::ContaCelleVuoteRigaGrid(*grid) < grid->Cols() - 1 &&
         VisRigaGridScanTab(*grid, form) < grid->Cols() - 1) {
         CancellaRigaScanTab(riga);
         CompilaGridScanTab(*grid, FrameSweep, form, ColoreSelRiga());

@@ -7,6 +7,7 @@
 #include "link/rbw_names.h"
 #include "link/vocabulary.h"
 #include "platform/flex_grid.h"
+#include "platform/key_codes.h"
 #include "platform/picture_box.h"
 #include "platform/xp_combo.h"
 #include "platform/xp_text.h"
@@ -15,9 +16,9 @@
 #include "scantab/cell_texts.h"
 #include "scantab/frm_device.h"
 #include "scantab/grid_columns.h"
-#include "scantab/grid_engine.h"
 #include "scantab/grid_fill.h"
 #include "scantab/main_window_controls.h"
+#include "tables/grid_engine.h"
 
 #include <QAction>
 #include <QFocusEvent>
@@ -32,16 +33,6 @@ namespace {
 
 using namespace colonne;
 
-constexpr int16_t TastoInvio = 13;
-constexpr int16_t TastoPagSu = 33;
-constexpr int16_t TastoPagGiu = 34;
-constexpr int16_t TastoSinistra = 37;
-constexpr int16_t TastoSu = 38;
-constexpr int16_t TastoDestra = 39;
-constexpr int16_t TastoGiu = 40;
-constexpr int16_t ShiftMask = 1;
-/// Shift, Ctrl and Alt held together.
-constexpr int16_t ShiftCtrlAlt = 7;
 constexpr int PulsanteSinistro = 1;
 constexpr int PulsanteDestro = 2;
 constexpr int16_t KeypadFrequenza = 0;
@@ -88,7 +79,7 @@ bool EseguiTastoCella(QWidget& form, const QString& testo, int16_t keyCode, int1
     FlexGrid* grid = mw::GridScanTab();
     if (grid == nullptr)
         return false;
-    if (keyCode == TastoInvio && (shift == 0 || shift == ShiftMask)) {
+    if (keyCode == platform::KeyEnter && (shift == 0 || shift == platform::ShiftOnly)) {
         const int16_t colonna = int16_t(grid->Col());
         const int16_t riga = int16_t(grid->Row() - 1);
         grid->SetText(TestoCellaFrequenza(colonna, riga, testo));
@@ -102,45 +93,46 @@ bool EseguiTastoCella(QWidget& form, const QString& testo, int16_t keyCode, int1
         if (shift == 0) {
             if (grid->Col() == completa && VisRigaGridScanTab(*grid, form) == completa) {
                 grid->SetCol(ColStart);
-                SelRigaSuccGrid(*grid);
+                tables::SelRigaSuccGrid(*grid);
             } else {
-                SelColSuccGrid(*grid);
+                tables::SelColSuccGrid(*grid);
             }
         } else {
             if (grid->Col() == ColStart && VisRigaGridScanTab(*grid, form) == completa) {
                 grid->SetCol(completa);
-                SelRigaPrecGrid(*grid);
+                tables::SelRigaPrecGrid(*grid);
             } else {
-                SelColPrecGrid(*grid);
+                tables::SelColPrecGrid(*grid);
             }
         }
         PosizionaEditorGridScanTab(form, false);
         MemorizzaCellaGridScanTab(form, int16_t(grid->Row() - 1), int16_t(grid->Col()));
         return true;
     }
-    if (keyCode == TastoPagSu || keyCode == TastoPagGiu) {
+    if (keyCode == platform::KeyPageUp || keyCode == platform::KeyPageDown) {
         const int ultima = grid->Rows() - 1;
-        if (keyCode == TastoPagSu)
+        if (keyCode == platform::KeyPageUp)
             grid->SetRow(grid->Row() == 1 ? ultima : 1);
         else
             grid->SetRow(grid->Row() == ultima ? 1 : ultima);
         ClickGridScanTab(form);
         return true;
     }
-    if (keyCode < TastoSinistra || keyCode > TastoGiu || (shift != ShiftMask && !testo.isEmpty()))
+    if (keyCode < platform::KeyArrowLeft || keyCode > platform::KeyArrowDown ||
+        (shift != platform::ShiftOnly && !testo.isEmpty()))
         return false;
     switch (keyCode) {
-    case TastoDestra:
-        SelColSuccGrid(*grid);
+    case platform::KeyArrowRight:
+        tables::SelColSuccGrid(*grid);
         break;
-    case TastoSinistra:
-        SelColPrecGrid(*grid);
+    case platform::KeyArrowLeft:
+        tables::SelColPrecGrid(*grid);
         break;
-    case TastoSu:
-        SelRigaPrecGrid(*grid);
+    case platform::KeyArrowUp:
+        tables::SelRigaPrecGrid(*grid);
         break;
     default:
-        SelRigaSuccGrid(*grid);
+        tables::SelRigaSuccGrid(*grid);
         break;
     }
     PosizionaEditorGridScanTab(form, false);
@@ -192,9 +184,9 @@ void ChangeCBXCella(XPCombo& combo) {
     const int riga = RigaEditorCella - 1;
     if (colonna == ColRBW && separatoreRBW(combo.currentIndex())) {
         const int indice = combo.currentIndex();
-        if (UltimoTastoCella == TastoSu)
+        if (UltimoTastoCella == platform::KeyArrowUp)
             scegliVoce(combo, std::max(indice - 1, 0));
-        else if (UltimoTastoCella == TastoGiu)
+        else if (UltimoTastoCella == platform::KeyArrowDown)
             scegliVoce(combo, std::min(indice + 1, combo.count() - 1));
         else
             scegliVoce(combo, valoreRigaCombo(colonna, riga));
@@ -280,8 +272,8 @@ void MouseUpGridScanTab(QWidget& form, FlexGrid& grid, int pulsante, int shift) 
     const core::ScanTabRangeRec* r = rigaTabella(RigaMouseGridScanTab - 1);
     if (r == nullptr)
         return;
-    if (pulsante == PulsanteSinistro && shift == ShiftCtrlAlt && ColMouseGridScanTab == ColStep &&
-        r->StepDaTabella == 1) {
+    if (pulsante == PulsanteSinistro && shift == platform::ShiftCtrlAlt &&
+        ColMouseGridScanTab == ColStep && r->StepDaTabella == 1) {
         QAction* menu = mw::MNUMakeTabFreq();
         if (menu == nullptr || !menu->isEnabled())
             return;
@@ -328,7 +320,7 @@ protected:
             const auto shift = int16_t(platform::PictureBox::VbShiftState(tasto->modifiers()));
             if (oggetto == combo_)
                 return EseguiTastoCella(*form_, combo_->currentText(), keyCode, shift);
-            if (keyCode == TastoInvio)
+            if (keyCode == platform::KeyEnter)
                 ContollaValFStartFstopSweep(*box_);
             return EseguiTastoCella(*form_, box_->text(), keyCode, shift);
         }
@@ -357,7 +349,7 @@ void DblClickTBCella(QWidget& form, XPText& box) {
     core::ApriKeyboardTB(box, KeypadFrequenza);
     box.setVisible(true);
     ContollaValFStartFstopSweep(box);
-    KeyDownCellaScanTab(form, box.text(), TastoInvio, 0);
+    KeyDownCellaScanTab(form, box.text(), platform::KeyEnter, 0);
 }
 
 } // namespace
@@ -434,7 +426,7 @@ void CollegaControlliGriglie() {
     if (FlexGrid* grid = mw::GridScanTab()) {
         QObject::connect(grid, &FlexGrid::Click, form, [form] { ClickGridScanTab(*form); });
         QObject::connect(grid, &FlexGrid::KeyPress, form, [form](int& keyAscii) {
-            if (keyAscii == TastoInvio)
+            if (keyAscii == platform::KeyEnter)
                 PosizionaEditorGridScanTab(*form, false);
         });
         QObject::connect(grid, &FlexGrid::DblClick, form, [] { EditorCellaAttivo = true; });

@@ -10,7 +10,7 @@
 #include "scantab/cell_editors.h"
 #include "scantab/cell_texts.h"
 #include "scantab/editor_to_row.h"
-#include "scantab/grid_engine.h"
+#include "tables/grid_engine.h"
 #include "scantab/grid_fill.h"
 #include "scantab/main_window_controls.h"
 #include "scantab/scan_tab_form_window.h"
@@ -178,7 +178,7 @@ void ScanTabFormWindow::SelColSucScanTab(QWidget& main) {
         }
         return;
     }
-    SelColSuccGrid(*grid);
+    tables::SelColSuccGrid(*grid);
     MostraColCorrenteGrid(*grid);
     if (grid->Row() == grid->Rows() - 1 && grid->Rows() < core::ScanTabRec::Righe + 1 &&
         VisRigaGridScanTab(*grid, main) == ultima) {

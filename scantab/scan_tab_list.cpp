@@ -11,6 +11,7 @@
 #include "platform/dialogs.h"
 #include "platform/file_names.h"
 #include "platform/flex_grid.h"
+#include "platform/key_codes.h"
 #include "platform/picture_box.h"
 #include "platform/xp_button.h"
 #include "platform/xp_combo.h"
@@ -35,10 +36,7 @@ namespace scantab {
 
 namespace {
 
-constexpr int16_t KeyInvio = 13;
 constexpr int16_t KeyCanc = 46;
-constexpr int16_t KeySu = 38;
-constexpr int16_t KeyGiu = 40;
 constexpr int16_t TimerCaret = 0;
 constexpr int16_t TimerNome = 1;
 /// The name and its "." and extension fill the 200 characters of `NomeScanTab`.
@@ -252,16 +250,16 @@ bool CBXScanTabKeyDown(int16_t keyCode, int16_t /*shift*/) {
     if (!combo)
         return false;
     switch (keyCode) {
-    case KeyInvio:
+    case platform::KeyEnter:
         confermaNome(*combo);
         return false;
     case KeyCanc:
         return cancellaTabella(*combo);
-    case KeyGiu:
+    case platform::KeyArrowDown:
         selezionaVoce(*combo, TrovaIDCBX(*combo, ElencoScanTab));
         core::g::ParStandRec.NomeScanTab = conEstensione(combo->currentText());
         return false;
-    case KeySu: {
+    case platform::KeyArrowUp: {
         const int16_t indice = TrovaIDCBX(*combo, ElencoScanTab);
         if (indice == 0)
             return false;

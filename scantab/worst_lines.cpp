@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/number_text.h"
 #include "core/text_entry.h"
+#include "platform/key_codes.h"
 #include "platform/picture_box.h"
 #include "platform/xp_combo.h"
 #include "platform/xp_option.h"
@@ -27,7 +28,6 @@ constexpr int16_t ModoSingle = 0;
 constexpr int16_t ModoConteggio = 1;
 constexpr int16_t ModoInfinite = 2;
 constexpr int NumOpzioni = 3;
-constexpr int16_t KeyInvio = 13;
 // The keypad's plain-number layout: a single "OK" key.
 constexpr int16_t KeypadNumero = 4;
 constexpr int16_t AncillareInsLoss = 1;
@@ -107,7 +107,7 @@ void OPTWorsClick(int16_t indice) {
 
 void TBNWorstKeyDown(int16_t keyCode) {
     XPText* box = mw::TBNWorst();
-    if (keyCode != KeyInvio || !box)
+    if (keyCode != platform::KeyEnter || !box)
         return;
     auto& tab = core::g::ScanTabRec;
     // Where the run time raised an overflow the box shows the kept count and nothing changes.
@@ -128,14 +128,14 @@ void TBNWorstKeyDown(int16_t keyCode) {
 void TBNWorstDblClick() {
     if (XPText* box = mw::TBNWorst()) {
         core::ApriKeyboardTB(*box, KeypadNumero);
-        TBNWorstKeyDown(KeyInvio);
+        TBNWorstKeyDown(platform::KeyEnter);
     }
 }
 
 void TBNWorstLostFocus() {
     const XPText* box = mw::TBNWorst();
     if (box && core::Val(box->text()) != double(core::g::ScanTabRec.NumWorstLine))
-        TBNWorstKeyDown(KeyInvio);
+        TBNWorstKeyDown(platform::KeyEnter);
 }
 
 void ControllaAbDisabWorstInsLoss() {

@@ -33,6 +33,9 @@ struct ModeCalls {
     /// Connects the scan-table grids, their in-cell editors, the scan-table list, Undo and the
     /// worst-line options to their handlers; run once, like `CollegaControlliManual`.
     std::function<void()> CollegaControlliScanTab;
+    /// Connects the Tools-menu commands of the limit, factor and frequency-table editor; run
+    /// once, like `CollegaControlliManual`.
+    std::function<void()> CollegaControlliTabelle;
     /// The Manual colours on the meter view; the graph colours on `MainPict`.
     std::function<void()> ImpostaColoriManual;
     std::function<void()> ImpostaColoriGrafico;
@@ -118,6 +121,7 @@ inline constexpr std::array modeCallsMembers{
     core::member<&ModeCalls::TimerLoopReadTimer>("TimerLoopReadTimer"),
     core::member<&ModeCalls::CollegaControlliManual>("CollegaControlliManual"),
     core::member<&ModeCalls::CollegaControlliScanTab>("CollegaControlliScanTab"),
+    core::member<&ModeCalls::CollegaControlliTabelle>("CollegaControlliTabelle"),
     core::member<&ModeCalls::ImpostaColoriManual>("ImpostaColoriManual"),
     core::member<&ModeCalls::ImpostaColoriGrafico>("ImpostaColoriGrafico"),
     core::member<&ModeCalls::AzzeraTestoBWIFAn>("AzzeraTestoBWIFAn"),

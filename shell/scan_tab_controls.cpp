@@ -57,6 +57,8 @@ void createArchiveControls(MainForm& form) {
     QWidget* archive = FindControl(form, "FrmPosition", TabSweepsArchive);
     // Beside the archive selector (150, 150, 4500 wide), clear of `FrmWorst` at 9950.
     Placed(new XPCheck(QStringLiteral("Lock"), archive), "CHKLock", 4800, 180, 900, 255);
+    Placed(new XPCheck(QStringLiteral("Highest Peaks"), archive), "CHKShowHighestPeaks", 5800, 180,
+           1500, 255);
     createGrid(archive, "GridArchiveScanTab");
 
     // The detector whose peaks the multi-marker list searches.

@@ -3,8 +3,9 @@
 // The level of a limit line and the correction of a factor at any frequency, read from the
 // tables of `core::g::LimFacTab`. Limits interpolate in log frequency (linear when the table
 // asks for it) and are no limit outside their points; factors interpolate linearly and add
-// nothing outside theirs. Each table remembers in `Liv` entry 201 the segment its last
-// interpolation used, so a walk in ascending frequency costs a constant time per call.
+// nothing outside theirs. Each slot remembers in `core::g::SegmentoLimFacTab` the segment its
+// last interpolation used, so a walk in ascending frequency costs a constant time per call; the
+// tables themselves are only read.
 
 #include <cstdint>
 
@@ -13,13 +14,14 @@ namespace tables {
 /// The level meaning no limit at this frequency.
 inline constexpr int16_t NessunLimite = 16383;
 
-/// Level in hundredths of dB of the table in slot (0..10) at f Hz; `NessunLimite` outside the
-/// table, for an empty table and for a slot outside 0..10. Exactly at a step the lower of its two
-/// levels applies, unless the remembered segment already starts at the step.
+/// Level in hundredths of dB of the table in slot (0..13) at f Hz; `NessunLimite` outside the
+/// table, for an empty table and for a slot that does not exist. Exactly at a step the lower of its
+/// two levels applies, unless the remembered segment already starts at the step.
 int16_t InterpolaLivLimFac(float f, int16_t slot);
 
-/// Correction in hundredths of dB of factor k (table in slot k + 3) at f Hz; 0 outside the
-/// table, for a table whose first frequency is below 9 Hz and for a k without a slot.
+/// Correction in hundredths of dB of factor k (table in slot k + 3, k from -3 to 7) at f Hz; 0
+/// outside the table, for a table whose first frequency is below 9 Hz and for any other k (the
+/// limit slots above 10 are no factors).
 int16_t CalcolaValoreFacFreq(float f, int16_t k);
 
 /// Sum in hundredths of dB of the factors 0 to 3 enabled in `core::g::ParComuniRec` at the

@@ -1,9 +1,11 @@
 #include "tables/lim_fac_rec.h"
 
 #include "core/globals.h"
+#include "core/number_text.h"
 #include "core/record_io.h"
 #include "core/safe_files.h"
 #include "platform/dialogs.h"
+#include "platform/file_names.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,12 +21,16 @@ bool isValidSlot(int16_t slot) {
     return slot >= 0 && slot < int16_t(core::g::LimFacTab.size());
 }
 
+constexpr int16_t PrimoSlotFattore = 3;
+constexpr int16_t UltimoSlotFattore = 10;
+
+bool isFactorSlot(int16_t slot) {
+    return slot >= PrimoSlotFattore && slot <= UltimoSlotFattore;
+}
+
 QString slotFolder(int16_t slot) {
-    if (slot == 1 || slot == 2)
-        return core::g::DirBase + QStringLiteral("Limits/");
-    if (slot >= 3)
-        return core::g::DirBase + QStringLiteral("Factors/");
-    return {};
+    return core::g::DirBase +
+           (isFactorSlot(slot) ? QStringLiteral("Factors/") : QStringLiteral("Limits/"));
 }
 
 // A relative path names a file of the table's folder, as the working folder made it.
@@ -127,8 +133,10 @@ bool ControllaLunghezzaFileLimFac(const QString& path, int32_t expected) {
 void ConvertiFileLimFacVecchio(const QString& path, int16_t slot) {
     if (!isValidSlot(slot))
         return;
-    if (const std::optional<LimFacRec> rec = convertiFileVecchio(path))
+    if (const std::optional<LimFacRec> rec = convertiFileVecchio(path)) {
         core::g::LimFacTab[size_t(slot)] = *rec;
+        core::g::SegmentoLimFacTab[size_t(slot)] = 0;
+    }
 }
 
 bool LeggiTabellaLimFac(const QString& path, LimFacRec& tabella) {
@@ -149,7 +157,26 @@ bool LeggiFileLimFac(const QString& path, int16_t slot) {
         return false;
     const QString cartella = slotFolder(slot);
     core::CreaDirSenzaErrori(cartella);
-    return LeggiTabellaLimFac(pathInFolder(cartella, path), core::g::LimFacTab[size_t(slot)]);
+    LimFacRec& tabella = core::g::LimFacTab[size_t(slot)];
+    core::g::SegmentoLimFacTab[size_t(slot)] = 0;
+    if (LeggiTabellaLimFac(pathInFolder(cartella, path), tabella))
+        return true;
+    tabella = {};
+    return false;
+}
+
+bool CaricaFileFac(const QString& nome, int16_t k) {
+    const auto slot = int16_t(k + PrimoSlotFattore);
+    if (!isFactorSlot(slot))
+        return false;
+    const QString path = platform::ChildPath(core::g::DirBase + QStringLiteral("Factors"),
+                                             core::Trim(nome) + QStringLiteral(".VSC"));
+    if (path.isEmpty()) {
+        core::g::LimFacTab[size_t(slot)] = {};
+        core::g::SegmentoLimFacTab[size_t(slot)] = 0;
+        return false;
+    }
+    return LeggiFileLimFac(path, slot);
 }
 
 bool SalvaFileLimFac(const QString& path, int16_t slot) {

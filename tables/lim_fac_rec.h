@@ -24,7 +24,6 @@ struct LimFacRec {
     /// Hz; points from entry 0 upward, 0 after the last.
     std::array<float, NumPunti> Freq{};
     /// Hundredths of dB on the common scale of the unit offsets (a limit) or the correction.
-    /// Entry 201 doubles as the interpolators' last-segment memo.
     std::array<int16_t, NumPunti> Liv{};
     /// Carried over from the older form, never read: kept as the bytes it holds.
     QByteArray Nome = QByteArray(DimNome, '\0');
@@ -51,13 +50,19 @@ LimFacRec LeggiLimFacRec(const QByteArray& bytes);
 /// now holds the file's record.
 bool LeggiTabellaLimFac(const QString& path, LimFacRec& tabella);
 
-/// Loads the file at path into the slot: slots 1 and 2 from "Limits", 3 and above from
-/// "Factors" (the folder is created; a bare name refers to it). A 1,262-byte file is converted
-/// in place first. A missing file leaves the slot as it was; one of another length too, after the
-/// warning "This file is not as expected". Slot 0 and slots outside 0..10 do nothing. True when
-/// the slot now holds the file's table; a caller that must not use an earlier table on failure
-/// tests it.
+/// Loads the file at path into the slot: limit slots (1, 2, 11..13) from "Limits", factor
+/// slots (3..10) from "Factors" (the folder is created; a bare name refers to it). A 1,262-byte
+/// file is converted in place first. A missing file, or one of another length after the warning
+/// "This file is not as expected", leaves the slot empty, so that nothing is drawn or sent
+/// under the new name from the table loaded before. Either way the slot's remembered segment
+/// starts again. Slot 0 and slots that do not exist do nothing. True when the slot now holds the
+/// file's table.
 bool LeggiFileLimFac(const QString& path, int16_t slot);
+
+/// Loads factor k (0..7) from DirBase + "Factors/" + the trimmed name + ".VSC" into slot k + 3
+/// as `LeggiFileLimFac` does; a name that is no plain file name loads nothing and empties the
+/// slot. Another k does nothing. True when the slot now holds the file's table.
+bool CaricaFileFac(const QString& nome, int16_t k);
 
 /// Writes the slot whole as a file of exactly 1,972 bytes, replacing any file of that name.
 /// False when it could not be written.
@@ -84,15 +89,26 @@ template <std::size_t N> int16_t ContaPuntiFreq(const std::array<float, N>& freq
     return count;
 }
 
-/// The points of a slot, counted as `ContaPuntiFreq`; 0 for a slot outside 0..10.
+/// The points of a slot, counted as `ContaPuntiFreq`; 0 for a slot that does not exist.
 int16_t ContaPuntiLimFac(int16_t slot);
+
+/// The slot the sweep view's limit selector (0..4) loads and draws: 1, 2, then 11..13.
+constexpr int16_t SlotLimiteSweep(int16_t selettore) {
+    return selettore < 2 ? int16_t(selettore + 1) : int16_t(selettore + 9);
+}
 
 } // namespace tables
 
 namespace core::g {
 
 /// Slot 0 unused; 1 and 2 limits (1 is the table editor's); 3..10 factors 0..7 (3 is the
-/// editor's). A slot keeps its table until the next load into it.
-inline std::array<tables::LimFacRec, 11> LimFacTab{};
+/// editor's); 11..13 the sweep view's limit selectors 2..4, which must never draw over the
+/// factors. A slot keeps its table until the next load into it.
+inline std::array<tables::LimFacRec, 14> LimFacTab{};
+
+/// Per slot, the segment (index of its upper point, 1..201; 0 = none yet) that the last
+/// interpolation in the slot's table used. Kept outside the table so that the level of point
+/// 201 of a full table stays the table's own; a load into the slot sets it back to 0.
+inline std::array<int16_t, std::tuple_size_v<decltype(LimFacTab)>> SegmentoLimFacTab{};
 
 } // namespace core::g

@@ -11,6 +11,7 @@
 #include "shell/manual_meter_controls.h"
 #include "shell/mode_calls.h"
 #include "shell/sweep_entry.h"
+#include "tables/editor/editor_calls.h"
 
 #include <QSet>
 #include <QString>
@@ -39,7 +40,6 @@ const std::map<QString, QString> notYetBuilt = {
     {"upperCalls.ImpLocaliMastTableAnMa", "the mast-table automation"},
     {"upperCalls.AvviaRegistrazioneWaterfall", "the waterfall"},
 
-    {"modeCalls.ChiudiTabelleEGridSR", "Limits, factors and frequency tables"},
     {"modeCalls.ControllaZF27FFTSwept", "Sweep validation and programming"},
     {"modeCalls.RipristinaHTOriginale", "Sweep validation and programming"},
     {"modeCalls.NascondiLineZoomMK", "Sweep view"},
@@ -67,10 +67,10 @@ const std::map<QString, QString> notYetBuilt = {
     {"sweepEntryHooks.NascondiLBMultiMK", "Sweep view"},
     {"sweepEntryHooks.DisegnaScalaGrafSweep", "Sweep view"},
 
-    {"deferredActionHooks.MNUMakeLimitsClick", "Limits, factors and frequency tables"},
-    {"deferredActionHooks.MNUMakeFactorsClick", "Limits, factors and frequency tables"},
-
     {"statusHooks.StopSweepRichiesto", "Sweep run"},
+
+    {"editorCalls.SalvaImmagineReport", "the reports and export"},
+    {"editorCalls.SalvaFileReport", "the reports and export"},
 
     {"colourRefreshCalls.RidisegnaSweepArchivio", "the sweep archive"},
     {"colourRefreshCalls.ColoraTTTMultiMK", "Sweep view"},
@@ -103,6 +103,7 @@ TEST(CallTables, EveryUnsetMemberIsOneNotYetBuilt) {
     settings::entryFieldCalls() = {};
     shell::analyzerTabHooks() = {};
     shell::manualMeterHooks() = {};
+    tables::editorCalls() = {};
     app::InstallCalls();
 
     QStringList all;
@@ -126,6 +127,7 @@ TEST(CallTables, EveryUnsetMemberIsOneNotYetBuilt) {
                 unset);
     listMembers("manualMeterHooks", shell::manualMeterHooks(), shell::manualMeterHooksMembers, all,
                 unset);
+    listMembers("editorCalls", tables::editorCalls(), tables::editorCallsMembers, all, unset);
 
     // A listing that names one member twice has left another out under its name.
     EXPECT_EQ(QSet<QString>(all.begin(), all.end()).size(), all.size());

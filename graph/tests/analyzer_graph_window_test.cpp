@@ -19,6 +19,7 @@
 #include "graph/picture_labels.h"
 #include "graph/scale.h"
 #include "graph/segment_plotter.h"
+#include "graph/tests/picture_pixels.h"
 #include "link/vocabulary.h"
 #include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
@@ -37,19 +38,12 @@
 
 namespace {
 
-constexpr int32_t Bianco = 0xFFFFFF;
-constexpr int32_t Rosso = 0x0000FF;
-constexpr int32_t Verde = 0x00FF00;
-constexpr int32_t Blu = 0xFF0000;
-constexpr int32_t Giallo = 0x00FFFF;
+using namespace graph::testing;
+
 constexpr int32_t Grigio = 0x808080;
 constexpr int32_t Nero = 0;
 
-QRgb rgb(int32_t ole) {
-    return qRgb(ole & 0xFF, (ole >> 8) & 0xFF, (ole >> 16) & 0xFF);
-}
-
-class AnalyzerGraphWindow : public shell::testing::MainFormTest {
+class AnalyzerGraphWindow : public MainPictTest {
 protected:
     void beforeWindow() override {
         core::g::TabNomiUnita = {"dBm   ", "dBuV  ", "dBuA  ", "dBpW  ",
@@ -70,7 +64,7 @@ protected:
         colori.ColoreLimit[1] = Blu;
     }
     void SetUp() override {
-        MainFormTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(MainPictTest::SetUp());
         graph::InstallCalls();
         graph::ResetAnalyzerState();
         graph::ColoriPerImmagine = 0;
@@ -87,8 +81,6 @@ protected:
         rxlink::OffsetUnitaRx.OffsetTotale = 0; // dBuV: scale offset 9000
         settings::OffsetDinamica[3] = 0;
         core::g::ScalaAnRec.OffsetAttAn = 0;
-        pict = graph::mw::MainPict();
-        ASSERT_NE(pict, nullptr);
         pict->SetBackColor(Bianco);
     }
     void TearDown() override {
@@ -98,25 +90,6 @@ protected:
     }
 
     QPoint pixel(double x, double livello) const { return pict->ToPixels(x, livello).toPoint(); }
-    /// Whether the kept image has the colour within a pixel or two of the point.
-    bool coloreVicino(QPoint p, int32_t ole, int raggio = 2) {
-        const QImage img = pict->Image();
-        for (int dy = -raggio; dy <= raggio; ++dy)
-            for (int dx = -raggio; dx <= raggio; ++dx) {
-                const QPoint q = p + QPoint(dx, dy);
-                if (img.rect().contains(q) && img.pixel(q) == rgb(ole))
-                    return true;
-            }
-        return false;
-    }
-    int contaColore(int32_t ole) {
-        const QImage img = pict->Image();
-        int n = 0;
-        for (int y = 0; y < img.height(); ++y)
-            for (int x = 0; x < img.width(); ++x)
-                n += img.pixel(x, y) == rgb(ole);
-        return n;
-    }
 
     /// Text is smoothed: its pixels are dark rather than exactly black.
     int contaScuri() {
@@ -127,8 +100,6 @@ protected:
                 n += qGray(img.pixel(x, y)) < 80;
         return n;
     }
-
-    platform::PictureBox* pict = nullptr;
 };
 
 TEST_F(AnalyzerGraphWindow, EveryControlTheGraphDeclaresIsOnTheWindow) {
@@ -317,12 +288,40 @@ TEST_F(AnalyzerGraphWindow, TheRangeOfALimitIsItsFirstToItsLastPoint) {
     EXPECT_EQ(start, 1);
     EXPECT_EQ(stop, 10);
     // Samples without a limit are marked, and an empty range gives no samples.
-    const auto campioni = graph::AnalyzerLimitSamples(0.1, 0.2, 1, 10, 0);
+    const auto campioni = graph::LimitSamples(0.1, 0.2, 1, 10, 0);
     ASSERT_EQ(campioni.size(), 11U);
     EXPECT_FALSE(campioni.front().hasLimit);
     EXPECT_TRUE(campioni.back().hasLimit);
-    EXPECT_TRUE(graph::AnalyzerLimitSamples(5, 5, 1, 10, 0).empty());
-    EXPECT_TRUE(graph::AnalyzerLimitSamples(6, 5, 1, 10, 0).empty());
+    EXPECT_TRUE(graph::LimitSamples(5, 5, 1, 10, 0).empty());
+    EXPECT_TRUE(graph::LimitSamples(6, 5, 1, 10, 0).empty());
+}
+
+TEST_F(AnalyzerGraphWindow, LimitsFromTheThirdOnReadTheirOwnSlotsNotTheFactors) {
+    // Factor 0 (slot 3) spans 1 to 2 MHz; limit 2 (slot 11) a full table of 202 points.
+    tables::LimFacRec& fattore = core::g::LimFacTab[3];
+    fattore = {};
+    fattore.Freq[0] = 1e6F;
+    fattore.Freq[1] = 2e6F;
+    tables::LimFacRec& lim = core::g::LimFacTab[tables::SlotLimiteSweep(2)];
+    lim = {};
+    for (size_t k = 0; k < lim.Freq.size(); ++k) {
+        lim.Freq[k] = float(10e6 + 1e5 * double(k));
+        lim.Liv[k] = 8200;
+    }
+    double start = 0.009;
+    double stop = 100;
+    graph::DetRangeFreqLimite(2, start, stop);
+    EXPECT_NEAR(start, 10, 1e-6);
+    EXPECT_NEAR(stop, 30.1, 1e-4) << "a table without an end marker ends at its last point";
+    const auto campioni = graph::LimitSamples(12, 18, 2, 10, 0);
+    ASSERT_EQ(campioni.size(), 11U);
+    EXPECT_TRUE(campioni.front().hasLimit);
+    EXPECT_EQ(campioni.front().level, 8200);
+    // No selector beyond the fifth: nothing to narrow, nothing to sample.
+    start = 0.009;
+    graph::DetRangeFreqLimite(5, start, stop);
+    EXPECT_EQ(start, 0.009);
+    EXPECT_TRUE(graph::LimitSamples(12, 18, 5, 10, 0).empty());
 }
 
 TEST_F(AnalyzerGraphWindow, CheckColorsRedrawsOnlyAfterAColourChange) {

@@ -1,4 +1,5 @@
 #include "platform/do_events.h"
+#include "platform/key_codes.h"
 #include "platform/picture_box.h"
 
 #include <QCoreApplication>
@@ -174,6 +175,20 @@ TEST(PictureBoxKeys, QtKeysBecomeTheOriginalsKeyCodes) {
     for (const Case& c : cases)
         EXPECT_EQ(PictureBox::VbKeyCode(c.qt), c.vb) << c.qt;
     EXPECT_EQ(PictureBox::VbShiftState(Qt::ShiftModifier | Qt::AltModifier), 5);
+}
+
+TEST(PictureBoxKeys, TheNamedKeyCodesAreTheTranslatedOnes) {
+    EXPECT_EQ(PictureBox::VbKeyCode(Qt::Key_Return), platform::KeyEnter);
+    EXPECT_EQ(PictureBox::VbKeyCode(Qt::Key_Enter), platform::KeyEnter);
+    EXPECT_EQ(PictureBox::VbKeyCode(Qt::Key_PageUp), platform::KeyPageUp);
+    EXPECT_EQ(PictureBox::VbKeyCode(Qt::Key_PageDown), platform::KeyPageDown);
+    EXPECT_EQ(PictureBox::VbKeyCode(Qt::Key_Left), platform::KeyArrowLeft);
+    EXPECT_EQ(PictureBox::VbKeyCode(Qt::Key_Up), platform::KeyArrowUp);
+    EXPECT_EQ(PictureBox::VbKeyCode(Qt::Key_Right), platform::KeyArrowRight);
+    EXPECT_EQ(PictureBox::VbKeyCode(Qt::Key_Down), platform::KeyArrowDown);
+    EXPECT_EQ(PictureBox::VbShiftState(Qt::ShiftModifier), platform::ShiftOnly);
+    EXPECT_EQ(PictureBox::VbShiftState(Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier),
+              platform::ShiftCtrlAlt);
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include "scantab/tests/grid_editing_fixture.h"
 
 #include "link/rbw_names.h"
-#include "scantab/grid_engine.h"
+#include "tables/grid_engine.h"
 #include "scantab/rows.h"
 
 #include <QLabel>
@@ -72,7 +72,7 @@ TEST_F(CellEditorsTest, AnEditorOnACellScrolledOutOfViewHides) {
     for (int r = 0; r < 10; ++r)
         rigaUsata(r, 1 + r, 2 + r);
     riempi();
-    const int visibili = RigheVisibiliGrid(grid());
+    const int visibili = tables::RigheVisibiliGrid(grid());
     ASSERT_GT(visibili, 2);
     ASSERT_LE(4 + visibili, 10);
 

@@ -4,7 +4,7 @@
 #include "core/startup.h"
 #include "platform/ole_color.h"
 #include "scantab/cell_texts.h"
-#include "scantab/grid_engine.h"
+#include "tables/grid_engine.h"
 #include "scantab/rows.h"
 #include "scantab/tests/scan_tab_test_window.h"
 #include "shell/main_controls.h"
@@ -185,7 +185,7 @@ TEST_F(GridFillTest, FillBringsBackAndPaintsTheRememberedCell) {
     // Too many lines for the frame: the remembered line is scrolled to the last page.
     twips::SetHeight(win->frames[1], 1500);
     fillSweep();
-    EXPECT_EQ(grid->TopRow(), grid->Rows() - RigheVisibiliGrid(*grid));
+    EXPECT_EQ(grid->TopRow(), grid->Rows() - tables::RigheVisibiliGrid(*grid));
     EXPECT_GT(grid->TopRow(), 1);
 
     // A remembered line past the grid leaves the line alone.

@@ -2,6 +2,7 @@
 
 #include "core/number_text.h"
 #include "core/text_entry.h"
+#include "platform/key_codes.h"
 
 #include <cfloat>
 #include <cmath>
@@ -156,7 +157,6 @@ AzioneTasto AzionePerTasto(int16_t tipo, int keyCode) {
     default:
         break;
     }
-    constexpr int Invio = 13;
     const auto unita = [](int tasto) { return AzioneTasto{Azione::Unita, tasto}; };
     switch (tipo) {
     case 0:
@@ -164,11 +164,11 @@ AzioneTasto AzionePerTasto(int16_t tipo, int keyCode) {
             return unita(0);
         if (keyCode == 'K')
             return unita(1);
-        if (keyCode == Invio || keyCode == 'M')
+        if (keyCode == platform::KeyEnter || keyCode == 'M')
             return unita(2);
         break;
     case 1:
-        if (keyCode == Invio || keyCode == 'M')
+        if (keyCode == platform::KeyEnter || keyCode == 'M')
             return unita(0);
         if (keyCode == 'S')
             return unita(1);
@@ -177,15 +177,15 @@ AzioneTasto AzionePerTasto(int16_t tipo, int keyCode) {
     case 3:
     case 5:
     case 7:
-        if (keyCode == Invio || keyCode == 'D')
+        if (keyCode == platform::KeyEnter || keyCode == 'D')
             return unita(0);
         break;
     case 4:
-        if (keyCode == Invio || keyCode == 'O')
+        if (keyCode == platform::KeyEnter || keyCode == 'O')
             return unita(0);
         break;
     case 6:
-        if (keyCode == Invio || keyCode == 'C')
+        if (keyCode == platform::KeyEnter || keyCode == 'C')
             return unita(0);
         break;
     default:

@@ -88,19 +88,80 @@ TEST_F(LimFacRecTest, OldFormIsConvertedInPlaceOnce) {
     EXPECT_EQ(core::g::LimFacTab[1].Freq[0], 30.0e6f);
 }
 
-TEST_F(LimFacRecTest, WrongLengthWarnsAndLeavesTheSlot) {
-    for (int size : {1971, 1973}) {
-        core::g::LimFacTab[2].Liv[5] = 42;
+TEST_F(LimFacRecTest, WrongLengthWarnsAndMissingFileIsQuietBothEmptyTheSlot) {
+    LimFacRec earlier;
+    earlier.Freq[0] = 150e3f;
+    earlier.Liv[5] = 42;
+    for (int size : {0, 1971, 1973}) {
+        core::g::LimFacTab[2] = earlier;
         const QString path = write("Bad.VSL", QByteArray(size, '\x01'));
         fakeDialogs().expectMsgBox("This file is not as expected", MsgResult::OK);
         EXPECT_FALSE(LeggiFileLimFac(path, 2));
-        EXPECT_EQ(core::g::LimFacTab[2].Liv[5], 42) << size;
+        EXPECT_EQ(core::g::LimFacTab[2], LimFacRec{}) << "never the earlier table, " << size;
         ASSERT_FALSE(fakeDialogs().calls().isEmpty());
         EXPECT_EQ(fakeDialogs().calls().back().title, "Loading " + path);
+        EXPECT_EQ(QFileInfo(path).size(), size) << "the file is left as it is";
     }
-    // A missing file says nothing.
-    EXPECT_FALSE(LeggiFileLimFac(core::g::DirBase + "Limits/None.VSL", 2));
-    EXPECT_EQ(core::g::LimFacTab[2].Liv[5], 42);
+    for (const QString& missing :
+         {core::g::DirBase + "Limits/None.VSL", QString("None.VSL"), core::g::DirBase + "Limits"}) {
+        core::g::LimFacTab[2] = earlier;
+        EXPECT_FALSE(LeggiFileLimFac(missing, 2));
+        EXPECT_EQ(core::g::LimFacTab[2], LimFacRec{}) << missing.toStdString();
+    }
+    // Slots that hold no table are never touched.
+    core::g::LimFacTab[0] = earlier;
+    EXPECT_FALSE(LeggiFileLimFac("None.VSL", 0));
+    EXPECT_FALSE(LeggiFileLimFac("None.VSL", 14));
+    EXPECT_FALSE(LeggiFileLimFac("None.VSL", -1));
+    EXPECT_EQ(core::g::LimFacTab[0], earlier);
+}
+
+TEST_F(LimFacRecTest, LimitSlotsReadFromLimitsAndFactorSlotsFromFactors) {
+    QDir().mkpath(core::g::DirBase + "Factors");
+    for (const char* folder : {"Limits", "Factors"}) {
+        LimFacRec rec;
+        rec.Unita = folder[0] == 'L' ? 1 : 7;
+        QFile f(core::g::DirBase + folder + "/Same.TAB");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(ScriviLimFacRec(rec));
+    }
+    struct Case {
+        int16_t slot;
+        int16_t unita;
+    };
+    for (const Case c :
+         {Case{1, 1}, Case{2, 1}, Case{3, 7}, Case{10, 7}, Case{11, 1}, Case{12, 1}, Case{13, 1}}) {
+        EXPECT_TRUE(LeggiFileLimFac("Same.TAB", c.slot)) << c.slot;
+        EXPECT_EQ(core::g::LimFacTab[size_t(c.slot)].Unita, c.unita) << c.slot;
+    }
+}
+
+TEST_F(LimFacRecTest, FactorFilesLoadByTrimmedNameIntoTheirSlot) {
+    QDir().mkpath(core::g::DirBase + "Factors");
+    LimFacRec rec;
+    rec.Freq[0] = 1e6f;
+    rec.Liv[0] = 250;
+    QFile f(core::g::DirBase + "Factors/Antenna 1.VSC");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(ScriviLimFacRec(rec));
+    f.close();
+
+    EXPECT_TRUE(CaricaFileFac("  Antenna 1 ", 2));
+    EXPECT_EQ(core::g::LimFacTab[5], rec);
+    EXPECT_TRUE(CaricaFileFac("Antenna 1", 7));
+    EXPECT_EQ(core::g::LimFacTab[10], rec);
+
+    // A name that would leave the folder loads nothing and empties the slot, quietly.
+    QFile::copy(f.fileName(), core::g::DirBase + "Limits/Antenna 1.VSC");
+    EXPECT_FALSE(CaricaFileFac("../Limits/Antenna 1", 2));
+    EXPECT_EQ(core::g::LimFacTab[5], LimFacRec{});
+    EXPECT_FALSE(CaricaFileFac("NONE", 7));
+    EXPECT_EQ(core::g::LimFacTab[10], LimFacRec{});
+    // Factor 8 would be a limit slot.
+    core::g::LimFacTab[11] = rec;
+    EXPECT_FALSE(CaricaFileFac("Antenna 1", 8));
+    EXPECT_FALSE(CaricaFileFac("Antenna 1", -1));
+    EXPECT_EQ(core::g::LimFacTab[11], rec);
 }
 
 TEST_F(LimFacRecTest, SavingOverALongerFileLeavesExactlyOneRecord) {
@@ -124,7 +185,9 @@ TEST_F(LimFacRecTest, PointCountSkipsZerosAndCountsAStepOnce) {
     core::g::LimFacTab[4].Freq[0] = 1;
     core::g::LimFacTab[4].Freq[201] = 2;
     EXPECT_EQ(ContaPuntiLimFac(4), 2);
-    EXPECT_EQ(ContaPuntiLimFac(11), 0);
+    core::g::LimFacTab[13].Freq = {1e6f, 2e6f, 2e6f, 3e6f};
+    EXPECT_EQ(ContaPuntiLimFac(13), 3);
+    EXPECT_EQ(ContaPuntiLimFac(14), 0);
 }
 
 } // namespace

@@ -1,11 +1,11 @@
-#include "scantab/grid_engine.h"
+#include "tables/grid_engine.h"
 
 #include "core/globals.h"
 #include "core/number_text.h"
 #include "platform/flex_grid.h"
 #include "shell/main_controls.h"
 
-namespace scantab {
+namespace tables {
 
 int16_t DetUltimaColGrid(const FlexGrid& grid) {
     // Every grid edits up to its last column; a rule by the editor's table kind gave the scan
@@ -88,4 +88,4 @@ int16_t RigheVisibiliGrid(const FlexGrid& grid) {
     return core::CIntOr(righe, 0);
 }
 
-} // namespace scantab
+} // namespace tables

@@ -8,7 +8,7 @@
 
 class FlexGrid;
 
-namespace scantab {
+namespace tables {
 
 /// The last editable column: Cols - 1, for every grid.
 int16_t DetUltimaColGrid(const FlexGrid& grid);
@@ -25,4 +25,4 @@ void SbiancaRigheGrid(FlexGrid& grid);
 /// half to even, twips.
 int16_t RigheVisibiliGrid(const FlexGrid& grid);
 
-} // namespace scantab
+} // namespace tables

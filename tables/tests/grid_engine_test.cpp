@@ -1,4 +1,4 @@
-#include "scantab/grid_engine.h"
+#include "tables/grid_engine.h"
 
 #include "core/globals.h"
 #include "core/load_save_rec.h"
@@ -12,11 +12,11 @@
 
 namespace {
 
-using scantab::ColoraRigaGrid;
-using scantab::ContaCelleVuoteRigaGrid;
-using scantab::DetUltimaColGrid;
-using scantab::RigheVisibiliGrid;
-using scantab::SbiancaRigheGrid;
+using tables::ColoraRigaGrid;
+using tables::ContaCelleVuoteRigaGrid;
+using tables::DetUltimaColGrid;
+using tables::RigheVisibiliGrid;
+using tables::SbiancaRigheGrid;
 
 constexpr int32_t Cyan = 0xFFFA96;
 
@@ -65,10 +65,10 @@ TEST_F(GridEngineTest, LastEditableColumnIsTheLastColumnWhateverTheEditorLastOpe
 
 TEST_F(GridEngineTest, MovesWrapAndNeverLandOnTheFixedLineOrColumn) {
     using Move = std::function<void(FlexGrid&)>;
-    const Move next = scantab::SelColSuccGrid;
-    const Move prev = scantab::SelColPrecGrid;
-    const Move down = scantab::SelRigaSuccGrid;
-    const Move up = scantab::SelRigaPrecGrid;
+    const Move next = tables::SelColSuccGrid;
+    const Move prev = tables::SelColPrecGrid;
+    const Move down = tables::SelRigaSuccGrid;
+    const Move up = tables::SelRigaPrecGrid;
     struct Case {
         const char* what;
         int rows, cols, row, col;

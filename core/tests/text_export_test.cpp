@@ -1,0 +1,100 @@
+// The column separator, aligned frequency texts and the report header copy of text exports.
+
+#include "core/globals.h"
+#include "core/text_export.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace core {
+namespace {
+
+TEST(TextExport, SeparatorFollowsTheExportOption) {
+    const struct {
+        int16_t opzione;
+        const char* separatore;
+    } casi[] = {{0, "\t"}, {1, ","}, {2, ";"}, {3, "\t"}, {-1, "\t"}};
+    for (const auto& c : casi) {
+        g::ParStandRec.SeparatoreTXT = c.opzione;
+        EXPECT_EQ(DetSeparatoreTXT(), QString::fromLatin1(c.separatore)) << c.opzione;
+    }
+    g::ParStandRec.SeparatoreTXT = 0;
+}
+
+TEST(TextExport, FrequencyIsPaddedToTheReferenceIntegerWidth) {
+    const struct {
+        float riferimento;
+        double frequenza;
+        const char* testo;
+    } casi[] = {
+        {1000, 30, "  30"},
+        {1000, 999.5, " 999.5"},
+        {9.5f, 3.25, "3.25"},
+        {1000, 150.005, " 150.005"},
+        {1000, 0.123456789, "   0.12345679"},
+        {18000, 0.00001, "    0.00001"},
+        {9999999, 1, "      1"},
+        {10000000, 30, "30"},
+        {-5, 3, "3"},
+        {9, 150, "150"},
+        {1000, 30.999999999, "  31"},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(AllineaFreqTXT(c.riferimento, c.frequenza), QString::fromLatin1(c.testo))
+            << c.riferimento << " " << c.frequenza;
+}
+
+class HeaderCopy : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        g::DirBase = dir.path() + "/";
+    }
+    void writeHeader(const QString& name, const QByteArray& bytes) {
+        QFile f(g::DirBase + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    /// What the copy appends after a text already in the file.
+    QByteArray copy() {
+        QByteArray bytes = "before\r\n";
+        QBuffer out(&bytes);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Append));
+        CopiaHeaderTXT(out);
+        return bytes.mid(8);
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(HeaderCopy, MissingOrEmptyHeaderWritesNothing) {
+    EXPECT_EQ(copy(), QByteArray());
+    writeHeader("Header.TXT", "");
+    EXPECT_EQ(copy(), QByteArray());
+}
+
+TEST_F(HeaderCopy, LinesEndInCrLfAndANonEmptyLastLineIsSetApart) {
+    const struct {
+        QByteArray header;
+        QByteArray copia;
+    } casi[] = {
+        {"Lab\r\nRoom 2", "Lab\r\nRoom 2\r\n\r\r\n"},
+        {"Lab\r\nRoom 2\r\n", "Lab\r\nRoom 2\r\n\r\r\n"},
+        {"Lab\r\n\r\n", "Lab\r\n\r\n"},
+        {"Lab\rA\nB\r\n", "Lab\r\nA\nB\r\n\r\r\n"},
+        {"\xb5V\r\n", "\xb5V\r\n\r\r\n"},
+    };
+    for (const auto& c : casi) {
+        writeHeader("Header.TXT", c.header);
+        EXPECT_EQ(copy(), c.copia) << c.header.toStdString();
+    }
+}
+
+TEST_F(HeaderCopy, HeaderIsFoundWhateverTheCaseOfItsName) {
+    writeHeader("HEADER.txt", "Lab");
+    EXPECT_EQ(copy(), QByteArray("Lab\r\n\r\r\n"));
+}
+
+} // namespace
+} // namespace core

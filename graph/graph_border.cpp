@@ -1,0 +1,26 @@
+#include "graph/graph_border.h"
+
+#include "core/globals.h"
+#include "graph/graph_colours.h"
+#include "graph/main_window_controls.h"
+#include "graph/scale.h"
+
+namespace graph {
+
+void DisegnaCorniceGraf() {
+    platform::PictureBox* pict = mw::MainPict();
+    if (!pict)
+        return;
+    const ScalaGrafRec& s = core::g::ScalaGrafRec;
+    const int32_t colore = core::g::ParStandRec.ColoreGriglia[static_cast<size_t>(ColourSet())];
+    const int larghezza = pict->DrawWidth();
+    pict->SetDrawWidth(2);
+    // Four lines rather than a box: a box would take the picture's fill style.
+    pict->Line(s.Xmin, s.Ymax, s.Xmax, s.Ymax, colore);
+    pict->Line(s.Xmax, s.Ymax, s.Xmax, s.Ymin, colore);
+    pict->Line(s.Xmax, s.Ymin, s.Xmin, s.Ymin, colore);
+    pict->Line(s.Xmin, s.Ymin, s.Xmin, s.Ymax, colore);
+    pict->SetDrawWidth(larghezza);
+}
+
+} // namespace graph

@@ -1,0 +1,11 @@
+#pragma once
+
+// The border of the sweep graph, drawn again over whatever a limit line left on it.
+
+namespace graph {
+
+/// The border around the frequency bounds (`Xmin`, `Xmax`) and level bounds (`Ymin`, `Ymax`)
+/// of `ScalaGrafRec` on `MainPict`, two pixels wide in the grid colour of the active set.
+void DisegnaCorniceGraf();
+
+} // namespace graph

@@ -1,0 +1,26 @@
+#pragma once
+
+// The table editor's export of a frequency table or mast-table list as text, PDF or RTF.
+
+#include <QDateTime>
+#include <QString>
+#include <cstdint>
+
+namespace tables {
+
+class FrmTableLimFacFT;
+struct ArrayExportTab;
+
+/// Format 0 text, 1 PDF, 2 RTF; the header flag is set for text only.
+void SalvaFreqTableTXTPDFRTF(FrmTableLimFacFT& editor, int16_t formato, bool header);
+
+/// Writes the table of the arrays into target (text) or into its temporary report text and
+/// hands that to the report converter (PDF, RTF). momento is the time the title line shows.
+void SaveAsTextFreqTable(FrmTableLimFacFT& editor, const QString& target,
+                         const ArrayExportTab& dati, int16_t formato, bool header,
+                         const QDateTime& momento);
+
+/// What the operator is told when the report converter is not there to write PDF or RTF.
+QString TestoFormatoNonDisponibile(int16_t formato);
+
+} // namespace tables
