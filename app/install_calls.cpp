@@ -6,6 +6,7 @@
 #include "scantab/install_calls.h"
 #include "settings/install_calls.h"
 #include "shell/install_calls.h"
+#include "sweep/install_calls.h"
 #include "tables/install_calls.h"
 
 namespace app {
@@ -21,6 +22,7 @@ void InstallCalls() {
     graph::InstallCalls();
     modes::InstallCalls();
     scantab::InstallCalls();
+    sweep::InstallCalls();
 }
 
 } // namespace app

@@ -62,7 +62,6 @@ const std::map<QString, QString> notYetBuilt = {
 
     {"layoutHooks.TimerResizeMainPictTimer", "Sweep view"},
 
-    {"sweepEntryHooks.ControllaParSweep", "Sweep validation and programming"},
     {"sweepEntryHooks.NascondiTTTMK", "Sweep view"},
     {"sweepEntryHooks.NascondiLBMultiMK", "Sweep view"},
     {"sweepEntryHooks.DisegnaScalaGrafSweep", "Sweep view"},

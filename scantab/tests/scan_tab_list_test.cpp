@@ -3,6 +3,7 @@
 // options file read back.
 
 #include "core/measure_files.h"
+#include "core/scan_tab_rec.h"
 #include "core/number_text.h"
 #include "core/par_stand_rec.h"
 #include "platform/flex_grid.h"
@@ -85,7 +86,8 @@ TEST_F(ScanTabListTest, EnterOnANewNameSavesTheShownTableUnderIt) {
     cancellaTesto();
     digita("  Delta ");
     QTest::keyClick(lista(), Qt::Key_Return);
-    EXPECT_EQ(leggi("Delta"), core::g::ScanTabRec);
+    // As bytes: the texts the entry normalised in memory are padded in the file.
+    EXPECT_EQ(core::ToBytes(leggi("Delta")), core::ToBytes(core::g::ScanTabRec));
     EXPECT_EQ(leggi("Delta").RigheScanTab[0].FreqStartRiga, 2);
     EXPECT_EQ(bytes("Beta"), beta);
     EXPECT_EQ(nomeNelFileOpzioni(), "Delta.EST");
@@ -180,7 +182,7 @@ TEST_F(ScanTabListTest, UndoPutsBackTheTableAsLoaded) {
     ASSERT_TRUE(undo->isEnabled());
     QTest::mouseClick(undo, Qt::LeftButton);
     EXPECT_EQ(core::g::ScanTabRec, caricata);
-    EXPECT_EQ(leggi("Beta"), caricata);
+    EXPECT_EQ(core::ToBytes(leggi("Beta")), core::ToBytes(caricata));
     EXPECT_FALSE(undo->isEnabled());
     EXPECT_EQ(c<XPText>("TBNWorst")->text(), "1");
     EXPECT_EQ(c<FlexGrid>("GridScanTab")->TextMatrix(1, 2), "30");

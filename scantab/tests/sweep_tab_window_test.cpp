@@ -8,6 +8,7 @@
 #include "scantab/scan_tab_form.h"
 #include "scantab/scan_tab_names.h"
 #include "scantab/tests/sweep_tab_fixture.h"
+#include "shell/sweep_entry.h"
 
 #include <cstdlib>
 #include <utility>
@@ -216,6 +217,8 @@ TEST_F(SweepTabWindowTest, ADamagedTableFileShowsAndEditsEachRowOnItsLine) {
     danneggiata.RigaGrigliaScanTab = 12;
     danneggiata.RigheGrigliaScanTab = -4;
     scrivi("Damaged", danneggiata);
+    // The entry's normalisation would mend the indexes first: the grid must cope on its own.
+    shell::sweepEntryHooks().ControllaParSweep = nullptr;
     entraInSweep("Damaged");
 
     ASSERT_EQ(grid()->Rows(), 5);

@@ -103,6 +103,7 @@ void Emulator::serveCommand(const QByteArray& command) {
     const std::optional<QByteArray> line = receiver_.answer(body);
     if (!line)
         return;
+    const FaultKind fault = fault_.kind;
     const ShapedReply shaped = shapeReply(fault_, body, *line, noise_);
     if (shaped.spoiled)
         countSpoiledReply();
@@ -110,7 +111,7 @@ void Emulator::serveCommand(const QByteArray& command) {
         log_.note("silent");
         return;
     }
-    queueReply(shaped.pieces);
+    queueReply(withSweepHeader(body, *line, fault, shaped.pieces));
 }
 
 void Emulator::countSpoiledReply() {

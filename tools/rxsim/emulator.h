@@ -6,6 +6,7 @@
 #include "tools/rxsim/pty_port.h"
 #include "tools/rxsim/receiver.h"
 #include "tools/rxsim/spectrum.h"
+#include "tools/rxsim/sweep_definition.h"
 #include "tools/rxsim/traffic_log.h"
 
 #include <QElapsedTimer>
@@ -64,6 +65,9 @@ private:
     QByteArray analyzerInstruction(const QList<QByteArray>& words, const QByteArray& ok);
     QByteArray streamInstruction(const QList<QByteArray>& words, const QByteArray& ok);
     QByteArray manualInstruction(const QList<QByteArray>& words, const QByteArray& ok);
+    QByteArray sweepInstruction(const QList<QByteArray>& words, const QByteArray& ok);
+    QList<ReplyPiece> withSweepHeader(QByteArrayView body, const QByteArray& line,
+                                      FaultKind fault, QList<ReplyPiece> pieces) const;
     void setFault(const Fault& fault);
     QByteArray statsLine() const;
     void quit();
@@ -85,6 +89,7 @@ private:
     double paceCredit_ = 0; ///< bytes the line rate allows now
     qint64 paceCheckedNs_ = 0;
     QByteArray lastFrameNote_;
+    SweepHeaderShape sweepHeader_;
 
     QSocketNotifier* portReader_ = nullptr;
     QSocketNotifier* portWriter_ = nullptr;

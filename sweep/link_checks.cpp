@@ -1,0 +1,186 @@
+#include "sweep/link_checks.h"
+
+#include "core/globals.h"
+#include "core/identity_rec.h"
+#include "core/number_text.h"
+#include "core/scan_tab_rec.h"
+#include "link/status_queries.h"
+#include "platform/dialogs.h"
+#include "platform/flex_grid.h"
+#include "scantab/cell_texts.h"
+#include "scantab/main_window_controls.h"
+#include "sweep/error_marks.h"
+
+namespace sweep {
+
+namespace {
+
+constexpr int16_t True = -1;
+constexpr int16_t False = 0;
+constexpr int16_t ColStart = 1;
+constexpr int16_t ColStop = 2;
+constexpr int16_t ColLink = 12;
+
+/// Keeps the grid's current cell for the length of a check.
+class CellaCorrente {
+public:
+    explicit CellaCorrente(FlexGrid& grid) : grid_(grid), row_(grid.Row()), col_(grid.Col()) {}
+    ~CellaCorrente() {
+        grid_.SetRow(row_);
+        grid_.SetCol(col_);
+    }
+    CellaCorrente(const CellaCorrente&) = delete;
+    CellaCorrente& operator=(const CellaCorrente&) = delete;
+
+private:
+    FlexGrid& grid_;
+    int row_;
+    int col_;
+};
+
+bool Usata(const core::ScanTabRangeRec& riga) {
+    return riga.FreqStartRiga != 0;
+}
+
+void Avviso(const QString& testo) {
+    platform::dialogs().MsgBox(testo, platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
+                               QString());
+}
+
+/// Sets the row's link to 0 and shows it in its L cell, which the caller made current.
+void AzzeraLink(core::ScanTabRec& tab, int16_t r, FlexGrid& grid) {
+    tab.RigheScanTab[size_t(r)].LinkRiga = 0;
+    scantab::VisCellaLinkScanTab(r, grid);
+}
+
+QString NumeroLink(double mhz) {
+    return core::NormalizzaSepDec(core::CStrDbl(mhz));
+}
+
+} // namespace
+
+bool RigaCondotta(const core::ScanTabRangeRec& riga) {
+    const double minimo = double(0.00001f);
+    const auto dentro = [minimo](double f) { return f >= minimo && f <= 30; };
+    return dentro(riga.FreqStartRiga) && dentro(riga.FreqStopRiga);
+}
+
+bool RicevitoreDualLink(const core::IdentitaRxRec& id, const rxlink::LinkRFRec& link) {
+    return (id.TipoOEM >= 2 || id.ComandiLinkFW == True) && link.MascheraLink == 3;
+}
+
+void ControllaLink12Sweep(int16_t& ok, core::ScanTabRec& tab, const core::IdentitaRxRec& id,
+                          const rxlink::LinkRFRec& link, FlexGrid& grid) {
+    ok = True;
+    const CellaCorrente cella(grid);
+    grid.SetCol(ColLink);
+    if (RicevitoreDualLink(id, link)) {
+        bool manca = false;
+        for (int16_t r = 0; r < core::ScanTabRec::Righe; ++r) {
+            const core::ScanTabRangeRec& riga = tab.RigheScanTab[size_t(r)];
+            if (!Usata(riga))
+                continue;
+            grid.SetRow(r + 1);
+            if (!RigaCondotta(riga)) {
+                if (riga.LinkRiga != 0) {
+                    EvidenziaErroreScanTab(grid, False, ColLink);
+                } else {
+                    EvidenziaErroreScanTab(grid, True, ColLink);
+                    manca = true;
+                }
+            } else if (riga.LinkRiga > 0) {
+                EvidenziaErroreScanTab(grid, False, ColLink);
+                AzzeraLink(tab, r, grid);
+            }
+        }
+        if (manca) {
+            Avviso(QStringLiteral("Optical link not set") + QChar(13) +
+                   QStringLiteral("Please select a link"));
+            ok = False;
+        }
+        return;
+    }
+
+    bool conLink = false;
+    for (int16_t r = 0; r < core::ScanTabRec::Righe; ++r) {
+        const core::ScanTabRangeRec& riga = tab.RigheScanTab[size_t(r)];
+        if (!Usata(riga))
+            continue;
+        grid.SetRow(r + 1);
+        const bool haLink = riga.LinkRiga > 0;
+        EvidenziaErroreScanTab(grid, haLink ? True : False, ColLink);
+        conLink = conLink || haLink;
+    }
+    if (!conLink)
+        return;
+    Avviso(QStringLiteral("      No dual link available") + QChar(13) +
+           QStringLiteral("The default link will be used"));
+    for (int16_t r = 0; r < core::ScanTabRec::Righe; ++r) {
+        if (!Usata(tab.RigheScanTab[size_t(r)]))
+            continue;
+        grid.SetRow(r + 1);
+        EvidenziaErroreScanTab(grid, False, ColLink);
+        AzzeraLink(tab, r, grid);
+    }
+}
+
+void ControllaLink12RangeFreqSweep(int16_t& ok, const core::ScanTabRec& tab,
+                                   const core::IdentitaRxRec& id, const rxlink::LinkRFRec& link,
+                                   FlexGrid& grid) {
+    ok = True;
+    if (!RicevitoreDualLink(id, link))
+        return;
+    const CellaCorrente cella(grid);
+    grid.SetCol(ColLink);
+    QString dettaglio;
+    bool fuori = false;
+    for (int16_t r = 0; r < core::ScanTabRec::Righe; ++r) {
+        const core::ScanTabRangeRec& riga = tab.RigheScanTab[size_t(r)];
+        if (!Usata(riga))
+            continue;
+        grid.SetRow(r + 1);
+        for (int16_t col : {ColStart, ColStop, ColLink})
+            EvidenziaErroreScanTab(grid, False, col);
+        double fMin = 0;
+        double fMax = 0;
+        if (riga.LinkRiga == 1) {
+            fMin = link.Link1FMin;
+            fMax = link.Link1FMax;
+        } else if (riga.LinkRiga == 2) {
+            fMin = link.Link2FMin;
+            fMax = link.Link2FMax;
+        } else {
+            continue;
+        }
+        if (riga.FreqStartRiga >= fMin && riga.FreqStopRiga <= fMax)
+            continue;
+        for (int16_t col : {ColStart, ColStop, ColLink})
+            EvidenziaErroreScanTab(grid, True, col);
+        if (!fuori) {
+            dettaglio = QChar(13) + QStringLiteral("Link ") + QString::number(riga.LinkRiga) +
+                        QStringLiteral(": (") + NumeroLink(fMin) + QStringLiteral(" MHz - ") +
+                        NumeroLink(fMax) + QStringLiteral(" MHz)");
+            fuori = true;
+        }
+    }
+    if (fuori) {
+        Avviso(QStringLiteral("Link settings do not match frequency range ") + dettaglio);
+        ok = False;
+    }
+}
+
+void ControllaLink12Sweep(int16_t& ok) {
+    ok = False;
+    if (FlexGrid* grid = scantab::mw::GridScanTab())
+        ControllaLink12Sweep(ok, core::g::ScanTabRec, core::g::IdentitaRxRec,
+                             rxlink::g::LinkRFRec, *grid);
+}
+
+void ControllaLink12RangeFreqSweep(int16_t& ok) {
+    ok = False;
+    if (FlexGrid* grid = scantab::mw::GridScanTab())
+        ControllaLink12RangeFreqSweep(ok, core::g::ScanTabRec, core::g::IdentitaRxRec,
+                                      rxlink::g::LinkRFRec, *grid);
+}
+
+} // namespace sweep

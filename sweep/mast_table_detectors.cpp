@@ -1,0 +1,42 @@
+#include "sweep/mast_table_detectors.h"
+
+#include "core/globals.h"
+#include "core/par_comuni_rec.h"
+#include "core/scan_tab_rec.h"
+
+namespace sweep {
+
+namespace {
+
+constexpr int16_t True = -1;
+constexpr int16_t False = 0;
+constexpr int16_t AncillaryMastTable = 5;
+constexpr int16_t ColDetector = 4;
+constexpr int16_t ColAncillary = 11;
+
+} // namespace
+
+void DetTableMastAttivo(int16_t& attivo) {
+    attivo = core::g::ParComuniRec.Accessorio == AncillaryMastTable ? True : False;
+}
+
+void DeterminaIDColDetMT(int16_t colonna, int16_t& prossima) {
+    int16_t attivo = False;
+    DetTableMastAttivo(attivo);
+    if (attivo != True)
+        prossima = ColDetector;
+    else
+        prossima = colonna == ColDetector ? ColAncillary : 0;
+}
+
+void DeterminaDetPreScanMT() {
+    int16_t attivo = False;
+    DetTableMastAttivo(attivo);
+    if (attivo != True)
+        return;
+    core::ScanTabRangeRec& riga = core::g::ScanTabRec.RigheScanTab[0];
+    riga.DetectorRiga = core::g::ParComuniRec.DetectorPrescan;
+    riga.HoldTimeRiga = core::g::ParComuniRec.HoldTimeMT;
+}
+
+} // namespace sweep

@@ -1,0 +1,424 @@
+#include "sweep/rbw_detector_checks.h"
+
+#include "core/command_line.h"
+#include "core/globals.h"
+#include "core/scan_tab_rec.h"
+#include "link/rbw_lists.h"
+#include "link/rbw_names.h"
+#include "link/vocabulary.h"
+#include "platform/dialogs.h"
+#include "platform/flex_grid.h"
+#include "scantab/cell_texts.h"
+#include "scantab/main_window_controls.h"
+#include "settings/rules/freq_range_rules.h"
+#include "settings/rules/model_texts.h"
+#include "sweep/error_marks.h"
+#include "sweep/mast_table_detectors.h"
+#include "sweep/sweep_rbw.h"
+
+#include <QStringList>
+
+namespace sweep {
+
+namespace {
+
+using core::False;
+using core::True;
+
+constexpr int16_t ColDetector = 4;
+constexpr int16_t ColRBW = 6;
+constexpr int16_t ColAncillary = 11;
+constexpr int16_t DetQPeak = 1;
+constexpr int16_t DetRmsAvg = 4;
+constexpr int16_t DetCAvg = 5;
+/// The first index of the TQ60/TQ70 bandwidths in the name table; below it the base family's.
+constexpr int16_t PrimoRBWTQ = 17;
+
+bool Usata(const core::ScanTabRangeRec& riga) {
+    return riga.FreqStartRiga != 0;
+}
+
+bool IndiceValido(int16_t indice) {
+    return indice >= 0 && indice < rxlink::NumNomiRBW;
+}
+
+QString NomeRBW(int16_t indice) {
+    return scantab::EntryOrQuestionMark(rxlink::TabNomiRBW(), indice);
+}
+
+bool Selezionato(const core::ScanTabRangeRec& riga, int16_t det) {
+    return riga.DetectorRiga[size_t(det)] == 1;
+}
+
+bool Vero(int16_t flag) {
+    return flag != False;
+}
+
+/// The first index in [da, a] whose name is `nome`; -1 when none is.
+int16_t PrimoIndiceConNome(const QString& nome, int16_t da, int16_t a) {
+    for (int16_t k = da; k <= a; ++k)
+        if (rxlink::TabNomiRBW()[size_t(k)] == nome)
+            return k;
+    return -1;
+}
+
+/// The selected detectors among `dets`, by their base-family names, joined by ", ".
+QString NomiSelezionati(const core::ScanTabRangeRec& riga, std::initializer_list<int16_t> dets) {
+    QStringList nomi;
+    for (int16_t d : dets)
+        if (Selezionato(riga, d))
+            nomi.append(QString(rxlink::TabNomiDet[size_t(d)].Nome));
+    return nomi.join(QStringLiteral(", "));
+}
+
+void Avviso(const QString& testo) {
+    platform::dialogs().MsgBox(testo, platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
+                               QString());
+}
+
+/// Remembers the grid's current cell; `ripristina` puts it back.
+class CellaCorrente {
+public:
+    explicit CellaCorrente(FlexGrid& grid) : grid_(grid), row_(grid.Row()), col_(grid.Col()) {}
+    void ripristina() {
+        grid_.SetRow(row_);
+        grid_.SetCol(col_);
+    }
+
+private:
+    FlexGrid& grid_;
+    int row_;
+    int col_;
+};
+
+/// Base family, one pass with the detector faults in `colDet`; result 0 when every row passes.
+int16_t PassataBase(FlexGrid& grid, CellaCorrente& cella, int16_t colDet) {
+    auto& righe = core::g::ScanTabRec.RigheScanTab;
+    bool senzaEquivalente = false;
+    for (int16_t r = 0; r < core::ScanTabRec::Righe; ++r) {
+        core::ScanTabRangeRec& riga = righe[size_t(r)];
+        if (!Usata(riga))
+            continue;
+        grid.SetRow(r + 1);
+        EvidenziaErroreScanTab(grid, False, ColRBW);
+        if (riga.IndiceRBWRiga <= PrimoRBWTQ - 1)
+            continue;
+        // A TQ bandwidth the base family also has takes the base index of the same name.
+        const int16_t base = IndiceValido(riga.IndiceRBWRiga)
+                                 ? PrimoIndiceConNome(NomeRBW(riga.IndiceRBWRiga), 0, PrimoRBWTQ - 1)
+                                 : -1;
+        if (base >= 0) {
+            riga.IndiceRBWRiga = base;
+        } else {
+            EvidenziaErroreScanTab(grid, True, ColRBW);
+            senzaEquivalente = true;
+        }
+    }
+    if (senzaEquivalente) {
+        cella.ripristina();
+        Avviso(QStringLiteral("RBW available only with TQ"));
+        return 1;
+    }
+
+    const ConfigRBWBase cfg = ConfigRBWBaseRx();
+    for (int16_t r = 0; r < core::ScanTabRec::Righe; ++r) {
+        const core::ScanTabRangeRec& riga = righe[size_t(r)];
+        if (!Usata(riga))
+            continue;
+        int16_t banda = 0;
+        DetIDMacLocRBWScanTab(riga.FreqStartRiga, riga.FreqStopRiga, 1, 2, banda);
+        grid.SetRow(r + 1);
+        EvidenziaErroreScanTab(grid, False, ColRBW);
+        const EsitoRBW esito = RegolaRBWRigaBase(riga, banda, cfg);
+        if (esito.codice == 0)
+            continue;
+        if (esito.codice > 1)
+            EvidenziaErroreScanTab(grid, True, colDet);
+        EvidenziaErroreScanTab(grid, True, ColRBW);
+        cella.ripristina();
+        Avviso(esito.messaggio);
+        return esito.codice;
+    }
+    return 0;
+}
+
+int16_t ControlloBase(FlexGrid& grid, CellaCorrente& cella) {
+    int16_t colDet = ColDetector;
+    for (;;) {
+        const int16_t esito = PassataBase(grid, cella, colDet);
+        if (esito != 0)
+            return esito;
+        int16_t prossima = 0;
+        DeterminaIDColDetMT(colDet, prossima);
+        if (prossima != ColAncillary)
+            return 0;
+        // The mast-table prescan runs on row 0 with the prescan detectors: judge them too.
+        DeterminaDetPreScanMT();
+        colDet = ColAncillary;
+    }
+}
+
+/// TQ70: a list in the table's own order from index 17 names the index 17 + j. The index moves
+/// only to an entry of the same name, so a list in another order never changes the bandwidth.
+void MappaIndiceTQ(core::ScanTabRangeRec& riga, int j, bool tq70) {
+    const QString nome = NomeRBW(riga.IndiceRBWRiga);
+    const int diretto = (tq70 ? PrimoRBWTQ : PrimoRBWTQ + 4) + j;
+    if (diretto > rxlink::NumNomiRBW - 1) {
+        const int16_t cispr = PrimoIndiceConNome(nome, 0, 4);
+        if (cispr >= 0)
+            riga.IndiceRBWRiga = cispr;
+    } else if (tq70 && rxlink::TabNomiRBW()[size_t(diretto)] == nome) {
+        riga.IndiceRBWRiga = int16_t(diretto);
+    }
+}
+
+/// "10 kHz Mil" becomes "10 kHz": the first name without "MIL" that the row's name begins with.
+bool SostituisciMIL(core::ScanTabRangeRec& riga, FlexGrid& grid) {
+    const QString nome = NomeRBW(riga.IndiceRBWRiga);
+    const QString mil = QStringLiteral("MIL");
+    for (int16_t k = 0; k < rxlink::NumNomiRBW; ++k) {
+        EvidenziaErroreScanTab(grid, False, ColRBW);
+        const QString& candidato = rxlink::TabNomiRBW()[size_t(k)];
+        if (nome.toUpper().contains(mil) && !candidato.toUpper().contains(mil) &&
+            nome.startsWith(candidato)) {
+            riga.IndiceRBWRiga = k;
+            grid.SetTextMatrix(grid.Row(), ColRBW, candidato);
+            return true;
+        }
+    }
+    return false;
+}
+
+int16_t ControlloTQ(FlexGrid& grid, CellaCorrente& cella) {
+    const auto& id = core::g::IdentitaRxRec;
+    const bool tq70 = Vero(id.ModelloTQ70);
+    auto& righe = core::g::ScanTabRec.RigheScanTab;
+    bool difetto = false;
+    bool difettoDet = false;
+    bool qpeakOltre1000 = false;
+    QString nomeDet;
+    for (int16_t r = 0; r < core::ScanTabRec::Righe; ++r) {
+        core::ScanTabRangeRec& riga = righe[size_t(r)];
+        if (!Usata(riga))
+            continue;
+        grid.SetRow(r + 1);
+        EvidenziaErroreScanTab(grid, False, ColRBW);
+        InizializzaRBWTQSweep(riga.FreqStopRiga);
+        const QStringList lista = rxlink::ListaRBWTQ.Nomi;
+        const QString nome = NomeRBW(riga.IndiceRBWRiga);
+        bool trovata = false;
+        bool rigaDifettosa = false;
+        for (int j = 0; j < lista.size(); ++j) {
+            if (lista[j] == nome) {
+                MappaIndiceTQ(riga, j, tq70);
+                trovata = true;
+                break;
+            }
+            const EsitoDetTQ det = RegolaDetRBWTQ(riga, nome);
+            if (!det.nomeDet.isEmpty())
+                nomeDet = det.nomeDet;
+            if (!det.superata) {
+                difettoDet = true;
+                qpeakOltre1000 = qpeakOltre1000 || det.qpeakOltre1000;
+                rigaDifettosa = true;
+                break;
+            }
+        }
+        if (!trovata || rigaDifettosa) {
+            EvidenziaErroreScanTab(grid, True, ColRBW);
+            difetto = true;
+        }
+    }
+    if (!difetto)
+        return 0;
+
+    bool sostituita = false;
+    for (int16_t r = 0; r < core::ScanTabRec::Righe; ++r) {
+        if (!Usata(righe[size_t(r)]))
+            continue;
+        grid.SetRow(r + 1);
+        sostituita = SostituisciMIL(righe[size_t(r)], grid) || sostituita;
+    }
+    if (sostituita) {
+        cella.ripristina();
+        Avviso(QStringLiteral("Specified MIL Filter replaced.") + QChar(13) +
+               QStringLiteral("Standard filters are MIL compliant with "));
+    }
+
+    if (Vero(id.ModelloTQ60)) {
+        for (int16_t r = 0; r < core::ScanTabRec::Righe; ++r) {
+            const core::ScanTabRangeRec& riga = righe[size_t(r)];
+            if (!Usata(riga) || !NomeRBW(riga.IndiceRBWRiga).contains(QStringLiteral("10 Hz")))
+                continue;
+            grid.SetRow(r + 1);
+            EvidenziaErroreScanTab(grid, True, ColRBW);
+            cella.ripristina();
+            Avviso(settings::DetNomeModelloRx(false) + QStringLiteral(" connected") + QChar(13) +
+                   QStringLiteral("RBW not available"));
+            return 1;
+        }
+    }
+
+    if (difettoDet) {
+        cella.ripristina();
+        if (qpeakOltre1000) {
+            Avviso(QStringLiteral("Qpeak detector not suitable with this setup"));
+            return 4;
+        }
+        Avviso(nomeDet + QStringLiteral(" detector not suitable with selected RBW"));
+        return 6;
+    }
+    return 0;
+}
+
+} // namespace
+
+void DetIDMacLocRBWScanTab(double start, double stop, int16_t conductedId, int16_t radiatedId,
+                           int16_t& result) {
+    result = 0;
+    if (start == 0)
+        return;
+    const double minimo = double(0.00001f);
+    const auto condotto = [minimo](double f) { return f >= minimo && f <= 30; };
+    if (condotto(start) && condotto(stop)) {
+        result = conductedId;
+        return;
+    }
+    float startMin = 0;
+    float stopMax = 0;
+    settings::DeterminaLMinFStartLMaxFStop(startMin, stopMax);
+    const float s = float(start);
+    const float e = float(stop);
+    if (s >= startMin && s <= stopMax && e >= startMin && e <= stopMax)
+        result = radiatedId;
+}
+
+ConfigRBWBase ConfigRBWBaseRx() {
+    const auto& id = core::g::IdentitaRxRec;
+    ConfigRBWBase cfg;
+    cfg.lt52 = Vero(id.ModelloLT52);
+    cfg.lt52Var01 = Vero(id.LT52Var01);
+    cfg.lt52Var02 = Vero(id.LT52Var02);
+    cfg.lt52Var03 = Vero(id.LT52Var03);
+    cfg.varianteF = Vero(id.VarianteF);
+    cfg.frontEnd = id.FrontEnd;
+    cfg.milDisponibile = Vero(rxlink::DisponibileMIL);
+    cfg.noCmilFrFast = core::SwitchPresente(QStringLiteral("/NOCMILFRFAST"));
+    return cfg;
+}
+
+EsitoRBW RegolaRBWRigaBase(const core::ScanTabRangeRec& riga, int16_t banda,
+                           const ConfigRBWBase& cfg) {
+    const int16_t i = riga.IndiceRBWRiga;
+    const EsitoRBW nonDisponibile{1, QStringLiteral("RBW not available")};
+    if (!IndiceValido(i))
+        return nonDisponibile;
+    const bool mil = i >= 12 && i <= 15;
+    const bool cispr9Rad = i == 2 && banda == 2;
+    if (cfg.lt52Var03 && (cispr9Rad || mil))
+        return nonDisponibile;
+    if ((cfg.lt52Var01 || cfg.lt52Var02) && (i == 0 || cispr9Rad || mil))
+        return nonDisponibile;
+    if (cfg.lt52 && !cfg.lt52Var01 && !cfg.lt52Var02 && !cfg.lt52Var03 &&
+        (i == 0 || cispr9Rad || i == 3 || i == 10 || mil))
+        return nonDisponibile;
+    if (cfg.lt52 && i == 1 && banda == 1)
+        return nonDisponibile;
+    if (!cfg.noCmilFrFast && ((cfg.frontEnd == 2 && cfg.varianteF) || cfg.frontEnd == 3) &&
+        (i == 14 || i == 15))
+        return nonDisponibile;
+    if (!cfg.varianteF && !cfg.lt52Var01 && !cfg.lt52Var02 && !cfg.lt52Var03 &&
+        cfg.frontEnd != 1 && i == 10)
+        return nonDisponibile;
+
+    const double start = riga.FreqStartRiga;
+    const double stop = riga.FreqStopRiga;
+    const bool qpeak = Selezionato(riga, DetQPeak);
+    const bool medie = Selezionato(riga, DetRmsAvg) || Selezionato(riga, DetCAvg);
+    if (banda == 1) {
+        if (i == 0 || i == 1)
+            return nonDisponibile;
+        if (mil && !cfg.milDisponibile)
+            return nonDisponibile;
+        if (mil && (qpeak || medie))
+            return {5, NomiSelezionati(riga, {DetQPeak, DetRmsAvg, DetCAvg}) +
+                           QStringLiteral(" detector not suitable with this setup")};
+        const EsitoRBW qpNonDisponibile{3,
+                                        QStringLiteral("Qpeak detector not available with this setup")};
+        if (qpeak && ((start >= 0.009 && start < 0.15) || (stop >= 0.009 && stop <= 0.15))) {
+            if (i != 3)
+                return qpNonDisponibile;
+        } else if (qpeak && ((start >= 0.15 && start < 30) || (stop >= 0.15 && stop <= 30))) {
+            if (i != 2)
+                return qpNonDisponibile;
+        }
+        if (medie && i != 2 && i != 3)
+            return {2, QStringLiteral("RBW not suitable")};
+    } else if (banda == 2) {
+        if (i == 3 || mil)
+            return nonDisponibile;
+        if (qpeak && (start >= 1000 || stop > 1000) && i != 1)
+            return {4, QStringLiteral("Qpeak detector not suitable with this setup")};
+        if (qpeak && i != 1)
+            return {6, QStringLiteral("Qpeak detector not suitable with selected RBW")};
+        if (medie && i != 0 && i != 1)
+            return {6, NomiSelezionati(riga, {DetRmsAvg, DetCAvg}) +
+                           QStringLiteral(" detector not suitable with selected RBW")};
+    }
+    return {};
+}
+
+EsitoDetTQ RegolaDetRBWTQ(const core::ScanTabRangeRec& riga, const QString& nomeRBW) {
+    const double start = riga.FreqStartRiga;
+    const double stop = riga.FreqStopRiga;
+    const auto richiede = [&nomeRBW](std::initializer_list<const char*> nomi) {
+        for (const char* n : nomi)
+            if (nomeRBW == QLatin1String(n))
+                return true;
+        return false;
+    };
+    EsitoDetTQ esito;
+    if (Selezionato(riga, DetQPeak)) {
+        esito.nomeDet = QStringLiteral("Qpeak");
+        if (start < 0.15 && stop <= 0.15)
+            esito.superata = richiede({"200 Hz-C"});
+        else if (start >= 0.15 && stop <= 30)
+            esito.superata = richiede({"9 kHz-C"});
+        else if (start >= 30 && stop <= 1000)
+            esito.superata = richiede({"120 kHz-C"});
+        else if (start >= 1000 && stop > 1000)
+            esito = {false, true, esito.nomeDet};
+        return esito;
+    }
+    if (!Selezionato(riga, DetRmsAvg) && !Selezionato(riga, DetCAvg))
+        return esito;
+    esito.nomeDet = Selezionato(riga, DetRmsAvg) ? QStringLiteral("Rms-Avg") : QStringLiteral("C-Avg");
+    if (start < 0.15 && stop <= 0.15)
+        esito.superata = richiede({"200 Hz-C"});
+    else if (start >= 0.15 && stop <= 30)
+        esito.superata = richiede({"9 kHz-C"});
+    else if (start >= 30 && stop <= 300)
+        esito.superata = richiede({"120 kHz-C", "9 kHz-C"});
+    else if (start >= 300 && stop <= 1000)
+        esito.superata = richiede({"120 kHz-C"});
+    else if (start >= 1000 && stop > 1000)
+        esito.superata = richiede({"1 MHz-C"});
+    return esito;
+}
+
+void ControllaRBWScanTab(int16_t& result, FlexGrid& grid) {
+    CellaCorrente cella(grid);
+    grid.SetCol(ColRBW);
+    const auto& id = core::g::IdentitaRxRec;
+    result = Vero(id.ModelloTQ60) || Vero(id.ModelloTQ70) ? ControlloTQ(grid, cella)
+                                                          : ControlloBase(grid, cella);
+    cella.ripristina();
+}
+
+void ControllaRBWScanTab(int16_t& result) {
+    result = 1;
+    if (FlexGrid* grid = scantab::mw::GridScanTab())
+        ControllaRBWScanTab(result, *grid);
+}
+
+} // namespace sweep

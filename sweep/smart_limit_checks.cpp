@@ -1,0 +1,113 @@
+#include "sweep/smart_limit_checks.h"
+
+#include "core/globals.h"
+#include "core/number_text.h"
+#include "core/scan_tab_rec.h"
+#include "platform/dialogs.h"
+#include "platform/file_names.h"
+#include "platform/flex_grid.h"
+#include "scantab/cell_texts.h"
+#include "scantab/main_window_controls.h"
+#include "scantab/rows.h"
+#include "sweep/detector_checks.h"
+#include "sweep/error_marks.h"
+#include "tables/lim_fac_rec.h"
+
+namespace sweep {
+
+namespace {
+
+constexpr int16_t True = -1;
+constexpr int16_t False = 0;
+constexpr int16_t ColDetector = 4;
+constexpr int16_t SlotLimite = 1;
+
+/// The name without its padding and blanks, stored back so.
+QString TrimmaNome(QString& nome) {
+    nome = core::Trim(scantab::TextBeforeNul(nome));
+    return nome;
+}
+
+void Avviso(const QString& testo) {
+    platform::dialogs().MsgBox(testo, platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
+                               QString());
+}
+
+/// Loads the limit into slot 1: true when it is linear in frequency.
+bool LimiteLineare(QString& nome) {
+    const QString percorso = PercorsoLimiteSD(TrimmaNome(nome));
+    if (percorso.isEmpty()) {
+        // No file under that name: the slot is left empty, as the load of a missing file does.
+        core::g::LimFacTab[SlotLimite] = tables::LimFacRec{};
+        core::g::SegmentoLimFacTab[SlotLimite] = 0;
+    } else {
+        tables::LeggiFileLimFac(percorso, SlotLimite);
+    }
+    return core::g::LimFacTab[SlotLimite].Lineare == 1;
+}
+
+} // namespace
+
+QString PercorsoLimiteSD(const QString& nome) {
+    if (nome.isEmpty())
+        return {};
+    const QString file = nome + QStringLiteral(".VSL");
+    const QString cartella = core::g::DirBase + QStringLiteral("Limits");
+    if (platform::ChildPath(cartella, file).isEmpty())
+        return {};
+    return platform::FindIgnoringCase(cartella, file);
+}
+
+void ControllaLimitiConSDeDSD(int16_t& ok, FlexGrid* grid) {
+    ok = True;
+    for (int16_t r = 0; r < core::ScanTabRec::Righe; ++r) {
+        if (!scantab::RigaUsata(r))
+            continue;
+        core::ScanTabRangeRec& riga = core::g::ScanTabRec.RigheScanTab[size_t(r)];
+        bool fallita = false;
+        if (scantab::ControllaDSDRigaScanTab(r)) {
+            const bool manca1 = PercorsoLimiteSD(TrimmaNome(riga.NomeLimitRiga)).isEmpty();
+            const bool manca2 = PercorsoLimiteSD(TrimmaNome(riga.NomeLimit2Riga)).isEmpty();
+            fallita = manca1 || manca2;
+        } else if (riga.SmartDetRiga == 1) {
+            fallita = PercorsoLimiteSD(TrimmaNome(riga.NomeLimitRiga)).isEmpty();
+        } else {
+            continue;
+        }
+        if (fallita)
+            ok = False;
+        if (grid) {
+            const CellaCorrenteGrid cella(grid);
+            grid->SetRow(r + 1);
+            grid->SetCol(ColDetector);
+            EvidenziaErroreScanTab(*grid, fallita ? True : False, ColDetector);
+        }
+    }
+    if (ok == False)
+        Avviso(QStringLiteral("Smart detector must have\ra Limit (enabled)"));
+}
+
+void ControllaLimitiConSDeDSD(int16_t& ok) {
+    ControllaLimitiConSDeDSD(ok, scantab::mw::GridScanTab());
+}
+
+void ControllaLimLinSD(int16_t& ok) {
+    ok = True;
+    for (int16_t r = 0; r < core::ScanTabRec::Righe; ++r) {
+        if (!scantab::RigaUsata(r))
+            continue;
+        core::ScanTabRangeRec& riga = core::g::ScanTabRec.RigheScanTab[size_t(r)];
+        bool lineare = false;
+        if (riga.SmartDetRiga == 1)
+            lineare = LimiteLineare(riga.NomeLimitRiga);
+        if (!lineare && scantab::ControllaDSDRigaScanTab(r))
+            lineare = LimiteLineare(riga.NomeLimit2Riga);
+        if (lineare) {
+            Avviso(QStringLiteral("Linear limit not suitable with smart detector"));
+            ok = False;
+            return;
+        }
+    }
+}
+
+} // namespace sweep
