@@ -94,20 +94,24 @@ void scriviNumero(QLineEdit& box, double valore) {
 } // namespace
 
 bool RigaUsata(int16_t riga) {
-    return rigaValida(riga, "RigaUsata") && rigaTab(riga).FreqStartRiga != 0;
+    return rigaValida(riga, "RigaUsata") && RigaUsata(rigaTab(riga));
+}
+
+bool RigaUsata(const core::ScanTabRangeRec& riga) {
+    return riga.FreqStartRiga != 0;
 }
 
 int16_t ContaRigheUsate() {
     const auto& righe = core::g::ScanTabRec.RigheScanTab;
     return int16_t(std::count_if(righe.begin(), righe.end(),
-                                 [](const auto& r) { return r.FreqStartRiga != 0; }));
+                                 [](const core::ScanTabRangeRec& r) { return RigaUsata(r); }));
 }
 
 bool CompattaRigheUsate() {
     auto& righe = core::g::ScanTabRec.RigheScanTab;
     const auto prima = righe;
     std::stable_partition(righe.begin(), righe.end(),
-                          [](const auto& r) { return r.FreqStartRiga != 0; });
+                          [](const core::ScanTabRangeRec& r) { return RigaUsata(r); });
     return righe != prima;
 }
 

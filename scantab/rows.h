@@ -10,10 +10,15 @@
 
 class QLineEdit;
 
+namespace core {
+struct ScanTabRangeRec;
+} // namespace core
+
 namespace scantab {
 
 /// A row is used exactly when its start frequency is not 0.
 bool RigaUsata(int16_t riga);
+bool RigaUsata(const core::ScanTabRangeRec& riga);
 /// The number of used rows (they stay together from row 0 on).
 int16_t ContaRigheUsate();
 

@@ -180,6 +180,16 @@ void ControlloRigaPerRigaST(int16_t& row) {
     enum class Passo { Tentativo, ApriLink, Abort, ControllaRiga };
     Passo passo = Passo::Tentativo;
     bool promptMostrato = false;
+    // The link did not open: Retry goes back to it after a prompt, else on to the abort test;
+    // false on Cancel, which aborts the run.
+    const auto riprovaLink = [&] {
+        if (!ChiediRiprovaLink()) {
+            core::g::AbortRx = True;
+            return false;
+        }
+        passo = promptMostrato ? Passo::ApriLink : Passo::Abort;
+        return true;
+    };
     for (;;) {
         switch (passo) {
         case Passo::Tentativo: {
@@ -208,11 +218,8 @@ void ControlloRigaPerRigaST(int16_t& row) {
                     return;
                 }
                 passo = Passo::Abort;
-            } else if (!ChiediRiprovaLink()) {
-                core::g::AbortRx = True;
+            } else if (!riprovaLink()) {
                 return;
-            } else {
-                passo = promptMostrato ? Passo::ApriLink : Passo::Abort;
             }
             break;
         case Passo::Abort:
@@ -227,14 +234,10 @@ void ControlloRigaPerRigaST(int16_t& row) {
             int16_t risultato = RangeOk;
             ControllaFstartFstopScanTab(nonMista, prima, ultima, risultato);
             if (risultato == RispostaRetry) {
-                if (rxlink::ApriLinkRx(false)) {
+                if (rxlink::ApriLinkRx(false))
                     passo = Passo::Tentativo;
-                } else if (!ChiediRiprovaLink()) {
-                    core::g::AbortRx = True;
+                else if (!riprovaLink())
                     return;
-                } else {
-                    passo = promptMostrato ? Passo::ApriLink : Passo::Abort;
-                }
                 break;
             }
             if (risultato == RispostaCancel)

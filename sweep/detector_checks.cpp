@@ -10,7 +10,9 @@
 #include "scantab/cell_texts.h"
 #include "scantab/main_window_controls.h"
 #include "scantab/rows.h"
+#include "sweep/check_messages.h"
 #include "sweep/error_marks.h"
+#include "sweep/grid_cell_guard.h"
 #include "sweep/mast_table_detectors.h"
 
 #include <algorithm>
@@ -42,10 +44,6 @@ void SelezionaRiga(FlexGrid* grid, int16_t r) {
 void Marca(FlexGrid* grid, bool errore, int16_t colonna) {
     if (grid)
         EvidenziaErroreScanTab(*grid, errore ? True : False, colonna);
-}
-
-void Messaggio(const QString& testo, platform::MsgIcon icona) {
-    platform::dialogs().MsgBox(testo, platform::MsgButtons::OK, icona, QString());
 }
 
 bool Domanda(const QString& testo) {
@@ -86,16 +84,6 @@ void RiscriviHoldTime(FlexGrid* grid, int16_t r) {
 
 } // namespace
 
-CellaCorrenteGrid::CellaCorrenteGrid(FlexGrid* grid)
-    : grid_(grid), row_(grid ? grid->Row() : 0), col_(grid ? grid->Col() : 0) {}
-
-CellaCorrenteGrid::~CellaCorrenteGrid() {
-    if (!grid_)
-        return;
-    grid_->SetRow(row_);
-    grid_->SetCol(col_);
-}
-
 bool ControllaDetRMSAVGScanTab(FlexGrid* grid) {
     // The prescan detectors are judged in row 0's place; the row keeps its own afterwards, or
     // the two-step test would take the prescan set for the row's own detectors.
@@ -117,8 +105,7 @@ bool ControllaDetRMSAVGScanTab(FlexGrid* grid) {
     Riga(0).DetectorRiga = riga0.DetectorRiga;
     Riga(0).HoldTimeRiga = riga0.HoldTimeRiga;
     if (!esito)
-        Messaggio(QStringLiteral("Rms-Avg Detector not available"),
-                  platform::MsgIcon::Exclamation);
+        AvvisoControllo(QStringLiteral("Rms-Avg Detector not available"));
     return esito;
 }
 
@@ -147,9 +134,8 @@ void ControllaFWPerDSD(float& releaseFW, int16_t& ok, FlexGrid* grid) {
         }
     }
     if (ok == False)
-        Messaggio(QStringLiteral("Double Smart Detector only available for FW >= ") +
-                      TestoNumero(soglia),
-                  platform::MsgIcon::Exclamation);
+        AvvisoControllo(QStringLiteral("Double Smart Detector only available for FW >= ") +
+                        TestoNumero(soglia));
 }
 
 void ControllaFWPerDSD(float& releaseFW, int16_t& ok) {
@@ -228,10 +214,10 @@ void ControllaHoldTime(int16_t& ok, FlexGrid* grid) {
         Riga(r).HoldTimeRiga = *nuovo;
         Marca(grid, true, ColHoldTime);
         // The notice names the hold time the row is set to: that is what the detectors need.
-        Messaggio(QStringLiteral("Too short Hold Time (Required ") + TestoNumero(*nuovo) +
-                      QStringLiteral(" ms)\r       Hold Time will be set to ") +
-                      TestoNumero(*nuovo) + QStringLiteral(" ms"),
-                  platform::MsgIcon::Information);
+        MessaggioControllo(QStringLiteral("Too short Hold Time (Required ") + TestoNumero(*nuovo) +
+                               QStringLiteral(" ms)\r       Hold Time will be set to ") +
+                               TestoNumero(*nuovo) + QStringLiteral(" ms"),
+                           platform::MsgIcon::Information);
         Marca(grid, false, ColHoldTime);
         RiscriviHoldTime(grid, r);
     }

@@ -18,20 +18,6 @@ struct ScanTabRangeRec;
 
 namespace sweep {
 
-/// Keeps the grid's current cell for the length of a check; nothing without a grid.
-class CellaCorrenteGrid {
-public:
-    explicit CellaCorrenteGrid(FlexGrid* grid);
-    ~CellaCorrenteGrid();
-    CellaCorrenteGrid(const CellaCorrenteGrid&) = delete;
-    CellaCorrenteGrid& operator=(const CellaCorrenteGrid&) = delete;
-
-private:
-    FlexGrid* grid_;
-    int row_;
-    int col_;
-};
-
 /// Rms-Avg refused in the rows while `rxlink::DisponibileRmsAvg` is not True; with the
 /// mast-table the prescan detectors are judged too, in the Ancillary column. Row 0 keeps its
 /// own detectors and hold time afterwards.

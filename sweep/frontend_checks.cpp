@@ -7,9 +7,11 @@
 #include "platform/dialogs.h"
 #include "platform/flex_grid.h"
 #include "scantab/main_window_controls.h"
+#include "scantab/rows.h"
 #include "settings/rules/model_checks.h"
 #include "settings/rules/model_texts.h"
 #include "sweep/error_marks.h"
+#include "sweep/grid_cell_guard.h"
 #include "sweep/rbw_detector_checks.h"
 
 namespace sweep {
@@ -22,27 +24,6 @@ constexpr int16_t ColMinAtt = 7;
 constexpr int16_t ColPreAmp = 8;
 constexpr int16_t ColPreSel = 9;
 constexpr int16_t EstensioneVX28 = 2;
-
-/// Keeps the grid's current cell for the length of a check.
-class CellaCorrente {
-public:
-    explicit CellaCorrente(FlexGrid& grid) : grid_(grid), row_(grid.Row()), col_(grid.Col()) {}
-    ~CellaCorrente() {
-        grid_.SetRow(row_);
-        grid_.SetCol(col_);
-    }
-    CellaCorrente(const CellaCorrente&) = delete;
-    CellaCorrente& operator=(const CellaCorrente&) = delete;
-
-private:
-    FlexGrid& grid_;
-    int row_;
-    int col_;
-};
-
-bool Usata(const core::ScanTabRangeRec& riga) {
-    return riga.FreqStartRiga != 0;
-}
 
 int16_t Marca(bool errata) {
     return errata ? True : False;
@@ -65,7 +46,7 @@ bool EsaminataVX28(const core::ScanTabRangeRec& riga, bool nonMisto) {
         return false;
     if (nonMisto && core::g::EstensioneRxRec.TipoEstensione != EstensioneVX28)
         return false;
-    return Usata(riga) && (nonMisto || riga.FreqStartRiga > 6000);
+    return scantab::RigaUsata(riga) && (nonMisto || riga.FreqStartRiga > 6000);
 }
 
 } // namespace
@@ -91,12 +72,12 @@ void ControllaMinAttMax(int16_t& notMixed, int16_t& ok, const core::ScanTabRec& 
     const core::IdentitaRxRec& id = core::g::IdentitaRxRec;
     const core::EstensioneRxRec& est = core::g::EstensioneRxRec;
     ok = True;
-    const CellaCorrente cella(grid);
+    const CellaCorrenteGrid cella(grid);
     grid.SetCol(ColMinAtt);
     const bool perRiga = id.Famiglia30P != False || notMixed == False;
     for (int r = 0; r < core::ScanTabRec::Righe; ++r) {
         const core::ScanTabRangeRec& riga = tab.RigheScanTab[size_t(r)];
-        if (!Usata(riga))
+        if (!scantab::RigaUsata(riga))
             continue;
         grid.SetRow(r + 1);
         EvidenziaErroreScanTab(grid, False, ColMinAtt);
@@ -137,14 +118,14 @@ void ControlloPreSelPreAmp30P(int16_t& ok, const core::ScanTabRec& tab, FlexGrid
     ok = True;
     if (id.Famiglia30P == False)
         return;
-    const CellaCorrente cella(grid);
+    const CellaCorrenteGrid cella(grid);
     const bool lt52 = id.ModelloLT52 != False;
     const bool soloPulizia = id.OEM60 != False || (id.TipoOEM >= 1 && id.TipoOEM <= 3);
     bool preAmp = false;
     bool preSel = false;
     for (int r = 0; r < core::ScanTabRec::Righe; ++r) {
         const core::ScanTabRangeRec& riga = tab.RigheScanTab[size_t(r)];
-        if (!Usata(riga) || (!lt52 && Banda(riga, 1, 2) != 2))
+        if (!scantab::RigaUsata(riga) || (!lt52 && Banda(riga, 1, 2) != 2))
             continue;
         grid.SetRow(r + 1);
         const bool ampOn = !soloPulizia && riga.PreampRiga == 1;
@@ -175,7 +156,7 @@ void ControlloPreSelPreAmp30P(int16_t& ok, const core::ScanTabRec& tab, FlexGrid
 void ControlloPreAmpVX28(int16_t& notMixed, int16_t& ok, const core::ScanTabRec& tab,
                          FlexGrid& grid) {
     ok = True;
-    const CellaCorrente cella(grid);
+    const CellaCorrenteGrid cella(grid);
     for (int r = 0; r < core::ScanTabRec::Righe; ++r) {
         const core::ScanTabRangeRec& riga = tab.RigheScanTab[size_t(r)];
         if (!EsaminataVX28(riga, notMixed == True))
@@ -192,7 +173,7 @@ void ControlloPreAmpVX28(int16_t& notMixed, int16_t& ok, const core::ScanTabRec&
 void ControlloPreSelPerFreqVX28(int16_t& notMixed, int16_t& ok, core::ScanTabRec& tab,
                                 FlexGrid& grid) {
     ok = True;
-    const CellaCorrente cella(grid);
+    const CellaCorrenteGrid cella(grid);
     const bool nonMisto = notMixed == True;
     for (int r = 0; r < core::ScanTabRec::Righe; ++r) {
         const core::ScanTabRangeRec& riga = tab.RigheScanTab[size_t(r)];
@@ -225,10 +206,10 @@ void ControlloPreSelPerFreq(float& threshold, int16_t& ok, const core::ScanTabRe
     ok = True;
     if (core::g::IdentitaRxRec.Famiglia30P != False)
         return;
-    const CellaCorrente cella(grid);
+    const CellaCorrenteGrid cella(grid);
     for (int r = 0; r < core::ScanTabRec::Righe; ++r) {
         const core::ScanTabRangeRec& riga = tab.RigheScanTab[size_t(r)];
-        if (!Usata(riga))
+        if (!scantab::RigaUsata(riga))
             continue;
         grid.SetRow(r + 1);
         const bool sotto = core::CSng(riga.FreqStartRiga) <= threshold &&

@@ -5,11 +5,13 @@
 #include "core/number_text.h"
 #include "core/scan_tab_rec.h"
 #include "link/status_queries.h"
-#include "platform/dialogs.h"
 #include "platform/flex_grid.h"
 #include "scantab/cell_texts.h"
 #include "scantab/main_window_controls.h"
+#include "scantab/rows.h"
+#include "sweep/check_messages.h"
 #include "sweep/error_marks.h"
+#include "sweep/grid_cell_guard.h"
 
 namespace sweep {
 
@@ -20,32 +22,6 @@ constexpr int16_t False = 0;
 constexpr int16_t ColStart = 1;
 constexpr int16_t ColStop = 2;
 constexpr int16_t ColLink = 12;
-
-/// Keeps the grid's current cell for the length of a check.
-class CellaCorrente {
-public:
-    explicit CellaCorrente(FlexGrid& grid) : grid_(grid), row_(grid.Row()), col_(grid.Col()) {}
-    ~CellaCorrente() {
-        grid_.SetRow(row_);
-        grid_.SetCol(col_);
-    }
-    CellaCorrente(const CellaCorrente&) = delete;
-    CellaCorrente& operator=(const CellaCorrente&) = delete;
-
-private:
-    FlexGrid& grid_;
-    int row_;
-    int col_;
-};
-
-bool Usata(const core::ScanTabRangeRec& riga) {
-    return riga.FreqStartRiga != 0;
-}
-
-void Avviso(const QString& testo) {
-    platform::dialogs().MsgBox(testo, platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
-                               QString());
-}
 
 /// Sets the row's link to 0 and shows it in its L cell, which the caller made current.
 void AzzeraLink(core::ScanTabRec& tab, int16_t r, FlexGrid& grid) {
@@ -72,13 +48,13 @@ bool RicevitoreDualLink(const core::IdentitaRxRec& id, const rxlink::LinkRFRec& 
 void ControllaLink12Sweep(int16_t& ok, core::ScanTabRec& tab, const core::IdentitaRxRec& id,
                           const rxlink::LinkRFRec& link, FlexGrid& grid) {
     ok = True;
-    const CellaCorrente cella(grid);
+    const CellaCorrenteGrid cella(grid);
     grid.SetCol(ColLink);
     if (RicevitoreDualLink(id, link)) {
         bool manca = false;
         for (int16_t r = 0; r < core::ScanTabRec::Righe; ++r) {
             const core::ScanTabRangeRec& riga = tab.RigheScanTab[size_t(r)];
-            if (!Usata(riga))
+            if (!scantab::RigaUsata(riga))
                 continue;
             grid.SetRow(r + 1);
             if (!RigaCondotta(riga)) {
@@ -94,8 +70,8 @@ void ControllaLink12Sweep(int16_t& ok, core::ScanTabRec& tab, const core::Identi
             }
         }
         if (manca) {
-            Avviso(QStringLiteral("Optical link not set") + QChar(13) +
-                   QStringLiteral("Please select a link"));
+            AvvisoControllo(QStringLiteral("Optical link not set") + QChar(13) +
+                            QStringLiteral("Please select a link"));
             ok = False;
         }
         return;
@@ -104,7 +80,7 @@ void ControllaLink12Sweep(int16_t& ok, core::ScanTabRec& tab, const core::Identi
     bool conLink = false;
     for (int16_t r = 0; r < core::ScanTabRec::Righe; ++r) {
         const core::ScanTabRangeRec& riga = tab.RigheScanTab[size_t(r)];
-        if (!Usata(riga))
+        if (!scantab::RigaUsata(riga))
             continue;
         grid.SetRow(r + 1);
         const bool haLink = riga.LinkRiga > 0;
@@ -113,10 +89,10 @@ void ControllaLink12Sweep(int16_t& ok, core::ScanTabRec& tab, const core::Identi
     }
     if (!conLink)
         return;
-    Avviso(QStringLiteral("      No dual link available") + QChar(13) +
-           QStringLiteral("The default link will be used"));
+    AvvisoControllo(QStringLiteral("      No dual link available") + QChar(13) +
+                    QStringLiteral("The default link will be used"));
     for (int16_t r = 0; r < core::ScanTabRec::Righe; ++r) {
-        if (!Usata(tab.RigheScanTab[size_t(r)]))
+        if (!scantab::RigaUsata(tab.RigheScanTab[size_t(r)]))
             continue;
         grid.SetRow(r + 1);
         EvidenziaErroreScanTab(grid, False, ColLink);
@@ -130,13 +106,13 @@ void ControllaLink12RangeFreqSweep(int16_t& ok, const core::ScanTabRec& tab,
     ok = True;
     if (!RicevitoreDualLink(id, link))
         return;
-    const CellaCorrente cella(grid);
+    const CellaCorrenteGrid cella(grid);
     grid.SetCol(ColLink);
     QString dettaglio;
     bool fuori = false;
     for (int16_t r = 0; r < core::ScanTabRec::Righe; ++r) {
         const core::ScanTabRangeRec& riga = tab.RigheScanTab[size_t(r)];
-        if (!Usata(riga))
+        if (!scantab::RigaUsata(riga))
             continue;
         grid.SetRow(r + 1);
         for (int16_t col : {ColStart, ColStop, ColLink})
@@ -164,7 +140,7 @@ void ControllaLink12RangeFreqSweep(int16_t& ok, const core::ScanTabRec& tab,
         }
     }
     if (fuori) {
-        Avviso(QStringLiteral("Link settings do not match frequency range ") + dettaglio);
+        AvvisoControllo(QStringLiteral("Link settings do not match frequency range ") + dettaglio);
         ok = False;
     }
 }

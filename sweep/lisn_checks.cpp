@@ -11,10 +11,12 @@
 #include "scantab/grid_columns.h"
 #include "scantab/grid_fill.h"
 #include "scantab/main_window_controls.h"
+#include "scantab/rows.h"
 #include "settings/main_window_controls.h"
 #include "settings/rules/frontend_availability.h"
 #include "settings/rules/model_texts.h"
 #include "sweep/error_marks.h"
+#include "sweep/grid_cell_guard.h"
 #include "sweep/rbw_detector_checks.h"
 
 #include <initializer_list>
@@ -30,27 +32,6 @@ constexpr size_t LineaN = 0;
 constexpr size_t LineaL1 = 1;
 constexpr size_t LineaL2 = 2;
 constexpr size_t LineaL3 = 3;
-
-/// Keeps the grid's current cell for the length of a check.
-class CellaCorrente {
-public:
-    explicit CellaCorrente(FlexGrid& grid) : grid_(grid), row_(grid.Row()), col_(grid.Col()) {}
-    ~CellaCorrente() {
-        grid_.SetRow(row_);
-        grid_.SetCol(col_);
-    }
-    CellaCorrente(const CellaCorrente&) = delete;
-    CellaCorrente& operator=(const CellaCorrente&) = delete;
-
-private:
-    FlexGrid& grid_;
-    int row_;
-    int col_;
-};
-
-bool Usata(const core::ScanTabRangeRec& riga) {
-    return riga.FreqStartRiga != 0;
-}
 
 /// The stored names carry a trailing blank ("N ", "V "), which the search leaves out.
 bool Contiene(const QString& testo, QLatin1String nome) {
@@ -150,13 +131,13 @@ void CorreggiRigaLinee(core::ScanTabRangeRec& riga, int16_t accessorio, bool ins
 
 void ControllaLineScanTab(int16_t& ok, const core::ScanTabRec& tab, int16_t accessorio,
                           bool insertionLoss, FlexGrid& grid, const QWidget& form) {
-    const CellaCorrente cella(grid);
+    const CellaCorrenteGrid cella(grid);
     grid.SetCol(ColAncillary);
     ok = True;
     bool riscriviColonna = false;
     for (int16_t r = 0; r < core::ScanTabRec::Righe; ++r) {
         const core::ScanTabRangeRec& riga = tab.RigheScanTab[size_t(r)];
-        if (!Usata(riga))
+        if (!scantab::RigaUsata(riga))
             continue;
         grid.SetRow(r + 1);
         const QString testo = grid.TextMatrix(r + 1, ColAncillary);
@@ -206,7 +187,7 @@ void CorreggiLineScanTab(int16_t& ok) {
     }
     const bool insertionLoss = core::g::ParComuniRec.InsertionLoss == 1;
     for (core::ScanTabRangeRec& riga : core::g::ScanTabRec.RigheScanTab)
-        if (Usata(riga))
+        if (scantab::RigaUsata(riga))
             CorreggiRigaLinee(riga, core::g::ParComuniRec.Accessorio, insertionLoss);
     scantab::SalvaScanTabCorrente();
     FlexGrid* grid = scantab::mw::GridScanTab();
@@ -228,7 +209,7 @@ void ControllaPulseLim(int16_t& notMixed) {
     }
     if (notMixed == False) {
         for (const core::ScanTabRangeRec& riga : core::g::ScanTabRec.RigheScanTab) {
-            if (!Usata(riga))
+            if (!scantab::RigaUsata(riga))
                 continue;
             int16_t banda = 0;
             DetIDMacLocRBWScanTab(riga.FreqStartRiga, riga.FreqStopRiga, 0, 1, banda);

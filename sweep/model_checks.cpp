@@ -12,8 +12,9 @@
 #include "scantab/rows.h"
 #include "scantab/scan_tab_form_window.h"
 #include "settings/upper_calls.h"
-#include "sweep/detector_checks.h"
+#include "sweep/check_messages.h"
 #include "sweep/error_marks.h"
+#include "sweep/grid_cell_guard.h"
 #include "sweep/sweep_rbw.h"
 
 #include <QAction>
@@ -46,14 +47,6 @@ bool VarianteF() {
     return Id().VarianteF == True;
 }
 
-void Messaggio(const QString& testo, platform::MsgIcon icona) {
-    platform::dialogs().MsgBox(testo, platform::MsgButtons::OK, icona, QString());
-}
-
-void Avviso(const QString& testo) {
-    Messaggio(testo, platform::MsgIcon::Exclamation);
-}
-
 /// Marks (or clears) the cell of row r in `colonna`, the row's line made current.
 void Marca(FlexGrid* grid, int16_t r, bool errore, int16_t colonna) {
     if (!grid)
@@ -67,7 +60,7 @@ void AvvisoCBXLisn(const QString& testo) {
     XPCombo* combo = scantab::mw::CBXLisn();
     if (combo)
         scantab::ImpostaColoreSfondo(*combo, scantab::ColoreRossoChiaro);
-    Avviso(testo);
+    AvvisoControllo(testo);
     if (combo)
         scantab::ImpostaColoreSfondo(*combo, scantab::ColoreSfondoFinestra);
 }
@@ -84,7 +77,7 @@ void RifiutaTabFreq(int16_t& ok, int16_t r) {
     FlexGrid* grid = scantab::mw::GridScanTab();
     const CellaCorrenteGrid cella(grid);
     Marca(grid, r, true, ColStep);
-    Avviso(QStringLiteral("Cannot scan through frequency table"));
+    AvvisoControllo(QStringLiteral("Cannot scan through frequency table"));
     ok = False;
 }
 
@@ -160,7 +153,7 @@ void ControllaAncyllaryZF27Sweep(int16_t& ok) {
     }
     if (!conLinee)
         return;
-    Avviso(QStringLiteral("    ZF27 connected\rAncillary is not available"));
+    AvvisoControllo(QStringLiteral("    ZF27 connected\rAncillary is not available"));
     AzzeraLinee();
 }
 
@@ -190,11 +183,11 @@ void ControllaL2LT52L2TQSweep(int16_t& ok) {
         }
     }
     if ((codice == AncL2LT52 && tq60) || (codice == AncL2TQ && lt52)) {
-        Avviso(NonDisponibileL2(codice));
+        AvvisoControllo(NonDisponibileL2(codice));
         ok = False;
     } else if (ok == False) {
-        Avviso((lt52 ? QStringLiteral("L2 LT52") : QStringLiteral("L2 TQ")) +
-               QStringLiteral(" not available with this setup"));
+        AvvisoControllo((lt52 ? QStringLiteral("L2 LT52") : QStringLiteral("L2 TQ")) +
+                        QStringLiteral(" not available with this setup"));
     }
 }
 
@@ -202,7 +195,7 @@ void ControllaTGVR41F(int16_t& ok) {
     ok = True;
     if (!VarianteF() || core::g::ParComuniRec.Tracking != 1)
         return;
-    Messaggio(QStringLiteral("Tracking not available"), platform::MsgIcon::Information);
+    MessaggioControllo(QStringLiteral("Tracking not available"), platform::MsgIcon::Information);
     core::g::ParComuniRec.Tracking = 0;
     SpegniOpzione(scantab::mw::OptTracking);
 }
@@ -222,7 +215,7 @@ void ControllaStepVR41F(int16_t& ok) {
     }
     if (!fallita)
         return;
-    Messaggio(QStringLiteral("Step will be set to AUTO"), platform::MsgIcon::Information);
+    MessaggioControllo(QStringLiteral("Step will be set to AUTO"), platform::MsgIcon::Information);
     for (int16_t r = 0; r < core::ScanTabRec::Righe; ++r) {
         if (!scantab::RigaUsata(r))
             continue;
@@ -268,8 +261,9 @@ void ControllaSmartDetectorVR41F(int16_t& ok) {
     if (verdetto == Verdetto::Nessuno)
         return;
     if (verdetto == Verdetto::Inutile)
-        Messaggio(QStringLiteral("Smart detector unnecessary.\r   Detector ON all time long"),
-                  platform::MsgIcon::Information);
+        MessaggioControllo(
+            QStringLiteral("Smart detector unnecessary.\r   Detector ON all time long"),
+            platform::MsgIcon::Information);
     for (int16_t r = 0; r < core::ScanTabRec::Righe; ++r) {
         if (!scantab::RigaUsata(r))
             continue;
@@ -286,7 +280,8 @@ void ControllaInsLossVR41F(int16_t& ok) {
     ok = True;
     if (!VarianteF() || core::g::ParComuniRec.InsertionLoss != 1)
         return;
-    Messaggio(QStringLiteral("Insertion Loss not available"), platform::MsgIcon::Information);
+    MessaggioControllo(QStringLiteral("Insertion Loss not available"),
+                       platform::MsgIcon::Information);
     core::g::ParComuniRec.InsertionLoss = 0;
     if (settings::upperCalls().InizializzaInsLoss)
         settings::upperCalls().InizializzaInsLoss();

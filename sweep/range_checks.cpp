@@ -9,10 +9,12 @@
 #include "platform/dialogs.h"
 #include "platform/flex_grid.h"
 #include "scantab/main_window_controls.h"
+#include "scantab/rows.h"
 #include "settings/rules/freq_range_rules.h"
 #include "settings/rules/model_checks.h"
 #include "settings/rules/model_texts.h"
 #include "sweep/error_marks.h"
+#include "sweep/grid_cell_guard.h"
 #include "sweep/link_checks.h"
 
 #include <algorithm>
@@ -25,10 +27,6 @@ constexpr int16_t True = -1;
 constexpr int16_t False = 0;
 constexpr int16_t ColStart = 1;
 constexpr int16_t ColStop = 2;
-
-bool Usata(const core::ScanTabRangeRec& riga) {
-    return riga.FreqStartRiga != 0;
-}
 
 void Marca(FlexGrid& grid, int16_t mark, std::initializer_list<int16_t> colonne) {
     for (int16_t col : colonne)
@@ -85,8 +83,7 @@ void ControllaFstartFstopScanTab(int16_t& notMixed, int16_t& firstRow, int16_t& 
     Intervallo radiato;
     settings::DeterminaLMinFStartLMaxFStop(radiato.min, radiato.max);
     const QString modello = settings::DetNomeModelloRx(false);
-    const int lineaPrima = grid.Row();
-    const int colonnaPrima = grid.Col();
+    CellaCorrenteGrid cella(grid);
     grid.SetCol(ColStart);
     result = RangeOk;
     int16_t tipo = 0;
@@ -102,13 +99,15 @@ void ControllaFstartFstopScanTab(int16_t& notMixed, int16_t& firstRow, int16_t& 
                               QStringLiteral(" Connected ***") + QChar(13) +
                               QStringLiteral("  This span cannot be swept");
 
-    // A span fault or a range fault ends the check where it stands.
+    // A span fault or a range fault ends the check where it stands, on the faulty row.
     const auto span = [&] {
+        cella.Lascia();
         Marca(grid, True, {ColStart, ColStop});
         result = singola ? int16_t(Avviso(testoSpan, platform::MsgButtons::RetryCancel))
                          : (Avviso(testoSpan, platform::MsgButtons::OK), RangeErratoMostrato);
     };
     const auto fuoriRange = [&](const core::ScanTabRangeRec& riga) {
+        cella.Lascia();
         const bool sottoStart = core::CSng(riga.FreqStartRiga) < radiato.min;
         const bool sopraStop = core::CSng(riga.FreqStopRiga) > radiato.max;
         if (sottoStart && !sopraStop) {
@@ -135,7 +134,7 @@ void ControllaFstartFstopScanTab(int16_t& notMixed, int16_t& firstRow, int16_t& 
         }
         if (singola)
             radiato = IntervalloDaRiga(riga, radiato);
-        if (!Usata(riga))
+        if (!scantab::RigaUsata(riga))
             continue;
         grid.SetRow(r + 1);
         Marca(grid, False, {ColStart, ColStop});
@@ -208,8 +207,6 @@ void ControllaFstartFstopScanTab(int16_t& notMixed, int16_t& firstRow, int16_t& 
             }
         }
     }
-    grid.SetRow(lineaPrima);
-    grid.SetCol(colonnaPrima);
 }
 
 void ControllaFstartFStopRadJN55FKP3C(double& start, double& stop, int16_t& inRange,
@@ -230,27 +227,27 @@ void ControllaFstartFStopRadJN55FKP3C(double& start, double& stop, int16_t& inRa
 void ControllaFstartFstopScanTabJN55FKP3C(int16_t& result, const core::ScanTabRec& tab,
                                           FlexGrid& grid) {
     const core::IdentitaRxRec& id = core::g::IdentitaRxRec;
-    const int lineaPrima = grid.Row();
-    const int colonnaPrima = grid.Col();
+    CellaCorrenteGrid cella(grid);
     grid.SetCol(ColStart);
     result = RangeOk;
 
     const bool conRadiate = std::any_of(tab.RigheScanTab.begin(), tab.RigheScanTab.end(),
                                         [&](const core::ScanTabRangeRec& riga) {
-                                            return Usata(riga) && !RigaCondotta(riga);
+                                            return scantab::RigaUsata(riga) && !RigaCondotta(riga);
                                         });
     if (id.TipoOEM >= 2 && id.ComandiLinkFW == False && conRadiate)
         rxlink::ImpostaCondRadRx(core::mainwin::Window(), 1);
 
     for (int r = 0; r < core::ScanTabRec::Righe; ++r) {
         const core::ScanTabRangeRec& riga = tab.RigheScanTab[size_t(r)];
-        if (!Usata(riga))
+        if (!scantab::RigaUsata(riga))
             continue;
         grid.SetRow(r + 1);
         Marca(grid, False, {ColStart, ColStop});
         if (!(riga.FreqStartRiga < riga.FreqStopRiga)) {
             Marca(grid, True, {ColStart, ColStop});
             result = RangeErrato;
+            cella.Lascia();
             return;
         }
         if (!RigaCondotta(riga)) {
@@ -268,27 +265,24 @@ void ControllaFstartFstopScanTabJN55FKP3C(int16_t& result, const core::ScanTabRe
             break;
         }
     }
-    grid.SetRow(lineaPrima);
-    grid.SetCol(colonnaPrima);
 }
 
 void ControllaSovrapposizioniFreq(int16_t& ok, const core::ScanTabRec& tab, FlexGrid& grid) {
-    const int lineaPrima = grid.Row();
-    const int colonnaPrima = grid.Col();
+    const CellaCorrenteGrid cella(grid);
     grid.SetCol(ColStart);
     ok = True;
     const auto& righe = tab.RigheScanTab;
     for (int r = 0; r < core::ScanTabRec::Righe; ++r) {
-        if (!Usata(righe[size_t(r)]))
+        if (!scantab::RigaUsata(righe[size_t(r)]))
             continue;
         grid.SetRow(r + 1);
         Marca(grid, False, {ColStart, ColStop});
     }
     for (int i = 0; i < core::ScanTabRec::Righe; ++i) {
-        if (!Usata(righe[size_t(i)]))
+        if (!scantab::RigaUsata(righe[size_t(i)]))
             continue;
         for (int j = 0; j < core::ScanTabRec::Righe; ++j) {
-            if (j == i || !Usata(righe[size_t(j)]))
+            if (j == i || !scantab::RigaUsata(righe[size_t(j)]))
                 continue;
             if (righe[size_t(j)].FreqStartRiga < righe[size_t(i)].FreqStopRiga &&
                 righe[size_t(j)].FreqStopRiga > righe[size_t(i)].FreqStartRiga) {
@@ -298,8 +292,6 @@ void ControllaSovrapposizioniFreq(int16_t& ok, const core::ScanTabRec& tab, Flex
             }
         }
     }
-    grid.SetRow(lineaPrima);
-    grid.SetCol(colonnaPrima);
 }
 
 void ControllaFstartFstopScanTab(int16_t& notMixed, int16_t& firstRow, int16_t& lastRow,

@@ -6,13 +6,15 @@
 #include "link/rbw_lists.h"
 #include "link/rbw_names.h"
 #include "link/vocabulary.h"
-#include "platform/dialogs.h"
 #include "platform/flex_grid.h"
 #include "scantab/cell_texts.h"
 #include "scantab/main_window_controls.h"
+#include "scantab/rows.h"
 #include "settings/rules/freq_range_rules.h"
 #include "settings/rules/model_texts.h"
+#include "sweep/check_messages.h"
 #include "sweep/error_marks.h"
+#include "sweep/grid_cell_guard.h"
 #include "sweep/mast_table_detectors.h"
 #include "sweep/sweep_rbw.h"
 
@@ -33,10 +35,6 @@ constexpr int16_t DetRmsAvg = 4;
 constexpr int16_t DetCAvg = 5;
 /// The first index of the TQ60/TQ70 bandwidths in the name table; below it the base family's.
 constexpr int16_t PrimoRBWTQ = 17;
-
-bool Usata(const core::ScanTabRangeRec& riga) {
-    return riga.FreqStartRiga != 0;
-}
 
 bool IndiceValido(int16_t indice) {
     return indice >= 0 && indice < rxlink::NumNomiRBW;
@@ -71,33 +69,13 @@ QString NomiSelezionati(const core::ScanTabRangeRec& riga, std::initializer_list
     return nomi.join(QStringLiteral(", "));
 }
 
-void Avviso(const QString& testo) {
-    platform::dialogs().MsgBox(testo, platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
-                               QString());
-}
-
-/// Remembers the grid's current cell; `ripristina` puts it back.
-class CellaCorrente {
-public:
-    explicit CellaCorrente(FlexGrid& grid) : grid_(grid), row_(grid.Row()), col_(grid.Col()) {}
-    void ripristina() {
-        grid_.SetRow(row_);
-        grid_.SetCol(col_);
-    }
-
-private:
-    FlexGrid& grid_;
-    int row_;
-    int col_;
-};
-
 /// Base family, one pass with the detector faults in `colDet`; result 0 when every row passes.
-int16_t PassataBase(FlexGrid& grid, CellaCorrente& cella, int16_t colDet) {
+int16_t PassataBase(FlexGrid& grid, const CellaCorrenteGrid& cella, int16_t colDet) {
     auto& righe = core::g::ScanTabRec.RigheScanTab;
     bool senzaEquivalente = false;
     for (int16_t r = 0; r < core::ScanTabRec::Righe; ++r) {
         core::ScanTabRangeRec& riga = righe[size_t(r)];
-        if (!Usata(riga))
+        if (!scantab::RigaUsata(riga))
             continue;
         grid.SetRow(r + 1);
         EvidenziaErroreScanTab(grid, False, ColRBW);
@@ -115,15 +93,15 @@ int16_t PassataBase(FlexGrid& grid, CellaCorrente& cella, int16_t colDet) {
         }
     }
     if (senzaEquivalente) {
-        cella.ripristina();
-        Avviso(QStringLiteral("RBW available only with TQ"));
+        cella.Ripristina();
+        AvvisoControllo(QStringLiteral("RBW available only with TQ"));
         return 1;
     }
 
     const ConfigRBWBase cfg = ConfigRBWBaseRx();
     for (int16_t r = 0; r < core::ScanTabRec::Righe; ++r) {
         const core::ScanTabRangeRec& riga = righe[size_t(r)];
-        if (!Usata(riga))
+        if (!scantab::RigaUsata(riga))
             continue;
         int16_t banda = 0;
         DetIDMacLocRBWScanTab(riga.FreqStartRiga, riga.FreqStopRiga, 1, 2, banda);
@@ -135,14 +113,14 @@ int16_t PassataBase(FlexGrid& grid, CellaCorrente& cella, int16_t colDet) {
         if (esito.codice > 1)
             EvidenziaErroreScanTab(grid, True, colDet);
         EvidenziaErroreScanTab(grid, True, ColRBW);
-        cella.ripristina();
-        Avviso(esito.messaggio);
+        cella.Ripristina();
+        AvvisoControllo(esito.messaggio);
         return esito.codice;
     }
     return 0;
 }
 
-int16_t ControlloBase(FlexGrid& grid, CellaCorrente& cella) {
+int16_t ControlloBase(FlexGrid& grid, const CellaCorrenteGrid& cella) {
     int16_t colDet = ColDetector;
     for (;;) {
         const int16_t esito = PassataBase(grid, cella, colDet);
@@ -189,7 +167,7 @@ bool SostituisciMIL(core::ScanTabRangeRec& riga, FlexGrid& grid) {
     return false;
 }
 
-int16_t ControlloTQ(FlexGrid& grid, CellaCorrente& cella) {
+int16_t ControlloTQ(FlexGrid& grid, const CellaCorrenteGrid& cella) {
     const auto& id = core::g::IdentitaRxRec;
     const bool tq70 = Vero(id.ModelloTQ70);
     auto& righe = core::g::ScanTabRec.RigheScanTab;
@@ -199,7 +177,7 @@ int16_t ControlloTQ(FlexGrid& grid, CellaCorrente& cella) {
     QString nomeDet;
     for (int16_t r = 0; r < core::ScanTabRec::Righe; ++r) {
         core::ScanTabRangeRec& riga = righe[size_t(r)];
-        if (!Usata(riga))
+        if (!scantab::RigaUsata(riga))
             continue;
         grid.SetRow(r + 1);
         EvidenziaErroreScanTab(grid, False, ColRBW);
@@ -234,38 +212,39 @@ int16_t ControlloTQ(FlexGrid& grid, CellaCorrente& cella) {
 
     bool sostituita = false;
     for (int16_t r = 0; r < core::ScanTabRec::Righe; ++r) {
-        if (!Usata(righe[size_t(r)]))
+        if (!scantab::RigaUsata(righe[size_t(r)]))
             continue;
         grid.SetRow(r + 1);
         sostituita = SostituisciMIL(righe[size_t(r)], grid) || sostituita;
     }
     if (sostituita) {
-        cella.ripristina();
-        Avviso(QStringLiteral("Specified MIL Filter replaced.") + QChar(13) +
-               QStringLiteral("Standard filters are MIL compliant with "));
+        cella.Ripristina();
+        AvvisoControllo(QStringLiteral("Specified MIL Filter replaced.") + QChar(13) +
+                        QStringLiteral("Standard filters are MIL compliant with "));
     }
 
     if (Vero(id.ModelloTQ60)) {
         for (int16_t r = 0; r < core::ScanTabRec::Righe; ++r) {
             const core::ScanTabRangeRec& riga = righe[size_t(r)];
-            if (!Usata(riga) || !NomeRBW(riga.IndiceRBWRiga).contains(QStringLiteral("10 Hz")))
+            if (!scantab::RigaUsata(riga) ||
+                !NomeRBW(riga.IndiceRBWRiga).contains(QStringLiteral("10 Hz")))
                 continue;
             grid.SetRow(r + 1);
             EvidenziaErroreScanTab(grid, True, ColRBW);
-            cella.ripristina();
-            Avviso(settings::DetNomeModelloRx(false) + QStringLiteral(" connected") + QChar(13) +
-                   QStringLiteral("RBW not available"));
+            cella.Ripristina();
+            AvvisoControllo(settings::DetNomeModelloRx(false) + QStringLiteral(" connected") +
+                            QChar(13) + QStringLiteral("RBW not available"));
             return 1;
         }
     }
 
     if (difettoDet) {
-        cella.ripristina();
+        cella.Ripristina();
         if (qpeakOltre1000) {
-            Avviso(QStringLiteral("Qpeak detector not suitable with this setup"));
+            AvvisoControllo(QStringLiteral("Qpeak detector not suitable with this setup"));
             return 4;
         }
-        Avviso(nomeDet + QStringLiteral(" detector not suitable with selected RBW"));
+        AvvisoControllo(nomeDet + QStringLiteral(" detector not suitable with selected RBW"));
         return 6;
     }
     return 0;
@@ -407,12 +386,11 @@ EsitoDetTQ RegolaDetRBWTQ(const core::ScanTabRangeRec& riga, const QString& nome
 }
 
 void ControllaRBWScanTab(int16_t& result, FlexGrid& grid) {
-    CellaCorrente cella(grid);
+    const CellaCorrenteGrid cella(grid);
     grid.SetCol(ColRBW);
     const auto& id = core::g::IdentitaRxRec;
     result = Vero(id.ModelloTQ60) || Vero(id.ModelloTQ70) ? ControlloTQ(grid, cella)
                                                           : ControlloBase(grid, cella);
-    cella.ripristina();
 }
 
 void ControllaRBWScanTab(int16_t& result) {

@@ -3,6 +3,8 @@
 // What the sweep validation calls of the sweep run, which lives above it: each hook is unset
 // until the run installs it, and a caller checks it first.
 
+#include "core/call_table.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -25,5 +27,11 @@ struct RunCalls {
 };
 
 RunCalls& runCalls();
+
+/// Every member of `RunCalls`, for the check that none is left unset by mistake.
+inline constexpr std::array runCallsMembers{
+    core::member<&RunCalls::InizArraySweep>("InizArraySweep"),
+};
+static_assert(sizeof(RunCalls) == core::CallTableSize(runCallsMembers.size()));
 
 } // namespace sweep

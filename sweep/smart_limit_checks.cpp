@@ -3,14 +3,14 @@
 #include "core/globals.h"
 #include "core/number_text.h"
 #include "core/scan_tab_rec.h"
-#include "platform/dialogs.h"
 #include "platform/file_names.h"
 #include "platform/flex_grid.h"
 #include "scantab/cell_texts.h"
 #include "scantab/main_window_controls.h"
 #include "scantab/rows.h"
-#include "sweep/detector_checks.h"
+#include "sweep/check_messages.h"
 #include "sweep/error_marks.h"
+#include "sweep/grid_cell_guard.h"
 #include "tables/lim_fac_rec.h"
 
 namespace sweep {
@@ -26,11 +26,6 @@ constexpr int16_t SlotLimite = 1;
 QString TrimmaNome(QString& nome) {
     nome = core::Trim(scantab::TextBeforeNul(nome));
     return nome;
-}
-
-void Avviso(const QString& testo) {
-    platform::dialogs().MsgBox(testo, platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
-                               QString());
 }
 
 /// Loads the limit into slot 1: true when it is linear in frequency.
@@ -84,7 +79,7 @@ void ControllaLimitiConSDeDSD(int16_t& ok, FlexGrid* grid) {
         }
     }
     if (ok == False)
-        Avviso(QStringLiteral("Smart detector must have\ra Limit (enabled)"));
+        AvvisoControllo(QStringLiteral("Smart detector must have\ra Limit (enabled)"));
 }
 
 void ControllaLimitiConSDeDSD(int16_t& ok) {
@@ -103,7 +98,7 @@ void ControllaLimLinSD(int16_t& ok) {
         if (!lineare && scantab::ControllaDSDRigaScanTab(r))
             lineare = LimiteLineare(riga.NomeLimit2Riga);
         if (lineare) {
-            Avviso(QStringLiteral("Linear limit not suitable with smart detector"));
+            AvvisoControllo(QStringLiteral("Linear limit not suitable with smart detector"));
             ok = False;
             return;
         }

@@ -13,7 +13,9 @@
 #include "scantab/main_window_controls.h"
 #include "scantab/rows.h"
 #include "settings/rules/model_checks.h"
+#include "sweep/check_messages.h"
 #include "sweep/error_marks.h"
+#include "sweep/grid_cell_guard.h"
 #include "sweep/sweep_rbw.h"
 
 #include <cmath>
@@ -31,15 +33,6 @@ constexpr int16_t ColStep = 3;
 constexpr int16_t ColRBW = 6;
 /// kHz; the widest step of the receivers `ControlloStepScanTab30P60P` serves.
 constexpr float StepMassimoKHz = 400;
-
-bool Usata(const core::ScanTabRangeRec& riga) {
-    return riga.FreqStartRiga != 0;
-}
-
-void Avviso(const QString& testo) {
-    platform::dialogs().MsgBox(testo, platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
-                               QString());
-}
 
 QString MessaggioStep(int16_t tipo) {
     const QString cr(QChar(13));
@@ -90,8 +83,7 @@ EsitoStep GiudicaStepRiga(const core::ScanTabRangeRec& riga, double stepAutoMHz,
 }
 
 void ControlloStepScanTab(int16_t& result, FlexGrid& grid) {
-    const int linea = grid.Row();
-    const int colonna = grid.Col();
+    const CellaCorrenteGrid cella(grid);
     grid.SetCol(ColStart);
     result = True;
     const bool tq = settings::RicevitoreTQ();
@@ -103,7 +95,7 @@ void ControlloStepScanTab(int16_t& result, FlexGrid& grid) {
         core::ScanTabRangeRec& riga = righe[size_t(r)];
         if (riga.StepAuto == 1)
             riga.FreqStepRiga = scantab::DetStepAutoRBW(riga.IndiceRBWRiga, r);
-        if (!Usata(riga))
+        if (!scantab::RigaUsata(riga))
             continue;
         grid.SetRow(r + 1);
         EvidenziaErroreScanTab(grid, False, ColStep);
@@ -125,7 +117,7 @@ void ControlloStepScanTab(int16_t& result, FlexGrid& grid) {
     }
 
     if (tipo != 0) {
-        Avviso(MessaggioStep(tipo));
+        AvvisoControllo(MessaggioStep(tipo));
         result = False;
     } else if (avvisoRBW) {
         const QString cr(QChar(13));
@@ -136,7 +128,7 @@ void ControlloStepScanTab(int16_t& result, FlexGrid& grid) {
             platform::MsgButtons::YesNo, platform::MsgIcon::Exclamation, QString());
         if (risposta == platform::MsgResult::Yes) {
             for (int16_t r = 0; r < core::ScanTabRec::Righe; ++r) {
-                if (!Usata(righe[size_t(r)]))
+                if (!scantab::RigaUsata(righe[size_t(r)]))
                     continue;
                 grid.SetRow(r + 1);
                 EvidenziaErroreScanTab(grid, False, ColStep);
@@ -146,8 +138,6 @@ void ControlloStepScanTab(int16_t& result, FlexGrid& grid) {
             result = False;
         }
     }
-    grid.SetRow(linea);
-    grid.SetCol(colonna);
 }
 
 void ControlloStepScanTab(int16_t& result) {
@@ -159,15 +149,14 @@ void ControlloStepScanTab(int16_t& result) {
 void ControlloStepScanTab30P60P(FlexGrid& grid, const QWidget& form) {
     if (!RicevitoreStep400())
         return;
-    const int linea = grid.Row();
-    const int colonna = grid.Col();
+    const CellaCorrenteGrid cella(grid);
     grid.SetCol(ColStart);
     const float tetto = StepMassimoKHz / 1000;
     auto& righe = core::g::ScanTabRec.RigheScanTab;
     bool troppoAlto = false;
     for (int16_t r = 0; r < core::ScanTabRec::Righe; ++r) {
         const core::ScanTabRangeRec& riga = righe[size_t(r)];
-        if (!Usata(riga))
+        if (!scantab::RigaUsata(riga))
             continue;
         grid.SetRow(r + 1);
         const bool marcata = tetto < float(riga.FreqStepRiga);
@@ -186,7 +175,7 @@ void ControlloStepScanTab30P60P(FlexGrid& grid, const QWidget& form) {
                                    QString());
         for (int16_t r = 0; r < core::ScanTabRec::Righe; ++r) {
             core::ScanTabRangeRec& riga = righe[size_t(r)];
-            if (!Usata(riga) || float(riga.FreqStepRiga) < tetto)
+            if (!scantab::RigaUsata(riga) || float(riga.FreqStepRiga) < tetto)
                 continue;
             grid.SetRow(r + 1);
             EvidenziaErroreScanTab(grid, False, ColStep);
@@ -200,8 +189,6 @@ void ControlloStepScanTab30P60P(FlexGrid& grid, const QWidget& form) {
             core::DetNomeFileSenzaExt(core::Trim(core::g::ParStandRec.NomeMisura));
         core::SalvaHeaderSweep(core::g::DirBase + "Sweep/" + cartella + titolo + "." + "ZEH");
     }
-    grid.SetRow(linea);
-    grid.SetCol(colonna);
 }
 
 void ControlloStepScanTab30P60P() {

@@ -11,6 +11,8 @@
 #include "shell/manual_meter_controls.h"
 #include "shell/mode_calls.h"
 #include "shell/sweep_entry.h"
+#include "sweep/cond_rad_checks.h"
+#include "sweep/run_calls.h"
 #include "tables/editor/editor_calls.h"
 
 #include <QSet>
@@ -40,7 +42,6 @@ const std::map<QString, QString> notYetBuilt = {
     {"upperCalls.ImpLocaliMastTableAnMa", "the mast-table automation"},
     {"upperCalls.AvviaRegistrazioneWaterfall", "the waterfall"},
 
-    {"modeCalls.ControllaZF27FFTSwept", "Sweep validation and programming"},
     {"modeCalls.RipristinaHTOriginale", "Sweep validation and programming"},
     {"modeCalls.NascondiLineZoomMK", "Sweep view"},
     {"modeCalls.ResettaSimboliPicchi", "Sweep view"},
@@ -72,6 +73,9 @@ const std::map<QString, QString> notYetBuilt = {
     {"editorCalls.SalvaFileReport", "the reports and export"},
 
     {"colourRefreshCalls.RidisegnaSweepArchivio", "the sweep archive"},
+
+    {"runCalls.InizArraySweep", "Sweep run"},
+    {"condRadCalls.ImpostaCFSweep", "Sweep validation and programming"},
     {"colourRefreshCalls.ColoraTTTMultiMK", "Sweep view"},
 };
 
@@ -103,6 +107,8 @@ TEST(CallTables, EveryUnsetMemberIsOneNotYetBuilt) {
     shell::analyzerTabHooks() = {};
     shell::manualMeterHooks() = {};
     tables::editorCalls() = {};
+    sweep::runCalls() = {};
+    sweep::condRadCalls() = {};
     app::InstallCalls();
 
     QStringList all;
@@ -127,6 +133,8 @@ TEST(CallTables, EveryUnsetMemberIsOneNotYetBuilt) {
     listMembers("manualMeterHooks", shell::manualMeterHooks(), shell::manualMeterHooksMembers, all,
                 unset);
     listMembers("editorCalls", tables::editorCalls(), tables::editorCallsMembers, all, unset);
+    listMembers("runCalls", sweep::runCalls(), sweep::runCallsMembers, all, unset);
+    listMembers("condRadCalls", sweep::condRadCalls(), sweep::condRadCallsMembers, all, unset);
 
     // A listing that names one member twice has left another out under its name.
     EXPECT_EQ(QSet<QString>(all.begin(), all.end()).size(), all.size());

@@ -4,24 +4,19 @@
 #include "core/startup.h"
 #include "link/status_queries.h"
 #include "platform/testing/fake_dialogs.h"
-#include "scantab/tests/scan_tab_test_window.h"
+#include "sweep/tests/check_fixture.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
-#include <memory>
 
 namespace {
 
+using core::False;
+using core::True;
 using platform::MsgIcon;
 using platform::MsgResult;
 using platform::testing::fakeDialogs;
-
-constexpr int16_t True = -1;
-constexpr int16_t False = 0;
-
-core::ScanTabRangeRec& row(int r) {
-    return core::g::ScanTabRec.RigheScanTab[size_t(r)];
-}
+using sweep::testing::row;
 
 /// A used row with the given detectors (Peak, QPeak, Rms, Avg, Rms-Avg, C-Avg).
 void setRow(int r, double start, double stop, std::array<int16_t, 6> det, int16_t smart = 0) {
@@ -40,33 +35,15 @@ void setFFTRow(int r, bool doppio, float holdPeak) {
     row(r).HoldTimePeakRiga = holdPeak;
 }
 
-class DetectorChecksTest : public ::testing::Test {
+class DetectorChecksTest : public sweep::testing::CheckGridTest {
 protected:
-    std::unique_ptr<scantab::testing::ScanTabTestWindow> win;
-    FlexGrid* grid = nullptr;
-
     void SetUp() override {
         core::g::Reset();
         core::InizializzaCostanti(QDir::tempPath());
-        fakeDialogs().clear();
-        win = std::make_unique<scantab::testing::ScanTabTestWindow>();
-        grid = win->gridScanTab;
-        grid->SetRows(11);
-        grid->SetCols(13);
-        grid->SetRow(3);
-        grid->SetCol(7);
+        openGrid();
+        setCurrentCell(3, 7);
         rxlink::DisponibileRmsAvg = True;
         core::g::SoglieFWTab = core::SoglieFWDefault;
-    }
-    void TearDown() override { fakeDialogs().verifyAllConsumed(); }
-
-    bool marked(int line, int col) const {
-        const QTableWidgetItem* item = grid->item(line - 1, col - 1);
-        return item && item->font().bold();
-    }
-    void expectCurrentCellKept() const {
-        EXPECT_EQ(grid->Row(), 3);
-        EXPECT_EQ(grid->Col(), 7);
     }
 };
 

@@ -5,19 +5,17 @@
 #include "link/status_queries.h"
 #include "platform/flex_grid.h"
 #include "platform/testing/fake_dialogs.h"
-#include "scantab/tests/scan_tab_test_window.h"
 #include "settings/rules/model_texts.h"
+#include "sweep/tests/check_fixture.h"
 
 #include <gtest/gtest.h>
-#include <memory>
 #include <set>
-#include <utility>
 
 namespace {
 
 using platform::MsgResult;
 using platform::testing::fakeDialogs;
-using Cella = std::pair<int, int>;
+using sweep::testing::Cell;
 
 struct Riga {
     double start;
@@ -27,51 +25,27 @@ struct Riga {
     int16_t presel = 0;
 };
 
-class FrontendChecksTest : public ::testing::Test {
+class FrontendChecksTest : public sweep::testing::CheckGridTest {
 protected:
-    std::unique_ptr<scantab::testing::ScanTabTestWindow> win;
-    FlexGrid* grid = nullptr;
-
     void SetUp() override {
         core::g::Reset();
         rxlink::FreqMinIngressoRx = 30;
         rxlink::FreqMaxIngressoRx = 6000;
-        fakeDialogs().clear();
-        win = std::make_unique<scantab::testing::ScanTabTestWindow>();
-        grid = win->gridScanTab;
-        grid->SetRows(11);
-        grid->SetCols(13);
-        for (int line = 1; line <= 10; ++line)
-            for (int col = 1; col <= 12; ++col)
-                grid->SetTextMatrix(line, col, QStringLiteral("x"));
-        grid->SetRow(6);
-        grid->SetCol(3);
+        openGrid();
+        fillGrid();
+        setCurrentCell(6, 3);
     }
-    void TearDown() override { fakeDialogs().verifyAllConsumed(); }
 
     void tabella(std::initializer_list<Riga> righe) {
         int r = 0;
         for (const Riga& riga : righe) {
-            core::ScanTabRangeRec& rec = core::g::ScanTabRec.RigheScanTab[size_t(r++)];
+            core::ScanTabRangeRec& rec = sweep::testing::row(r++);
             rec.FreqStartRiga = riga.start;
             rec.FreqStopRiga = riga.stop;
             rec.MinAttRiga = riga.minAtt;
             rec.PreampRiga = riga.preamp;
             rec.PreselRiga = riga.presel;
         }
-    }
-    std::set<Cella> marcate() const {
-        std::set<Cella> celle;
-        for (int line = 1; line <= 10; ++line)
-            for (int col = 1; col <= 12; ++col)
-                if (const QTableWidgetItem* item = grid->item(line - 1, col - 1);
-                    item && item->font().bold())
-                    celle.insert({line, col});
-        return celle;
-    }
-    void cellaCorrenteIntatta() const {
-        EXPECT_EQ(grid->Row(), 6);
-        EXPECT_EQ(grid->Col(), 3);
     }
 };
 
@@ -116,9 +90,9 @@ TEST_F(FrontendChecksTest, MinAttMarksEveryRowAboveTheLimitAndNamesTheStatedMaxi
     int16_t ok = 0;
     sweep::ControllaMinAttMax(notMixed, ok);
     EXPECT_EQ(ok, 0);
-    EXPECT_EQ(marcate(), (std::set<Cella>{{2, 7}, {4, 7}, {5, 7}}));
+    EXPECT_EQ(markedCells(), (std::set<Cell>{{2, 7}, {4, 7}, {5, 7}}));
     EXPECT_EQ(sweep::DetStAttMaxSweep(), "35");
-    cellaCorrenteIntatta();
+    expectCurrentCellKept();
 
     SetUp();
     core::g::IdentitaRxRec.FrontEnd = 1;
@@ -126,7 +100,7 @@ TEST_F(FrontendChecksTest, MinAttMarksEveryRowAboveTheLimitAndNamesTheStatedMaxi
     tabella({{0.15, 30, 2}, {30, 1000, 1}});
     sweep::ControllaMinAttMax(notMixed, ok);
     EXPECT_EQ(ok, 0);
-    EXPECT_EQ(marcate(), (std::set<Cella>{{1, 7}}));
+    EXPECT_EQ(markedCells(), (std::set<Cell>{{1, 7}}));
     EXPECT_EQ(sweep::DetStAttMaxSweep(), "10");
 }
 
@@ -138,7 +112,7 @@ TEST_F(FrontendChecksTest, MinAttOfAMixedTableUsesTheExtensionOnlyInItsRange) {
     int16_t ok = 0;
     sweep::ControllaMinAttMax(notMixed, ok);
     EXPECT_EQ(ok, 0);
-    EXPECT_EQ(marcate(), (std::set<Cella>{{1, 7}, {3, 7}}));
+    EXPECT_EQ(markedCells(), (std::set<Cell>{{1, 7}, {3, 7}}));
     EXPECT_EQ(sweep::DetStAttMaxSweep(), "40");
 }
 
@@ -157,7 +131,7 @@ TEST_F(FrontendChecksTest, CombinedUnitsRefusePreampAndPreselInRadiatedRanges) {
         std::initializer_list<Riga> righe;
         QString soggetto;
         QString mezzo;
-        std::set<Cella> marks;
+        std::set<Cell> marks;
     };
     const Case cases[] = {
         {"LT52 every row", true, false, {{0.15, 30, 0, 1, 1}}, "Pre Amp and Pre Sel",
@@ -179,12 +153,12 @@ TEST_F(FrontendChecksTest, CombinedUnitsRefusePreampAndPreselInRadiatedRanges) {
         int16_t ok = 0;
         sweep::ControlloPreSelPreAmp30P(ok);
         EXPECT_EQ(ok, 0);
-        EXPECT_EQ(marcate(), c.marks);
+        EXPECT_EQ(markedCells(), c.marks);
         ASSERT_EQ(fakeDialogs().calls().size(), 1);
         EXPECT_EQ(fakeDialogs().calls()[0].text, testo);
         EXPECT_EQ(fakeDialogs().calls()[0].icon, platform::MsgIcon::Exclamation);
         fakeDialogs().verifyAllConsumed();
-        cellaCorrenteIntatta();
+        expectCurrentCellKept();
     }
 
     SetUp();
@@ -194,7 +168,7 @@ TEST_F(FrontendChecksTest, CombinedUnitsRefusePreampAndPreselInRadiatedRanges) {
     int16_t ok = 0;
     sweep::ControlloPreSelPreAmp30P(ok);
     EXPECT_EQ(ok, -1);
-    EXPECT_TRUE(marcate().empty());
+    EXPECT_TRUE(markedCells().empty());
 }
 
 TEST_F(FrontendChecksTest, Vx28PreampWithThirtyDbIsRefusedAndMixedTablesLookAbove6000) {
@@ -205,8 +179,8 @@ TEST_F(FrontendChecksTest, Vx28PreampWithThirtyDbIsRefusedAndMixedTablesLookAbov
     int16_t ok = 0;
     sweep::ControlloPreAmpVX28(notMixed, ok);
     EXPECT_EQ(ok, 0);
-    EXPECT_EQ(marcate(), (std::set<Cella>{{1, 7}, {1, 8}}));
-    cellaCorrenteIntatta();
+    EXPECT_EQ(markedCells(), (std::set<Cell>{{1, 7}, {1, 8}}));
+    expectCurrentCellKept();
 
     notMixed = 0;
     sweep::ControlloPreAmpVX28(notMixed, ok);
@@ -227,13 +201,13 @@ TEST_F(FrontendChecksTest, Vx28PreselectorIsTurnedOnWithOneNotice) {
     EXPECT_EQ(ok, 0);
     ASSERT_EQ(fakeDialogs().calls().size(), 1);
     EXPECT_EQ(fakeDialogs().calls()[0].icon, platform::MsgIcon::Information);
-    EXPECT_TRUE(marcate().empty());
+    EXPECT_TRUE(markedCells().empty());
     for (int r : {0, 1, 2})
         EXPECT_EQ(core::g::ScanTabRec.RigheScanTab[size_t(r)].PreselRiga, 1);
     EXPECT_EQ(grid->TextMatrix(1, 9), "ON");
     EXPECT_EQ(grid->TextMatrix(2, 9), "x");
     EXPECT_EQ(grid->TextMatrix(3, 9), "ON");
-    cellaCorrenteIntatta();
+    expectCurrentCellKept();
 }
 
 TEST_F(FrontendChecksTest, PreselectorAbove1000MHz) {
@@ -242,7 +216,7 @@ TEST_F(FrontendChecksTest, PreselectorAbove1000MHz) {
     int16_t ok = 0;
     sweep::ControlloPreSelPerFreq(soglia, ok);
     EXPECT_EQ(ok, 0);
-    EXPECT_EQ(marcate(), (std::set<Cella>{{2, 9}}));
+    EXPECT_EQ(markedCells(), (std::set<Cell>{{2, 9}}));
 
     core::g::IdentitaRxRec.Famiglia30P = -1;
     sweep::ControlloPreSelPerFreq(soglia, ok);
@@ -263,7 +237,7 @@ TEST_F(FrontendChecksTest, EmptyTablePassesEveryCheck) {
     EXPECT_EQ(ok, -1);
     sweep::ControlloPreSelPerFreq(soglia, ok);
     EXPECT_EQ(ok, -1);
-    EXPECT_TRUE(marcate().empty());
+    EXPECT_TRUE(markedCells().empty());
 }
 
 } // namespace

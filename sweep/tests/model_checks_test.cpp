@@ -3,26 +3,21 @@
 #include "core/globals.h"
 #include "core/startup.h"
 #include "platform/testing/fake_dialogs.h"
-#include "scantab/tests/scan_tab_test_window.h"
+#include "sweep/tests/check_fixture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <memory>
 
 namespace {
 
+using core::False;
+using core::True;
 using platform::MsgIcon;
 using platform::MsgResult;
 using platform::testing::fakeDialogs;
-
-constexpr int16_t True = -1;
-constexpr int16_t False = 0;
-
-core::ScanTabRangeRec& row(int r) {
-    return core::g::ScanTabRec.RigheScanTab[size_t(r)];
-}
+using sweep::testing::row;
 
 void setRow(int r, double start, double stop) {
     row(r).FreqStartRiga = start;
@@ -31,11 +26,9 @@ void setRow(int r, double start, double stop) {
     row(r).DetectorRiga = {1, 0, 0, 0, 0, 0};
 }
 
-class ModelChecksTest : public ::testing::Test {
+class ModelChecksTest : public sweep::testing::CheckGridTest {
 protected:
     QTemporaryDir dir;
-    std::unique_ptr<scantab::testing::ScanTabTestWindow> win;
-    FlexGrid* grid = nullptr;
     XPCombo* lisn = nullptr;
     XPOption* rfOut = nullptr;
     XPOption* tracking = nullptr;
@@ -45,11 +38,7 @@ protected:
         core::InizializzaCostanti(dir.path());
         QDir(core::g::DirBase).mkpath("Panels");
         core::g::ParStandRec.NomeScanTab = "CHECKS.EST";
-        fakeDialogs().clear();
-        win = std::make_unique<scantab::testing::ScanTabTestWindow>();
-        grid = win->gridScanTab;
-        grid->SetRows(11);
-        grid->SetCols(13);
+        openGrid();
         lisn = win->add<XPCombo>("CBXLisn");
         lisn->addItems({"General", "L2 LT52"});
         rfOut = win->add<XPOption>("OptRFOut");
@@ -58,12 +47,7 @@ protected:
         rfOut->setAutoExclusive(false);
         tracking->setAutoExclusive(false);
     }
-    void TearDown() override { fakeDialogs().verifyAllConsumed(); }
 
-    bool marked(int line, int col) const {
-        const QTableWidgetItem* item = grid->item(line - 1, col - 1);
-        return item && item->font().bold();
-    }
     QString tableFile() const { return core::g::DirBase + "Panels/CHECKS.EST"; }
 };
 

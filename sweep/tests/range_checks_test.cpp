@@ -5,69 +5,44 @@
 #include "link/status_queries.h"
 #include "platform/flex_grid.h"
 #include "platform/testing/fake_dialogs.h"
-#include "scantab/tests/scan_tab_test_window.h"
 #include "settings/rules/model_texts.h"
+#include "sweep/tests/check_fixture.h"
 
 #include <gtest/gtest.h>
 #include <functional>
-#include <memory>
 #include <set>
-#include <utility>
 
 namespace {
 
 using platform::MsgResult;
 using platform::testing::fakeDialogs;
-using Cella = std::pair<int, int>;
+using sweep::testing::Cell;
 
 struct Riga {
     double start;
     double stop;
 };
 
-class RangeChecksTest : public ::testing::Test {
+class RangeChecksTest : public sweep::testing::CheckGridTest {
 protected:
-    std::unique_ptr<scantab::testing::ScanTabTestWindow> win;
-    FlexGrid* grid = nullptr;
-
     void SetUp() override {
         core::g::Reset();
         rxlink::g::LinkRFRec = {};
         rxlink::FreqMinRadRx = 30;
         rxlink::FreqMinIngressoRx = 30;
         rxlink::FreqMaxIngressoRx = 6000;
-        fakeDialogs().clear();
-        win = std::make_unique<scantab::testing::ScanTabTestWindow>();
-        grid = win->gridScanTab;
-        grid->SetRows(11);
-        grid->SetCols(13);
-        for (int line = 1; line <= 10; ++line)
-            for (int col = 1; col <= 12; ++col)
-                grid->SetTextMatrix(line, col, QStringLiteral("x"));
-        grid->SetRow(5);
-        grid->SetCol(4);
+        openGrid();
+        fillGrid();
+        setCurrentCell(5, 4);
     }
-    void TearDown() override { fakeDialogs().verifyAllConsumed(); }
 
     void tabella(std::initializer_list<Riga> righe) {
         int r = 0;
         for (const Riga& riga : righe) {
-            core::g::ScanTabRec.RigheScanTab[size_t(r)].FreqStartRiga = riga.start;
-            core::g::ScanTabRec.RigheScanTab[size_t(r)].FreqStopRiga = riga.stop;
+            sweep::testing::row(r).FreqStartRiga = riga.start;
+            sweep::testing::row(r).FreqStopRiga = riga.stop;
             ++r;
         }
-    }
-    bool marcata(int line, int col) const {
-        const QTableWidgetItem* item = grid->item(line - 1, col - 1);
-        return item && item->font().bold();
-    }
-    std::set<Cella> marcate() const {
-        std::set<Cella> celle;
-        for (int line = 1; line <= 10; ++line)
-            for (int col = 1; col <= 12; ++col)
-                if (marcata(line, col))
-                    celle.insert({line, col});
-        return celle;
     }
     int16_t range(int16_t notMixed, int16_t first = 0, int16_t last = 9) {
         int16_t result = -99;
@@ -89,7 +64,7 @@ TEST_F(RangeChecksTest, WholeTableScenarios) {
         std::initializer_list<Riga> righe;
         int16_t notMixed;
         QString message;
-        std::set<Cella> marks;
+        std::set<Cell> marks;
         int16_t result;
     };
     const auto conEstensione = [] { core::g::EstensioneRxRec.EstensionePresente = 1; };
@@ -135,7 +110,7 @@ TEST_F(RangeChecksTest, WholeTableScenarios) {
         if (!message.isEmpty())
             fakeDialogs().expectMsgBox(message, MsgResult::OK);
         EXPECT_EQ(range(c.notMixed), c.result);
-        EXPECT_EQ(marcate(), c.marks);
+        EXPECT_EQ(markedCells(), c.marks);
         if (!message.isEmpty()) {
             ASSERT_EQ(fakeDialogs().calls().size(), 1);
             EXPECT_EQ(fakeDialogs().calls()[0].text, message);
@@ -148,8 +123,7 @@ TEST_F(RangeChecksTest, WholeTableScenarios) {
 TEST_F(RangeChecksTest, PassingCheckRestoresTheCurrentCellAndAFaultLeavesItOnTheRow) {
     tabella({{0.15, 30}});
     EXPECT_EQ(range(-1), 0);
-    EXPECT_EQ(grid->Row(), 5);
-    EXPECT_EQ(grid->Col(), 4);
+    expectCurrentCellKept();
 
     tabella({{30, 1000}});
     fakeDialogs().expectMsgBox(QStringLiteral("This span cannot be swept"), MsgResult::OK);
@@ -163,7 +137,7 @@ TEST_F(RangeChecksTest, KindComesFromTheFirstUsedRow) {
     tabella({{0, 0}, {30, 1000}, {1000, 2000}, {0.15, 30}});
     fakeDialogs().expectMsgBox(testoSpan(), MsgResult::OK);
     EXPECT_EQ(range(-1), 2);
-    EXPECT_EQ(marcate(), (std::set<Cella>{{4, 1}, {4, 2}}));
+    EXPECT_EQ(markedCells(), (std::set<Cell>{{4, 1}, {4, 2}}));
 }
 
 TEST_F(RangeChecksTest, Tq70FrequenciesAreCutAndKeptWhateverTheOutcome) {
@@ -174,7 +148,7 @@ TEST_F(RangeChecksTest, Tq70FrequenciesAreCutAndKeptWhateverTheOutcome) {
     EXPECT_EQ(range(-1), 2);
     EXPECT_DOUBLE_EQ(core::g::ScanTabRec.RigheScanTab[0].FreqStartRiga, 0.1234568);
     EXPECT_DOUBLE_EQ(core::g::ScanTabRec.RigheScanTab[0].FreqStopRiga, 100.12346);
-    EXPECT_EQ(marcate(), (std::set<Cella>{{2, 2}}));
+    EXPECT_EQ(markedCells(), (std::set<Cell>{{2, 2}}));
 }
 
 TEST_F(RangeChecksTest, SingleRowOutsideItsExtensionAsksRetryOrCancel) {
@@ -186,7 +160,7 @@ TEST_F(RangeChecksTest, SingleRowOutsideItsExtensionAsksRetryOrCancel) {
     fakeDialogs().expectMsgBox(testoSpan(), MsgResult::Retry);
     EXPECT_EQ(range(-1, 2, 2), 4);
     EXPECT_EQ(fakeDialogs().calls()[0].buttons, platform::MsgButtons::RetryCancel);
-    EXPECT_EQ(marcate(), (std::set<Cella>{{3, 1}, {3, 2}}));
+    EXPECT_EQ(markedCells(), (std::set<Cell>{{3, 1}, {3, 2}}));
     fakeDialogs().verifyAllConsumed();
 
     core::g::EstensioneRxRec.TipoEstensione = 1;
@@ -232,7 +206,7 @@ TEST_F(RangeChecksTest, DualLinkModelTable) {
     tabella({{30, 1000}, {1500, 5000}, {500, 1500}, {2000, 3000}});
     sweep::ControllaFstartFstopScanTabJN55FKP3C(result);
     EXPECT_EQ(result, 1);
-    EXPECT_EQ(marcate(), (std::set<Cella>{{3, 1}, {3, 2}}));
+    EXPECT_EQ(markedCells(), (std::set<Cell>{{3, 1}, {3, 2}}));
     EXPECT_EQ(grid->Row(), 5);
 
     SetUp();
@@ -240,7 +214,7 @@ TEST_F(RangeChecksTest, DualLinkModelTable) {
     tabella({{0.15, 30}, {500, 1500}});
     sweep::ControllaFstartFstopScanTabJN55FKP3C(result);
     EXPECT_EQ(result, 1);
-    EXPECT_EQ(marcate(), (std::set<Cella>{{1, 1}, {1, 2}}));
+    EXPECT_EQ(markedCells(), (std::set<Cell>{{1, 1}, {1, 2}}));
 }
 
 TEST_F(RangeChecksTest, OverlapMarksBothRowsAndTouchingRowsPass) {
@@ -248,14 +222,13 @@ TEST_F(RangeChecksTest, OverlapMarksBothRowsAndTouchingRowsPass) {
     tabella({{0.15, 30}, {30, 1000}});
     sweep::ControllaSovrapposizioniFreq(ok);
     EXPECT_EQ(ok, -1);
-    EXPECT_TRUE(marcate().empty());
+    EXPECT_TRUE(markedCells().empty());
 
     tabella({{0.15, 30.5}, {0, 0}, {30, 1000}, {2000, 3000}});
     sweep::ControllaSovrapposizioniFreq(ok);
     EXPECT_EQ(ok, 0);
-    EXPECT_EQ(marcate(), (std::set<Cella>{{1, 1}, {1, 2}, {3, 1}, {3, 2}}));
-    EXPECT_EQ(grid->Row(), 5);
-    EXPECT_EQ(grid->Col(), 4);
+    EXPECT_EQ(markedCells(), (std::set<Cell>{{1, 1}, {1, 2}, {3, 1}, {3, 2}}));
+    expectCurrentCellKept();
 }
 
 } // namespace

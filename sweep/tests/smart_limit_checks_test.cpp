@@ -3,46 +3,34 @@
 #include "core/globals.h"
 #include "core/startup.h"
 #include "platform/testing/fake_dialogs.h"
-#include "scantab/tests/scan_tab_test_window.h"
+#include "sweep/tests/check_fixture.h"
 #include "tables/lim_fac_rec.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <memory>
 
 namespace {
 
+using core::False;
+using core::True;
 using platform::MsgResult;
 using platform::testing::fakeDialogs;
+using sweep::testing::row;
 
-constexpr int16_t True = -1;
-constexpr int16_t False = 0;
-
-core::ScanTabRangeRec& row(int r) {
-    return core::g::ScanTabRec.RigheScanTab[size_t(r)];
-}
-
-class SmartLimitChecksTest : public ::testing::Test {
+class SmartLimitChecksTest : public sweep::testing::CheckGridTest {
 protected:
     QTemporaryDir dir;
-    std::unique_ptr<scantab::testing::ScanTabTestWindow> win;
-    FlexGrid* grid = nullptr;
 
     void SetUp() override {
         core::g::Reset();
         core::InizializzaCostanti(dir.path());
-        fakeDialogs().clear();
         QDir(core::g::DirBase).mkpath("Limits");
         writeLimit("EN55011", 0);
         writeLimit("LINEAR", 1);
-        win = std::make_unique<scantab::testing::ScanTabTestWindow>();
-        grid = win->gridScanTab;
-        grid->SetRows(11);
-        grid->SetCols(13);
+        openGrid();
     }
-    void TearDown() override { fakeDialogs().verifyAllConsumed(); }
 
     void writeLimit(const QString& name, int16_t lineare) {
         tables::LimFacRec rec;
@@ -61,10 +49,8 @@ protected:
         row(r).NomeLimitRiga = lim1;
         row(r).NomeLimit2Riga = lim2;
     }
-    bool marked(int line) const {
-        const QTableWidgetItem* item = grid->item(line - 1, 3);
-        return item && item->font().bold();
-    }
+    /// The mark in the Detector column.
+    bool marked(int line) const { return CheckGridTest::marked(line, 4); }
 };
 
 TEST_F(SmartLimitChecksTest, SmartDetectorRowsNeedExistingLimitFiles) {
