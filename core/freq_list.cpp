@@ -1,5 +1,7 @@
 #include "core/freq_list.h"
 
+#include <algorithm>
+
 namespace core {
 
 bool ControllaFreqTabMTOrdinata(const FreqTabMTRec& rec) {
@@ -42,6 +44,19 @@ void OrdinaFreqTabMT(FreqTabMTRec& rec) {
         if (ControllaFreqTabMTOrdinata(rec)) {
             return;
         }
+    }
+}
+
+int16_t ContaVociUsate(const FreqTabMTRec& rec) {
+    return static_cast<int16_t>(
+        std::count_if(rec.Voci.begin(), rec.Voci.end(),
+                      [](const FreqTabMTEntry& v) { return v.Frequenza != 0; }));
+}
+
+void AzzeraFreqLivelli(FreqTabMTRec& rec) {
+    for (FreqTabMTEntry& voce : rec.Voci) {
+        voce.Frequenza = 0;
+        voce.Livello = 0;
     }
 }
 

@@ -7,12 +7,12 @@
 #include "core/panel_files.h"
 #include "core/par_stand_file.h"
 #include "core/path_names.h"
+#include "core/record_file.h"
 #include "core/safe_files.h"
 #include "platform/dialogs.h"
 #include "platform/file_names.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace core {
 
@@ -60,15 +60,7 @@ bool copyOntoWorkingCopy(const QString& source) {
     const QByteArray bytes = in.readAll();
     if (in.error() != QFileDevice::NoError)
         return false;
-    QSaveFile out(workingCopy());
-    out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    if (out.write(bytes) != bytes.size()) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+    return ScriviFileIntero(workingCopy(), bytes);
 }
 
 void copyFailed(const QString& name, QWidget* parent) {

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QtGlobal>
 
 namespace core {
@@ -17,6 +18,17 @@ void ChiediRiprovaOTermina(const QString& text) {
                                    platform::MsgIcon::Exclamation, g::TitoloProgramma);
     if (answer != platform::MsgResult::Retry)
         platform::EndProgram();
+}
+
+bool ScriviFileIntero(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
 }
 
 void SalvaRecord(const QString& path, const QByteArray& record) {

@@ -14,6 +14,10 @@ void ChiediRiprovaOTermina(const QString& text);
 /// tries again and Cancel ends the program at once.
 void SalvaRecord(const QString& path, const QByteArray& record);
 
+/// Makes the file at path exactly bytes: written beside it and renamed over it, so that a failed
+/// write leaves the old file whole. False, and no message, when it could not be written.
+bool ScriviFileIntero(const QString& path, const QByteArray& bytes);
+
 /// The bytes of an existing file; empty when the file does not exist (readers then create it).
 /// When an existing file cannot be read it asks "Failed loading" with Retry and Cancel; Retry
 /// looks for the file again and Cancel ends the program at once.

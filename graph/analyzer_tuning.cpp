@@ -14,6 +14,7 @@
 #include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
 #include "settings/queue/working_panel.h"
+#include "settings/rules/model_checks.h"
 #include "shell/analyzer_tab_controls.h"
 
 namespace graph {
@@ -21,8 +22,6 @@ namespace graph {
 namespace {
 
 constexpr int16_t KeypadTempo = 1;
-/// Above this the LT52 and the OEM models tune the radiated input, MHz.
-constexpr double FreqMaxCondottoMHz = 30.1;
 
 } // namespace
 
@@ -46,7 +45,7 @@ void CMBManualClick() {
             rxlink::DetIDListaRBW(rxlink::UltimoCodiceRBWRx, core::mainwin::CurrentTab()));
     const auto& id = core::g::IdentitaRxRec;
     if (id.ModelloLT52 != 0 || id.TipoOEM >= 1) {
-        if (par.FreqMa > FreqMaxCondottoMHz)
+        if (par.FreqMa > settings::FreqMaxCondottoMHz)
             par.IngressoMa = 2;
         else if (core::CSng(par.FreqMa) < rxlink::FreqMinRadRx)
             par.IngressoMa = 1;

@@ -43,10 +43,6 @@ bool VariantiDuePercorsi() {
     return Vero(Id().Opzione60P) || Vero(Id().OEM60) || Id().TipoOEM >= 1 || Vero(Id().LT52Var03);
 }
 
-double NumeroBox(const XPText* box) {
-    return box != nullptr ? core::Val(core::NormalizzaSepDec(box->text())) : 0;
-}
-
 void ScriviBox(XPText* box, const QString& testo) {
     if (box != nullptr)
         box->setText(testo);
@@ -104,8 +100,8 @@ void CoontrolloCSFreq(double& start, double& stop, double centro, double& span) 
 void VariazioneFCenterSpanParCom(int16_t tipo) {
     XPText* boxCentro = settings::mw::TextFreqCenter();
     XPText* boxSpan = settings::mw::TextFreqSpan();
-    double centro = NumeroBox(boxCentro);
-    double span = NumeroBox(boxSpan);
+    double centro = settings::BoxNumber(boxCentro);
+    double span = settings::BoxNumber(boxSpan);
     double start = centro - span / 2;
     double stop = centro + span / 2;
 
@@ -164,8 +160,8 @@ double FromValCD(float valore) {
 void ControllaFCenterSpanAnVX26() {
     if (core::g::EstensioneRxRec.TipoEstensione != 1 && !VariantiDuePercorsi())
         return;
-    const float centro = core::CSng(NumeroBox(settings::mw::TextFreqCenter()));
-    float span = core::CSng(NumeroBox(settings::mw::TextFreqSpan()));
+    const float centro = core::CSng(settings::BoxNumber(settings::mw::TextFreqCenter()));
+    float span = core::CSng(settings::BoxNumber(settings::mw::TextFreqSpan()));
     float start = centro - span / 2;
     float stop = centro + span / 2;
 

@@ -77,7 +77,7 @@ void VariazioneTimeLoopDataLogMa() {
     auto& par = core::g::ParComuniRec;
     const int16_t prima = par.TempoLogDatiMa;
     XPText* box = settings::mw::TBTimeLoopDataLog();
-    float t = box != nullptr ? float(core::Val(core::NormalizzaSepDec(box->text()))) : 0;
+    auto t = static_cast<float>(settings::BoxNumber(box));
     t = core::MaxVar(core::MinVar(t, kTempoLoopMaxS), kTempoLoopMinS);
     par.TempoLogDatiMa = core::CIntOr(t, int16_t(kTempoLoopMaxS));
     if (box != nullptr)

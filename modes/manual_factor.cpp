@@ -5,7 +5,6 @@
 #include "graph/picture_labels.h"
 #include "modes/main_window_controls.h"
 #include "platform/xp_check.h"
-#include "platform/xp_text.h"
 #include "settings/controls/controls_helpers.h"
 #include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
@@ -16,7 +15,6 @@ namespace modes {
 
 namespace {
 
-constexpr int16_t kFattoriMa = 4;
 const QString kNessunValore = QStringLiteral("....");
 
 bool Spuntato(const XPCheck* check) {
@@ -26,8 +24,7 @@ bool Spuntato(const XPCheck* check) {
 } // namespace
 
 void VisualizzaValoreFact(int16_t k) {
-    const XPText* freq = settings::mw::TBFreqMa();
-    const double freqMHz = freq != nullptr ? core::Val(core::NormalizzaSepDec(freq->text())) : 0;
+    const double freqMHz = settings::BoxNumber(settings::mw::TBFreqMa());
     QString testo = kNessunValore;
     if (Spuntato(settings::mw::ChkFact(k))) {
         const int16_t centesimi = tables::CalcolaValoreFacFreq(float(freqMHz * 1e6), k);
@@ -44,7 +41,7 @@ void SommaValoreFact() {
     if (Spuntato(sommaOn)) {
         somma = 0;
         // The sum of what the captions show, each value to 0.01 dB.
-        for (int16_t k = 0; k < kFattoriMa; ++k) {
+        for (int16_t k = 0; k < NumFattoriMa; ++k) {
             if (!Spuntato(settings::mw::ChkFact(k)))
                 continue;
             const QString valore = graph::LabelCaption(mw::Factlev(k));

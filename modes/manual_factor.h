@@ -7,6 +7,9 @@
 
 namespace modes {
 
+/// The factor slots the Manual view sums.
+inline constexpr int16_t NumFattoriMa = 4;
+
 /// Shows factor slot `k` (0..3) at the Manual frequency of `TBFreqMa` in `Factlev`(k): its
 /// value to 0.01 dB when `ChkFact`(k) is ticked ("0.00" outside the table), else "....";
 /// then the sum.

@@ -12,6 +12,7 @@
 #include "platform/xp_combo.h"
 #include "platform/xp_text.h"
 #include "settings/controls/att_bw_dyn_controls.h"
+#include "settings/controls/controls_helpers.h"
 #include "settings/main_window_controls.h"
 #include "settings/queue/pending_queue.h"
 #include "settings/queue/working_panel.h"
@@ -35,7 +36,6 @@ using core::True;
 constexpr double PassoFine = 0.001;
 constexpr float DurataAvvisoMs = 2500;
 constexpr float DimensioneAvviso = 20;
-constexpr int16_t NumSlotFattori = 4;
 
 /// The step by IF-bandwidth code 1 to 10, MHz.
 constexpr std::array<double, 10> StepPerCodiceRBW = {0.1,   0.025,  0.01, 0.0025, 0.001,
@@ -45,10 +45,6 @@ constexpr std::array<double, 10> StepPerCodiceRBW = {0.1,   0.025,  0.01, 0.0025
 bool conLinkRF() {
     const core::IdentitaRxRec& id = core::g::IdentitaRxRec;
     return id.TipoOEM == 2 || id.TipoOEM == 3 || id.ComandiLinkFW != False;
-}
-
-double valoreBox(const XPText* box) {
-    return box != nullptr ? core::Val(core::NormalizzaSepDec(box->text())) : 0;
 }
 
 /// The tuning range of the band in use: the second pair of its record.
@@ -64,14 +60,14 @@ void memorizzaFreqMa(double freqMHz) {
     core::g::ParComuniRec.FreqMa = freqMHz;
     settings::SalvaPannelloLavoro();
     settings::AccodaImpRx(settings::TabIDParRx.IDParFrequenzaMa, freqMHz);
-    for (int16_t k = 0; k < NumSlotFattori; ++k)
+    for (int16_t k = 0; k < NumFattoriMa; ++k)
         VisualizzaValoreFact(k);
 }
 
 void passoFreq(bool su) {
     core::g::RileggiConfigRx = True;
-    const double freqMHz = valoreBox(settings::mw::TBFreqMa());
-    const double stepMHz = valoreBox(settings::mw::TBStepMa());
+    const double freqMHz = settings::BoxNumber(settings::mw::TBFreqMa());
+    const double stepMHz = settings::BoxNumber(settings::mw::TBStepMa());
     double nuova = PassoFrequenza(freqMHz, stepMHz, su);
     double minMHz = 0;
     double maxMHz = 0;
@@ -86,7 +82,7 @@ void passoFreq(bool su) {
 } // namespace
 
 void VariazioneFrequenza() {
-    const double digitata = valoreBox(settings::mw::TBFreqMa());
+    const double digitata = settings::BoxNumber(settings::mw::TBFreqMa());
     double freqMHz = digitata;
     // The link display is refreshed by the input reads only once the frequency has passed.
     rxlink::g::LinkRFRec.AggiornaCHKLink = False;
@@ -136,8 +132,9 @@ double PassoFrequenza(double freqMHz, double stepMHz, bool su) {
 
 void VariazioneStepFreq() {
     const rxlink::LimFreqModelloRec& banda = BandaInUsoMa();
-    const double stepMHz = core::MaxVar(
-        core::MinVar(valoreBox(settings::mw::TBStepMa()), banda.StepFreqMax), banda.StepFreqMin);
+    const double stepMHz =
+        core::MaxVar(core::MinVar(settings::BoxNumber(settings::mw::TBStepMa()), banda.StepFreqMax),
+                     banda.StepFreqMin);
     const float step = core::CSng(stepMHz);
     if (XPText* box = settings::mw::TBStepMa())
         box->setText(core::NormalizzaSepDec(core::CStrSng(step)));

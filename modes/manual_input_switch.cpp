@@ -35,18 +35,11 @@ namespace {
 using core::False;
 using core::True;
 
-/// Above this the conducted input cannot tune, MHz.
-constexpr double FreqMaxCondottoMHz = 30.1;
 /// Lets a stopped measurement end before the input is switched, s.
 constexpr float AttesaCambioIngressoS = 0.1f;
 
 bool vero(int16_t flag) {
     return flag != False;
-}
-
-bool ingressoCommutabile() {
-    const core::IdentitaRxRec& id = core::g::IdentitaRxRec;
-    return vero(id.Famiglia30P) || id.TipoOEM >= 1 || settings::RicevitoreTQ();
 }
 
 void mostraFreq(double freqMHz) {
@@ -143,7 +136,7 @@ const rxlink::LimFreqModelloRec& BandaInUsoMa() {
 }
 
 int16_t IngressoPropostoMa(double freqMHz, int16_t ingressoAttivo, float sogliaCondottoMHz) {
-    if (freqMHz > FreqMaxCondottoMHz && ingressoAttivo != 2)
+    if (freqMHz > settings::FreqMaxCondottoMHz && ingressoAttivo != 2)
         return 2;
     if (core::CSng(freqMHz) < sogliaCondottoMHz && ingressoAttivo != 1)
         return 1;
@@ -151,7 +144,7 @@ int16_t IngressoPropostoMa(double freqMHz, int16_t ingressoAttivo, float sogliaC
 }
 
 bool DeterminaLimFreqMa30PLT52(double freqMHz, double& minMHz, double& maxMHz) {
-    if (!ingressoCommutabile()) {
+    if (!settings::IngressoCommutabile()) {
         const rxlink::LimFreqModelloRec& banda = BandaInUsoMa();
         minMHz = banda.FreqMin;
         maxMHz = banda.FreqMax;

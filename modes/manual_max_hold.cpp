@@ -4,9 +4,11 @@
 #include "core/main_window.h"
 #include "core/number_text.h"
 #include "core/text_entry.h"
-#include "link/freq_limits.h"
+#include "modes/manual_bar_state.h"
 #include "modes/manual_bars.h"
+#include "modes/manual_input_switch.h"
 #include "platform/xp_text.h"
+#include "settings/controls/controls_helpers.h"
 #include "settings/entry_fields/entry_fields.h"
 #include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
@@ -16,17 +18,6 @@
 namespace modes {
 
 namespace {
-
-constexpr int16_t kBarreMa = 6;
-
-const rxlink::LimFreqModelloRec& BandaInUso() {
-    const int indice = core::g::EstensioneRxRec.EstensionePresente == 1 ? 1 : 0;
-    return rxlink::LimitiFreqRxTab[size_t(indice)];
-}
-
-float NumeroDelBox(const XPText* box) {
-    return box != nullptr ? static_cast<float>(core::Val(core::NormalizzaSepDec(box->text()))) : 0;
-}
 
 void Mostra(XPText* box, const QString& testo) {
     if (box != nullptr)
@@ -52,7 +43,7 @@ void AbbassaHoldTime() {
 /// The hold time the receiver reports is the truth: a shorter max-hold time goes up to it.
 void AlzaMaxHoldTime() {
     auto& par = core::g::ParComuniRec;
-    const float holdTimeMs = NumeroDelBox(settings::mw::TBHoldTimeMa());
+    const auto holdTimeMs = static_cast<float>(settings::BoxNumber(settings::mw::TBHoldTimeMa()));
     if (!(holdTimeMs > par.MaxHoldTimeMa))
         return;
     par.MaxHoldTimeMa = holdTimeMs;
@@ -61,10 +52,11 @@ void AlzaMaxHoldTime() {
 
 void ApplicaMaxHoldMa(void (*accoppiaHoldTime)()) {
     auto& par = core::g::ParComuniRec;
-    const auto& banda = BandaInUso();
+    const auto& banda = BandaInUsoMa();
     XPText* box = settings::mw::TBMaxHoldMa();
-    const float t = core::MaxVar(core::MinVar(NumeroDelBox(box), float(banda.MaxHoldMaMax)),
-                                 float(banda.MaxHoldMaMin));
+    const float t = core::MaxVar(
+        core::MinVar(static_cast<float>(settings::BoxNumber(box)), float(banda.MaxHoldMaMax)),
+        float(banda.MaxHoldMaMin));
     const int32_t tIntero = core::CLngOr(t, banda.MaxHoldMaMax);
     Mostra(box, core::StrInt(tIntero));
     par.MaxHoldTimeMa = t;
@@ -72,7 +64,7 @@ void ApplicaMaxHoldMa(void (*accoppiaHoldTime)()) {
     settings::SalvaPannelloLavoro();
     // The receiver keeps no max hold of its own: the entry only marks the box applied.
     settings::AccodaImpRx(settings::TabIDParRx.IDParMaxHoldMa, double(tIntero));
-    for (int16_t barra = 0; barra < kBarreMa; ++barra)
+    for (int16_t barra = 0; barra < NumBarreMa; ++barra)
         VisualizzaLBMaxHold(barra);
     TopLbValMa();
     if (settings::ModoAnMaPronto != core::False) {

@@ -12,6 +12,7 @@
 #include "modes/analyzer_controls.h"
 #include "modes/main_window_controls.h"
 #include "modes/manual_frequency.h"
+#include "modes/manual_input_switch.h"
 #include "modes/manual_loop.h"
 #include "platform/xp_button.h"
 #include "platform/xp_check.h"
@@ -22,6 +23,7 @@
 #include "settings/main_window_state.h"
 #include "settings/queue/working_panel.h"
 #include "settings/rules/freq_range_rules.h"
+#include "settings/rules/model_checks.h"
 
 #include <QTabWidget>
 
@@ -32,8 +34,6 @@ namespace {
 using core::False;
 using core::True;
 
-/// Above this the conducted input cannot tune, MHz.
-constexpr double FreqMaxCondottoMHz = 30.1;
 constexpr int16_t KeypadFrequenza = 0;
 
 /// The IF-bandwidth name of the receiver's current code in the current tab's list; empty when
@@ -71,7 +71,7 @@ void CentraGammaSuFreqMa(double freqMaMHz, double& startMHz, double& stopMHz, do
 }
 
 int16_t IngressoAnPerGamma(double startMHz, double stopMHz, int16_t attuale, float sogliaMHz) {
-    if (stopMHz > FreqMaxCondottoMHz || startMHz > FreqMaxCondottoMHz)
+    if (stopMHz > settings::FreqMaxCondottoMHz || startMHz > settings::FreqMaxCondottoMHz)
         return 2;
     if (!(core::CSng(stopMHz) >= sogliaMHz && core::CSng(startMHz) >= sogliaMHz))
         return 1;
@@ -89,8 +89,7 @@ void CMBAnalyzer_Click() {
     par.FreqStartAn = par.FreqMa - span / 2;
     par.FreqStopAn = par.FreqMa + span / 2;
 
-    const rxlink::LimFreqModelloRec& banda =
-        rxlink::LimitiFreqRxTab[core::g::EstensioneRxRec.EstensionePresente == 1 ? 1 : 0];
+    const rxlink::LimFreqModelloRec& banda = BandaInUsoMa();
     settings::LimitiAnRec limiti{banda.FStartMin, banda.FStartMax, banda.FStartMin,
                                  banda.FStartMax};
     settings::DeterminaLimFStartFStopAnVX26(limiti, par.FreqStartAn, par.FreqStopAn);

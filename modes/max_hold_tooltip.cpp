@@ -4,6 +4,7 @@
 #include "core/number_text.h"
 #include "link/vocabulary.h"
 #include "modes/main_window_controls.h"
+#include "modes/manual_bar_state.h"
 #include "modes/manual_bars.h"
 #include "platform/picture_box.h"
 #include "tables/lim_fac_interp.h"
@@ -15,8 +16,6 @@
 namespace modes {
 
 namespace {
-
-constexpr int16_t kBarreMa = 6;
 
 /// ", - 2.00 dB", ", .00 dB" or ", + .50 dB": the max hold above (+) or below (-) the limit.
 QString Distanza(float differenza) {
@@ -100,7 +99,7 @@ void TTTLineMAX(int16_t i) {
 }
 
 void CollegaTooltipMaxHold() {
-    for (int16_t i = 0; i < kBarreMa; ++i) {
+    for (int16_t i = 0; i < NumBarreMa; ++i) {
         Collega(mw::BarMeter(i), i);
         Collega(mw::LineMax(i), i);
     }

@@ -19,25 +19,11 @@ constexpr int TwipsPerPixel = 15;
 constexpr int DefaultColWidthTwips = 960;
 constexpr int DefaultRowHeightTwips = 240;
 constexpr int DefaultAlignment = 1; // left, vertically centred
-constexpr int VbLeft = 1;
-constexpr int VbRight = 2;
-constexpr int VbMiddle = 4;
 // The text as set, CR included; the display role carries it with line feeds.
 constexpr int SetTextRole = Qt::UserRole + 1;
 
 int toPixels(int twips) {
     return std::max(0, (twips + TwipsPerPixel / 2) / TwipsPerPixel);
-}
-
-int vbButtons(Qt::MouseButtons buttons) {
-    int vb = 0;
-    if (buttons & Qt::LeftButton)
-        vb |= VbLeft;
-    if (buttons & Qt::RightButton)
-        vb |= VbRight;
-    if (buttons & Qt::MiddleButton)
-        vb |= VbMiddle;
-    return vb;
 }
 
 Qt::Alignment qtAlignment(int code) {
@@ -439,7 +425,7 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
         const QPoint pos = mouse->position().toPoint();
         updateMouseCell(pos, source);
         const QPoint at = source->mapTo(this, pos) * TwipsPerPixel;
-        emit MouseMove(vbButtons(mouse->buttons()),
+        emit MouseMove(platform::PictureBox::VbButtons(mouse->buttons()),
                        platform::PictureBox::VbShiftState(mouse->modifiers()), at.x(), at.y());
         return true;
     }
@@ -466,7 +452,7 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
         const QPoint pos = mouse->position().toPoint();
         updateMouseCell(pos, source);
         const QPoint at = source->mapTo(this, pos) * TwipsPerPixel;
-        emit MouseUp(vbButtons(mouse->button()),
+        emit MouseUp(platform::PictureBox::VbButtons(mouse->button()),
                      platform::PictureBox::VbShiftState(mouse->modifiers()), at.x(), at.y());
         // The release that ends a double click raises no second Click.
         if (!std::exchange(doubleClicked_, false))

@@ -45,17 +45,6 @@ Qt::BrushStyle brushOf(int fillStyle) {
     }
 }
 
-int buttonsOf(Qt::MouseButtons buttons) {
-    int vb = 0;
-    if (buttons & Qt::LeftButton)
-        vb |= VbLeftButton;
-    if (buttons & Qt::RightButton)
-        vb |= VbRightButton;
-    if (buttons & Qt::MiddleButton)
-        vb |= VbMiddleButton;
-    return vb;
-}
-
 } // namespace
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
@@ -351,6 +340,17 @@ int PictureBox::VbKeyCode(int qtKey) {
     }
 }
 
+int PictureBox::VbButtons(Qt::MouseButtons buttons) {
+    int vb = 0;
+    if (buttons & Qt::LeftButton)
+        vb |= VbLeftButton;
+    if (buttons & Qt::RightButton)
+        vb |= VbRightButton;
+    if (buttons & Qt::MiddleButton)
+        vb |= VbMiddleButton;
+    return vb;
+}
+
 int PictureBox::VbShiftState(Qt::KeyboardModifiers modifiers) {
     int shift = 0;
     if (modifiers & Qt::ShiftModifier)
@@ -404,21 +404,21 @@ void PictureBox::resizeEvent(QResizeEvent* event) {
 
 void PictureBox::mousePressEvent(QMouseEvent* event) {
     const QPointF p = ToUser(event->position());
-    pressedButtons_ = buttonsOf(event->buttons());
-    emit MouseDown(buttonsOf(event->button()), VbShiftState(event->modifiers()), p.x(), p.y());
+    pressedButtons_ = VbButtons(event->buttons());
+    emit MouseDown(VbButtons(event->button()), VbShiftState(event->modifiers()), p.x(), p.y());
 }
 
 void PictureBox::mouseMoveEvent(QMouseEvent* event) {
     const QPointF p = ToUser(event->position());
-    emit MouseMove(buttonsOf(event->buttons()), VbShiftState(event->modifiers()), p.x(), p.y());
+    emit MouseMove(VbButtons(event->buttons()), VbShiftState(event->modifiers()), p.x(), p.y());
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
     const QPointF p = ToUser(event->position());
     const bool click = (pressedButtons_ & VbLeftButton) && event->button() == Qt::LeftButton &&
                        rect().contains(event->position().toPoint());
-    pressedButtons_ = buttonsOf(event->buttons());
-    emit MouseUp(buttonsOf(event->button()), VbShiftState(event->modifiers()), p.x(), p.y());
+    pressedButtons_ = VbButtons(event->buttons());
+    emit MouseUp(VbButtons(event->button()), VbShiftState(event->modifiers()), p.x(), p.y());
     if (click)
         emit Click();
 }

@@ -151,6 +151,8 @@ public:
     /// 37-40, F1 112 ...), 0 when it has none.
     static int VbKeyCode(int qtKey);
     static int VbShiftState(Qt::KeyboardModifiers modifiers);
+    /// The original's button bits (`VbButton`) of Qt mouse buttons.
+    static int VbButtons(Qt::MouseButtons buttons);
 
 signals:
     void MouseDown(int button, int shift, double x, double y);

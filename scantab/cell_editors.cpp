@@ -12,13 +12,13 @@
 #include "scantab/cell_texts.h"
 #include "scantab/frm_device.h"
 #include "scantab/grid_columns.h"
-#include "tables/grid_engine.h"
 #include "scantab/grid_fill.h"
 #include "scantab/main_window_controls.h"
 #include "scantab/rows.h"
 #include "scantab/scan_tab_form.h"
 #include "settings/rules/model_texts.h"
 #include "shell/main_controls.h"
+#include "tables/grid_engine.h"
 
 #include <QLineEdit>
 #include <QTabWidget>
@@ -72,7 +72,8 @@ int sinistraColonna(const FlexGrid& grid) {
 bool posizionaSullaCella(QWidget& editor, const FlexGrid& grid, int altezza) {
     const int riga = grid.Row();
     const int topRow = grid.TopRow();
-    if (grid.LeftCol() > grid.Col() || riga - topRow >= tables::RigheVisibiliGrid(grid) || topRow > riga) {
+    if (grid.LeftCol() > grid.Col() || riga - topRow >= tables::RigheVisibiliGrid(grid) ||
+        topRow > riga) {
         editor.setVisible(false);
         return false;
     }
@@ -265,7 +266,7 @@ int16_t AvanzaRigaCompletaGridScanTab(QWidget& form, int16_t indiceFrame) {
     } else {
         grid->SetRows(grid->Rows() + 1);
         grid->SetTextMatrix(grid->Rows() - 1, 0, core::StrInt(grid->Rows() - 1));
-        ImpostaDimGridScanTab(*grid, form, indiceFrame);
+        ImpostaDimGridScanTab(*grid, indiceFrame);
         grid->SetCol(ColStart);
         grid->SetRow(grid->Rows() - 2);
         tables::SelRigaSuccGrid(*grid);
@@ -274,7 +275,7 @@ int16_t AvanzaRigaCompletaGridScanTab(QWidget& form, int16_t indiceFrame) {
     MemorizzaCellaGridScanTab(form, int16_t(grid->Row() - 1), int16_t(grid->Col()));
     if (!piena)
         grid->SetCol(ColStart);
-    AbilitaCMBExecuteSweep(form, indiceFrame);
+    AbilitaCMBExecuteSweep(indiceFrame);
     return 0;
 }
 
@@ -286,7 +287,7 @@ void MemorizzaCellaGridScanTab(QWidget& form, int16_t riga, int16_t colonna) {
         return;
     if (VisRigaGridScanTab(*grid, form) == grid->Cols() - 1)
         SalvaScanTabCorrente();
-    EvidenziaRigaCorrenteGrid(*grid, form, ColoreSelRiga());
+    EvidenziaRigaCorrenteGrid(*grid, ColoreSelRiga());
 }
 
 void RiportaCellaInRigaScanTab(int16_t colonna, int16_t riga, const QString& testo,

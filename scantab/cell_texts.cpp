@@ -44,14 +44,20 @@ QString TextBeforeNul(const QString& testo) {
     return nul < 0 ? testo : testo.left(nul);
 }
 
+QString NomeFisso(const QString& testo) {
+    return core::Trim(TextBeforeNul(testo));
+}
+
 double LarghezzaTesto(const QWidget& form, const QString& testo) {
     return QFontMetricsF(form.font()).horizontalAdvance(testo) * TwipsPerPixel;
 }
 
 QString TroncaLargCol(const QString& testo, const FlexGrid& grid, const QWidget& form) {
     const int larghezza = grid.ColWidth(grid.Col());
+    // Written for every cell of every grid fill: the font's metrics are taken once.
+    const QFontMetricsF metriche(form.font());
     for (qsizetype n = 1; n <= testo.size(); ++n)
-        if (LarghezzaTesto(form, testo.left(n)) >= larghezza)
+        if (metriche.horizontalAdvance(testo.left(n)) * TwipsPerPixel >= larghezza)
             return testo.left(std::max<qsizetype>(0, n - 3));
     return testo;
 }
@@ -106,7 +112,7 @@ void VisCellaStepScanTab(int16_t r, FlexGrid& grid, const QWidget& form) {
     core::ScanTabRangeRec& riga = Riga(r);
     if (riga.StepDaTabella != 0) {
         riga.NomeTabFreqRiga = core::Trim(riga.NomeTabFreqRiga);
-        const QString nome = core::Trim(TextBeforeNul(riga.NomeTabFreqRiga));
+        const QString nome = NomeFisso(riga.NomeTabFreqRiga);
         grid.SetText(nome.isEmpty() ? QStringLiteral("...") : TroncaLargCol(nome, grid, form));
     } else if (riga.StepAuto == 1) {
         grid.SetText(QStringLiteral("AUTO"));

@@ -37,6 +37,8 @@ QString TroncaLargCol(const QString& testo, const FlexGrid& grid, const QWidget&
 QString Tronca10Car(const QString& testo);
 /// A fixed text up to its first NUL: a field never filled (all NULs) reads as empty.
 QString TextBeforeNul(const QString& testo);
+/// A fixed text up to its first NUL, without the blanks around it.
+QString NomeFisso(const QString& testo);
 /// The text of an index into a vocabulary list, "?" for an index the list does not have (a
 /// row from a damaged file), so that a cell shows it and the row stays as it is.
 template <class List> QString EntryOrQuestionMark(const List& lista, int indice) {

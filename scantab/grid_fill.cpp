@@ -9,10 +9,10 @@
 #include "platform/ole_color.h"
 #include "scantab/cell_texts.h"
 #include "scantab/grid_columns.h"
-#include "tables/grid_engine.h"
 #include "scantab/main_window_controls.h"
 #include "scantab/rows.h"
 #include "shell/main_controls.h"
+#include "tables/grid_engine.h"
 
 #include <array>
 
@@ -86,6 +86,24 @@ void ColoraCombo(QWidget* combo, int32_t colore) {
     combo->setPalette(colori);
 }
 
+/// Headings, line numbers, widths and alignments, the grid left at its size.
+void ScriviIntestazioni(FlexGrid& grid, bool stretta) {
+    grid.SetCols(NumColonne);
+    for (int c = 1; c < NumColonne; ++c)
+        grid.SetTextMatrix(0, c, QString::fromLatin1(Intestazioni[c]));
+    VisIntestPreAmpGrid(grid, true);
+    for (int i = 1; i < grid.Rows(); ++i)
+        grid.SetTextMatrix(i, 0, core::StrInt(i));
+    if (grid.Rows() >= 2) {
+        grid.SetRow(grid.Rows() - 1);
+        grid.SetCol(0);
+    }
+    ImpostaLargColGridScanTab(grid, stretta);
+    grid.SetColAlignment(0, 7);
+    for (int c = 1; c < grid.Cols(); ++c)
+        grid.SetColAlignment(c, 1);
+}
+
 } // namespace
 
 int32_t ColoreSelRiga() {
@@ -107,7 +125,8 @@ void CompilaGridScanTab(FlexGrid& grid, int16_t indiceFrame, const QWidget& form
         grid.SetRows(usate + 2);
     else if (core::mainwin::CurrentTab() == core::mainwin::TabSweepsArchive)
         grid.SetRows(usate + 1);
-    VisIntestGridScanTab(grid, indiceFrame, form, true);
+    // Sized once, below, when the lines are written.
+    ScriviIntestazioni(grid, true);
 
     // A grid kept at 2 lines (another frame on another tab) shows the rows it has room for.
     int linea = 1;
@@ -119,27 +138,14 @@ void CompilaGridScanTab(FlexGrid& grid, int16_t indiceFrame, const QWidget& form
         grid.SetRows(11);
     else if (grid.Rows() >= 2)
         grid.SetTextMatrix(grid.Rows() - 1, 0, core::StrInt(grid.Rows() - 1));
-    ImpostaDimGridScanTab(grid, form, indiceFrame);
-    EvidenziaRigaCorrenteGrid(grid, form, coloreRiga);
-    AbilitaCMBExecuteSweep(form, indiceFrame);
+    ImpostaDimGridScanTab(grid, indiceFrame);
+    EvidenziaRigaCorrenteGrid(grid, coloreRiga);
+    AbilitaCMBExecuteSweep(indiceFrame);
 }
 
-void VisIntestGridScanTab(FlexGrid& grid, int16_t indiceFrame, const QWidget& form, bool stretta) {
-    grid.SetCols(NumColonne);
-    for (int c = 1; c < NumColonne; ++c)
-        grid.SetTextMatrix(0, c, QString::fromLatin1(Intestazioni[c]));
-    VisIntestPreAmpGrid(grid, true);
-    for (int i = 1; i < grid.Rows(); ++i)
-        grid.SetTextMatrix(i, 0, core::StrInt(i));
-    if (grid.Rows() >= 2) {
-        grid.SetRow(grid.Rows() - 1);
-        grid.SetCol(0);
-    }
-    ImpostaLargColGridScanTab(grid, stretta);
-    grid.SetColAlignment(0, 7);
-    for (int c = 1; c < grid.Cols(); ++c)
-        grid.SetColAlignment(c, 1);
-    ImpostaDimGridScanTab(grid, form, indiceFrame);
+void VisIntestGridScanTab(FlexGrid& grid, int16_t indiceFrame, bool stretta) {
+    ScriviIntestazioni(grid, stretta);
+    ImpostaDimGridScanTab(grid, indiceFrame);
 }
 
 void ImpostaLargColGridScanTab(FlexGrid& grid, bool stretta) {
@@ -162,7 +168,7 @@ void VisIntestPreAmpGrid(FlexGrid& grid, bool conCaption) {
     grid.SetTextMatrix(0, ColPreAmp, testo);
 }
 
-void ImpostaDimGridScanTab(FlexGrid& grid, const QWidget& /*form*/, int16_t indiceFrame) {
+void ImpostaDimGridScanTab(FlexGrid& grid, int16_t indiceFrame) {
     grid.SetRowHeight(0, AltezzaIntestazione);
     // The cell combo covers a line exactly; without it the lines keep their heights.
     const int altezzaCombo = shell::twips::Height(mw::CBXCella());
@@ -184,7 +190,7 @@ void ImpostaDimGridScanTab(FlexGrid& grid, const QWidget& /*form*/, int16_t indi
     shell::twips::SetWidth(&grid, larghezza);
 }
 
-void EvidenziaRigaCorrenteGrid(FlexGrid& grid, const QWidget& /*form*/, int32_t coloreRiga) {
+void EvidenziaRigaCorrenteGrid(FlexGrid& grid, int32_t coloreRiga) {
     grid.SetFocusRect(0);
     ScorriARigaCorrenteGrid(grid);
     tables::SbiancaRigheGrid(grid);
@@ -207,7 +213,7 @@ void ScorriARigaCorrenteGrid(FlexGrid& grid) {
     }
 }
 
-void AbilitaCMBExecuteSweep(const QWidget& /*form*/, int16_t indiceFrame) {
+void AbilitaCMBExecuteSweep(int16_t indiceFrame) {
     if (indiceFrame != FrameSweep)
         return;
     const FlexGrid* grid = mw::GridScanTab();

@@ -19,14 +19,14 @@ void CompilaGridScanTab(FlexGrid& grid, int16_t indiceFrame, const QWidget& form
                         int32_t coloreRiga);
 /// Headings, line numbers, widths (narrow for the screen, wide for the report picture),
 /// alignments and size.
-void VisIntestGridScanTab(FlexGrid& grid, int16_t indiceFrame, const QWidget& form, bool stretta);
+void VisIntestGridScanTab(FlexGrid& grid, int16_t indiceFrame, bool stretta);
 void ImpostaLargColGridScanTab(FlexGrid& grid, bool stretta);
 /// The heading of column 8, with the preamplifier's short caption on the Sweep tab.
 void VisIntestPreAmpGrid(FlexGrid& grid, bool conCaption);
-void ImpostaDimGridScanTab(FlexGrid& grid, const QWidget& form, int16_t indiceFrame);
-void EvidenziaRigaCorrenteGrid(FlexGrid& grid, const QWidget& form, int32_t coloreRiga);
+void ImpostaDimGridScanTab(FlexGrid& grid, int16_t indiceFrame);
+void EvidenziaRigaCorrenteGrid(FlexGrid& grid, int32_t coloreRiga);
 void ScorriARigaCorrenteGrid(FlexGrid& grid);
-void AbilitaCMBExecuteSweep(const QWidget& form, int16_t indiceFrame);
+void AbilitaCMBExecuteSweep(int16_t indiceFrame);
 /// The Sweep grid's last line: a partly typed line is completed or, when it cannot be, its
 /// row deleted and the grid refilled.
 void ControllaUltimaRigaGridScanTab(QWidget& form);

@@ -32,10 +32,6 @@ QString fileLimite(const QString& nome) {
     return platform::FindIgnoringCase(cartellaLimiti(), nome + QStringLiteral(".VSL"));
 }
 
-QString nomeFisso(const QString& testo) {
-    return core::Trim(TextBeforeNul(testo));
-}
-
 /// The row's name and flag of limit 0 or 1.
 QString& nomeRiga(core::ScanTabRangeRec& r, int16_t limite) {
     return limite == 1 ? r.NomeLimit2Riga : r.NomeLimitRiga;
@@ -72,9 +68,9 @@ void ScanTabFormWindow::CompilaCBXLimiti(XPCombo& combo, XPCheck& check, int16_t
         combo.removeItem(i);
     combo.addItems(core::g::ElencoLimiti);
     core::CreaDirSenzaErrori(cartellaLimiti());
-    if (fileLimite(nomeFisso(nomeRiga(r, limite))).isEmpty())
+    if (fileLimite(NomeFisso(nomeRiga(r, limite))).isEmpty())
         nomeRiga(r, limite) = QStringLiteral("NONE");
-    combo.setEditText(nomeFisso(nomeRiga(r, limite)));
+    combo.setEditText(NomeFisso(nomeRiga(r, limite)));
     combo.setBlocked(false);
     if (!senzaLimite(combo.currentText())) {
         check.setChecked(flagRiga(r, limite) == 1);
@@ -94,9 +90,9 @@ void ScanTabFormWindow::ChangeComboBoxLimits(XPCombo& combo, XPCheck& check, int
     core::ScanTabRangeRec& r = Riga();
     if (!core::ControllaTextInElenco(combo.currentText(), core::g::ElencoLimiti)) {
         core::CreaDirSenzaErrori(cartellaLimiti());
-        if (fileLimite(nomeFisso(nomeRiga(r, limite))).isEmpty())
+        if (fileLimite(NomeFisso(nomeRiga(r, limite))).isEmpty())
             nomeRiga(r, limite) = QStringLiteral("NONE");
-        scriviTesto(combo, nomeFisso(nomeRiga(r, limite)));
+        scriviTesto(combo, NomeFisso(nomeRiga(r, limite)));
     }
     const bool conLimite = !senzaLimite(combo.currentText());
     flagRiga(r, limite) = conLimite ? 1 : 0;
@@ -133,7 +129,7 @@ void ScanTabFormWindow::ControllaLimLin(XPCombo& combo, XPCheck& check, int16_t 
                                    core::g::TitoloProgramma, this);
         FinestraModale = false;
         check.setChecked(false);
-        scriviTesto(combo, nomeFisso(Riga().NomeLimit2Riga));
+        scriviTesto(combo, NomeFisso(Riga().NomeLimit2Riga));
     }
 }
 

@@ -54,12 +54,6 @@ const core::ScanTabRangeRec* rigaTabella(int r) {
     return &core::g::ScanTabRec.RigheScanTab[size_t(r)];
 }
 
-/// A name kept in a fixed text: up to its first NUL, without the blanks around it.
-QString nomeFisso(const QString& testo) {
-    const qsizetype fine = testo.indexOf(QChar(0));
-    return core::Trim(fine < 0 ? testo : testo.left(fine));
-}
-
 void ClickGridScanTab(QWidget& form) {
     if (SaltaClickGrid) {
         SaltaClickGrid = false;
@@ -400,16 +394,16 @@ void ToolTipTextScanTab(FlexGrid& grid, bool archivio) {
     QString testo;
     if (r != nullptr && colonna == ColStep) {
         if (r->StepDaTabella != 0)
-            testo = nomeFisso(r->NomeTabFreqRiga);
+            testo = NomeFisso(r->NomeTabFreqRiga);
         else if (archivio && r->StepAuto == 1)
             testo = "Auto = " + FormattaValoreStep(r->FreqStepRiga) + " " +
                     DetUnitaStep(r->FreqStepRiga);
     } else if (r != nullptr && (colonna == ColDetector || colonna == ColHoldTime)) {
         testo = "Margin = " + core::CStrSng(r->MargineRiga) + " dB.";
         if (r->LimitOnRiga == 1)
-            testo += " Limit = " + nomeFisso(r->NomeLimitRiga);
+            testo += " Limit = " + NomeFisso(r->NomeLimitRiga);
         if (r->Limit2OnRiga == 1)
-            testo += ", " + nomeFisso(r->NomeLimit2Riga);
+            testo += ", " + NomeFisso(r->NomeLimit2Riga);
         if (r->SmartDetRiga == 1)
             testo += " Peak Scan Hold Time = " + core::CStrSng(r->HoldTimePeakRiga);
     }

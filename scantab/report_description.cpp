@@ -37,7 +37,7 @@ int AltezzaRiga(const core::ScanTabRangeRec& riga, int16_t r, int base, int attu
 /// The limit name trimmed (and stored back trimmed) and cut to the current column.
 QString NomeLimite(QString& campo, const FlexGrid& grid, const QWidget& form) {
     campo = core::Trim(campo);
-    return ACapo + TroncaLargCol(core::Trim(TextBeforeNul(campo)), grid, form);
+    return ACapo + TroncaLargCol(NomeFisso(campo), grid, form);
 }
 
 void CellaStep(core::ScanTabRangeRec& riga, int16_t r, FlexGrid& grid, const QWidget& form) {
@@ -113,7 +113,7 @@ void ScriviRiga(FlexGrid& grid, int linea, int16_t r, const QWidget& form) {
 void CompilaDescrScanTabReport(FlexGrid& grid, int16_t indiceFrame, const QWidget& form) {
     grid.Clear();
     grid.SetRows(1 + ContaRigheUsate());
-    VisIntestGridScanTab(grid, indiceFrame, form, false);
+    VisIntestGridScanTab(grid, indiceFrame, false);
     // A table without a used row has no line 1: the picture is the heading alone.
     const int base = grid.RowHeight(1);
 

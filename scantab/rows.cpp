@@ -109,10 +109,12 @@ int16_t ContaRigheUsate() {
 
 bool CompattaRigheUsate() {
     auto& righe = core::g::ScanTabRec.RigheScanTab;
-    const auto prima = righe;
-    std::stable_partition(righe.begin(), righe.end(),
-                          [](const core::ScanTabRangeRec& r) { return RigaUsata(r); });
-    return righe != prima;
+    const auto usata = [](const core::ScanTabRangeRec& r) { return RigaUsata(r); };
+    // Every grid fill asks: a compact table, the usual case, is left untouched.
+    if (std::is_partitioned(righe.begin(), righe.end(), usata))
+        return false;
+    std::stable_partition(righe.begin(), righe.end(), usata);
+    return true;
 }
 
 void DefaultRigaScanTab(int16_t riga) {

@@ -10,11 +10,11 @@
 #include "scantab/cell_editors.h"
 #include "scantab/cell_texts.h"
 #include "scantab/editor_to_row.h"
-#include "tables/grid_engine.h"
 #include "scantab/grid_fill.h"
 #include "scantab/main_window_controls.h"
 #include "scantab/scan_tab_form_window.h"
 #include "shell/mode_calls.h"
+#include "tables/grid_engine.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -226,7 +226,7 @@ void AggiornaCellaSelArchivio(QWidget& form) {
         return;
     core::g::ScanTabRec.RigaGrigliaScanTab = int16_t(grid->Row() - 1);
     core::g::ScanTabRec.RigheGrigliaScanTab = int16_t(grid->Col());
-    EvidenziaRigaCorrenteGrid(*grid, form, ColoreSelRiga());
+    EvidenziaRigaCorrenteGrid(*grid, ColoreSelRiga());
     if (!colonnaFinestra(grid->Col()))
         return;
     QTabWidget* schede = core::mainwin::SSTabMode();

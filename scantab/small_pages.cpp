@@ -65,7 +65,7 @@ void ScanTabFormWindow::compilaPaginaPrompt() {
     const core::ScanTabRangeRec& r = Riga();
     imposta(*CHKMsgBoxIniziale, r.PromptOnRiga == 1);
     TBMsgBoxIniziale->setBlocked(true);
-    TBMsgBoxIniziale->setText(core::Trim(TextBeforeNul(r.TestoPromptRiga)));
+    TBMsgBoxIniziale->setText(NomeFisso(r.TestoPromptRiga));
     TBMsgBoxIniziale->setBlocked(false);
 }
 

@@ -126,21 +126,21 @@ void ScanTabFormWindow::CompilaCBXFreqTab() {
     }
     core::OrdinaElencoFile(ElencoFileStep, cartella, QStringLiteral("VSF"), 1, false);
     CBXFileStep->addItems(ElencoFileStep);
-    CBXFileStep->setEditText(core::Trim(TextBeforeNul(Riga().NomeTabFreqRiga)));
+    CBXFileStep->setEditText(NomeFisso(Riga().NomeTabFreqRiga));
     CBXFileStep->setBlocked(false);
 }
 
 void ScanTabFormWindow::changeCBXFileStep() {
     if (!core::ControllaTextInElenco(CBXFileStep->currentText(), ElencoFileStep)) {
         core::ScanTabRangeRec& r = Riga();
-        const QString nome = core::Trim(TextBeforeNul(r.NomeTabFreqRiga));
+        const QString nome = NomeFisso(r.NomeTabFreqRiga);
         // The name is a file of the folder only when the listing has it, whatever its case.
         if (nome.isEmpty() ||
             platform::FindIgnoringCase(cartellaTabelle(), nome + QStringLiteral(".VSF")).isEmpty())
             r.NomeTabFreqRiga = QStringLiteral("NONE");
         // The rule's own correction of the text is not a change to check again.
         CBXFileStep->setBlocked(true);
-        CBXFileStep->setEditText(core::Trim(TextBeforeNul(r.NomeTabFreqRiga)));
+        CBXFileStep->setEditText(NomeFisso(r.NomeTabFreqRiga));
         CBXFileStep->setBlocked(false);
     }
     if (CBXFileStep->currentText() == QLatin1String("NONE")) {

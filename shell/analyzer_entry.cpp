@@ -24,6 +24,7 @@
 #include "settings/main_window_state.h"
 #include "settings/queue/pending_queue.h"
 #include "settings/rules/freq_range_rules.h"
+#include "settings/rules/model_checks.h"
 #include "settings/rules/model_texts.h"
 #include "settings/upper_calls.h"
 #include "shell/analyzer_tab_controls.h"
@@ -47,11 +48,6 @@ using core::True;
 constexpr int NumLBGraf = 4;
 constexpr int LunghezzaNomeRxWaterfall = 30;
 
-bool isTQModel() {
-    const core::IdentitaRxRec& id = core::g::IdentitaRxRec;
-    return id.ModelloTQ60 == True || id.ModelloTQ70 == True;
-}
-
 /// Under "/LOADINPUT" the replayed stream starts again from the recording's head.
 void restartReplay() {
     if (QFile* replay = rxlink::FileReplayRx())
@@ -74,7 +70,7 @@ void enableControl(const char* nome, bool abilitato) {
 
 void MainForm::ControllaRS232ConTQ(int16_t& rifiuto) {
     rifiuto = False;
-    if (!isTQModel())
+    if (!settings::RicevitoreTQ())
         return;
     const int tab = ssTabMode_->currentIndex();
     if (core::g::ParStandRec.LinkTypeRx != 0 ||
@@ -198,7 +194,7 @@ void MainForm::AttivaAnalyzer() {
 
         if (QWidget* traccia = FindControl<QWidget>(*this, "LBFreqTrc"))
             traccia->hide();
-        if (!isTQModel() || settings::RiavvioAnTQ != 1)
+        if (!settings::RicevitoreTQ() || settings::RiavvioAnTQ != 1)
             return;
         settings::RiavvioAnTQ = 0;
     }

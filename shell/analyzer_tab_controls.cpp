@@ -12,22 +12,8 @@ namespace shell {
 
 namespace {
 
-constexpr int TabAnalyzer = 2;
-/// Twips of a caption line and of an entry box.
-constexpr int CaptionHeight = 240;
-constexpr int BoxHeight = 300;
-
-/// A marker symbol: a small triangle pointing down at the trace point under it.
-/// A caption above an entry box; not a control the routines look for.
-void caption(QWidget* container, const char* name, const char* text, int left, int top) {
-    auto* label = Placed(new QLabel(QString::fromLatin1(text), container), name, left, top, 1300,
-                         CaptionHeight);
-    label->setAccessibleName(label->text());
-}
-
-XPText* box(QWidget* container, const char* name, int left, int top, int width = 1300) {
-    return Placed(new XPText(container), name, left, top, width, BoxHeight);
-}
+/// Twips: the width of the range boxes and their captions.
+constexpr int FieldWidth = 1300;
 
 /// A label of the label library showing "---"; a plain label where the library is missing.
 void readout(QWidget* container, const char* name, int top) {
@@ -40,14 +26,14 @@ void readout(QWidget* container, const char* name, int top) {
 }
 
 void createRange(QWidget* page) {
-    caption(page, "LabelFreqStart", "Start MHz", 150, 600);
-    box(page, "TextFreqStart", 150, 840);
-    caption(page, "LabelFreqStop", "Stop MHz", 1550, 600);
-    box(page, "TextFreqStop", 1550, 840);
-    caption(page, "LabelFreqCenter", "Center MHz", 150, 1260);
-    box(page, "TextFreqCenter", 150, 1500);
-    caption(page, "LabelFreqSpan", "Span MHz", 1550, 1260);
-    box(page, "TextFreqSpan", 1550, 1500);
+    PlacedCaption(page, "LabelFreqStart", "Start MHz", 150, 600, FieldWidth);
+    PlacedBox(page, "TextFreqStart", 150, 840, FieldWidth);
+    PlacedCaption(page, "LabelFreqStop", "Stop MHz", 1550, 600, FieldWidth);
+    PlacedBox(page, "TextFreqStop", 1550, 840, FieldWidth);
+    PlacedCaption(page, "LabelFreqCenter", "Center MHz", 150, 1260, FieldWidth);
+    PlacedBox(page, "TextFreqCenter", 150, 1500, FieldWidth);
+    PlacedCaption(page, "LabelFreqSpan", "Span MHz", 1550, 1260, FieldWidth);
+    PlacedBox(page, "TextFreqSpan", 1550, 1500, FieldWidth);
 }
 
 void createLevelAndHoldTime(QWidget* page) {
@@ -58,7 +44,7 @@ void createLevelAndHoldTime(QWidget* page) {
     // The hold-time readout moves the frame between these two places (1250 and 1600 twips).
     auto* holdTime = Placed(new XPFrame(QStringLiteral("Hold Time (ms)"), page), "FRMHoldTime",
                             4900, 1600, 1450, 700);
-    box(holdTime, "TBHoldTimeAn", 100, 300, 1250);
+    PlacedBox(holdTime, "TBHoldTimeAn", 100, 300, 1250);
 }
 
 void createDetectorAndChecks(QWidget* page) {
@@ -100,7 +86,7 @@ void createOnGraph(QWidget* graph) {
 } // namespace
 
 void CreateAnalyzerTabControls(MainForm& form) {
-    QWidget* page = FindControl(form, "FrmPosition", TabAnalyzer);
+    QWidget* page = FindControl(form, "FrmPosition", core::mainwin::TabAnalyzer);
     createRange(page);
     createLevelAndHoldTime(page);
     createDetectorAndChecks(page);

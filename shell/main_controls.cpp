@@ -2,12 +2,14 @@
 
 #include "platform/accessible_name.h"
 #include "platform/ole_color.h"
+#include "platform/xp_text.h"
 #include "shell/analyzer_tab_controls.h"
 #include "shell/graph_controls.h"
 #include "shell/main_form.h"
 #include "shell/manual_tab_controls.h"
 #include "shell/scan_tab_controls.h"
 
+#include <QLabel>
 #include <QPainter>
 #include <QTabWidget>
 #include <QVariant>
@@ -47,6 +49,18 @@ void NameObject(QObject* control, const char* name, int index) {
     if (auto* widget = qobject_cast<QWidget*>(control);
         widget && widget->accessibleName().isEmpty())
         platform::RefreshAccessibleName(widget);
+}
+
+QLabel* PlacedCaption(QWidget* container, const char* name, const char* text, int left, int top,
+                      int width, int index) {
+    auto* label = Placed(new QLabel(QString::fromLatin1(text), container), name, left, top, width,
+                         CaptionHeight, index);
+    label->setAccessibleName(label->text());
+    return label;
+}
+
+XPText* PlacedBox(QWidget* container, const char* name, int left, int top, int width) {
+    return Placed(new XPText(container), name, left, top, width, BoxHeight);
 }
 
 namespace twips {

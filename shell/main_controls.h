@@ -21,6 +21,9 @@
 #include <QWidget>
 #include <cstdint>
 
+class QLabel;
+class XPText;
+
 namespace shell {
 
 class MainForm;
@@ -88,6 +91,15 @@ T* Placed(T* control, const char* name, int left, int top, int width, int height
     twips::Move(control, left, top, width, height);
     return control;
 }
+
+/// Twips of a caption line and of an entry box in the tabs' frames.
+inline constexpr int CaptionHeight = 240;
+inline constexpr int BoxHeight = 300;
+/// A caption above an entry box, one caption line high; its text is its accessible name.
+QLabel* PlacedCaption(QWidget* container, const char* name, const char* text, int left, int top,
+                      int width, int index = -1);
+/// An entry box, one box high.
+XPText* PlacedBox(QWidget* container, const char* name, int left, int top, int width);
 
 /// The rectangle control (a shape) that frames a limit or factor selection in a colour: filled
 /// with `FillColor` and outlined with `BorderColor`, both OLE colours.

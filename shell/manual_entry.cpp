@@ -24,6 +24,7 @@
 #include "settings/queue/initial_lists.h"
 #include "settings/queue/pending_queue.h"
 #include "settings/rules/freq_range_rules.h"
+#include "settings/rules/model_checks.h"
 #include "settings/rules/model_texts.h"
 #include "shell/main_controls.h"
 #include "shell/mode_calls.h"
@@ -42,13 +43,6 @@ using core::True;
 constexpr int NumLBTitoloBarMeter = 6;
 /// The extension type of the 18 GHz unit (VX28).
 constexpr int16_t EstensioneVX28 = 2;
-
-/// The models whose input the Manual entry sets: the /30P class, the OEM variants, TQ60, TQ70.
-bool inputToSet() {
-    const core::IdentitaRxRec& id = core::g::IdentitaRxRec;
-    return id.Famiglia30P == True || id.TipoOEM >= 1 || id.ModelloTQ60 == True ||
-           id.ModelloTQ70 == True;
-}
 
 /// The mode was left (a tab click or the exit closed the link): the entry sends nothing more.
 bool entryLeft() {
@@ -147,7 +141,8 @@ void MainForm::AttivaManual() {
         refuse();
         return;
     }
-    if (inputToSet()) {
+    // The models with a switched input get theirs set.
+    if (settings::IngressoCommutabile()) {
         const int16_t ingresso = core::g::IdentitaRxRec.Ingresso;
         if (ingresso == 1 || ingresso == 2) {
             rxlink::InviaStopSweepRx();

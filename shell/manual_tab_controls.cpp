@@ -11,10 +11,6 @@ namespace shell {
 
 namespace {
 
-constexpr int TabManual = 3;
-/// Twips of a caption line and of an entry box.
-constexpr int CaptionHeight = 240;
-constexpr int BoxHeight = 300;
 /// The columns of the tab's frame: frequency and step (the frequency box is the receiver
 /// controls'), the detector frame (likewise) and the unit, hold times, demodulator, data log.
 constexpr int ColumnFrequency = 150;
@@ -24,24 +20,12 @@ constexpr int ColumnDataLog = 9850;
 constexpr int RowFirst = 60;
 constexpr int RowSecond = 700;
 
-QLabel* caption(QWidget* container, const char* name, const char* text, int left, int top,
-                int width, int index = -1) {
-    auto* label = Placed(new QLabel(QString::fromLatin1(text), container), name, left, top, width,
-                         CaptionHeight, index);
-    label->setAccessibleName(label->text());
-    return label;
-}
-
-XPText* box(QWidget* container, const char* name, int left, int top, int width) {
-    return Placed(new XPText(container), name, left, top, width, BoxHeight);
-}
-
 void createFrequencyAndStep(QWidget* page) {
-    caption(page, "LBCapMa", "Frequency (MHz)", ColumnFrequency, RowFirst, 1900, 0);
+    PlacedCaption(page, "LBCapMa", "Frequency (MHz)", ColumnFrequency, RowFirst, 1900, 0);
     Placed(new XPButton(QStringLiteral("+"), page), "CMBFrequencyPM", 2100, 300, 400, BoxHeight, 0);
     Placed(new XPButton(QStringLiteral("-"), page), "CMBFrequencyPM", 2550, 300, 400, BoxHeight, 1);
-    caption(page, "LBCapMa", "Step (MHz)", ColumnFrequency, RowSecond, 1900, 1);
-    box(page, "TBStepMa", ColumnFrequency, RowSecond + CaptionHeight, 1900);
+    PlacedCaption(page, "LBCapMa", "Step (MHz)", ColumnFrequency, RowSecond, 1900, 1);
+    PlacedBox(page, "TBStepMa", ColumnFrequency, RowSecond + CaptionHeight, 1900);
     // Its caption names the Manual frequency once a panel is shown.
     Placed(new XPButton(QStringLiteral("Tune Analyzer @"), page), "CMBAnalyzer", ColumnFrequency,
            1450, 2800, 450);
@@ -49,17 +33,17 @@ void createFrequencyAndStep(QWidget* page) {
 
 /// The level unit of the bar meters, under the detector frame.
 void createUnit(QWidget* page) {
-    caption(page, "LabelUnitMa", "Level Unit", 3100, 2000, 1000);
+    PlacedCaption(page, "LabelUnitMa", "Level Unit", 3100, 2000, 1000);
     auto* unit = Placed(new QLabel(page), "LBUMManual", 4150, 2000, 1650, CaptionHeight);
     unit->setAccessibleName(QStringLiteral("LBUMManual"));
 }
 
 void createHoldTimes(QWidget* page) {
-    caption(page, "LBCapMa", "Hold Time (ms)", ColumnHoldTime, RowFirst, 1900, 2);
-    box(page, "TBHoldTimeMa", ColumnHoldTime, RowFirst + CaptionHeight, 1500);
+    PlacedCaption(page, "LBCapMa", "Hold Time (ms)", ColumnHoldTime, RowFirst, 1900, 2);
+    PlacedBox(page, "TBHoldTimeMa", ColumnHoldTime, RowFirst + CaptionHeight, 1500);
     // Hidden with the box while the max hold is infinite.
-    caption(page, "LBCapMa", "Max Hold (ms)", ColumnHoldTime, RowSecond, 1900, 3);
-    box(page, "TBMaxHoldMa", ColumnHoldTime, RowSecond + CaptionHeight, 1500);
+    PlacedCaption(page, "LBCapMa", "Max Hold (ms)", ColumnHoldTime, RowSecond, 1900, 3);
+    PlacedBox(page, "TBMaxHoldMa", ColumnHoldTime, RowSecond + CaptionHeight, 1500);
     Placed(new XPCheck(QStringLiteral("Max Hold Infinite"), page), "CHKMAxHoldInf", ColumnHoldTime,
            1400, 1900, 255);
 }
@@ -74,7 +58,7 @@ void createDemodulator(QWidget* page) {
         // The demodulator starts off.
         option->setChecked(i == 0);
     }
-    caption(frame, "LabelVolumeMa", "Volume", 120, 1140, 1400);
+    PlacedCaption(frame, "LabelVolumeMa", "Volume", 120, 1140, 1400);
     auto* volume = Placed(new QSlider(Qt::Horizontal, frame), "SLDVolume", 120, 1380, 1460, 330);
     volume->setRange(0, 100);
 }
@@ -84,13 +68,13 @@ void createDataLog(QWidget* page) {
            1750, 400);
     Placed(new XPCheck(QStringLiteral("Loop Log Data (s)"), page), "CheckLoopDataLog",
            ColumnDataLog, 560, 1750, 255);
-    box(page, "TBTimeLoopDataLog", ColumnDataLog, 880, 1000);
+    PlacedBox(page, "TBTimeLoopDataLog", ColumnDataLog, 880, 1000);
 }
 
 } // namespace
 
 void CreateManualTabControls(MainForm& form) {
-    QWidget* page = FindControl(form, "FrmPosition", TabManual);
+    QWidget* page = FindControl(form, "FrmPosition", core::mainwin::TabManual);
     createFrequencyAndStep(page);
     createUnit(page);
     createHoldTimes(page);

@@ -7,16 +7,16 @@
 #include "link/identification.h"
 #include "platform/dialogs.h"
 #include "scantab/main_window_controls.h"
-#include "settings/rules/model_checks.h"
 #include "settings/rules/model_texts.h"
+#include "sweep/check_messages.h"
 #include "sweep/range_checks.h"
 
 namespace sweep {
 
 namespace {
 
-constexpr int16_t True = -1;
-constexpr int16_t False = 0;
+using core::False;
+using core::True;
 constexpr double Limite30 = 30;
 constexpr double Limite3000 = 3000;
 constexpr double Limite6000 = 6000;
@@ -205,9 +205,8 @@ void ControlloRigaPerRigaST(int16_t& row) {
                 IngressoRigaST = p.ingresso;
             promptMostrato = p.prompt != PromptCondRad::Nessuno;
             if (promptMostrato)
-                platform::dialogs().MsgBox(TestoPromptCondRad(p.prompt, modello),
-                                           platform::MsgButtons::OK, platform::MsgIcon::Information,
-                                           QString());
+                MessaggioControllo(TestoPromptCondRad(p.prompt, modello),
+                                   platform::MsgIcon::Information);
             passo = promptMostrato ? Passo::ApriLink : Passo::Abort;
             break;
         }

@@ -21,8 +21,8 @@ namespace sweep {
 
 namespace {
 
-constexpr int16_t True = -1;
-constexpr int16_t False = 0;
+using core::False;
+using core::True;
 constexpr int16_t ColDetector = 4;
 constexpr int16_t ColHoldTime = 5;
 constexpr int16_t ColAncillary = 11;

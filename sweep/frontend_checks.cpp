@@ -4,12 +4,12 @@
 #include "core/number_text.h"
 #include "core/scan_tab_rec.h"
 #include "link/vocabulary.h"
-#include "platform/dialogs.h"
 #include "platform/flex_grid.h"
 #include "scantab/main_window_controls.h"
 #include "scantab/rows.h"
 #include "settings/rules/model_checks.h"
 #include "settings/rules/model_texts.h"
+#include "sweep/check_messages.h"
 #include "sweep/error_marks.h"
 #include "sweep/grid_cell_guard.h"
 #include "sweep/rbw_detector_checks.h"
@@ -18,8 +18,8 @@ namespace sweep {
 
 namespace {
 
-constexpr int16_t True = -1;
-constexpr int16_t False = 0;
+using core::False;
+using core::True;
 constexpr int16_t ColMinAtt = 7;
 constexpr int16_t ColPreAmp = 8;
 constexpr int16_t ColPreSel = 9;
@@ -147,9 +147,7 @@ void ControlloPreSelPreAmp30P(int16_t& ok, const core::ScanTabRec& tab, FlexGrid
         mezzo = QStringLiteral(" not available for Frequency Range 30-6000 MHz with ");
     else
         mezzo = QStringLiteral(" not available for Frequency Range 30-3000 MHz with ");
-    platform::dialogs().MsgBox(soggetto + mezzo + settings::DetNomeModelloRx(false),
-                               platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
-                               QString());
+    AvvisoControllo(soggetto + mezzo + settings::DetNomeModelloRx(false));
     ok = False;
 }
 
@@ -187,9 +185,7 @@ void ControlloPreSelPerFreqVX28(int16_t& notMixed, int16_t& ok, core::ScanTabRec
     }
     if (ok == True)
         return;
-    platform::dialogs().MsgBox(QStringLiteral("Pre Selector is always ON"),
-                               platform::MsgButtons::OK, platform::MsgIcon::Information,
-                               QString());
+    MessaggioControllo(QStringLiteral("Pre Selector is always ON"), platform::MsgIcon::Information);
     for (int r = 0; r < core::ScanTabRec::Righe; ++r) {
         core::ScanTabRangeRec& riga = tab.RigheScanTab[size_t(r)];
         if (!EsaminataVX28(riga, nonMisto) || riga.PreselRiga != 0)

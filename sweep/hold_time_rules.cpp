@@ -2,9 +2,9 @@
 
 #include "core/globals.h"
 #include "core/main_window.h"
-#include "platform/dialogs.h"
 #include "scantab/scan_tab_form_window.h"
 #include "settings/main_window_controls.h"
+#include "sweep/check_messages.h"
 
 namespace sweep {
 
@@ -42,11 +42,9 @@ void ControlladBpTFCSweep() {
     if (!UnitaCampoSenzaFattore(unita, FattoreAttivo()))
         return;
     ColoraCombo(scantab::ColoreRossoChiaro);
-    platform::dialogs().MsgBox(QStringLiteral("          The selected Unit ") +
-                                   core::g::TabNomiUnita[size_t(unita)] +
-                                   QStringLiteral("\rShould have an active Conversion Factor"),
-                               platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
-                               QString());
+    AvvisoControllo(QStringLiteral("          The selected Unit ") +
+                    core::g::TabNomiUnita[size_t(unita)] +
+                    QStringLiteral("\rShould have an active Conversion Factor"));
 }
 
 void ControlladBpTFC() {

@@ -6,11 +6,11 @@
 #include "link/command_names.h"
 #include "link/error_display.h"
 #include "link/setting_commands.h"
-#include "platform/dialogs.h"
 #include "platform/flex_grid.h"
 #include "scantab/cell_texts.h"
 #include "scantab/main_window_controls.h"
 #include "scantab/rows.h"
+#include "sweep/check_messages.h"
 #include "sweep/error_marks.h"
 #include "sweep/smart_limit_checks.h"
 #include "tables/lim_fac_interp.h"
@@ -47,16 +47,17 @@ bool NomeLimiteValido(const QString& nome) {
     return !nome.isEmpty() && nome != QStringLiteral("NONE");
 }
 
-/// Loads the limit into slot 1; a name without a file leaves the slot empty, as the load of a
-/// missing file does, so nothing of the limit loaded before is sent under this name.
+/// Loads the limit into slot 1; a name without a file leaves the slot empty, so nothing of the
+/// limit loaded before is sent under this name.
 void CaricaLimite(const QString& nome) {
-    const QString percorso = PercorsoLimiteSD(Trimmato(nome));
-    if (percorso.isEmpty()) {
-        core::g::LimFacTab[SlotLimite] = tables::LimFacRec{};
-        core::g::SegmentoLimFacTab[SlotLimite] = 0;
-        return;
-    }
-    tables::LeggiFileLimFac(percorso, SlotLimite);
+    CaricaLimiteSD(Trimmato(nome));
+}
+
+/// Puts a limit loaded before back into slot 1, its remembered segment started again as a load
+/// starts it.
+void RimettiLimite(const tables::LimFacRec& limite) {
+    core::g::LimFacTab[SlotLimite] = limite;
+    core::g::SegmentoLimFacTab[SlotLimite] = 0;
 }
 
 std::vector<PuntoLim> PuntiSlotLimite() {
@@ -121,11 +122,6 @@ bool Interrotto(QWidget* form) {
     return true;
 }
 
-void Avviso(const QString& testo) {
-    platform::dialogs().MsgBox(testo, platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
-                               QString());
-}
-
 QString TestoLivello(int16_t liv) {
     return core::CStrDbl(liv / 100.0);
 }
@@ -183,8 +179,10 @@ void CreaElencoFreqLimDSD(int16_t riga, ElencoFreqLimDSD& elenco, int16_t& ok) {
     elenco = {};
     ok = False;
     CaricaLimite(Riga(riga).NomeLimitRiga);
+    const tables::LimFacRec limite1 = core::g::LimFacTab[SlotLimite];
     const std::vector<PuntoLim> punti1 = PuntiSlotLimite();
     CaricaLimite(Riga(riga).NomeLimit2Riga);
+    const tables::LimFacRec limite2 = core::g::LimFacTab[SlotLimite];
     const std::vector<PuntoLim> punti2 = PuntiSlotLimite();
     // Fewer than two frequencies (an empty table included) is no line to combine.
     if (ContaFreqDiverse(punti1) < 2 || ContaFreqDiverse(punti2) < 2)
@@ -209,9 +207,11 @@ void CreaElencoFreqLimDSD(int16_t riga, ElencoFreqLimDSD& elenco, int16_t& ok) {
         }
     }
 
-    CaricaLimite(Riga(riga).NomeLimitRiga);
+    // Each limit interpolates from slot 1, which takes the two back in turn without reading
+    // their files again.
+    RimettiLimite(limite1);
     elenco.Liv1 = LivelliSuElenco(punti1, freq);
-    CaricaLimite(Riga(riga).NomeLimit2Riga);
+    RimettiLimite(limite2);
     elenco.Liv2 = LivelliSuElenco(punti2, freq);
     elenco.Freq = std::move(freq);
     ok = True;
@@ -224,7 +224,7 @@ void ImpostaLimitiSweep(QWidget* form, int16_t riga, int16_t& ok) {
         int16_t combinabili = False;
         CreaElencoFreqLimDSD(riga, elenco, combinabili);
         if (combinabili != True) {
-            Avviso(QStringLiteral("Cannot combine the limit"));
+            AvvisoControllo(QStringLiteral("Cannot combine the limit"));
             return;
         }
         RipetiSecondoDiDue(elenco.Freq);
@@ -301,13 +301,14 @@ void ControlloNMaxPuntiLimSD(int16_t& ok, FlexGrid* grid) {
     }
     ok = False;
     if (troppiPunti)
-        Avviso(QStringLiteral("Too many points in the limit") + QChar(13) + QStringLiteral("Max ") +
-               core::StrInt(MaxPuntiLimSD) + QStringLiteral(" points"));
+        AvvisoControllo(QStringLiteral("Too many points in the limit") + QChar(13) +
+                        QStringLiteral("Max ") + core::StrInt(MaxPuntiLimSD) +
+                        QStringLiteral(" points"));
     else if (pocheFreq)
-        Avviso(QStringLiteral("Too few limit frequencies") + QChar(13) +
-               QStringLiteral("Min 2 different frequencies"));
+        AvvisoControllo(QStringLiteral("Too few limit frequencies") + QChar(13) +
+                        QStringLiteral("Min 2 different frequencies"));
     else if (nonCombinabili)
-        Avviso(QStringLiteral("Cannot combine the limit"));
+        AvvisoControllo(QStringLiteral("Cannot combine the limit"));
     else
         ok = True;
 }

@@ -17,8 +17,8 @@ namespace sweep {
 
 namespace {
 
-constexpr int16_t True = -1;
-constexpr int16_t False = 0;
+using core::False;
+using core::True;
 constexpr int16_t ColStart = 1;
 constexpr int16_t ColStop = 2;
 constexpr int16_t ColLink = 12;

@@ -19,14 +19,12 @@
 #include "sweep/grid_cell_guard.h"
 #include "sweep/rbw_detector_checks.h"
 
-#include <initializer_list>
-
 namespace sweep {
 
 namespace {
 
-constexpr int16_t True = -1;
-constexpr int16_t False = 0;
+using core::False;
+using core::True;
 constexpr int16_t ColAncillary = scantab::colonne::ColAncillary;
 constexpr size_t LineaN = 0;
 constexpr size_t LineaL1 = 1;

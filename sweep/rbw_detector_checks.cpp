@@ -152,13 +152,14 @@ void MappaIndiceTQ(core::ScanTabRangeRec& riga, int j, bool tq70) {
 
 /// "10 kHz Mil" becomes "10 kHz": the first name without "MIL" that the row's name begins with.
 bool SostituisciMIL(core::ScanTabRangeRec& riga, FlexGrid& grid) {
+    EvidenziaErroreScanTab(grid, False, ColRBW);
     const QString nome = NomeRBW(riga.IndiceRBWRiga);
     const QString mil = QStringLiteral("MIL");
+    if (!nome.toUpper().contains(mil))
+        return false;
     for (int16_t k = 0; k < rxlink::NumNomiRBW; ++k) {
-        EvidenziaErroreScanTab(grid, False, ColRBW);
         const QString& candidato = rxlink::TabNomiRBW()[size_t(k)];
-        if (nome.toUpper().contains(mil) && !candidato.toUpper().contains(mil) &&
-            nome.startsWith(candidato)) {
+        if (!candidato.toUpper().contains(mil) && nome.startsWith(candidato)) {
             riga.IndiceRBWRiga = k;
             grid.SetTextMatrix(grid.Row(), ColRBW, candidato);
             return true;
@@ -182,16 +183,12 @@ int16_t ControlloTQ(FlexGrid& grid, const CellaCorrenteGrid& cella) {
         grid.SetRow(r + 1);
         EvidenziaErroreScanTab(grid, False, ColRBW);
         InizializzaRBWTQSweep(riga.FreqStopRiga);
-        const QStringList lista = rxlink::ListaRBWTQ.Nomi;
+        const QStringList& lista = rxlink::ListaRBWTQ.Nomi;
         const QString nome = NomeRBW(riga.IndiceRBWRiga);
-        bool trovata = false;
+        const qsizetype j = lista.indexOf(nome);
+        // The detector rule judges the row unless its bandwidth heads the list.
         bool rigaDifettosa = false;
-        for (int j = 0; j < lista.size(); ++j) {
-            if (lista[j] == nome) {
-                MappaIndiceTQ(riga, j, tq70);
-                trovata = true;
-                break;
-            }
+        if (j != 0 && !lista.isEmpty()) {
             const EsitoDetTQ det = RegolaDetRBWTQ(riga, nome);
             if (!det.nomeDet.isEmpty())
                 nomeDet = det.nomeDet;
@@ -199,10 +196,11 @@ int16_t ControlloTQ(FlexGrid& grid, const CellaCorrenteGrid& cella) {
                 difettoDet = true;
                 qpeakOltre1000 = qpeakOltre1000 || det.qpeakOltre1000;
                 rigaDifettosa = true;
-                break;
             }
         }
-        if (!trovata || rigaDifettosa) {
+        if (!rigaDifettosa && j >= 0)
+            MappaIndiceTQ(riga, int(j), tq70);
+        if (j < 0 || rigaDifettosa) {
             EvidenziaErroreScanTab(grid, True, ColRBW);
             difetto = true;
         }

@@ -17,8 +17,8 @@ namespace sweep {
 
 namespace {
 
-constexpr int16_t True = -1;
-constexpr int16_t False = 0;
+using core::False;
+using core::True;
 constexpr int16_t ColDetector = 4;
 constexpr int16_t SlotLimite = 1;
 
@@ -30,14 +30,7 @@ QString TrimmaNome(QString& nome) {
 
 /// Loads the limit into slot 1: true when it is linear in frequency.
 bool LimiteLineare(QString& nome) {
-    const QString percorso = PercorsoLimiteSD(TrimmaNome(nome));
-    if (percorso.isEmpty()) {
-        // No file under that name: the slot is left empty, as the load of a missing file does.
-        core::g::LimFacTab[SlotLimite] = tables::LimFacRec{};
-        core::g::SegmentoLimFacTab[SlotLimite] = 0;
-    } else {
-        tables::LeggiFileLimFac(percorso, SlotLimite);
-    }
+    CaricaLimiteSD(TrimmaNome(nome));
     return core::g::LimFacTab[SlotLimite].Lineare == 1;
 }
 
@@ -51,6 +44,16 @@ QString PercorsoLimiteSD(const QString& nome) {
     if (platform::ChildPath(cartella, file).isEmpty())
         return {};
     return platform::FindIgnoringCase(cartella, file);
+}
+
+void CaricaLimiteSD(const QString& nome) {
+    const QString percorso = PercorsoLimiteSD(nome);
+    if (percorso.isEmpty()) {
+        core::g::LimFacTab[SlotLimite] = tables::LimFacRec{};
+        core::g::SegmentoLimFacTab[SlotLimite] = 0;
+        return;
+    }
+    tables::LeggiFileLimFac(percorso, SlotLimite);
 }
 
 void ControllaLimitiConSDeDSD(int16_t& ok, FlexGrid* grid) {

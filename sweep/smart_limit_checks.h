@@ -15,6 +15,10 @@ namespace sweep {
 /// empty, is no plain file name, or has no file.
 QString PercorsoLimiteSD(const QString& nome);
 
+/// Loads the limit file `PercorsoLimiteSD` finds for `nome` into slot 1 of `LimFacTab`; without
+/// a file the slot is left empty, as the load of a missing file leaves it.
+void CaricaLimiteSD(const QString& nome);
+
 /// Refuses when a smart-detector row lacks a limit file; the Detector cells of the failing
 /// rows are marked on `grid` when there is one.
 void ControllaLimitiConSDeDSD(int16_t& ok, FlexGrid* grid);

@@ -18,8 +18,6 @@
 #include "sweep/grid_cell_guard.h"
 #include "sweep/sweep_rbw.h"
 
-#include <cmath>
-
 namespace sweep {
 
 namespace {
@@ -99,9 +97,10 @@ void ControlloStepScanTab(int16_t& result, FlexGrid& grid) {
             continue;
         grid.SetRow(r + 1);
         EvidenziaErroreScanTab(grid, False, ColStep);
+        const double stepAuto =
+            riga.StepAuto == 1 ? riga.FreqStepRiga : scantab::DetStepAutoRBW(riga.IndiceRBWRiga, r);
         const EsitoStep esito =
-            GiudicaStepRiga(riga, scantab::DetStepAutoRBW(riga.IndiceRBWRiga, r),
-                            DetValRBWSweep(riga.IndiceRBWRiga), tq, maxPunti);
+            GiudicaStepRiga(riga, stepAuto, DetValRBWSweep(riga.IndiceRBWRiga), tq, maxPunti);
         if (esito.avvisoRBW) {
             EvidenziaErroreScanTab(grid, True, ColStep);
             EvidenziaErroreScanTab(grid, True, ColRBW);
@@ -167,12 +166,10 @@ void ControlloStepScanTab30P60P(FlexGrid& grid, const QWidget& form) {
     }
     if (troppoAlto) {
         const QString kHz = core::NormalizzaSepDec(core::StrSng(StepMassimoKHz));
-        platform::dialogs().MsgBox(QStringLiteral("Too high Step (Highest ") + kHz +
-                                       QStringLiteral(" kHz)") + QChar(13) +
-                                       QStringLiteral("      Step will be set to ") + kHz +
-                                       QStringLiteral(" kHz"),
-                                   platform::MsgButtons::OK, platform::MsgIcon::Information,
-                                   QString());
+        MessaggioControllo(
+            QStringLiteral("Too high Step (Highest ") + kHz + QStringLiteral(" kHz)") + QChar(13) +
+                QStringLiteral("      Step will be set to ") + kHz + QStringLiteral(" kHz"),
+            platform::MsgIcon::Information);
         for (int16_t r = 0; r < core::ScanTabRec::Righe; ++r) {
             core::ScanTabRangeRec& riga = righe[size_t(r)];
             if (!scantab::RigaUsata(riga) || float(riga.FreqStepRiga) < tetto)

@@ -72,12 +72,9 @@ void ColoraRigaGrid(FlexGrid& grid, int32_t colore, int16_t riga) {
 }
 
 void SbiancaRigheGrid(FlexGrid& grid) {
-    const int row = grid.Row();
-    const int col = grid.Col();
+    // Each line's painting puts the current cell back.
     for (int r = 0; r < grid.Rows(); ++r)
         ColoraRigaGrid(grid, core::g::ColoriFissiUI[0], static_cast<int16_t>(r));
-    grid.SetRow(row);
-    grid.SetCol(col);
 }
 
 int16_t RigheVisibiliGrid(const FlexGrid& grid) {

@@ -15,9 +15,6 @@ namespace {
 constexpr int UltimoPunto = LimFacRec::NumPunti - 1;
 /// A factor table whose first frequency is below this (in Hz) is empty.
 constexpr float FreqMinFattore = 9.0f;
-/// Factor k lives in slot k + 3; k runs from -3 to 7.
-constexpr int PrimoSlotFattore = 3;
-constexpr int UltimoSlotFattore = 10;
 
 /// The segment (point i-1 to point i, i >= 1) that holds f, or i = 0 when f is at or below the
 /// first point; empty when f lies beyond the table.

@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/number_text.h"
+#include "core/record_file.h"
 #include "core/record_io.h"
 #include "core/safe_files.h"
 #include "platform/dialogs.h"
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <optional>
 
 namespace tables {
@@ -21,11 +21,14 @@ bool isValidSlot(int16_t slot) {
     return slot >= 0 && slot < int16_t(core::g::LimFacTab.size());
 }
 
-constexpr int16_t PrimoSlotFattore = 3;
-constexpr int16_t UltimoSlotFattore = 10;
-
 bool isFactorSlot(int16_t slot) {
     return slot >= PrimoSlotFattore && slot <= UltimoSlotFattore;
+}
+
+// No table in the slot, and no segment remembered of the one it held.
+void svuotaSlot(int16_t slot) {
+    core::g::LimFacTab[size_t(slot)] = {};
+    core::g::SegmentoLimFacTab[size_t(slot)] = 0;
 }
 
 QString slotFolder(int16_t slot) {
@@ -45,17 +48,13 @@ QByteArray leggiTutto(const QString& path) {
     return file.readAll();
 }
 
-// The file becomes exactly the record: written beside it and renamed over it, so that a failed
-// write leaves the old file whole.
-bool writeWholeFile(const QString& path, const QByteArray& record) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(record) != record.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+// The frequencies, levels and name that both forms begin with.
+void leggiPuntiENome(core::RecordReader& r, LimFacRec& rec) {
+    for (float& f : rec.Freq)
+        f = r.f32();
+    for (int16_t& l : rec.Liv)
+        l = r.i16();
+    rec.Nome = r.bytes(LimFacRec::DimNome);
 }
 
 // An older-form file (frequencies, levels and the name) is rewritten in the current form with
@@ -66,14 +65,10 @@ std::optional<LimFacRec> convertiFileVecchio(const QString& path) {
         return std::nullopt;
     core::RecordReader r(old);
     LimFacRec rec;
-    for (float& f : rec.Freq)
-        f = r.f32();
-    for (int16_t& l : rec.Liv)
-        l = r.i16();
-    rec.Nome = r.bytes(LimFacRec::DimNome);
+    leggiPuntiENome(r, rec);
     rec.Lineare = 0;
     rec.Unita = 1;
-    writeWholeFile(path, ScriviLimFacRec(rec));
+    core::ScriviFileIntero(path, ScriviLimFacRec(rec));
     return rec;
 }
 
@@ -99,11 +94,7 @@ QByteArray ScriviLimFacRec(const LimFacRec& rec) {
 LimFacRec LeggiLimFacRec(const QByteArray& bytes) {
     core::RecordReader r(bytes);
     LimFacRec rec;
-    for (float& f : rec.Freq)
-        f = r.f32();
-    for (int16_t& l : rec.Liv)
-        l = r.i16();
-    rec.Nome = r.bytes(LimFacRec::DimNome);
+    leggiPuntiENome(r, rec);
     rec.Lineare = r.i16();
     rec.Unita = r.i16();
     for (float& f : rec.Riservato1)
@@ -130,15 +121,6 @@ bool ControllaLunghezzaFileLimFac(const QString& path, int32_t expected) {
     return true;
 }
 
-void ConvertiFileLimFacVecchio(const QString& path, int16_t slot) {
-    if (!isValidSlot(slot))
-        return;
-    if (const std::optional<LimFacRec> rec = convertiFileVecchio(path)) {
-        core::g::LimFacTab[size_t(slot)] = *rec;
-        core::g::SegmentoLimFacTab[size_t(slot)] = 0;
-    }
-}
-
 bool LeggiTabellaLimFac(const QString& path, LimFacRec& tabella) {
     if (QFileInfo(path).isFile() && QFileInfo(path).size() == LimFacRec::SizeVecchio)
         convertiFileVecchio(path);
@@ -157,11 +139,10 @@ bool LeggiFileLimFac(const QString& path, int16_t slot) {
         return false;
     const QString cartella = slotFolder(slot);
     core::CreaDirSenzaErrori(cartella);
-    LimFacRec& tabella = core::g::LimFacTab[size_t(slot)];
     core::g::SegmentoLimFacTab[size_t(slot)] = 0;
-    if (LeggiTabellaLimFac(pathInFolder(cartella, path), tabella))
+    if (LeggiTabellaLimFac(pathInFolder(cartella, path), core::g::LimFacTab[size_t(slot)]))
         return true;
-    tabella = {};
+    svuotaSlot(slot);
     return false;
 }
 
@@ -172,8 +153,7 @@ bool CaricaFileFac(const QString& nome, int16_t k) {
     const QString path = platform::ChildPath(core::g::DirBase + QStringLiteral("Factors"),
                                              core::Trim(nome) + QStringLiteral(".VSC"));
     if (path.isEmpty()) {
-        core::g::LimFacTab[size_t(slot)] = {};
-        core::g::SegmentoLimFacTab[size_t(slot)] = 0;
+        svuotaSlot(slot);
         return false;
     }
     return LeggiFileLimFac(path, slot);
@@ -182,7 +162,7 @@ bool CaricaFileFac(const QString& nome, int16_t k) {
 bool SalvaFileLimFac(const QString& path, int16_t slot) {
     if (!isValidSlot(slot))
         return false;
-    return writeWholeFile(path, ScriviLimFacRec(core::g::LimFacTab[size_t(slot)]));
+    return core::ScriviFileIntero(path, ScriviLimFacRec(core::g::LimFacTab[size_t(slot)]));
 }
 
 int16_t ContaPuntiLimFac(int16_t slot) {

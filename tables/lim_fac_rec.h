@@ -72,10 +72,6 @@ bool SalvaFileLimFac(const QString& path, int16_t slot);
 /// missing or unreadable one gives False quietly.
 bool ControllaLunghezzaFileLimFac(const QString& path, int32_t expected);
 
-/// Converts an older-form file in place (unit dBµV, log interpolation, zero reserved fields,
-/// NUL comment) and leaves the converted table in the slot.
-void ConvertiFileLimFacVecchio(const QString& path, int16_t slot);
-
 /// Points of a frequency array: non-zero frequencies, a repeated one (a step) counted once.
 template <std::size_t N> int16_t ContaPuntiFreq(const std::array<float, N>& freqs) {
     int16_t count = 0;
@@ -91,6 +87,10 @@ template <std::size_t N> int16_t ContaPuntiFreq(const std::array<float, N>& freq
 
 /// The points of a slot, counted as `ContaPuntiFreq`; 0 for a slot that does not exist.
 int16_t ContaPuntiLimFac(int16_t slot);
+
+/// Factor k (0..7) lives in slot k + 3: slots 3..10 are the factors'.
+inline constexpr int16_t PrimoSlotFattore = 3;
+inline constexpr int16_t UltimoSlotFattore = 10;
 
 /// The slot the sweep view's limit selector (0..4) loads and draws: 1, 2, then 11..13.
 constexpr int16_t SlotLimiteSweep(int16_t selettore) {

@@ -2,11 +2,11 @@
 
 #include "core/globals.h"
 #include "core/number_text.h"
+#include "core/record_file.h"
 #include "core/safe_files.h"
 #include "platform/file_names.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace tables {
@@ -45,12 +45,7 @@ bool copiaFile(const QString& copie, const QString& sottocartella, const QString
         return false;
     const QByteArray bytes = in.readAll();
     // Written beside the target and renamed over it: a full disk leaves no cut copy.
-    QSaveFile out(platform::ChildPath(copie, file));
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+    return core::ScriviFileIntero(platform::ChildPath(copie, file), bytes);
 }
 
 bool copiaTutti(const QString& measure, const QString& sottocartella, const QString& estensione,

@@ -6,8 +6,8 @@
 #include "scantab/tests/grid_editing_fixture.h"
 
 #include "link/rbw_names.h"
-#include "tables/grid_engine.h"
 #include "scantab/rows.h"
+#include "tables/grid_engine.h"
 
 #include <QLabel>
 #include <QScrollBar>

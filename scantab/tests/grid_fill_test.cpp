@@ -4,10 +4,10 @@
 #include "core/startup.h"
 #include "platform/ole_color.h"
 #include "scantab/cell_texts.h"
-#include "tables/grid_engine.h"
 #include "scantab/rows.h"
 #include "scantab/tests/scan_tab_test_window.h"
 #include "shell/main_controls.h"
+#include "tables/grid_engine.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

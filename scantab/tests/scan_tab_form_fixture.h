@@ -6,26 +6,21 @@
 
 #include "core/globals.h"
 #include "core/keypad.h"
-#include "core/startup.h"
-#include "link/freq_limits.h"
 #include "platform/named_children.h"
-#include "platform/testing/fake_dialogs.h"
 #include "platform/xp_controls.h"
 #include "scantab/cell_editors.h"
 #include "scantab/grid_fill.h"
 #include "scantab/scan_tab_form.h"
 #include "scantab/scan_tab_form_window.h"
-#include "scantab/tests/scan_tab_test_window.h"
+#include "scantab/tests/scan_tab_grid_fixture.h"
 #include "tables/lim_fac_rec.h"
 #include "tables/limit_list.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <memory>
 
 namespace scantab::testing {
 
@@ -40,51 +35,25 @@ public:
     std::vector<int16_t> layouts;
 };
 
-class ScanTabFormTest : public ::testing::Test {
+class ScanTabFormTest : public ScanTabGridTest {
 protected:
     void SetUp() override {
-        core::g::Reset();
-        ASSERT_TRUE(dir.isValid());
-        core::InizializzaCostanti(dir.path());
+        ScanTabGridTest::SetUp();
         core::g::ParStandRec.NomeScanTab = QStringLiteral("Prova.EST");
         core::g::ElencoLimiti = {QStringLiteral("NONE")};
-        rxlink::HoldTimeMaxScanTab = 30000;
         QDir().mkpath(base() + "Panels");
-        win = std::make_unique<ScanTabTestWindow>();
-        // Three used rows.
-        for (int r = 0; r < 3; ++r)
-            usata(r, 10.0 * (r + 1), 10.0 * (r + 2));
     }
     void TearDown() override {
         core::setKeypad(nullptr);
-        platform::testing::fakeDialogs().verifyAllConsumed();
-        win.reset();
+        ScanTabGridTest::TearDown();
     }
 
     static QString base() { return core::g::DirBase; }
-    static core::ScanTabRangeRec& riga(int r) {
-        return core::g::ScanTabRec.RigheScanTab[size_t(r)];
-    }
-    /// A used row with every cell filled: Peak, 1 ms, a 1 kHz step.
-    static void usata(int r, double start, double stop) {
-        core::ScanTabRangeRec& row = riga(r);
-        row.FreqStartRiga = start;
-        row.FreqStopRiga = stop;
-        row.FreqStepRiga = 0.001;
-        row.DetectorRiga[0] = 1;
-        row.HoldTimeRiga = 1;
-        row.IndiceRBWRiga = 2;
-        row.NomeTabFreqRiga = QStringLiteral("NONE");
-        row.NomeLimitRiga = QStringLiteral("NONE");
-        row.NomeLimit2Riga = QStringLiteral("NONE");
-    }
-
-    FlexGrid& griglia() { return *win->gridScanTab; }
     FlexGrid& archivio() { return *win->gridArchiveScanTab; }
 
     /// The Sweep grid (and the archive's) filled from the table.
     void riempi() {
-        CompilaGridScanTab(griglia(), FrameSweep, win->window, ColoreSelRiga());
+        ScanTabGridTest::riempi();
         CompilaGridScanTab(archivio(), FrameArchivio, win->window, ColoreSelRigaArchivio());
     }
 
@@ -153,9 +122,6 @@ protected:
         QFile f(core::g::DirBase + "Panels/Prova.EST");
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
-
-    QTemporaryDir dir;
-    std::unique_ptr<ScanTabTestWindow> win;
 };
 
 } // namespace scantab::testing

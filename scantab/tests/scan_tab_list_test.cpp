@@ -3,9 +3,9 @@
 // options file read back.
 
 #include "core/measure_files.h"
-#include "core/scan_tab_rec.h"
 #include "core/number_text.h"
 #include "core/par_stand_rec.h"
+#include "core/scan_tab_rec.h"
 #include "platform/flex_grid.h"
 #include "scantab/main_grid.h"
 #include "scantab/scan_tab_list.h"

@@ -65,10 +65,6 @@ void coupleBandwidth() {
     ChKCoupledChange();
 }
 
-double boxNumber(const XPText* box) {
-    return box != nullptr ? core::Val(core::NormalizzaSepDec(box->text())) : 0;
-}
-
 void writeBox(XPText* box, double valoreMHz) {
     if (box != nullptr)
         box->setText(core::NormalizzaSepDec(core::CStrDbl(valoreMHz)));
@@ -110,8 +106,8 @@ bool RegoleSpanAn(const XPCombo& combo) {
         writeBox(mw::TextFreqStart(), par.FreqStartAn);
     if (const auto* box = mw::TextFreqStop(); box && box->text().isEmpty())
         writeBox(mw::TextFreqStop(), par.FreqStopAn);
-    double s = boxNumber(mw::TextFreqStart());
-    double e = boxNumber(mw::TextFreqStop());
+    double s = BoxNumber(mw::TextFreqStart());
+    double e = BoxNumber(mw::TextFreqStop());
     const auto& banda =
         rxlink::LimitiFreqRxTab[core::g::EstensioneRxRec.EstensionePresente == 1 ? 1 : 0];
     const double lo = banda.FStartMin;

@@ -1,6 +1,7 @@
 #include "settings/controls/controls_helpers.h"
 
 #include "core/main_window.h"
+#include "core/number_text.h"
 #include "platform/xp_text.h"
 
 #include <QAbstractButton>
@@ -32,6 +33,10 @@ void SetEnabled(QWidget* control, bool enabled) {
 void SetShown(QWidget* control, bool shown) {
     if (control != nullptr)
         control->setVisible(shown);
+}
+
+double BoxNumber(const XPText* box) {
+    return box != nullptr ? core::Val(core::NormalizzaSepDec(box->text())) : 0;
 }
 
 void MarkApplied(XPText* box) {

@@ -2,9 +2,9 @@
 
 // Small helpers the setting routines share for the main-window controls they reach through
 // settings/main_window_controls.h: the tab shown, a check box or option as a setting, enabling
-// and showing a control, and the window colour an entry box gets back. Each takes what a
-// handle returned, so a control the window lacks (null) is skipped here; the window's name
-// test is what keeps that from happening in the program.
+// and showing a control, the number an entry box holds, and the window colour an entry box
+// gets back. Each takes what a handle returned, so a control the window lacks (null) is
+// skipped here; the window's name test is what keeps that from happening in the program.
 
 #include <cstdint>
 
@@ -26,6 +26,10 @@ int16_t CheckValue(const QAbstractButton* button);
 
 void SetEnabled(QWidget* control, bool enabled);
 void SetShown(QWidget* control, bool shown);
+
+/// The number an entry box holds, its decimal comma read as a point; 0 for a text without a
+/// leading number or a missing box.
+double BoxNumber(const XPText* box);
 
 /// The entry box's typed value has gone to the receiver: the box gets its window colour back.
 void MarkApplied(XPText* box);

@@ -29,11 +29,6 @@ constexpr double TGFreqMaxMHz = 50;
 /// The last bar meter: detectors 0 Peak .. 5 C-Avg.
 constexpr int UltimaBarraMa = 5;
 
-/// The box's number: the decimal comma read as a point, 0 for a text without a number.
-double NumeroDelBox(const XPText& box) {
-    return core::Val(core::NormalizzaSepDec(box.text()));
-}
-
 /// Writes the clamped value back with "." and puts the caret back where it was.
 void MostraConCursore(XPText& box, const QString& testo) {
     int16_t cursore = int16_t(box.cursorPosition());
@@ -66,7 +61,7 @@ void VariazioneLevelParCom(bool runSweep) {
         return;
     ImpLimitiLivGen(runSweep);
     const double livello =
-        core::MaxVar(core::MinVar(NumeroDelBox(*box), double(LivMaxGenRx)), double(LivMinGenRx));
+        core::MaxVar(core::MinVar(BoxNumber(box), double(LivMaxGenRx)), double(LivMinGenRx));
     MostraConCursore(*box, core::CStrDbl(livello));
     core::g::ParComuniRec.LivelloTG = livello;
     SalvaPannelloLavoro();
@@ -79,8 +74,7 @@ void VariazioneTGFreqParCom() {
     XPText* box = mw::TBTGFreq();
     if (box == nullptr)
         return;
-    const double freqMHz =
-        core::MaxVar(core::MinVar(NumeroDelBox(*box), TGFreqMaxMHz), TGFreqMinMHz);
+    const double freqMHz = core::MaxVar(core::MinVar(BoxNumber(box), TGFreqMaxMHz), TGFreqMinMHz);
     MostraConCursore(*box, core::CStrDbl(freqMHz));
     core::g::ParComuniRec.FreqTG = freqMHz;
     SalvaPannelloLavoro();
@@ -91,7 +85,7 @@ void VariazioneHoldTimeParCom(XPText& box) {
     const EntryFieldCalls& calls = entryFieldCalls();
     calls.NascondiPBTimerSweep(1);
     auto& par = core::g::ParComuniRec;
-    float holdTimeMs = float(NumeroDelBox(box));
+    float holdTimeMs = float(BoxNumber(&box));
     const int16_t tab = core::mainwin::CurrentTab();
     const auto& banda = RecordBanda();
     if (tab == TabAnalyzer) {

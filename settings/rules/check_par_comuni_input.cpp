@@ -25,8 +25,6 @@ namespace settings::check {
 
 namespace {
 
-/// Above this frequency (MHz) only the radiated input reaches the signal.
-constexpr double FreqLimiteRadiato = 30.1;
 /// Below this start frequency (MHz) a TQ60 or TQ70 measures on its conducted input.
 constexpr double FreqLimiteCondottoTQ = 28;
 constexpr int16_t Condotto = 0;
@@ -138,7 +136,7 @@ void ControllaParAnalyzer() {
     auto& par = core::g::ParComuniRec;
     if (OrigineCattura > 0) {
         OrigineCattura = 0;
-        if (par.FreqStopAn > FreqLimiteRadiato || par.FreqStartAn > FreqLimiteRadiato) {
+        if (par.FreqStopAn > FreqMaxCondottoMHz || par.FreqStartAn > FreqMaxCondottoMHz) {
             fermaEPulisci();
             rxlink::ImpostaCondRadRx(finestra(), Radiato);
         } else if (!(core::CSng(par.FreqStartAn) >= rxlink::FreqMinRadRx &&
@@ -154,7 +152,7 @@ void ControllaParAnalyzer() {
         // The TQ receivers choose their input by frequency themselves: no command here.
         if (par.FreqStartAn < FreqLimiteCondottoTQ)
             impostaBandaTQ(false);
-        if (par.FreqStopAn > FreqLimiteRadiato)
+        if (par.FreqStopAn > FreqMaxCondottoMHz)
             impostaBandaTQ(true);
         // The whole record of the band now in use: the radiated one was never filled beyond its
         // frequencies, and its hold-time limits of 0 would clamp the hold time to 0.
@@ -167,13 +165,13 @@ void ControllaParManual() {
     auto& par = core::g::ParComuniRec;
     if (OrigineCattura > 0) {
         OrigineCattura = 0;
-        rxlink::ImpostaCondRadRx(finestra(), par.FreqMa > FreqLimiteRadiato ? Radiato : Condotto);
+        rxlink::ImpostaCondRadRx(finestra(), par.FreqMa > FreqMaxCondottoMHz ? Radiato : Condotto);
         riconfiguraControlli(TabManual);
     }
     impostaLink(par.LinkMa);
     leggiConfigurazione();
     if (RicevitoreTQ()) {
-        const bool radiato = par.FreqMa > FreqLimiteRadiato;
+        const bool radiato = par.FreqMa > FreqMaxCondottoMHz;
         rxlink::ImpostaCondRadRx(finestra(), radiato ? Radiato : Condotto);
         impostaBandaTQ(radiato);
         rxlink::ImpostaFreqMinBanda(core::g::EstensioneRxRec.EstensionePresente);

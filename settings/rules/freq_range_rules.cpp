@@ -49,10 +49,9 @@ constexpr int ColoreBoxModificato = 0x8080FF;
 constexpr int16_t DimensioneAvviso = 20;
 constexpr int32_t DurataAvvisoMs = 1500;
 constexpr int32_t DurataAvvisoLinkMs = 2500;
-/// Band edges of the two-band receivers and the conducted input's top, MHz.
+/// Band edges of the two-band receivers, MHz.
 constexpr double LimiteBandaBassa = 998;
 constexpr double LimiteBandaAlta = 1002;
-constexpr double FreqMaxCondotto = 30.1;
 /// More points than this make the Analyzer span too fine for the bandwidth.
 constexpr double PuntiMaxAn = 1000000;
 
@@ -153,7 +152,7 @@ double FreqTopDueBande(double startMaxBanda) {
     if (ConLinkOEM())
         return startMaxBanda;
     if (Id().Ingresso == 1)
-        return FreqMaxCondotto;
+        return FreqMaxCondottoMHz;
     return 6000;
 }
 
@@ -177,7 +176,7 @@ void RicompilaControlliIngresso() {
 int16_t IngressoProposto(double start, double stop, int16_t tipoModifica) {
     const double soglia = rxlink::FreqMinRadRx;
     if (tipoModifica == ModificaCentro) {
-        if (start >= FreqMaxCondotto && stop >= FreqMaxCondotto && IngressoAttivo != 2)
+        if (start >= FreqMaxCondottoMHz && stop >= FreqMaxCondottoMHz && IngressoAttivo != 2)
             return 2;
         if (start <= soglia && stop <= soglia && IngressoAttivo != 1)
             return 1;
@@ -185,7 +184,7 @@ int16_t IngressoProposto(double start, double stop, int16_t tipoModifica) {
     }
     if (tipoModifica != ModificaStartStop)
         return 0;
-    if ((start > FreqMaxCondotto || stop > FreqMaxCondotto) && IngressoAttivo != 2)
+    if ((start > FreqMaxCondottoMHz || stop > FreqMaxCondottoMHz) && IngressoAttivo != 2)
         return 2;
     if ((start < soglia || stop < soglia) && IngressoAttivo != 1)
         return 1;
@@ -197,7 +196,7 @@ int16_t IngressoProposto(double start, double stop, int16_t tipoModifica) {
 bool SwitchDaProporre(double start, double stop, int16_t tipoModifica) {
     const double soglia = rxlink::FreqMinRadRx;
     if (tipoModifica == ModificaCentro)
-        return (start > FreqMaxCondotto && stop > FreqMaxCondotto && IngressoAttivo != 2) ||
+        return (start > FreqMaxCondottoMHz && stop > FreqMaxCondottoMHz && IngressoAttivo != 2) ||
                (start < soglia && stop < soglia && IngressoAttivo != 1);
     return IngressoProposto(start, stop, ModificaStartStop) != 0;
 }
@@ -440,8 +439,7 @@ bool DeterminaLimFStartFStopAn30P(LimitiAnRec& limiti, double& start, double& st
                                   double span, bool daCentroSpan, int16_t tipoModifica) {
     const auto& id = Id();
     QWidget* finestra = core::mainwin::Window();
-    if (core::SwitchPresente(QStringLiteral("/LOADINPUT")) ||
-        !(Vero(id.Famiglia30P) || id.TipoOEM >= 1 || RicevitoreTQ()))
+    if (core::SwitchPresente(QStringLiteral("/LOADINPUT")) || !IngressoCommutabile())
         return true;
 
     if (IngressoAttivo == 0) {

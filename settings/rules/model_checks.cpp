@@ -9,6 +9,11 @@ bool RicevitoreTQ() {
     return id.ModelloTQ60 != 0 || id.ModelloTQ70 != 0;
 }
 
+bool IngressoCommutabile() {
+    const auto& id = core::g::IdentitaRxRec;
+    return id.Famiglia30P != 0 || id.TipoOEM >= 1 || RicevitoreTQ();
+}
+
 bool ConVX28() {
     constexpr int16_t TipoVX28 = 2;
     const auto& est = core::g::EstensioneRxRec;

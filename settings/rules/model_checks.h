@@ -9,6 +9,12 @@ namespace settings {
 /// detector letters.
 bool RicevitoreTQ();
 
+/// The receivers with a switched conducted/radiated input: the /30P class, the OEM variants,
+/// the TQ60 and the TQ70.
+bool IngressoCommutabile();
+/// Above this the conducted input cannot tune, MHz.
+inline constexpr double FreqMaxCondottoMHz = 30.1;
+
 /// The 18 GHz extension VX28 is attached: the preamplifier admits at most 20 dB.
 bool ConVX28();
 

@@ -16,8 +16,8 @@ namespace {
 
 using sweep::PromptCondRad;
 
-constexpr int16_t True = -1;
-constexpr int16_t False = 0;
+using core::False;
+using core::True;
 
 using Righe = std::vector<std::pair<double, double>>;
 

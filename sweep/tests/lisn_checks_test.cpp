@@ -5,6 +5,7 @@
 
 #include "sweep/lisn_checks.h"
 
+#include "core/globals.h"
 #include "core/scan_tab_rec.h"
 #include "settings/controls/option_handlers.h"
 #include "settings/queue/pending_queue.h"
@@ -20,8 +21,8 @@ namespace {
 using platform::MsgResult;
 using platform::testing::fakeDialogs;
 
-constexpr int16_t True = -1;
-constexpr int16_t False = 0;
+using core::False;
+using core::True;
 constexpr int ColAncillary = 11;
 using Linee = std::array<int16_t, 4>;
 using Pol = std::array<int16_t, 2>;

@@ -2,7 +2,6 @@
 
 #include "core/command_line.h"
 #include "link/rbw_lists.h"
-#include "link/rbw_names.h"
 #include "sweep/tests/scan_grid_fixture.h"
 
 namespace {

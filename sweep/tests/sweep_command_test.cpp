@@ -45,6 +45,19 @@ void RigaEsempio() {
     r.PreselRiga = 1;
 }
 
+/// The example row from 1.2 to 3 MHz in 0.5 MHz steps through the frequency table `nome`,
+/// `passi` steps each side of every entry.
+void RigaTabella(const QString& nome, int16_t passi) {
+    RigaEsempio();
+    ScanTabRangeRec& r = Riga0();
+    r.FreqStartRiga = 1.2;
+    r.FreqStopRiga = 3;
+    r.FreqStepRiga = 0.5;
+    r.StepDaTabella = 1;
+    r.NumPassiRiga = passi;
+    r.NomeTabFreqRiga = nome;
+}
+
 void VarianteF(const char* firmware) {
     core::g::IdentitaRxRec.VarianteF = core::True;
     core::g::ReleaseFWRx = firmware;
@@ -242,13 +255,7 @@ TEST_F(SweepCommandTest, TableRowStoresItsPointsThenSendsStepZero) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Tabella("Punti", c.tabella);
-        RigaEsempio();
-        Riga0().FreqStartRiga = 1.2;
-        Riga0().FreqStopRiga = 3;
-        Riga0().FreqStepRiga = 0.5;
-        Riga0().StepDaTabella = 1;
-        Riga0().NumPassiRiga = c.passi;
-        Riga0().NomeTabFreqRiga = "  punti  " + QString(10, QChar(0));
+        RigaTabella("  punti  " + QString(10, QChar(0)), c.passi);
         Riga0().DetectorRiga = {1, 0, 0, 0, 0, 0};
         EXPECT_EQ(Comando(scritti, int(c.ssfw.size())),
                   "#SSFD 1200000;3000000;0;P;100;6;10;OFF;ON;0*");
@@ -296,13 +303,7 @@ TEST_F(SweepCommandTest, TableRowsThatCannotBeSwept) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Tabella("Punti", c.tabella);
-        RigaEsempio();
-        Riga0().FreqStartRiga = 1.2;
-        Riga0().FreqStopRiga = 3;
-        Riga0().FreqStepRiga = 0.5;
-        Riga0().StepDaTabella = 1;
-        Riga0().NumPassiRiga = c.passi;
-        Riga0().NomeTabFreqRiga = c.nome;
+        RigaTabella(c.nome, c.passi);
         if (!c.messaggio.isEmpty())
             platform::testing::fakeDialogs().expectMsgBox(c.messaggio, platform::MsgResult::OK);
         EXPECT_EQ(Comando(scritti, c.acks), c.risultato);

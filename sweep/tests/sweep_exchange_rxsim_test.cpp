@@ -1,7 +1,6 @@
 // The acknowledgement of the sweep definition, against the receiver emulator.
 
 #include "core/globals.h"
-#include "link/ring_buffer.h"
 #include "link/testing/rxsim_link.h"
 #include "link/transport.h"
 #include "platform/testing/test_clock.h"

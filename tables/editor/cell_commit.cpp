@@ -11,6 +11,7 @@
 #include "tables/editor/box_placement.h"
 #include "tables/editor/frm_table_lim_fac_ft.h"
 #include "tables/editor/grid_display.h"
+#include "tables/editor/sweep_levels.h"
 #include "tables/editor/value_reading.h"
 #include "tables/grid_engine.h"
 
@@ -57,19 +58,6 @@ QString TestoFrequenza(double frequenza) {
 
 QString TestoLivello(const QString& formato) {
     return core::Trim(core::NormalizzaSepDec(formato)) + QLatin1Char(' ');
-}
-
-/// A stored entry's texts as the grid fill writes them.
-QString TestoFrequenzaGriglia(double frequenza) {
-    return core::CStrDbl(frequenza) + QLatin1Char(' ');
-}
-
-QString TestoLivelloGriglia(const core::FreqTabMTEntry& voce) {
-    const QString formato = QStringLiteral(".00");
-    if (core::g::TipoTabellaEditor == 0)
-        return TestoLivello(
-            core::FormatSng(ConvertiLivelloUnitaTabLim(voce.Livello / 100.0f), formato));
-    return TestoLivello(core::Format(voce.Livello / 100.0, formato));
 }
 
 int16_t MemorizzaFrequenza(FrmTableLimFacFT& editor, core::FreqTabMTEntry& voce, double valore) {
@@ -128,8 +116,9 @@ void RipristinaTBCellaDaVoce(FrmTableLimFacFT& editor) {
         editor.TBCella->setText(editor.TabFreqTable->TextMatrix(riga, colonna));
         return;
     }
-    editor.TBCella->setText(colonna == 1 ? TestoFrequenzaGriglia(voce->Frequenza)
-                                         : TestoLivelloGriglia(*voce));
+    editor.TBCella->setText(colonna == 1
+                                ? TestoFrequenzaVoce(voce->Frequenza)
+                                : TestoLivelloVoce(voce->Livello, core::g::TipoTabellaEditor == 0));
 }
 
 int16_t MemorizzaCellaTabFreq(FrmTableLimFacFT& editor) {
@@ -180,7 +169,7 @@ bool ControllaFreqDoppiaTabFreq(FrmTableLimFacFT& editor) {
                                core::g::TitoloProgramma, &editor);
     const core::FreqTabMTEntry* voce = VoceDiRiga(propria + 1);
     if (voce != nullptr && voce->Frequenza != 0)
-        ScriviTBCella(box, TestoFrequenzaGriglia(voce->Frequenza));
+        ScriviTBCella(box, TestoFrequenzaVoce(voce->Frequenza));
     else
         box.setText(QStringLiteral(" "));
     return true;
@@ -190,8 +179,7 @@ float ConvLivDaUnitaTab(float livello) {
     return livello - OffsetCentesimi(core::g::ParComuniRec.UnitaTabella);
 }
 
-void TrovaIDNewRow(const FlexGrid& grid, const XPText& box, int16_t colonna, int16_t& riga) {
-    Q_UNUSED(grid);
+void TrovaIDNewRow(const XPText& box, int16_t colonna, int16_t& riga) {
     riga = -1;
     const double f = std::fabs(core::Val(core::NormalizzaSepDec(box.text())));
     if (colonna != 1 || f == 0)
@@ -251,11 +239,7 @@ void ContCompRowFreqTab(FrmTableLimFacFT& editor) {
 }
 
 void CancellaRecordFreqTab(int16_t indice) {
-    if (indice < 0 || indice > UltimaVoce)
-        return;
-    auto& voci = Voci();
-    std::move(voci.begin() + indice + 1, voci.end(), voci.begin() + indice);
-    voci[UltimaVoce] = core::FreqTabMTEntry();
+    CancellaRecordFreqTabMT(indice);
 }
 
 void CMBRemoveRowTabClick(FrmTableLimFacFT& editor) {

@@ -19,9 +19,10 @@ int16_t MemorizzaCellaTabFreq(FrmTableLimFacFT& editor);
 void RipristinaTBCellaDaVoce(FrmTableLimFacFT& editor);
 bool ControllaFreqDoppiaTabFreq(FrmTableLimFacFT& editor);
 float ConvLivDaUnitaTab(float livello);
-void TrovaIDNewRow(const FlexGrid& grid, const XPText& box, int16_t colonna, int16_t& riga);
+void TrovaIDNewRow(const XPText& box, int16_t colonna, int16_t& riga);
 void ControllaRigaCompFreqTab(FlexGrid& grid, int16_t& conteggio);
 void ContCompRowFreqTab(FrmTableLimFacFT& editor);
+/// The same removal as `CancellaRecordFreqTabMT`.
 void CancellaRecordFreqTab(int16_t indice);
 /// The click of `CMBRemoveRowTab`.
 void CMBRemoveRowTabClick(FrmTableLimFacFT& editor);

@@ -23,7 +23,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QRegularExpression>
 #include <algorithm>
 
 namespace tables {
@@ -53,11 +52,6 @@ void CaricaTestoCella(FrmTableLimFacFT& editor) {
     core::RipristinaSelStartTB(*editor.TBCella, pos);
 }
 
-int ContaVoci() {
-    return int(std::count_if(core::g::FreqTabMTRec.Voci.begin(), core::g::FreqTabMTRec.Voci.end(),
-                             [](const core::FreqTabMTEntry& v) { return v.Frequenza != 0; }));
-}
-
 void SequenzaInvio(FrmTableLimFacFT& editor, int16_t shift) {
     FlexGrid& grid = *editor.TabFreqTable;
     const int c0 = grid.Col();
@@ -66,7 +60,7 @@ void SequenzaInvio(FrmTableLimFacFT& editor, int16_t shift) {
     int16_t nuovaRiga = -1;
     if (LimiteOFattore()) {
         core::OrdinaFreqTabMT(core::g::FreqTabMTRec);
-        TrovaIDNewRow(grid, *editor.TBCella, int16_t(c0), nuovaRiga);
+        TrovaIDNewRow(*editor.TBCella, int16_t(c0), nuovaRiga);
     }
     if (res == 0)
         return;
@@ -186,12 +180,6 @@ void TabFreqTableScroll(FrmTableLimFacFT& editor) {
     editor.SaltaLostFocusTB = invariata;
 }
 
-bool LeggeSoloNumero(const QString& testo) {
-    static const QRegularExpression numero(
-        QStringLiteral(R"(^[+-]?(\d+\.?\d*|\.\d+)([EeDd][+-]?\d+)?$)"));
-    return numero.match(testo).hasMatch();
-}
-
 /// Right button with Shift, Ctrl and Alt on the caption row: every level but the last row's
 /// changes sign and is committed.
 void TabFreqTableMouseDown(FrmTableLimFacFT& editor, int bottone, int shift, double x, double y) {
@@ -207,7 +195,7 @@ void TabFreqTableMouseDown(FrmTableLimFacFT& editor, int bottone, int shift, dou
         grid.SetRow(r);
         grid.SetCol(grid.Cols() - 1);
         const QString testo = core::Trim(core::NormalizzaSepDec(grid.Text()));
-        if (!LeggeSoloNumero(testo))
+        if (!TestoSoloNumero(testo))
             continue;
         grid.SetText(TestoValoreCella(-core::Val(testo)));
         PosizionaTBCella(editor);
@@ -347,7 +335,7 @@ void TBCellaLostFocus(FrmTableLimFacFT& editor) {
         RipristinaTBCellaDaVoce(editor);
         return;
     }
-    const int prima = ContaVoci();
+    const int prima = core::ContaVociUsate(core::g::FreqTabMTRec);
     const int16_t res = MemorizzaCellaTabFreq(editor);
     if (res == 0)
         return;
@@ -361,7 +349,7 @@ void TBCellaLostFocus(FrmTableLimFacFT& editor) {
     }
     ContCompRowFreqTab(editor);
     grid.SetCol(rc);
-    const int dopo = ContaVoci();
+    const int dopo = core::ContaVociUsate(core::g::FreqTabMTRec);
     // The new entry sorted in above the clicked one moved it one row down.
     if (prima != dopo && v != 0 && !(v > fOld))
         ++rr;

@@ -6,13 +6,13 @@
 #include "core/main_window.h"
 #include "core/measure_files.h"
 #include "core/number_text.h"
-#include "core/panel_files.h"
 #include "core/safe_files.h"
 #include "core/window_style.h"
 #include "link/main_window_controls.h"
 #include "platform/dialogs.h"
 #include "platform/flex_grid.h"
 #include "platform/xp_controls.h"
+#include "settings/queue/working_panel.h"
 #include "shell/main_controls.h"
 #include "shell/sweep_entry.h"
 #include "tables/editor/box_placement.h"
@@ -55,15 +55,10 @@ void ImpostaUnitaLimite(FrmTableLimFacFT& editor) {
     lista.clear();
     for (const QString& nome : NomiUnitaEditor())
         lista.addItem(core::Trim(nome));
-    const int16_t unita = core::g::ParComuniRec.UnitaTabella;
-    lista.setCurrentIndex(unita >= 0 && unita < 8 ? unita : 7);
+    lista.setCurrentIndex(IndiceUnitaEditor());
     lista.setBlocked(false);
     shell::twips::SetLeft(editor.CHKBoxLimLin, 300);
     shell::twips::SetTop(editor.CHKBoxLimLin, 100);
-}
-
-void SalvaPannelloUntitled() {
-    core::SalvaFileEAM(core::g::DirBase + QStringLiteral("Panels/Untitled.EAM"));
 }
 
 } // namespace
@@ -74,6 +69,20 @@ std::array<QString, 8> NomiUnitaEditor() {
         nomi[i] = core::g::TabNomiUnita[i];
     nomi[7] = QStringLiteral("dB    ");
     return nomi;
+}
+
+int IndiceUnitaEditor() {
+    const int16_t unita = core::g::ParComuniRec.UnitaTabella;
+    return unita >= 0 && unita < 8 ? unita : 7;
+}
+
+std::optional<int16_t> UnitaEditorDaNome(const QString& testo) {
+    const QString cercato = core::Trim(testo);
+    const auto nomi = NomiUnitaEditor();
+    for (size_t i = 0; i < nomi.size(); ++i)
+        if (core::Trim(nomi[i]) == cercato)
+            return static_cast<int16_t>(i);
+    return std::nullopt;
 }
 
 void RiportaInizioTabella(FrmTableLimFacFT& editor) {
@@ -153,7 +162,6 @@ void TimerAutoOpenFTTimer(FrmTableLimFacFT& editor) {
     const QDir dir(core::g::DirBase + cartella);
     if (file.contains(QLatin1Char('/')) || !dir.entryList({file}, QDir::Files).contains(file))
         return;
-    core::CreaDirSenzaErrori(core::g::DirBase + cartella);
     if (!CaricaFileLimFacFT(editor, nome))
         return;
     editor.NomeProposto = nome;
@@ -176,7 +184,7 @@ void CBXUMTableLimClick(FrmTableLimFacFT& editor) {
     if (indice < 0 || indice > 7)
         return;
     core::g::ParComuniRec.UnitaTabella = static_cast<int16_t>(indice);
-    SalvaPannelloUntitled();
+    settings::SalvaPannelloLavoro();
     SetChkBoxLimLin(editor);
     const int riga = editor.TabFreqTable->Row();
     const int colonna = editor.TabFreqTable->Col();
@@ -189,12 +197,9 @@ void CBXUMTableLimClick(FrmTableLimFacFT& editor) {
 
 void CBXUMTableLimLostFocus(FrmTableLimFacFT& editor) {
     XPCombo& lista = *editor.CBXUMTableLim;
-    const QString testo = core::Trim(lista.currentText());
-    for (const QString& nome : NomiUnitaEditor())
-        if (core::Trim(nome) == testo)
-            return;
-    const int16_t unita = core::g::ParComuniRec.UnitaTabella;
-    const int indice = unita >= 0 && unita < 8 ? unita : 7;
+    if (UnitaEditorDaNome(lista.currentText()))
+        return;
+    const int indice = IndiceUnitaEditor();
     lista.setBlocked(true);
     lista.setCurrentIndex(indice);
     lista.setEditText(lista.itemText(indice));

@@ -9,6 +9,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace core::g {
 
@@ -26,6 +27,10 @@ class FrmTableLimFacFT;
 
 /// The eight level-unit names of a limit: the main window's seven units, then "dB    ".
 std::array<QString, 8> NomiUnitaEditor();
+/// The unit list's index of `UnitaTabella`: 7 ("dB") for a value outside 0..7.
+int IndiceUnitaEditor();
+/// The index of the unit whose name, trimmed, is `testo` trimmed; empty for no unit name.
+std::optional<int16_t> UnitaEditorDaNome(const QString& testo);
 
 /// The window's load: colours, place, the set-up for `TipoTabellaEditor`, the first fill.
 void CaricaFinestraTabella(FrmTableLimFacFT& editor);

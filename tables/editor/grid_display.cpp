@@ -3,6 +3,7 @@
 #include "tables/editor/grid_display.h"
 
 #include "core/call_table.h"
+#include "core/freq_list.h"
 #include "core/globals.h"
 #include "core/load_save_rec.h"
 #include "core/main_window.h"
@@ -68,17 +69,11 @@ void CompattaVoci() {
                           [](const core::FreqTabMTEntry& v) { return v.Frequenza != 0; });
 }
 
-int16_t ContaVociUsate() {
-    return static_cast<int16_t>(
-        std::count_if(core::g::FreqTabMTRec.Voci.begin(), core::g::FreqTabMTRec.Voci.end(),
-                      [](const core::FreqTabMTEntry& v) { return v.Frequenza != 0; }));
-}
-
 /// The caption row, one row per entry and the new-entry row, which a full list has not.
 int RigheGriglia(int16_t tipo) {
     if (tipo < 0 || tipo > 3)
         return 2;
-    return std::min(2 + ContaVociUsate(), NumVoci + 1);
+    return std::min(2 + core::ContaVociUsate(core::g::FreqTabMTRec), NumVoci + 1);
 }
 
 void ImpostaRighe(FrmTableLimFacFT& editor, int righe) {
@@ -131,9 +126,8 @@ void ImpilaPulsanti(FrmTableLimFacFT& editor, double topRimuovi) {
 
 void ScriviRiga(FlexGrid& grid, int riga, int16_t i) {
     grid.SetTextMatrix(riga, 0, core::StrInt(i + 1));
-    grid.SetTextMatrix(riga, 1,
-                       core::CStrDbl(core::g::FreqTabMTRec.Voci[static_cast<size_t>(i)].Frequenza) +
-                           QLatin1Char(' '));
+    grid.SetTextMatrix(
+        riga, 1, TestoFrequenzaVoce(core::g::FreqTabMTRec.Voci[static_cast<size_t>(i)].Frequenza));
 }
 
 /// Step 8 of the fill: the rows of the entries, with the levels of the kind.
@@ -159,14 +153,8 @@ void ScriviVoci(FrmTableLimFacFT& editor, int16_t tipo) {
             continue;
         switch (tipo) {
         case 0:
-            grid.SetTextMatrix(riga, 2,
-                               core::FormatSng(ConvertiLivelloUnitaTabLim(v.Livello / 100.0f),
-                                               QStringLiteral(".00")) +
-                                   QLatin1Char(' '));
-            break;
         case 1:
-            grid.SetTextMatrix(
-                riga, 2, core::Format(v.Livello / 100.0, QStringLiteral(".00")) + QLatin1Char(' '));
+            grid.SetTextMatrix(riga, 2, TestoLivelloVoce(v.Livello, tipo == 0));
             break;
         case 2: {
             const bool trovato = CercaLivelloTabFreq(*sweep, i);
@@ -217,6 +205,18 @@ float ConvertiLivelloUnitaTabLim(float livelloDb) {
     int16_t offsetB = 0;
     rxlink::DetOffsetUnita(core::g::ParComuniRec.UnitaTabella, offsetA, offsetB);
     return livelloDb + static_cast<float>(offsetA + offsetB) / 10.0f;
+}
+
+QString TestoFrequenzaVoce(double frequenza) {
+    return core::CStrDbl(frequenza) + QLatin1Char(' ');
+}
+
+QString TestoLivelloVoce(int16_t livello, bool limite) {
+    const QString formato = QStringLiteral(".00");
+    const QString testo =
+        limite ? core::FormatSng(ConvertiLivelloUnitaTabLim(livello / 100.0f), formato)
+               : core::Format(livello / 100.0, formato);
+    return testo + QLatin1Char(' ');
 }
 
 void CentraTabFreqTable(FrmTableLimFacFT& editor) {

@@ -1,6 +1,7 @@
 #include "tables/editor/import_text.h"
 
 #include "core/common_dialog.h"
+#include "core/freq_list.h"
 #include "core/globals.h"
 #include "core/load_save_rec.h"
 #include "core/number_text.h"
@@ -24,7 +25,6 @@
 
 #include <QFile>
 #include <QPointer>
-#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -82,11 +82,7 @@ private:
 
 /// A signed decimal number with an optional exponent, within the double range.
 bool NumeroValido(const QString& testo) {
-    static const QRegularExpression numero(
-        QStringLiteral(R"(^[+-]?(\d+\.?\d*|\.\d+)([eEdD][+-]?\d+)?$)"));
-    if (!numero.match(testo).hasMatch())
-        return false;
-    return std::isfinite(core::Val(testo));
+    return TestoSoloNumero(testo) && std::isfinite(core::Val(testo));
 }
 
 /// The number text of a value, its first "," read as "." and every blank or tab at its ends
@@ -106,12 +102,6 @@ int VociConFreq(double frequenza) {
     return int(std::count_if(voci.begin(), voci.end(), [&](const core::FreqTabMTEntry& v) {
         return v.Frequenza == frequenza;
     }));
-}
-
-int PuntiInLista() {
-    const auto& voci = core::g::FreqTabMTRec.Voci;
-    return int(std::count_if(voci.begin(), voci.end(),
-                             [](const core::FreqTabMTEntry& v) { return v.Frequenza != 0; }));
 }
 
 void Digita(FrmTableLimFacFT& editor, const QString& testo) {
@@ -238,10 +228,7 @@ void CMBLoadFromTXTFTClick(FrmTableLimFacFT& editor) {
     QPointer<FrmTableLimFacFT> finestra(&editor);
     editor.TabFreqTable->hide();
     core::g::ImportTabInCorso = true;
-    for (core::FreqTabMTEntry& voce : core::g::FreqTabMTRec.Voci) {
-        voce.Frequenza = 0;
-        voce.Livello = 0;
-    }
+    core::AzzeraFreqLivelli(core::g::FreqTabMTRec);
     CompilaGrigliaTabFreq(editor);
     RiportaInizioTabella(editor);
     editor.TBCella->hide();
@@ -286,7 +273,7 @@ void CMBLoadFromTXTFTClick(FrmTableLimFacFT& editor) {
         }
         ++punti;
         editor.PBFreqTable->setProperty("Value", punti);
-        if (PuntiInLista() >= MaxPunti && righe.AltreRighe()) {
+        if (core::ContaVociUsate(core::g::FreqTabMTRec) >= MaxPunti && righe.AltreRighe()) {
             Avviso(QStringLiteral("Too many frequencies\rMax 202 frequencies"));
             break;
         }

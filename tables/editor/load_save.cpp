@@ -1,16 +1,17 @@
 #include "tables/editor/load_save.h"
 
+#include "core/freq_list.h"
 #include "core/frm_load_save.h"
 #include "core/globals.h"
 #include "core/load_save_rec.h"
 #include "core/measure_files.h"
 #include "core/number_text.h"
-#include "core/panel_files.h"
 #include "core/safe_files.h"
 #include "platform/dialogs.h"
 #include "platform/file_names.h"
 #include "platform/flex_grid.h"
 #include "platform/xp_controls.h"
+#include "settings/queue/working_panel.h"
 #include "tables/editor/editor_setup.h"
 #include "tables/editor/editor_window.h"
 #include "tables/editor/frm_table_lim_fac_ft.h"
@@ -133,7 +134,7 @@ void unitaDaLimite(FrmTableLimFacFT& editor) {
     lista.setCurrentIndex(u);
     lista.setBlocked(false);
     core::g::ParComuniRec.UnitaTabella = u;
-    core::SalvaFileEAM(core::g::DirBase + QStringLiteral("Panels/Untitled.EAM"));
+    settings::SalvaPannelloLavoro();
     if (u == 3) {
         XPCheck& box = *editor.CHKBoxLimLin;
         box.setBlocked(true);
@@ -158,13 +159,8 @@ void salvaSlot(int16_t slot) {
 
 void unitaInLimite(FrmTableLimFacFT& editor) {
     LimFacRec& tab = core::g::LimFacTab[1];
-    const QString testo = core::Trim(editor.CBXUMTableLim->currentText());
-    const auto nomi = NomiUnitaEditor();
-    for (int i = 0; i < 8; ++i)
-        if (core::Trim(nomi[i]) == testo) {
-            tab.Unita = static_cast<int16_t>(i);
-            break;
-        }
+    if (const std::optional<int16_t> unita = UnitaEditorDaNome(editor.CBXUMTableLim->currentText()))
+        tab.Unita = *unita;
     tab.Lineare =
         core::g::ParComuniRec.UnitaTabella == 3 && editor.CHKBoxLimLin->isChecked() ? 1 : 0;
 }
@@ -209,10 +205,7 @@ void CMBLoadFTClick(FrmTableLimFacFT& editor) {
     }
     if (nome.isEmpty())
         return;
-    for (core::FreqTabMTEntry& voce : core::g::FreqTabMTRec.Voci) {
-        voce.Frequenza = 0;
-        voce.Livello = 0;
-    }
+    core::AzzeraFreqLivelli(core::g::FreqTabMTRec);
     editor.NomeProposto = nome;
     const QString path = percorso(*f, conEstensione(*f, nome));
     const bool esiste = !path.isEmpty() && QFileInfo(path).isFile();

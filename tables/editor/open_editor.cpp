@@ -1,5 +1,6 @@
 #include "tables/editor/open_editor.h"
 
+#include "core/freq_list.h"
 #include "core/globals.h"
 #include "core/load_save_rec.h"
 #include "core/main_window.h"
@@ -23,13 +24,6 @@ QPointer<FrmTableLimFacFT>& editorAperto() {
     return editor;
 }
 
-void AzzeraFreqLivelli() {
-    for (core::FreqTabMTEntry& voce : core::g::FreqTabMTRec.Voci) {
-        voce.Frequenza = 0;
-        voce.Livello = 0;
-    }
-}
-
 /// One editor at a time: a second request brings the open one forward.
 bool PortaAvantiAperto() {
     FrmTableLimFacFT* aperto = EditorAperto();
@@ -41,7 +35,7 @@ bool PortaAvantiAperto() {
 }
 
 void ApriModale(int16_t tipo) {
-    AzzeraFreqLivelli();
+    core::AzzeraFreqLivelli(core::g::FreqTabMTRec);
     core::g::TipoTabellaEditor = tipo;
     FrmTableLimFacFT editor;
     editor.setModal(true);
@@ -82,7 +76,7 @@ void MNUMakeTabFreqClick() {
         ApriModale(2);
         return;
     }
-    AzzeraFreqLivelli();
+    core::AzzeraFreqLivelli(core::g::FreqTabMTRec);
     core::g::TipoTabellaEditor = 2;
     core::g::FlagChiusuraForm = core::True;
     core::g::FlagEditorTabAperto = true;

@@ -2,6 +2,7 @@
 
 #include "core/number_text.h"
 
+#include <QRegularExpression>
 #include <cmath>
 
 namespace tables {
@@ -11,6 +12,12 @@ std::optional<double> LeggiValoreCella(const QString& testo) {
     if (!std::isfinite(valore))
         return std::nullopt;
     return valore;
+}
+
+bool TestoSoloNumero(const QString& testo) {
+    static const QRegularExpression numero(
+        QStringLiteral(R"(^[+-]?(\d+\.?\d*|\.\d+)([EeDd][+-]?\d+)?$)"));
+    return numero.match(testo).hasMatch();
 }
 
 QString TestoValoreCella(double valore) {

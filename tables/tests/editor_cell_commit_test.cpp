@@ -189,7 +189,7 @@ TEST_F(CellCommitTest, NewFrequencyRowIsTheLastOfItsEqualGroup) {
         SCOPED_TRACE(caso.digitato);
         box().setText(QString::fromLatin1(caso.digitato));
         int16_t riga = 99;
-        TrovaIDNewRow(grid(), box(), caso.colonna, riga);
+        TrovaIDNewRow(box(), caso.colonna, riga);
         EXPECT_EQ(riga, caso.riga);
     }
 }

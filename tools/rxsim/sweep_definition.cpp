@@ -2,6 +2,8 @@
 
 #include "tools/rxsim/wire_text.h"
 
+#include <QtEndian>
+
 #include <cstring>
 
 namespace rxsim {
@@ -30,11 +32,7 @@ float sweepDefinitionStepHz(QByteArrayView body) {
 
 QByteArray sweepHeaderBytes(float stepHz, const SweepHeaderShape& shape) {
     QByteArray block(kDefinitionBlockBytes, char(0));
-    const float step = shape.reportedStepHz.value_or(stepHz);
-    quint32 bits = 0;
-    std::memcpy(&bits, &step, sizeof bits);
-    for (int i = 0; i < 4; ++i)
-        block[i] = char((bits >> (8 * i)) & 0xFF);
+    qToLittleEndian(shape.reportedStepHz.value_or(stepHz), block.data());
     if (shape.cutBytes)
         block.truncate(qBound<qsizetype>(0, *shape.cutBytes, kDefinitionBlockBytes));
     return block + QByteArray(shape.dataBytes, kSweepDataByte);
