@@ -7,6 +7,7 @@
 #include "core/window_style.h"
 #include "platform/control_registry.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -82,6 +83,8 @@ InitForm::InitForm(QString executablePath, QString workingFolder, std::function<
 
 void InitForm::FormLoad() {
     g::TitoloProgramma = DetTitoloProgramma(executablePath_);
+    // A message box without a title of its own carries the program's.
+    QCoreApplication::setApplicationName(g::TitoloProgramma);
     InizializzaInitForm();
     g::NomeFileEPN = QStringLiteral("Untitled") + "." + "EPN";
     CaricaFileEPN(g::DirBase + "Panels/" + g::NomeFileEPN);

@@ -417,6 +417,10 @@ QString CStrDbl(double x) {
     return WithLeadingZero(StrDbl(x));
 }
 
+QString CStrSngDaDbl(double x) {
+    return WithLeadingZero(General(x, 7));
+}
+
 QString StrInt(long long x) {
     const std::string s = std::to_string(x);
     return QString::fromLatin1(s.data(), qsizetype(s.size()));

@@ -51,6 +51,9 @@ QString StrDbl(double x);
 /// under the usual regional settings; receiver commands take this form.
 QString CStrSng(float x);
 QString CStrDbl(double x);
+/// CStrSng's 7 significant digits of a value worked out in double, so that the quotient of a
+/// single is not rounded to a single a second time (999900032 / 1000 gives "999900").
+QString CStrSngDaDbl(double x);
 /// A whole number in decimal, "-" when negative.
 QString StrInt(long long x);
 

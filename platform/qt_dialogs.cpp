@@ -4,8 +4,11 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <utility>
 #include <vector>
 
@@ -73,6 +76,20 @@ protected:
     }
 };
 
+/// A short message makes a narrow box, whose title bar would cut the title: the box is kept
+/// wide enough for the whole title beside the bar's buttons.
+void FitTitle(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    QFont bold = box.font();
+    bold.setBold(true);
+    constexpr int TitleBarButtons = 140;
+    const int width = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + TitleBarButtons;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 QWidget* ownerOr(QWidget* parent) {
     return parent ? parent : QApplication::activeWindow();
 }
@@ -107,6 +124,7 @@ MsgResult QtDialogs::MsgBox(const QString& text, MsgButtons buttons, MsgIcon ico
     for (const auto& [button, result] : set)
         box.addButton(button);
     box.setDefaultButton(set.front().first);
+    FitTitle(box);
 
     std::optional<MsgResult> escapeAnswer;
     if (set.size() == 1)

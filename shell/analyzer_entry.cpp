@@ -31,6 +31,7 @@
 #include "shell/command_switches.h"
 #include "shell/main_controls.h"
 #include "shell/mode_calls.h"
+#include "shell/rs232_tq_check.h"
 
 #include <QAction>
 #include <QApplication>
@@ -67,25 +68,6 @@ void enableControl(const char* nome, bool abilitato) {
 }
 
 } // namespace
-
-void MainForm::ControllaRS232ConTQ(int16_t& rifiuto) {
-    rifiuto = False;
-    if (!settings::RicevitoreTQ())
-        return;
-    const int tab = ssTabMode_->currentIndex();
-    if (core::g::ParStandRec.LinkTypeRx != 0 ||
-        (tab != core::mainwin::TabAnalyzer && tab != core::mainwin::TabSweep))
-        return;
-    const QString caption = ssTabMode_->tabText(tab);
-    const QString modello = settings::DetNomeModelloRx(false);
-    if (core::SwitchPresente(QStringLiteral("/NOCONTROLRS232")))
-        return;
-    platform::dialogs().MsgBox(
-        modello + QStringLiteral(" connected") + QChar(13) +
-            QStringLiteral("RS232 not available in ") + caption + QStringLiteral(" mode"),
-        platform::MsgButtons::OK, platform::MsgIcon::Exclamation, core::g::TitoloProgramma, this);
-    rifiuto = True;
-}
 
 void MainForm::AttivaAnalyzer() {
     for (;;) {

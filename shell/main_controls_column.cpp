@@ -5,6 +5,7 @@
 // bandwidth and attenuator frames and the preamplifier and preselector switches are the
 // receiver controls' (receiver_controls.cpp), created into the frames made here.
 
+#include "platform/control_registry.h"
 #include "platform/gemlot.h"
 #include "platform/xp_controls.h"
 #include "shell/main_controls.h"
@@ -99,8 +100,16 @@ void createBatteryAndZF27(QWidget* column) {
 void createArchiveTree(QWidget* column) {
     Placed(new XPButton(QStringLiteral("Execute"), column), "CMBExecuteSweep", 1100, 6800, 2200,
            600);
+    // The sweep run shows it beside Execute.
+    Placed(new XPButton(QStringLiteral("Pause"), column), "CMBPauseSweep", 1100, 7450, 2200, 450)
+        ->hide();
     auto* tree = Placed(new QTreeWidget(column), "TreeViewFileSweep", 50, 6000, 2225, 2500);
     tree->header()->hide();
+    // Laid over the tree while the tree is built or the sweep's factors are stored.
+    if (QWidget* bar = platform::CreateControl(QStringLiteral("Pro_Dravin.Dravin"), column)) {
+        Placed(bar, "PBTreeView", 50, 6000, 2225, 2500);
+        bar->hide();
+    }
     frame(column, "FRMDetSelMeas", "Detector", 2325, 5900, 1425, 2550);
 }
 

@@ -56,8 +56,6 @@ public:
     /// The Manual entry; returns once the reading timer runs, after a refused entry, or after
     /// the Manual mast-table measurement.
     void AttivaManual();
-    /// True in `rifiuto` when a TQ60 or TQ70 on a serial link may not run the current tab.
-    void ControllaRS232ConTQ(int16_t& rifiuto);
 
 protected:
     bool event(QEvent* event) override;

@@ -36,6 +36,8 @@ struct ModeCalls {
     /// Connects the Tools-menu commands of the limit, factor and frequency-table editor; run
     /// once, like `CollegaControlliManual`.
     std::function<void()> CollegaControlliTabelle;
+    /// Connects the Sweep tab's Execute to the sweep; run once, like `CollegaControlliManual`.
+    std::function<void()> CollegaControlliSweep;
     /// The Manual colours on the meter view; the graph colours on `MainPict`.
     std::function<void()> ImpostaColoriManual;
     std::function<void()> ImpostaColoriGrafico;
@@ -122,6 +124,7 @@ inline constexpr std::array modeCallsMembers{
     core::member<&ModeCalls::CollegaControlliManual>("CollegaControlliManual"),
     core::member<&ModeCalls::CollegaControlliScanTab>("CollegaControlliScanTab"),
     core::member<&ModeCalls::CollegaControlliTabelle>("CollegaControlliTabelle"),
+    core::member<&ModeCalls::CollegaControlliSweep>("CollegaControlliSweep"),
     core::member<&ModeCalls::ImpostaColoriManual>("ImpostaColoriManual"),
     core::member<&ModeCalls::ImpostaColoriGrafico>("ImpostaColoriGrafico"),
     core::member<&ModeCalls::AzzeraTestoBWIFAn>("AzzeraTestoBWIFAn"),

@@ -9,6 +9,7 @@
 #include "scantab/main_window_controls.h"
 #include "settings/rules/model_texts.h"
 #include "sweep/check_messages.h"
+#include "sweep/factor_programming.h"
 #include "sweep/range_checks.h"
 
 namespace sweep {
@@ -51,8 +52,7 @@ void LeggiConfigurazione() {
 bool RiprendiRicevitore() {
     LeggiConfigurazione();
     int16_t ok = True;
-    if (condRadCalls().ImpostaCFSweep)
-        condRadCalls().ImpostaCFSweep(ok);
+    ImpostaCFSweep(ok);
     return ok != False;
 }
 
@@ -62,11 +62,6 @@ void FermaSweep() {
 }
 
 } // namespace
-
-CondRadCalls& condRadCalls() {
-    static CondRadCalls calls;
-    return calls;
-}
 
 bool NessunaCommutazione(const core::IdentitaRxRec& id, int16_t opt1TQ) {
     return Vero(id.Famiglia30P) || Vero(id.Opzione03P) || Vero(id.Opzione60P) || Vero(id.OEM60) ||

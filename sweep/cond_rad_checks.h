@@ -6,12 +6,8 @@
 // such a table in a sweep: it says which unit to switch, reopens the link, reads the
 // configuration and the correction factors again and judges the row alone.
 
-#include "core/call_table.h"
-
 #include <QString>
-#include <array>
 #include <cstdint>
-#include <functional>
 
 namespace core {
 struct IdentitaRxRec;
@@ -23,20 +19,6 @@ namespace sweep {
 /// The input side the row-by-row prompts last prepared: 0 none (each run starts with it),
 /// 1 conducted, 2 radiated.
 inline int16_t IngressoRigaST = 0;
-
-/// What the prompts call above them; unset, nothing happens.
-struct CondRadCalls {
-    /// Stores the summed correction factors of the sweep view in the receiver; `ok` False when
-    /// the receiver does not hold them.
-    std::function<void(int16_t& ok)> ImpostaCFSweep;
-};
-CondRadCalls& condRadCalls();
-
-/// Every member of `CondRadCalls`, for the check that none is left unset by mistake.
-inline constexpr std::array condRadCallsMembers{
-    core::member<&CondRadCalls::ImpostaCFSweep>("ImpostaCFSweep"),
-};
-static_assert(sizeof(CondRadCalls) == core::CallTableSize(condRadCallsMembers.size()));
 
 /// The receiver needs no switching between conducted and radiated rows (combined or 03P unit,
 /// 60P, OEM models, LT52, a front end, link commands, a TQ60/TQ70 with option 1).

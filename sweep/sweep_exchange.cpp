@@ -11,7 +11,8 @@
 #include "platform/clock.h"
 #include "platform/deadline.h"
 #include "platform/do_events.h"
-#include "platform/named_children.h"
+#include "scantab/main_window_controls.h"
+#include "sweep/main_window_controls.h"
 
 #include <QWidget>
 #include <algorithm>
@@ -35,13 +36,11 @@ bool VarianteF() {
     return core::g::IdentitaRxRec.VarianteF != core::False;
 }
 
-void AbilitaPulsanti(QWidget* window) {
-    if (window == nullptr)
-        return;
-    for (const char* name : {"CMBExecuteSweep", "CMBPauseSweep"}) {
-        if (auto* button = qobject_cast<QWidget*>(platform::FindNamedChild(*window, name, -1)))
-            button->setEnabled(true);
-    }
+void AbilitaPulsanti() {
+    if (XPButton* esegui = scantab::mw::CMBExecuteSweep())
+        esegui->setEnabled(true);
+    if (XPButton* pausa = mw::CMBPauseSweep())
+        pausa->setEnabled(true);
 }
 
 /// Enough has come: 32 bytes, or on an F-variant the accepted line and the whole step block
@@ -188,7 +187,7 @@ int16_t ControllaImpostazioneSweep(QByteArray& buffer, QWidget* window, bool att
         ContaErroriSFD = 0;
         return SweepAccettato;
     }
-    AbilitaPulsanti(window);
+    AbilitaPulsanti();
     Raccogli(buffer);
 
     if (!buffer.contains("\r\n")) {

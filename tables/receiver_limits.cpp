@@ -13,6 +13,7 @@
 #include "platform/dialogs.h"
 #include "platform/do_events.h"
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
@@ -24,6 +25,7 @@ using namespace std::chrono_literals;
 
 constexpr auto AttesaRigaMem = 300ms;
 constexpr int MaxTentativiMem = 3;
+constexpr auto AttesaMassimaConferme = 10s;
 
 const QString TipoLimite = QStringLiteral("Limit");
 const QString TipoFattore = QStringLiteral("Conversion Factor");
@@ -195,11 +197,17 @@ void CompilaElencoLimitiRx(const QString& risposta) {
         core::g::ElencoLimitiRx = elenco;
 }
 
-int16_t ContaConfermeCFW() {
+int16_t ContaConfermeCFW(int16_t scritti) {
     ControllaCodaUscita();
+    const QByteArray conferma = "CFW=OK\r\n";
+    // Far more bytes than the acknowledgements of every point, or a stream that never pauses,
+    // cannot be a count: the store fails instead of holding the sweep start for ever.
+    const qsizetype massimoByte = (qsizetype(std::max<int16_t>(scritti, 0)) + 8) * conferma.size();
+    const platform::Deadline limite(AttesaMassimaConferme);
     QByteArray ricevuti;
     auto scadenza = std::make_unique<platform::Deadline>(AttesaRigaMem);
-    while (!scadenza->expired()) {
+    bool troppi = false;
+    while (!scadenza->expired() && !limite.expired()) {
         platform::DoEvents();
         const QByteArray blocco = readArrived();
         if (blocco.isEmpty()) {
@@ -207,27 +215,27 @@ int16_t ContaConfermeCFW() {
             continue;
         }
         ricevuti += blocco;
+        if ((troppi = ricevuti.size() > massimoByte))
+            break;
         rxlink::Delay(0.3f);
         scadenza = std::make_unique<platform::Deadline>(AttesaRigaMem);
     }
     rxlink::AccodaLogRispostaRx(ricevuti);
     rxlink::ScriviLogRispostaRx(false);
+    if (troppi || !scadenza->expired())
+        return -1;
     int16_t conteggio = 0;
-    const QByteArray conferma = "CFW=OK\r\n";
     for (qsizetype p = ricevuti.indexOf(conferma); p >= 0; p = ricevuti.indexOf(conferma, p + 1))
         ++conteggio;
     return conteggio;
 }
 
 QString TestoPuntoLimFac(int indice, float freqHz, int16_t livello) {
-    QString freq;
-    if (freqHz >= 1.0e9f)
-        freq = core::NormalizzaSepDec(core::StrDbl(double(freqHz) / 1.0e6)) + QStringLiteral("e6");
-    else
-        freq = core::NormalizzaSepDec(core::StrSng(core::CSng(double(freqHz) / 1000.0))) +
-               QStringLiteral("e3");
+    const QString freq = freqHz >= 1.0e9f
+                             ? core::CStrDbl(double(freqHz) / 1.0e6) + QStringLiteral("e6")
+                             : core::CStrSngDaDbl(double(freqHz) / 1000.0) + QStringLiteral("e3");
     return core::StrInt(indice) + QLatin1Char(',') + freq + QLatin1Char(';') +
-           core::NormalizzaSepDec(core::StrDbl(double(livello) / 100.0));
+           core::CStrDbl(double(livello) / 100.0);
 }
 
 } // namespace tables

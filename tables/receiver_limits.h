@@ -67,11 +67,14 @@ bool LeggiElencoLimitiRx(QWidget* window);
 /// left out. A reply without "LIN=", or without any entry, leaves the list as it was.
 void CompilaElencoLimitiRx(const QString& risposta);
 
-/// The "CFW=OK" CR LF acknowledgements that arrive until 0.3 s pass without a byte.
-int16_t ContaConfermeCFW();
+/// The "CFW=OK" CR LF acknowledgements of `scritti` points written back to back, read until
+/// 0.3 s pass without a byte; -1 when the replies outgrow the acknowledgements of every point
+/// or do not pause within 10 s.
+int16_t ContaConfermeCFW(int16_t scritti);
 
 /// The text of one point: index "," frequency ";" level; the frequency in MHz + "e6" from
-/// 1 GHz up, else in kHz + "e3"; the level in dB; "." as separator whatever the locale.
+/// 1 GHz up, else in kHz (7 significant digits) + "e3"; the level in dB; the CStr forms with
+/// "." as separator whatever the locale.
 QString TestoPuntoLimFac(int indice, float freqHz, int16_t livello);
 
 } // namespace tables

@@ -26,7 +26,7 @@ namespace {
 /// The members that no landed subsystem sets yet, each with the open issue (or, where there is
 /// none yet, the subsystem) that will set it. Each change that sets a member takes it off here.
 const std::map<QString, QString> notYetBuilt = {
-    {"upperCalls.InizializzaInsLoss", "Sweep validation and programming"},
+    {"upperCalls.InizializzaInsLoss", "Sweep run"},
     {"upperCalls.CheckZoomScale", "Sweep view"},
     {"upperCalls.DisegnaScalaGrafSweep", "Sweep view"},
     {"upperCalls.RidisegnaDinamicaArchivio", "Sweep view"},
@@ -42,7 +42,6 @@ const std::map<QString, QString> notYetBuilt = {
     {"upperCalls.ImpLocaliMastTableAnMa", "the mast-table automation"},
     {"upperCalls.AvviaRegistrazioneWaterfall", "the waterfall"},
 
-    {"modeCalls.RipristinaHTOriginale", "Sweep validation and programming"},
     {"modeCalls.NascondiLineZoomMK", "Sweep view"},
     {"modeCalls.ResettaSimboliPicchi", "Sweep view"},
     {"modeCalls.AzzeraScalaSweepArchivio", "Sweep view"},
@@ -75,7 +74,6 @@ const std::map<QString, QString> notYetBuilt = {
     {"colourRefreshCalls.RidisegnaSweepArchivio", "the sweep archive"},
 
     {"runCalls.InizArraySweep", "Sweep run"},
-    {"condRadCalls.ImpostaCFSweep", "Sweep validation and programming"},
     {"colourRefreshCalls.ColoraTTTMultiMK", "Sweep view"},
 };
 
@@ -108,7 +106,6 @@ TEST(CallTables, EveryUnsetMemberIsOneNotYetBuilt) {
     shell::manualMeterHooks() = {};
     tables::editorCalls() = {};
     sweep::runCalls() = {};
-    sweep::condRadCalls() = {};
     app::InstallCalls();
 
     QStringList all;
@@ -134,7 +131,6 @@ TEST(CallTables, EveryUnsetMemberIsOneNotYetBuilt) {
                 unset);
     listMembers("editorCalls", tables::editorCalls(), tables::editorCallsMembers, all, unset);
     listMembers("runCalls", sweep::runCalls(), sweep::runCallsMembers, all, unset);
-    listMembers("condRadCalls", sweep::condRadCalls(), sweep::condRadCallsMembers, all, unset);
 
     // A listing that names one member twice has left another out under its name.
     EXPECT_EQ(QSet<QString>(all.begin(), all.end()).size(), all.size());

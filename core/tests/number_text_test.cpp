@@ -162,6 +162,9 @@ void CheckDefaultTexts() {
     EXPECT_EQ(core::CStrSng(3e7f), "3E+07");
     EXPECT_EQ(core::CStrDbl(0.0001), "0.0001");
     EXPECT_EQ(core::CStrDbl(12.5), "12.5");
+    EXPECT_EQ(core::CStrSngDaDbl(double(999.9e6f) / 1000.0), "999900");
+    EXPECT_EQ(core::CStrSng(core::CSng(double(999.9e6f) / 1000.0)), "999900.1");
+    EXPECT_EQ(core::CStrSngDaDbl(-0.5), "-0.5");
     EXPECT_EQ(core::StrInt(-5), "-5");
     EXPECT_EQ(core::StrInt(9007199254740993LL), "9007199254740993");
     EXPECT_EQ(core::StrNumInt(5), " 5");

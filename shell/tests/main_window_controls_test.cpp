@@ -11,6 +11,7 @@
 #include "settings/main_window_controls.h"
 #include "shell/main_form.h"
 #include "shell/tests/main_window_fixture.h"
+#include "sweep/main_window_controls.h"
 
 #include <QSet>
 #include <QTemporaryDir>

@@ -19,6 +19,7 @@
 #include "settings/queue/pending_queue.h"
 #include "settings/upper_calls.h"
 #include "shell/main_form.h"
+#include "shell/rs232_tq_check.h"
 #include "shell/mode_calls.h"
 #include "shell/tests/main_window_fixture.h"
 
@@ -192,7 +193,7 @@ TEST_P(SerialTQTest, ATQOnASerialLinkIsRefusedInTheAnalyzerAndSweepTabs) {
                                        tabs()->tabText(c.tab) + " mode",
                                    MsgResult::OK);
     int16_t rifiuto = 7;
-    main->ControllaRS232ConTQ(rifiuto);
+    shell::ControllaRS232ConTQ(rifiuto);
     EXPECT_EQ(rifiuto, c.rifiutato ? True : False);
 }
 
@@ -211,7 +212,7 @@ TEST_F(ModeDispatchTest, ABaseReceiverIsNeverRefused) {
     shell::AttivazioneFatta = False;
     tabs()->setCurrentIndex(Analyzer);
     int16_t rifiuto = 7;
-    main->ControllaRS232ConTQ(rifiuto);
+    shell::ControllaRS232ConTQ(rifiuto);
     EXPECT_EQ(rifiuto, False);
 }
 

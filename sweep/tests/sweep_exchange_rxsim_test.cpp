@@ -1,9 +1,11 @@
 // The acknowledgement of the sweep definition, against the receiver emulator.
 
 #include "core/globals.h"
+#include "core/testing/registered_window.h"
 #include "link/testing/rxsim_link.h"
 #include "link/transport.h"
 #include "platform/testing/test_clock.h"
+#include "platform/xp_button.h"
 #include "sweep/run_calls.h"
 #include "sweep/sweep_exchange.h"
 #include "tools/rxsim/testing/rxsim_process.h"
@@ -37,8 +39,9 @@ protected:
         ContaErroriSFD = 0;
         StepRxRiga = {};
         par = {0.15, 30, 0.004, {}, 0};
+        core::mainwin::Register(&w);
         for (const char* name : {"CMBExecuteSweep", "CMBPauseSweep"}) {
-            auto* b = new QPushButton(&w);
+            auto* b = new XPButton(&w);
             b->setObjectName(name);
             b->setEnabled(false);
         }
@@ -75,7 +78,7 @@ protected:
 
     QTemporaryDir dir;
     rxsim::testing::RxSimProcess sim;
-    QWidget w;
+    core::testing::RegisteredWindow w;
     QFrame* frame = nullptr;
     QLabel* label = nullptr;
     QByteArray buffer;

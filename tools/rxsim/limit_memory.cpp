@@ -98,7 +98,7 @@ bool validPoint(QByteArrayView value) {
     if (comma <= 0 || semicolon <= comma + 1 || semicolon + 1 >= value.size())
         return false;
     const auto index = decimalValue(value.first(comma));
-    return index && *index >= 0 && *index < 202 &&
+    return index && *index >= 0 && *index < kMaxPoints &&
            validFrequency(value.sliced(comma + 1, semicolon - comma - 1));
 }
 
@@ -145,12 +145,14 @@ QByteArray nameLimit(const ModelEntry& model, QByteArrayView value) {
 QByteArray nameFactor(QByteArrayView value) {
     const auto parsed = numberAndName(value);
     Memory& m = memory();
+    // Number 0 is the conversion factor of the sweep itself, kept in no memory slot.
     const bool ok =
-        parsed && m.pendingPoints >= 2 && parsed->first >= 1 && parsed->first <= kFactorSlots;
+        parsed && m.pendingPoints >= 2 && parsed->first >= 0 && parsed->first <= kFactorSlots;
     m.pendingPoints = 0;
     if (!ok)
         return "CFE=ERR";
-    m.factors[parsed->first - 1] = parsed->second;
+    if (parsed->first >= 1)
+        m.factors[parsed->first - 1] = parsed->second;
     return "CFE=OK";
 }
 
@@ -209,6 +211,9 @@ std::optional<QByteArray> limitMemoryReply(const ModelEntry& model, QByteArrayVi
         return nameLimit(model, value);
     if (code == "CFE")
         return nameFactor(value);
+    // The conversion factor in use: -1 switches it off.
+    if (code == "CFA")
+        return QByteArray("CFA=OK");
     if (code == "CLI" && std::strcmp(model.name, "TQ70") == 0)
         return deleteLimit(value);
     if (code == "CCF" && std::strcmp(model.name, "TQ70") == 0)
