@@ -90,7 +90,7 @@ protected:
 
     /// The program started against the emulator as `modello`, on the Sweep tab.
     void entraInSweep(const char* modello, const QStringList& argomenti = {}) {
-        ASSERT_NO_FATAL_FAILURE(entraInSweep(modello, argomenti));
+        ASSERT_NO_FATAL_FAILURE(avvia(modello, argomenti));
         clickTab(shell::testing::Sweep);
         ASSERT_TRUE(QTest::qWaitFor([this] { return tabAttivo(shell::testing::Sweep); },
                                     shell::testing::AttesaMs));
