@@ -173,7 +173,7 @@ protected:
         rxlink::testing::CollegaRxSimSuCOM1(sim);
         ASSERT_TRUE(rxlink::ApriPortaRx(false));
         scriviLimite("EN55011", {{150e3f, 6650}, {5e6f, 5627}, {5e6f, 5000}, {30e6f, -50}});
-        scriviLimite("TWO", {{150e3f, 6000}, {15e6f, 5000}});
+        scriviLimite("TWO", {{150e3f, 6000}, {1e9f, 5000}});
         scriviLimite("STEP1", Gradino1);
         scriviLimite("STEP2", Gradino2);
     }
@@ -215,7 +215,7 @@ TEST_F(LimitProgrammingRxSimTest, RowsSendOnlyWhatDiffersFromTheReceiver) {
     EXPECT_EQ(programma(2), L{});
     EXPECT_EQ(programma(3), L{"#SLIM6.5*"});
     // Two points go out as three; the loaded table keeps its entry 2 empty.
-    EXPECT_EQ(programma(4), (L{"#SLIW0,150000;60*", "#SLIW1,1.5E+07;50*", "#SLIW2,1.5E+07;50*",
+    EXPECT_EQ(programma(4), (L{"#SLIW0,150000;60*", "#SLIW1,1E+09;50*", "#SLIW2,1E+09;50*",
                                "#SLIETWO*"}));
     EXPECT_EQ(core::g::LimFacTab[1].Freq[2], 0.0f);
     EXPECT_EQ(core::g::LimFacTab[1].Liv[2], 0);
