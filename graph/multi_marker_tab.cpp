@@ -8,7 +8,7 @@
 namespace graph {
 
 int16_t ColonnaDetMultiMKTab() {
-    return std::clamp<int16_t>(core::g::MultiMKTab.ColonnaDet, 0, 5);
+    return std::clamp<int16_t>(core::g::ParComuniRec.ColonnaDetMultiMK, 0, 5);
 }
 
 void CompilaMultiMKDaTabFreq() {
@@ -16,23 +16,24 @@ void CompilaMultiMKDaTabFreq() {
     const int16_t colonna = ColonnaDetMultiMKTab();
     const tables::IndiceLivelliSweep& indice = tables::IndiceLivelliSweepVis(colonna);
     const std::vector<tables::PuntoSweepVisRec>& punti = core::g::PuntiSweepVis;
-    tab.Picchi.clear();
-    tab.LivelloVuoto = false;
+    tab.PicchiMK.clear();
+    tab.FlagLivVuotoMK = core::False;
     for (const core::FreqTabMTEntry& voce : core::g::FreqTabMTRec.Voci) {
         if (voce.Frequenza == 0)
             continue;
         PeakMKRec picco;
-        picco.Frequenza = voce.Frequenza;
+        picco.Freq = voce.Frequenza;
+        picco.Liv = LivelloAssente;
         const int j = indice.PrimoUgualeConLivello(static_cast<float>(voce.Frequenza));
         if (j >= 0 && j < int(punti.size())) {
             const tables::PuntoSweepVisRec& p = punti[static_cast<size_t>(j)];
-            picco.Livello = p.Livelli[static_cast<size_t>(colonna)];
-            picco.AltezzaMast = p.AltezzaMast;
-            picco.AngoloTavola = p.AngoloTavola;
+            picco.Liv = p.Livelli[static_cast<size_t>(colonna)];
+            picco.PosMast = p.AltezzaMast;
+            picco.PosTable = p.AngoloTavola;
         } else {
-            tab.LivelloVuoto = true;
+            tab.FlagLivVuotoMK = core::True;
         }
-        tab.Picchi.push_back(picco);
+        tab.PicchiMK.push_back(picco);
     }
 }
 

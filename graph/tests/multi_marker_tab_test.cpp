@@ -58,40 +58,40 @@ TEST_F(MultiMarkerTab, EachListedFrequencyTakesTheFirstPointWithALevelInTheColum
         punto(200, 2, -2000), // a later point of the same frequency loses
         punto(300, 2, -1500),
     });
-    core::g::MultiMKTab.ColonnaDet = 2;
+    core::g::ParComuniRec.ColonnaDetMultiMK = 2;
     // 300 MHz is absent from the list; a gap in the list is skipped; 100.000001 MHz is 100 MHz
     // as a single.
     lista({200, 0, 100.000001, 150});
     graph::CompilaMultiMKDaTabFreq();
     const std::vector<PeakMKRec> attesi = {
-        {200, -2500, 300, 270},
-        {100.000001, -4000, 150, 90},
-        {150, Nessuno, 0, 0},
+        {200, -2500, 0, 300, 270},
+        {100.000001, -4000, 0, 150, 90},
+        {150, Nessuno, 0, 0, 0},
     };
-    EXPECT_EQ(core::g::MultiMKTab.Picchi, attesi);
-    EXPECT_TRUE(core::g::MultiMKTab.LivelloVuoto) << "150 MHz has no level";
+    EXPECT_EQ(core::g::MultiMKTab.PicchiMK, attesi);
+    EXPECT_EQ(core::g::MultiMKTab.FlagLivVuotoMK, core::True) << "150 MHz has no level";
 
     // Rebuilt for another column and list: the flag falls when every frequency has a level.
-    core::g::MultiMKTab.ColonnaDet = 1;
+    core::g::ParComuniRec.ColonnaDetMultiMK = 1;
     lista({200, 100});
     graph::CompilaMultiMKDaTabFreq();
-    const std::vector<PeakMKRec> colonna1 = {{200, -1000, 0, 0}, {100, -3000, 0, 0}};
-    EXPECT_EQ(core::g::MultiMKTab.Picchi, colonna1);
-    EXPECT_FALSE(core::g::MultiMKTab.LivelloVuoto);
+    const std::vector<PeakMKRec> colonna1 = {{200, -1000, 0, 0, 0}, {100, -3000, 0, 0, 0}};
+    EXPECT_EQ(core::g::MultiMKTab.PicchiMK, colonna1);
+    EXPECT_EQ(core::g::MultiMKTab.FlagLivVuotoMK, core::False);
 }
 
 TEST_F(MultiMarkerTab, WithoutAStoredSweepEveryFrequencyLacksALevel) {
     sweep({});
     lista({100});
     graph::CompilaMultiMKDaTabFreq();
-    ASSERT_EQ(core::g::MultiMKTab.Picchi.size(), 1U);
-    EXPECT_EQ(core::g::MultiMKTab.Picchi[0].Livello, Nessuno);
-    EXPECT_TRUE(core::g::MultiMKTab.LivelloVuoto);
+    ASSERT_EQ(core::g::MultiMKTab.PicchiMK.size(), 1U);
+    EXPECT_EQ(core::g::MultiMKTab.PicchiMK[0].Liv, Nessuno);
+    EXPECT_EQ(core::g::MultiMKTab.FlagLivVuotoMK, core::True);
     // An empty list leaves an empty readout and no flag.
     lista({});
     graph::CompilaMultiMKDaTabFreq();
-    EXPECT_TRUE(core::g::MultiMKTab.Picchi.empty());
-    EXPECT_FALSE(core::g::MultiMKTab.LivelloVuoto);
+    EXPECT_TRUE(core::g::MultiMKTab.PicchiMK.empty());
+    EXPECT_EQ(core::g::MultiMKTab.FlagLivVuotoMK, core::False);
 }
 
 TEST_F(MultiMarkerTab, TheEditorReadsTheColumnAndTheSampleOffsetFromTheGraph) {
@@ -116,15 +116,15 @@ TEST_F(MultiMarkerTab, TheEditorReadsTheColumnAndTheSampleOffsetFromTheGraph) {
     }
     // A column from a damaged state is kept inside the six detectors, for the lookup too.
     for (const auto& [stored, read] : {std::pair{3, 3}, {9, 5}, {-2, 0}}) {
-        core::g::MultiMKTab.ColonnaDet = int16_t(stored);
+        core::g::ParComuniRec.ColonnaDetMultiMK = int16_t(stored);
         EXPECT_EQ(calls.ColonnaDetMultiMKTab(), read) << stored;
     }
     sweep({punto(100, 5, -4000)});
     lista({100});
-    core::g::MultiMKTab.ColonnaDet = 9;
+    core::g::ParComuniRec.ColonnaDetMultiMK = 9;
     calls.CompilaMultiMKDaTabFreq();
-    ASSERT_EQ(core::g::MultiMKTab.Picchi.size(), 1U);
-    EXPECT_EQ(core::g::MultiMKTab.Picchi[0].Livello, -4000);
+    ASSERT_EQ(core::g::MultiMKTab.PicchiMK.size(), 1U);
+    EXPECT_EQ(core::g::MultiMKTab.PicchiMK[0].Liv, -4000);
 }
 
 } // namespace
