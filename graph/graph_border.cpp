@@ -12,15 +12,19 @@ void DisegnaCorniceGraf() {
     if (!pict)
         return;
     const ScalaGrafRec& s = core::g::ScalaGrafRec;
-    const int32_t colore = core::g::ParStandRec.ColoreGriglia[static_cast<size_t>(ColourSet())];
-    const int larghezza = pict->DrawWidth();
+    const core::ParStandRec& p = core::g::ParStandRec;
+    const auto set = static_cast<size_t>(ColourSet());
+    const int32_t colore =
+        p.TipoGriglia == 0 ? p.ColoreGriglia[set] : p.ColoreGrigliaTratteggiata[set];
+    pict->SetDrawStyle(platform::VbSolid);
     pict->SetDrawWidth(2);
     // Four lines rather than a box: a box would take the picture's fill style.
     pict->Line(s.Xmin, s.Ymax, s.Xmax, s.Ymax, colore);
     pict->Line(s.Xmax, s.Ymax, s.Xmax, s.Ymin, colore);
     pict->Line(s.Xmax, s.Ymin, s.Xmin, s.Ymin, colore);
     pict->Line(s.Xmin, s.Ymin, s.Xmin, s.Ymax, colore);
-    pict->SetDrawWidth(larghezza);
+    // Every grid line after the border is one pixel wide.
+    pict->SetDrawWidth(1);
 }
 
 } // namespace graph

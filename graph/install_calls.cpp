@@ -5,14 +5,23 @@
 #include "graph/analyzer_markers.h"
 #include "graph/analyzer_state.h"
 #include "graph/analyzer_view.h"
+#include "graph/capture_at_point.h"
 #include "graph/graph_colours.h"
 #include "graph/grid.h"
+#include "graph/highest_peaks.h"
 #include "graph/hold_time_readout.h"
 #include "graph/label_borders.h"
+#include "graph/marker_readout.h"
+#include "graph/multi_marker_list.h"
 #include "graph/multi_marker_tab.h"
+#include "graph/peak_symbols.h"
 #include "graph/pointer_events.h"
 #include "graph/reference_level.h"
 #include "graph/scale.h"
+#include "graph/sweep_frame.h"
+#include "graph/sweep_pointer_events.h"
+#include "graph/sweep_zoom.h"
+#include "graph/zoom_scroll.h"
 #include "settings/upper_calls.h"
 #include "shell/analyzer_tab_controls.h"
 #include "shell/deferred_actions.h"
@@ -45,8 +54,34 @@ void InstallCalls() {
     shell::deferredActionHooks().MoveMarkerGlob = [](int16_t marker) {
         MoveMarkerGlob(marker, PuntiAnCorrenti);
     };
-    shell::analyzerTabHooks().CollegaControlliGrafico = CollegaControlliGrafico;
+    shell::analyzerTabHooks().CollegaControlliGrafico = [] {
+        CollegaControlliGrafico();
+        CollegaControlliMultiMK();
+        CollegaSBZoomSweep();
+        CollegaControlliPicchi();
+        CollegaEventiSweep();
+    };
     shell::analyzerTabHooks().AzzeraMarkerAn = AzzeraMarkerAn;
+    // The sweep view: its frame, multi-marker list and readout, zoom, peak symbols and capture.
+    upper.DisegnaScalaGrafSweep = [](float fStartHz, float fStopHz) {
+        DisegnaScalaGrafSweep(fStartHz, fStopHz, nullptr);
+    };
+    upper.CheckZoomScale = CheckZoomScale;
+    shell::SweepEntryHooks& entry = shell::sweepEntryHooks();
+    entry.DisegnaScalaGrafSweep = DisegnaScalaGrafSweep;
+    entry.NascondiLBMultiMK = [](QWidget&) { NascondiLBMultiMK(); };
+    entry.NascondiTTTMK = NascondiTTTMK;
+    modes.AggiornaLBMultiMK = AggiornaLBMultiMK;
+    modes.NascondiLineZoomMK = NascondiLineZoomMK;
+    modes.SelectZoomScale = SelectZoomScale;
+    modes.ZoomModeAB = ZoomModeAB;
+    modes.MouseWheel = [](int32_t& tasti, int32_t& rotazione, int32_t& x, int32_t& y) {
+        MouseWheel(tasti, rotazione, x, y);
+    };
+    modes.ResettaSimboliPicchi = ResettaSimboliPicchi;
+    modes.VisualizzaSimboliPicchi = VisualizzaSimboliPicchi;
+    modes.CatturaParManAna = [] { CatturaParManAna(XMarkerSweep); };
+    shell::layoutHooks().TimerResizeMainPictTimer = TimerResizeMainPictTimer;
     // What the table editor reads of the level axis and feeds to the multi-marker readout.
     tables::EditorCalls& editor = tables::editorCalls();
     editor.OffsetCampioniGraf = [] { return core::g::ScalaGrafRec.OffsetCampioni; };

@@ -1,7 +1,8 @@
 #include "graph/multi_marker_tab.h"
 
 #include "core/globals.h"
-#include "tables/editor/sweep_level_index.h"
+#include "graph/multi_marker_list.h"
+#include "graph/scale.h"
 
 #include <algorithm>
 
@@ -13,28 +14,38 @@ int16_t ColonnaDetMultiMKTab() {
 
 void CompilaMultiMKDaTabFreq() {
     MultiMKTabRec& tab = core::g::MultiMKTab;
-    const int16_t colonna = ColonnaDetMultiMKTab();
-    const tables::IndiceLivelliSweep& indice = tables::IndiceLivelliSweepVis(colonna);
-    const std::vector<tables::PuntoSweepVisRec>& punti = core::g::PuntiSweepVis;
-    tab.PicchiMK.clear();
-    tab.FlagLivVuotoMK = core::False;
+    if (tab.InsFreqDaGrafTab == 0)
+        return;
+    tab.PicchiMK.assign(size_t(UltimoPiccoMK()) + 1, PeakMKRec{});
+    const std::vector<SweepPointRec>& punti = core::g::PuntiSweep;
+    const auto colonna = size_t(ColonnaDetMultiMKTab());
+    size_t j = 0;
+    size_t k = 0;
     for (const core::FreqTabMTEntry& voce : core::g::FreqTabMTRec.Voci) {
-        if (voce.Frequenza == 0)
+        const double f = voce.Frequenza;
+        if (f == 0)
+            break;
+        if (k >= tab.PicchiMK.size())
+            break;
+        const auto trovato = std::find_if(punti.begin() + std::ptrdiff_t(j), punti.end(),
+                                          [f](const SweepPointRec& p) { return p.Freq == f; });
+        if (trovato == punti.end())
             continue;
-        PeakMKRec picco;
-        picco.Freq = voce.Frequenza;
-        picco.Liv = LivelloAssente;
-        const int j = indice.PrimoUgualeConLivello(static_cast<float>(voce.Frequenza));
-        if (j >= 0 && j < int(punti.size())) {
-            const tables::PuntoSweepVisRec& p = punti[static_cast<size_t>(j)];
-            picco.Liv = p.Livelli[static_cast<size_t>(colonna)];
-            picco.PosMast = p.AltezzaMast;
-            picco.PosTable = p.AngoloTavola;
-        } else {
-            tab.FlagLivVuotoMK = core::True;
-        }
-        tab.PicchiMK.push_back(picco);
+        PeakMKRec& voceMK = tab.PicchiMK[k++];
+        voceMK.Liv = trovato->LivDet[colonna];
+        voceMK.Freq = trovato->Freq;
+        voceMK.X = trovato->XMis;
+        voceMK.PosMast = trovato->PosMast;
+        voceMK.PosTable = trovato->PosTable;
+        // The list runs upwards in frequency: the next search starts at this point.
+        j = size_t(trovato - punti.begin());
     }
+    if (std::any_of(tab.PicchiMK.begin(), tab.PicchiMK.end(),
+                    [](const PeakMKRec& p) { return p.Liv < -19999; })) {
+        tab.FlagLivVuotoMK = core::True;
+        return;
+    }
+    PosizionaLBMultiMK(int16_t(k));
 }
 
 } // namespace graph

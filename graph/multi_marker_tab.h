@@ -1,8 +1,7 @@
 #pragma once
 
-// The multi-marker list as the table editor feeds it: one entry for each frequency of the
-// working list `FreqTabMTRec`, with the level of the stored sweep on display in the list's
-// detector column.
+// The multi-marker list built from the frequency list the table editor holds: one entry for
+// each listed frequency that a point of the displayed sweep carries exactly.
 
 #include "graph/sweep_points.h"
 
@@ -13,9 +12,9 @@ namespace graph {
 /// The list's detector column, kept in 0..5 whatever was stored.
 int16_t ColonnaDetMultiMKTab();
 
-/// Rebuilds the list from the listed (non-zero) frequencies of `FreqTabMTRec`: each takes the
-/// first point of `PuntiSweepVis` at the same single-precision frequency with a level in the
-/// column, or no level.
+/// Only while `InsFreqDaGrafTab`: rebuilds `PicchiMK` from `FreqTabMTRec` (up to its first
+/// zero frequency, expected ascending) against `PuntiSweep`, then lays out the labels, unless a
+/// listed point lacks a level in the column: that raises `FlagLivVuotoMK` and shows none.
 void CompilaMultiMKDaTabFreq();
 
 } // namespace graph

@@ -11,6 +11,7 @@
 #include "graph/main_window_controls.h"
 #include "graph/marker_state.h"
 #include "graph/scale.h"
+#include "graph/sweep_pointer_events.h"
 #include "settings/main_window_state.h"
 #include "shell/mode_calls.h"
 
@@ -32,6 +33,10 @@ bool SimboloMostrato(int k) {
 
 bool InAnalyzer() {
     return core::mainwin::CurrentTab() == core::mainwin::TabAnalyzer;
+}
+
+bool InArchivio() {
+    return core::mainwin::CurrentTab() == core::mainwin::TabSweepsArchive;
 }
 
 void TogliBordiLB() {
@@ -109,7 +114,14 @@ void RilascioPulsanteAn(int16_t bottone, double x) {
     core::g::StatoMarkerAn.MarkerPiazzato = True;
 }
 
+void MainPictMouseDown(int bottone, int, double x, double y) {
+    if (InArchivio())
+        SweepArchivioMouseDown(bottone, x, y);
+}
+
 void MainPictMouseMove(int bottone, int shift, double x, double y) {
+    if (InArchivio())
+        SweepArchivioMouseMove(bottone, x, y);
     if (!InAnalyzer())
         return;
     MouseMovePict(int16_t(bottone), int16_t(shift), x, y);
@@ -117,16 +129,25 @@ void MainPictMouseMove(int bottone, int shift, double x, double y) {
     TogliBordiLB();
 }
 
-void MainPictMouseUp(int bottone, int, double x, double) {
-    if (InAnalyzer())
+void MainPictMouseUp(int bottone, int, double x, double y) {
+    if (InArchivio())
+        SweepArchivioMouseUp(bottone, x, y);
+    else if (InAnalyzer())
         RilascioPulsanteAn(int16_t(bottone), x);
+}
+
+void MainPictDblClick() {
+    if (InArchivio())
+        SweepArchivioDblClick();
 }
 
 void MainPictKeyDown(int keyCode, int) {
     const double passo = DetStepSweepLoc();
     if (passo == -1.0)
         return;
-    if (InAnalyzer() && (keyCode == KeyLeft || keyCode == KeyRight))
+    if (InArchivio())
+        SweepArchivioKeyDown(keyCode);
+    else if (InAnalyzer() && (keyCode == KeyLeft || keyCode == KeyRight))
         FrecciaAn(keyCode, passo);
 }
 
@@ -135,7 +156,12 @@ void MainPictLostFocus() {
 }
 
 void MainPictResize() {
-    if (!InAnalyzer())
+    const int16_t tab = core::mainwin::CurrentTab();
+    if (tab == core::mainwin::TabSweepsArchive || tab == core::mainwin::TabSweep) {
+        MainPictResizeSweep(tab);
+        return;
+    }
+    if (!InAnalyzer() || ImmagineGrafInCorso != False)
         return;
     if (core::g::ParComuniRec.HoldWhenDone == 1) {
         RidisegnaGraf();

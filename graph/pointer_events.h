@@ -1,7 +1,8 @@
 #pragma once
 
-// Pointer, keys and resize on the Analyzer graph: a button or a drag sets a marker request,
-// the arrow keys step marker 1 along the trace, a size change redraws the graph.
+// Pointer, keys and resize on `MainPict`, routed by the tab: on the Analyzer graph a button or
+// a drag sets a marker request, the arrow keys step marker 1 along the trace; the sweep view
+// has its own handlers (sweep_pointer_events.h); a size change redraws the graph.
 
 #include <cstdint>
 
@@ -18,12 +19,15 @@ void MouseMovePictKD(int16_t bottone, double freq);
 void RilascioPulsanteAn(int16_t bottone, double x);
 
 /// The events of `MainPict`, routed by the tab shown.
+void MainPictMouseDown(int bottone, int shift, double x, double y);
 void MainPictMouseMove(int bottone, int shift, double x, double y);
 void MainPictMouseUp(int bottone, int shift, double x, double y);
 void MainPictKeyDown(int keyCode, int shift);
+void MainPictDblClick();
 void MainPictLostFocus();
-/// The size changed: the Analyzer graph is redrawn at once (held trace and markers, or the
-/// grid and limit lines over which the running sweep draws on).
+/// The size changed: the Analyzer and Sweep graphs are redrawn at once (in the Analyzer the
+/// held trace and markers, or the grid and limit lines over which the running sweep draws
+/// on), the Sweeps Archive frame too, its stored sweep once the size has settled.
 void MainPictResize();
 
 } // namespace graph

@@ -4,12 +4,21 @@
 #include "core/main_window.h"
 #include "core/panel_files.h"
 #include "graph/analyzer_state.h"
+#include "graph/main_window_controls.h"
+#include "graph/marker_controls.h"
+#include "graph/marker_readout.h"
+#include "graph/multi_marker_list.h"
+#include "graph/sweep_frame.h"
+#include "graph/sweep_markers.h"
+#include "graph/zoom_controls.h"
 #include "link/vocabulary.h"
 #include "settings/main_window_state.h"
 #include "settings/queue/pending_queue.h"
 #include "settings/queue/working_panel.h"
 #include "settings/rules/model_texts.h"
 #include "settings/upper_calls.h"
+#include "shell/colours/colour_calls.h"
+#include "tables/main_window_controls.h"
 
 #include <algorithm>
 
@@ -35,6 +44,20 @@ int16_t DinamicaDb() {
 void Chiama(const std::function<void()>& call) {
     if (call)
         call();
+}
+
+/// The stored sweep redrawn on the new level scale, then its labels and the readout box.
+void RidisegnaArchivio() {
+    if (const auto& ridisegna = shell::colourRefreshCalls().RidisegnaSweepArchivio)
+        ridisegna(core::False, QString(), core::False, core::True);
+    const XPCheck* picchi = tables::mw::CHKShowHighestPeaks();
+    AggiornaLBMultiMK(picchi != nullptr && picchi->isChecked() ? 1 : 0);
+    const platform::PictureBox* box = mw::PictToolTipText();
+    if (box == nullptr || box->isHidden() || !MarkerConsentito())
+        return;
+    if (VistaBloccata())
+        core::g::ParComuniRec.Dinamica = settings::DinamicaCorrente;
+    RefreshReadoutAt(XMarkerSweep, -1);
 }
 
 } // namespace
@@ -66,14 +89,14 @@ void VariaRefLevel(int16_t passoDb) {
         LimitaRefLevel();
         core::RipristinaParVisDaCopia();
         settings::SalvaPannelloLavoro();
+        RidisegnaArchivio();
         break;
     case TabSweep:
         par.RefLevel = int16_t(par.RefLevel + passoDb);
         LimitaRefLevel();
         settings::SalvaPannelloLavoro();
-        if (su.DisegnaScalaGrafSweep)
-            su.DisegnaScalaGrafSweep(float(settings::FreqGrafSweep.MinMHz * HzPerMHz),
-                                     float(settings::FreqGrafSweep.MaxMHz * HzPerMHz));
+        DisegnaScalaGrafSweep(float(settings::FreqGrafSweep.MinMHz * HzPerMHz),
+                              float(settings::FreqGrafSweep.MaxMHz * HzPerMHz), mw::MainPict());
         break;
     case TabAnalyzer:
     case TabManual: {

@@ -97,10 +97,4 @@ void CompilaCBXDetectorMeasSweep(QWidget& finestra, bool mantieni) {
     lista->setCurrentIndex(std::clamp(int(colonna), 0, ultimo));
 }
 
-void CompilaCHKDetector() {
-    const bool bloccato = settings::SweepLockTicked();
-    for (int16_t k = 0; k < NumDet; ++k)
-        settings::AllineaDetLock(k, bloccato);
-}
-
 } // namespace scantab

@@ -34,8 +34,4 @@ void CompilaElencoDetPresentiMT();
 /// chosen. When the measure holds no detector nothing changes.
 void CompilaCBXDetectorMeasSweep(QWidget& finestra, bool mantieni);
 
-/// The detector boxes follow the measure shown. The six `CHKDetector` boxes are not there yet:
-/// until they are, only the lock flags are aligned.
-void CompilaCHKDetector();
-
 } // namespace scantab

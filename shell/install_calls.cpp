@@ -33,12 +33,6 @@ void InstallCalls() {
     core::setKeypad(&keypad);
     modeCalls().ChiudiFrmGenPulTQ7 = settings::ChiudiFrmGenPulTQ7;
 
-    // Least forms until the limit and factor tables and the scan tables set their own: the
-    // lists keep the names they hold.
-    modeCalls().CompilaCBXlimits = [] {};
-    modeCalls().CompilaCBXFactor = [] {};
-    sweepEntryHooks().CompilaCBXScanTab = [] {};
-
     core::upperHooks().SetUndoEnabled = [](bool enabled) {
         if (QWidget* window = core::mainwin::Window())
             if (QWidget* undo = FindControl(*window, "CMBUndo"))

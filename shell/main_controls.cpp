@@ -7,7 +7,12 @@
 #include "shell/graph_controls.h"
 #include "shell/main_form.h"
 #include "shell/manual_tab_controls.h"
+#include "shell/peak_symbol_controls.h"
 #include "shell/scan_tab_controls.h"
+#include "shell/sweep_frame_controls.h"
+#include "shell/sweep_marker_controls.h"
+#include "shell/sweep_view_selection_controls.h"
+#include "shell/sweep_zoom_controls.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -26,6 +31,11 @@ void CreateMainControls(MainForm& form) {
     CreateAnalyzerTabControls(form);
     CreateManualTabControls(form);
     CreateGraphControls(form);
+    CreateSweepFrameControls(form);
+    CreateSweepMarkerControls(form);
+    CreateSweepZoomControls(form);
+    CreatePeakSymbolControls(form);
+    CreateSweepViewSelectionControls(form);
     CreateHoldTimeBars(form);
 }
 

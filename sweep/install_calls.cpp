@@ -1,11 +1,15 @@
 #include "sweep/install_calls.h"
 
 #include "core/globals.h"
+#include "settings/upper_calls.h"
 #include "shell/mode_calls.h"
 #include "shell/sweep_entry.h"
 #include "sweep/execute_click.h"
 #include "sweep/original_hold_times.h"
 #include "sweep/par_sweep.h"
+#include "sweep/view_connections.h"
+#include "sweep/view_factor_selection.h"
+#include "sweep/view_limit_factor.h"
 #include "sweep/zf27_method.h"
 
 namespace sweep {
@@ -19,7 +23,18 @@ void InstallCalls() {
         return risultato;
     };
     modes.RipristinaHTOriginale = RipristinaHTOriginale;
-    modes.CollegaControlliSweep = CollegaControlliSweep;
+    modes.CollegaControlliSweep = [] {
+        CollegaControlliSweep();
+        CollegaControlliSelezioniVista();
+        AzzeraTempiRidisegnoLimite();
+    };
+    // The view's limit and factor selections.
+    modes.CompilaCBXlimits = CompilaCBXlimits;
+    modes.CompilaCBXFactor = CompilaCBXFactor;
+    settings::UpperCalls& upper = settings::upperCalls();
+    upper.ComboFactClick = FattoreScelto;
+    upper.ChkFactClick = FattoreClick;
+    upper.ChkSommaFactClick = SommaFattoriCambiata;
 }
 
 } // namespace sweep

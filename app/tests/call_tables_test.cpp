@@ -27,14 +27,9 @@ namespace {
 /// none yet, the subsystem) that will set it. Each change that sets a member takes it off here.
 const std::map<QString, QString> notYetBuilt = {
     {"upperCalls.InizializzaInsLoss", "Sweep run"},
-    {"upperCalls.CheckZoomScale", "Sweep view"},
-    {"upperCalls.DisegnaScalaGrafSweep", "Sweep view"},
-    {"upperCalls.RidisegnaDinamicaArchivio", "Sweep view"},
-    {"upperCalls.ComboFactClick", "Sweep view"},
-    {"upperCalls.ChkFactClick", "Sweep view"},
-    {"upperCalls.ChkSommaFactClick", "Sweep view"},
-    {"upperCalls.CorreggiRefLev", "Sweep view"},
-    {"upperCalls.AggiornaFrmGridSR", "Sweep view"},
+    {"upperCalls.RidisegnaDinamicaArchivio", "the sweep archive"},
+    {"upperCalls.CorreggiRefLev", "the sweep archive"},
+    {"upperCalls.AggiornaFrmGridSR", "the sub-range measurement"},
     {"upperCalls.ControllaCBXUDiMInsLoss", "Sweep run"},
     {"upperCalls.PosizionaPBTimerSweep", "Sweep run"},
     {"upperCalls.PosizionaPBTriggerSweep", "Sweep run"},
@@ -42,11 +37,7 @@ const std::map<QString, QString> notYetBuilt = {
     {"upperCalls.ImpLocaliMastTableAnMa", "the mast-table automation"},
     {"upperCalls.AvviaRegistrazioneWaterfall", "the waterfall"},
 
-    {"modeCalls.NascondiLineZoomMK", "Sweep view"},
-    {"modeCalls.ResettaSimboliPicchi", "Sweep view"},
-    {"modeCalls.AzzeraScalaSweepArchivio", "Sweep view"},
-    {"modeCalls.AggiornaLBMultiMK", "Sweep view"},
-    {"modeCalls.CatturaParManAna", "Sweep view"},
+    {"modeCalls.AzzeraScalaSweepArchivio", "the sweep archive"},
     {"modeCalls.AttivaSweepsArchive", "the sweep archive"},
     {"modeCalls.CompilaCBXSweepsArchive", "the sweep archive"},
     {"modeCalls.Attivaclick", "the click analysis"},
@@ -55,16 +46,6 @@ const std::map<QString, QString> notYetBuilt = {
     {"modeCalls.ChiudiFrmWaterfall", "the waterfall"},
     {"modeCalls.ChiudiReport", "the reports and export"},
     {"modeCalls.MostraFRMExport", "the reports and export"},
-    {"modeCalls.SelectZoomScale", "Sweep view"},
-    {"modeCalls.ZoomModeAB", "Sweep view"},
-    {"modeCalls.VisualizzaSimboliPicchi", "Sweep view"},
-    {"modeCalls.MouseWheel", "Sweep view"},
-
-    {"layoutHooks.TimerResizeMainPictTimer", "Sweep view"},
-
-    {"sweepEntryHooks.NascondiTTTMK", "Sweep view"},
-    {"sweepEntryHooks.NascondiLBMultiMK", "Sweep view"},
-    {"sweepEntryHooks.DisegnaScalaGrafSweep", "Sweep view"},
 
     {"statusHooks.StopSweepRichiesto", "Sweep run"},
 

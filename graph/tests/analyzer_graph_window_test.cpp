@@ -102,22 +102,6 @@ protected:
     }
 };
 
-TEST_F(AnalyzerGraphWindow, EveryControlTheGraphDeclaresIsOnTheWindow) {
-    for (const core::mainwin::Declaration* d : core::mainwin::Declarations()) {
-        if (d->layer != core::mainwin::Layer::Graph)
-            continue;
-        if (d->count == 0) {
-            EXPECT_NE(core::mainwin::Find(*d, -1), nullptr) << d->name;
-            continue;
-        }
-        for (int i = d->first; i < d->first + d->count; ++i) {
-            QObject* c = core::mainwin::Find(*d, i);
-            ASSERT_NE(c, nullptr) << d->name << "(" << i << ")";
-            EXPECT_TRUE(c->inherits(d->type->className())) << d->name;
-        }
-    }
-}
-
 TEST_F(AnalyzerGraphWindow, TheGridDrawsItsLinesFrameAndLabels) {
     graph::DrawGrid();
     const auto& s = core::g::ScalaGrafRec;

@@ -10,6 +10,7 @@
 #include "graph/marker_state.h"
 #include "graph/scale.h"
 #include "graph/span_entry.h"
+#include "graph/sweep_frame.h"
 #include "link/freq_limits.h"
 #include "link/rbw_lists.h"
 #include "link/status_queries.h"
@@ -371,13 +372,11 @@ TEST_F(AnalyzerWindowTest, TheReferenceLevelStepsWithinItsBoundsAndIsQueuedWithT
     // The Sweep tab redraws its frame with the new level, over the window shown (zoomed here).
     inTab(Sweep);
     settings::FreqGrafSweep = {30, 0.15f, 1000, 0.009f};
-    std::vector<std::pair<float, float>> ridisegni;
-    settings::upperCalls().DisegnaScalaGrafSweep = [&](float da, float a) {
-        ridisegni.emplace_back(da, a);
-    };
+    graph::ScalaSweepPronta = 0;
     c<XPButton>("CMBRefLevelPiu")->click();
     EXPECT_EQ(par.RefLevel, -45);
-    EXPECT_EQ(ridisegni, (std::vector<std::pair<float, float>>{{150000.0f, 30000000.0f}}));
+    EXPECT_NE(graph::ScalaSweepPronta, 0);
+    EXPECT_FLOAT_EQ(graph::DetFreqDaXLog(core::g::ScalaGrafRec.Xmin), 150000.0f);
 }
 
 TEST_F(AnalyzerWindowTest, TheRangeBoxesTurnRedWhenTypedAndApplyWithEnter) {
@@ -531,7 +530,7 @@ TEST_F(AnalyzerWindowTest, TuneManualTakesMarkerOnesShownDigitsAndTheRadiatedInp
     shell::ManualeDaSintonia = 0;
 }
 
-TEST_F(AnalyzerWindowTest, ASizeChangeRedrawsTheAnalyzerGraphOnly) {
+TEST_F(AnalyzerWindowTest, ASizeChangeRedrawsTheGraphOfTheTabShown) {
     form->show();
     graph::AttesaRidisegnoResize = True;
     settings::RidisegnaAn = 0;
@@ -539,7 +538,8 @@ TEST_F(AnalyzerWindowTest, ASizeChangeRedrawsTheAnalyzerGraphOnly) {
     pict()->resize(pict()->width() + 10, pict()->height());
     QTest::qWait(1);
     EXPECT_EQ(settings::RidisegnaAn, 0);
-    EXPECT_EQ(graph::AttesaRidisegnoResize, True);
+    EXPECT_EQ(graph::AttesaRidisegnoResize, 0);
+    graph::AttesaRidisegnoResize = True;
 
     inAnalyzer();
     pict()->resize(pict()->width() + 10, pict()->height());

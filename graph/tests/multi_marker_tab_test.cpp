@@ -1,45 +1,24 @@
-// The multi-marker list the table editor feeds from its working list, and what the graph hands
-// the editor: the detector column and the sample offset of the level axis.
+// The multi-marker list as the table editor feeds it, and what the graph hands the editor: the
+// detector column and the sample offset of the level axis.
 
-#include "core/globals.h"
 #include "graph/install_calls.h"
 #include "graph/multi_marker_tab.h"
-#include "graph/scale.h"
+#include "graph/tests/sweep_marker_window.h"
 #include "link/vocabulary.h"
 #include "tables/editor/editor_calls.h"
-#include "tables/sweep_points_vis.h"
 
-#include <gtest/gtest.h>
 #include <initializer_list>
 
 namespace {
 
 using graph::PeakMKRec;
-constexpr int16_t Nessuno = tables::LivelloSweepAssente;
+constexpr int16_t N = graph::LivelloAssente;
 
-tables::PuntoSweepVisRec punto(double mhz, int16_t colonna, int16_t livello, int16_t mast = 0,
-                               int16_t angolo = 0) {
-    tables::PuntoSweepVisRec p;
-    p.Frequenza = mhz;
-    p.Livelli[static_cast<size_t>(colonna)] = livello;
-    p.AltezzaMast = mast;
-    p.AngoloTavola = angolo;
-    return p;
-}
-
-class MultiMarkerTab : public ::testing::Test {
+class MultiMarkerTab : public graph::testing::SweepMarkerWindow {
 protected:
-    void SetUp() override { core::g::Reset(); }
     void TearDown() override {
-        core::g::PuntiSweepVis.clear();
-        ++core::g::RevisionePuntiSweepVis;
-        core::g::MultiMKTab = {};
         rxlink::OffsetUnitaRx.OffsetTotale = 0;
-        core::g::Reset();
-    }
-    static void sweep(std::vector<tables::PuntoSweepVisRec> punti) {
-        core::g::PuntiSweepVis = std::move(punti);
-        ++core::g::RevisionePuntiSweepVis;
+        SweepMarkerWindow::TearDown();
     }
     static void lista(std::initializer_list<double> frequenze) {
         core::g::FreqTabMTRec = {};
@@ -49,49 +28,30 @@ protected:
     }
 };
 
-TEST_F(MultiMarkerTab, EachListedFrequencyTakesTheFirstPointWithALevelInTheColumn) {
-    sweep({
-        punto(100, 2, -4000, 150, 90),
-        punto(100, 1, -3000), // another column: no level in column 2
-        punto(200, 1, -1000),
-        punto(200, 2, -2500, 300, 270),
-        punto(200, 2, -2000), // a later point of the same frequency loses
-        punto(300, 2, -1500),
-    });
+TEST_F(MultiMarkerTab, ListedFrequenciesMatchPointsExactlyAndInAscendingOrder) {
+    punto(core::g::PuntiSweep, 100, {N, N, -4000, N, N, N}, 100, 150, 90);
+    punto(core::g::PuntiSweep, 200, {N, N, -2500, N, N, N}, 200, 300, 270);
+    punto(core::g::PuntiSweep, 300, {N, N, -1500, N, N, N}, 300);
     core::g::ParComuniRec.ColonnaDetMultiMK = 2;
-    // 300 MHz is absent from the list; a gap in the list is skipped; 100.000001 MHz is 100 MHz
-    // as a single.
-    lista({200, 0, 100.000001, 150});
+    core::g::MultiMKTab.InsFreqDaGrafTab = core::True;
+    // 100.000001 MHz is no point's frequency; 100 after 200 lies behind the search; the list
+    // ends at its first zero.
+    lista({100.000001, 200, 100, 300, 0, 100});
     graph::CompilaMultiMKDaTabFreq();
-    const std::vector<PeakMKRec> attesi = {
-        {200, -2500, 0, 300, 270},
-        {100.000001, -4000, 0, 150, 90},
-        {150, Nessuno, 0, 0, 0},
-    };
-    EXPECT_EQ(core::g::MultiMKTab.PicchiMK, attesi);
-    EXPECT_EQ(core::g::MultiMKTab.FlagLivVuotoMK, core::True) << "150 MHz has no level";
+    const auto& picchi = core::g::MultiMKTab.PicchiMK;
+    ASSERT_EQ(picchi.size(), 501U);
+    EXPECT_EQ(picchi[0], (PeakMKRec{200, -2500, 200, 300, 270}));
+    EXPECT_EQ(picchi[1], (PeakMKRec{300, -1500, 300, N, N}));
+    EXPECT_EQ(picchi[2], PeakMKRec{});
+    EXPECT_EQ(core::g::MultiMKTab.FlagLivVuotoMK, 0);
+    EXPECT_FALSE(graph::mw::LBMultiMK(1)->isHidden());
+    EXPECT_TRUE(graph::mw::LBMultiMK(2)->isHidden());
 
-    // Rebuilt for another column and list: the flag falls when every frequency has a level.
-    core::g::ParComuniRec.ColonnaDetMultiMK = 1;
-    lista({200, 100});
-    graph::CompilaMultiMKDaTabFreq();
-    const std::vector<PeakMKRec> colonna1 = {{200, -1000, 0, 0, 0}, {100, -3000, 0, 0, 0}};
-    EXPECT_EQ(core::g::MultiMKTab.PicchiMK, colonna1);
-    EXPECT_EQ(core::g::MultiMKTab.FlagLivVuotoMK, core::False);
-}
-
-TEST_F(MultiMarkerTab, WithoutAStoredSweepEveryFrequencyLacksALevel) {
-    sweep({});
+    // Without a linked list nothing is rebuilt.
+    core::g::MultiMKTab.InsFreqDaGrafTab = 0;
     lista({100});
     graph::CompilaMultiMKDaTabFreq();
-    ASSERT_EQ(core::g::MultiMKTab.PicchiMK.size(), 1U);
-    EXPECT_EQ(core::g::MultiMKTab.PicchiMK[0].Liv, Nessuno);
-    EXPECT_EQ(core::g::MultiMKTab.FlagLivVuotoMK, core::True);
-    // An empty list leaves an empty readout and no flag.
-    lista({});
-    graph::CompilaMultiMKDaTabFreq();
-    EXPECT_TRUE(core::g::MultiMKTab.PicchiMK.empty());
-    EXPECT_EQ(core::g::MultiMKTab.FlagLivVuotoMK, core::False);
+    EXPECT_EQ(picchi[0].Freq, 200);
 }
 
 TEST_F(MultiMarkerTab, TheEditorReadsTheColumnAndTheSampleOffsetFromTheGraph) {
@@ -119,11 +79,11 @@ TEST_F(MultiMarkerTab, TheEditorReadsTheColumnAndTheSampleOffsetFromTheGraph) {
         core::g::ParComuniRec.ColonnaDetMultiMK = int16_t(stored);
         EXPECT_EQ(calls.ColonnaDetMultiMKTab(), read) << stored;
     }
-    sweep({punto(100, 5, -4000)});
+    punto(core::g::PuntiSweep, 100, {N, N, N, N, N, -4000}, 100);
+    core::g::MultiMKTab.InsFreqDaGrafTab = core::True;
     lista({100});
     core::g::ParComuniRec.ColonnaDetMultiMK = 9;
     calls.CompilaMultiMKDaTabFreq();
-    ASSERT_EQ(core::g::MultiMKTab.PicchiMK.size(), 1U);
     EXPECT_EQ(core::g::MultiMKTab.PicchiMK[0].Liv, -4000);
 }
 

@@ -299,7 +299,7 @@ TEST_F(SweepLimits, TheBorderIsDrawnAtTheScaleBoundsInTheActiveGridColour) {
     pict->SetDrawWidth(3);
     graph::DisegnaCorniceGraf();
     graph::ColoriPerImmagine = 0;
-    EXPECT_EQ(pict->DrawWidth(), 3);
+    EXPECT_EQ(pict->DrawWidth(), 1) << "the grid lines after the border are one pixel wide";
     for (const auto& [x, y] :
          {std::pair{100.0, 7000.0}, {900.0, 7000.0}, {500.0, 9000.0}, {500.0, 5000.0}})
         EXPECT_TRUE(coloreVicino(pict->ToPixels(x, y).toPoint(), Giallo)) << x << " " << y;

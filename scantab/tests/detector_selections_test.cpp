@@ -157,21 +157,14 @@ TEST_F(DetectorSelectionsTest, MastTableMeasureTakesThePrescanAndTheMeasuringSte
     EXPECT_EQ(items(*combo), (QStringList{"Peak", "Avg"}));
 }
 
-TEST_F(DetectorSelectionsTest, MeasureAndLockFlagsAlignOnlyWhileUnlocked) {
+TEST_F(DetectorSelectionsTest, MeasureFlagsFollowTheDisplayOnlyWhileUnlocked) {
     DetVisSweep = {1, 0, 1, 0, 1, 0};
     DetMisuraSweep = {0, 0, 0, 0, 0, 0};
-    DetLockSweep = {0, 0, 0, 0, 0, 0};
     scantab::AllineaDetMisura(true);
-    scantab::CompilaCHKDetector();
     EXPECT_EQ(DetMisuraSweep, (Flags{}));
-    EXPECT_EQ(DetLockSweep, DetVisSweep) << "CHKLock is clear";
 
-    lock->setChecked(true);
-    DetVisSweep = {1, 1, 1, 1, 1, 1};
     scantab::AllineaDetMisura(false);
-    scantab::CompilaCHKDetector();
     EXPECT_EQ(DetMisuraSweep, DetVisSweep);
-    EXPECT_EQ(DetLockSweep, (Flags{1, 0, 1, 0, 1, 0})) << "CHKLock is ticked";
 }
 
 } // namespace

@@ -5,13 +5,22 @@
 
 #include "core/globals.h"
 #include "core/main_window.h"
+#include "graph/main_window_controls.h"
+#include "graph/marker_controls.h"
+#include "graph/peak_symbol_controls.h"
+#include "graph/sweep_event_controls.h"
+#include "graph/sweep_view_controls.h"
+#include "graph/zoom_controls.h"
 #include "link/main_window_controls.h"
 #include "modes/main_window_controls.h"
 #include "scantab/main_window_controls.h"
 #include "settings/main_window_controls.h"
 #include "shell/main_form.h"
+#include "shell/sweep_entry.h"
 #include "shell/tests/main_window_fixture.h"
 #include "sweep/main_window_controls.h"
+#include "sweep/view_controls.h"
+#include "tables/main_window_controls.h"
 
 #include <QSet>
 #include <QTemporaryDir>
@@ -29,9 +38,8 @@ struct PendingControl {
     const char* issue;
 };
 
-// Empty while every declared control exists.
 std::vector<PendingControl> pendingControls() {
-    return {};
+    return {{"CMBMeasInc", "the mast-table automation"}};
 }
 
 /// The window's objects named `name`, of any type, with their "Index" (-1 for none).
@@ -91,6 +99,8 @@ TEST_F(MainWindowControlsTest, TheWindowRegistersItselfAndUnregistersWhenItGoes)
 }
 
 TEST_F(MainWindowControlsTest, EveryDeclaredControlExistsWithItsType) {
+    // The frequency labels past the first are loaded when a sweep view opens.
+    shell::CreaLBFR();
     QSet<QString> pending;
     for (const PendingControl& p : pendingControls())
         pending.insert(QString::fromLatin1(p.name));
