@@ -16,6 +16,7 @@
 #include "graph/multi_marker_tab.h"
 #include "graph/peak_symbols.h"
 #include "graph/pointer_events.h"
+#include "graph/readout_colours.h"
 #include "graph/reference_level.h"
 #include "graph/scale.h"
 #include "graph/sweep_frame.h"
@@ -24,6 +25,7 @@
 #include "graph/zoom_scroll.h"
 #include "settings/upper_calls.h"
 #include "shell/analyzer_tab_controls.h"
+#include "shell/colours/colour_calls.h"
 #include "shell/deferred_actions.h"
 #include "shell/main_layout.h"
 #include "shell/mode_calls.h"
@@ -67,6 +69,8 @@ void InstallCalls() {
         DisegnaScalaGrafSweep(fStartHz, fStopHz, nullptr);
     };
     upper.CheckZoomScale = CheckZoomScale;
+    upper.RidisegnaDinamicaArchivio = RidisegnaDinamicaArchivio;
+    modes.AzzeraScalaSweepArchivio = AzzeraScalaSweepArchivio;
     shell::SweepEntryHooks& entry = shell::sweepEntryHooks();
     entry.DisegnaScalaGrafSweep = DisegnaScalaGrafSweep;
     entry.NascondiLBMultiMK = [](QWidget&) { NascondiLBMultiMK(); };
@@ -81,6 +85,9 @@ void InstallCalls() {
     modes.ResettaSimboliPicchi = ResettaSimboliPicchi;
     modes.VisualizzaSimboliPicchi = VisualizzaSimboliPicchi;
     modes.CatturaParManAna = [] { CatturaParManAna(XMarkerSweep); };
+    shell::colourRefreshCalls().ColoraTTTMultiMK = [](int16_t primo, int16_t singola) {
+        ColoraTTTMultiMK(primo != 0, singola != 0);
+    };
     shell::layoutHooks().TimerResizeMainPictTimer = TimerResizeMainPictTimer;
     // What the table editor reads of the level axis and feeds to the multi-marker readout.
     tables::EditorCalls& editor = tables::editorCalls();

@@ -10,6 +10,7 @@
 #include "graph/multi_marker_list.h"
 #include "graph/sweep_frame.h"
 #include "graph/sweep_markers.h"
+#include "graph/sweep_zoom.h"
 #include "graph/zoom_controls.h"
 #include "link/vocabulary.h"
 #include "settings/main_window_state.h"
@@ -115,6 +116,17 @@ void VariaRefLevel(int16_t passoDb) {
     default:
         break;
     }
+}
+
+void RidisegnaDinamicaArchivio() {
+    YFineBloccoTTT = 0;
+    OffsetLineaTTT = 0;
+    RidisegnaArchivio();
+    PosYLineLBINIZ();
+    DimLineLBZoomIniz();
+    PosYLineLBFIN();
+    DimLineLBZoomFin();
+    Chiama(settings::upperCalls().PosizionaPBTimerSweep);
 }
 
 void CMBRefLevelPiuClick() {

@@ -22,6 +22,10 @@ int16_t LimitaLivello(int16_t livello, const LimitiRefLevelRec& limiti);
 void LimitaRefLevel();
 /// The reference level raised (+5) or lowered (-5) in the tab shown.
 void VariaRefLevel(int16_t passoDb);
+/// The Sweeps Archive after a change of dynamics: the readout box's kept offsets zeroed, the
+/// stored sweep redrawn with its labels and readout, the zoom lines placed on the new scale and
+/// the sweep-timer bar placed.
+void RidisegnaDinamicaArchivio();
 void CMBRefLevelPiuClick();
 void CMBRefLevelMenoClick();
 

@@ -216,6 +216,10 @@ void mostraLimitiArchivio() {
 
 } // namespace
 
+void AzzeraScalaSweepArchivio() {
+    RefLevInsLossForzato = core::False;
+}
+
 void DisegnaScalaGrafSweep(float fStartHz, float fStopHz, QWidget* picture) {
     auto* pict = qobject_cast<platform::PictureBox*>(picture);
     if (!pict)

@@ -23,4 +23,8 @@ inline int16_t RefLevInsLossForzato = 0;
 /// draws nothing.
 void DisegnaScalaGrafSweep(float fStartHz, float fStopHz, QWidget* picture);
 
+/// A mode change forgets the stored sweep's scale: the next difference view starts again at
+/// the highest reference.
+void AzzeraScalaSweepArchivio();
+
 } // namespace graph

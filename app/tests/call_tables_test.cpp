@@ -27,7 +27,6 @@ namespace {
 /// none yet, the subsystem) that will set it. Each change that sets a member takes it off here.
 const std::map<QString, QString> notYetBuilt = {
     {"upperCalls.InizializzaInsLoss", "Sweep run"},
-    {"upperCalls.RidisegnaDinamicaArchivio", "the sweep archive"},
     {"upperCalls.CorreggiRefLev", "the sweep archive"},
     {"upperCalls.AggiornaFrmGridSR", "the sub-range measurement"},
     {"upperCalls.ControllaCBXUDiMInsLoss", "Sweep run"},
@@ -37,7 +36,6 @@ const std::map<QString, QString> notYetBuilt = {
     {"upperCalls.ImpLocaliMastTableAnMa", "the mast-table automation"},
     {"upperCalls.AvviaRegistrazioneWaterfall", "the waterfall"},
 
-    {"modeCalls.AzzeraScalaSweepArchivio", "the sweep archive"},
     {"modeCalls.AttivaSweepsArchive", "the sweep archive"},
     {"modeCalls.CompilaCBXSweepsArchive", "the sweep archive"},
     {"modeCalls.Attivaclick", "the click analysis"},
@@ -55,7 +53,6 @@ const std::map<QString, QString> notYetBuilt = {
     {"colourRefreshCalls.RidisegnaSweepArchivio", "the sweep archive"},
 
     {"runCalls.InizArraySweep", "Sweep run"},
-    {"colourRefreshCalls.ColoraTTTMultiMK", "Sweep view"},
 };
 
 /// Adds "table.member" for each member of `table` to `all`, and to `unset` when it is unset.

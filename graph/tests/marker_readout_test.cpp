@@ -4,6 +4,7 @@
 
 #include "graph/marker_readout.h"
 #include "graph/picture_labels.h"
+#include "graph/readout_colours.h"
 #include "graph/tests/picture_pixels.h"
 #include "graph/tests/sweep_marker_window.h"
 #include "settings/main_window_controls.h"
@@ -150,6 +151,44 @@ TEST_F(MarkerReadout, AComparisonShowsTheLockedSweepAboveTheComparedOne) {
     graph::NascondiTTTMK();
     EXPECT_TRUE(box->isHidden());
     EXPECT_TRUE(leader(6)->isHidden());
+}
+
+TEST_F(MarkerReadout, ANewDetectorColourRewritesTheBoxAndRecoloursItsLines) {
+    punto(core::g::PuntiSweep, 300, {6000, N, N, 4000, N, N}, 150);
+    settings::DetVisSweep = settings::DetMisuraSweep = {1, 0, 0, 1, 0, 0};
+    float x = 300;
+    graph::RefreshReadoutAt(x, -1);
+    ASSERT_EQ(leader(3)->BorderColor(), 0x00FF00);
+
+    core::g::ParStandRec.ColoreDetRif[3] = 0x8080FF;
+    // The marker stands past the last point with levels: the rewrite walks back to it.
+    graph::XBloccoTTT[0] = 302;
+    graph::ColoraTTTMultiMK(true, true);
+    EXPECT_EQ(leader(3)->BorderColor(), 0x8080FF);
+    EXPECT_EQ(graph::mw::LineDet(3)->BorderColor(), 0x8080FF);
+    EXPECT_EQ(leader(0)->BorderColor(), 0x0000FF);
+    EXPECT_GT(pixelDi(0xFF0000), 0) << "the blue frequency line";
+    EXPECT_GT(pixelDi(0x000000), 0) << "the black detector lines";
+    EXPECT_NEAR(graph::YFineBloccoTTT, 3 * box->TextHeight(QString()) + 10, 1);
+}
+
+TEST_F(MarkerReadout, ALockedComparisonRecoloursBothBlocksWithTheirOwnColours) {
+    settings::mw::CHKLock()->setChecked(true);
+    core::g::ConfrontoAttivo = core::True;
+    punto(core::g::PuntiSweep2, 300, {6000, N, N, N, N, N}, 150);
+    punto(core::g::PuntiSweep, 300, {5500, N, N, 4500, N, N}, 150);
+    settings::DetMisuraSweep = {1, 0, 0, 0, 0, 0};
+    settings::DetVisSweep = {1, 0, 0, 1, 0, 0};
+    float x = 300;
+    graph::RefreshReadoutAt(x, -1);
+
+    core::g::ParStandRec.ColoreDetRif[0] = 0x123456;
+    core::g::ParStandRec.ColoreDetConfronto[3] = 0x654321;
+    graph::ColoraTTTMultiMK(true, false);
+    graph::ColoraTTTMultiMK(false, false);
+    EXPECT_EQ(leader(0)->BorderColor(), 0x123456) << "the locked sweep's Peak";
+    EXPECT_EQ(leader(9)->BorderColor(), 0x654321) << "the compared sweep's Avg";
+    EXPECT_EQ(leader(6)->BorderColor(), 0xFF00FF) << "the compared Peak keeps its colour";
 }
 
 TEST_F(MarkerReadout, TheTooltipNamesTheBlockUnderThePointer) {

@@ -3,6 +3,7 @@
 // from its labels and the pixels of its kept image.
 
 #include "core/globals.h"
+#include "core/main_window.h"
 #include "graph/graph_colours.h"
 #include "graph/main_window_controls.h"
 #include "graph/picture_labels.h"
@@ -14,9 +15,11 @@
 #include "graph/sweep_view_controls.h"
 #include "graph/tests/picture_pixels.h"
 #include "link/vocabulary.h"
+#include "settings/rules/model_texts.h"
 #include "shell/sweep_entry.h"
 
 #include <QImage>
+#include <QSignalBlocker>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <map>
@@ -265,6 +268,27 @@ TEST_F(SweepFrame, TwentyDbDynamicsDrawsOnlyTheWholeDbLevels) {
     const double x = graph::DetXLogFreq(1.5e6f);
     EXPECT_TRUE(coloreVicino(pixel(x, 7000), Viola, 0));
     EXPECT_FALSE(coloreVicino(pixel(x, 7050), Verde, 0)) << "no half-dB lines at 20 dB";
+}
+
+TEST_F(SweepFrame, TheDifferenceViewStartsAtTheHighestReferenceOncePerMode) {
+    {
+        const QSignalBlocker blocco(form->SSTabMode());
+        form->SSTabMode()->setCurrentIndex(core::mainwin::TabSweepsArchive);
+    }
+    core::g::ParComuniRec.InsertionLoss = 1;
+    settings::VistaDifferenza = 1;
+    graph::RefLevInsLossForzato = 0;
+    graph::DisegnaScalaGrafSweep(150e3f, 30e6f, pict);
+    EXPECT_EQ(core::g::ParComuniRec.RefLevel, 145);
+
+    core::g::ParComuniRec.RefLevel = 120;
+    graph::DisegnaScalaGrafSweep(150e3f, 30e6f, pict);
+    EXPECT_EQ(core::g::ParComuniRec.RefLevel, 120) << "the operator's level stays";
+
+    graph::AzzeraScalaSweepArchivio();
+    graph::DisegnaScalaGrafSweep(150e3f, 30e6f, pict);
+    EXPECT_EQ(core::g::ParComuniRec.RefLevel, 145) << "a mode change starts it again";
+    settings::VistaDifferenza = 0;
 }
 
 TEST_F(SweepFrame, ASpanThatIsNoSpanDrawsNothing) {

@@ -4,6 +4,7 @@
 
 #include "core/globals.h"
 #include "graph/analyzer_state.h"
+#include "graph/marker_readout.h"
 #include "graph/pointer_events.h"
 #include "graph/reference_level.h"
 #include "graph/scale.h"
@@ -12,6 +13,7 @@
 #include "graph/sweep_pointer_events.h"
 #include "graph/tests/picture_pixels.h"
 #include "settings/main_window_state.h"
+#include "settings/upper_calls.h"
 #include "shell/colours/colour_calls.h"
 #include "shell/main_layout.h"
 #include "shell/mode_calls.h"
@@ -77,6 +79,20 @@ TEST_F(SweepResize, ArchiveRedrawsOnceAfterTheSizeSettled) {
     EXPECT_EQ(ridisegni, 1);
     EXPECT_FALSE(timer->isActive());
     EXPECT_EQ(graph::AttesaRidisegnoResize, core::False);
+}
+
+TEST_F(SweepResize, ArchiveDynamicsRedrawsTheStoredSweepOnceAndPlacesTheTimerBar) {
+    mostraTab(shell::testing::Archivio);
+    int barre = 0;
+    settings::upperCalls().PosizionaPBTimerSweep = [&barre] { ++barre; };
+    graph::YFineBloccoTTT = 40;
+    graph::OffsetLineaTTT = 300;
+    graph::RidisegnaDinamicaArchivio();
+    EXPECT_EQ(ridisegni, 1);
+    EXPECT_EQ(graph::YFineBloccoTTT, 0) << "the readout box starts afresh on the new scale";
+    EXPECT_EQ(graph::OffsetLineaTTT, 0);
+    EXPECT_EQ(barre, 1);
+    settings::upperCalls().PosizionaPBTimerSweep = nullptr;
 }
 
 TEST_F(SweepResize, NothingWhileAPictureIsPrepared) {
