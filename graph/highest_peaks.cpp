@@ -226,6 +226,9 @@ void CollegaControlliPicchi() {
                 CommitTBNumOFPeaks();
         });
     }
+    // The operator's tick shows or hides the labels at once.
+    if (XPCheck* mostra = tables::mw::CHKShowHighestPeaks())
+        QObject::connect(mostra, &XPCheck::Click, mostra, [] { ShowHighestPeaks(); });
     const std::array<void (*)(), 3> ticks{NascondiPictMouse, ShowPictMouseHP, ShowPictMouseSR};
     for (int i = 0; i < 3; ++i)
         if (QTimer* t = mw::TimerShowHidePictMouse(i))

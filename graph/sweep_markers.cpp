@@ -123,11 +123,14 @@ void SelectScanRow(float x, float y) {
     settings::VisPLSweepArchiveSuFreq(t[size_t(b)].FreqMis);
 }
 
-bool MarkerConsentito() {
+bool ControllaNoSelMultiplaArchivio() {
     const auto& sel = core::g::SelArchivioTab;
-    const bool singola =
-        !sel.empty() && std::count_if(sel.begin(), sel.end(), [](int16_t s) { return s != 0; }) <= 1;
-    return singola || CoppiaMTSelezionata != 0;
+    return !sel.empty() &&
+           std::count_if(sel.begin(), sel.end(), [](int16_t s) { return s != 0; }) <= 1;
+}
+
+bool MarkerConsentito() {
+    return ControllaNoSelMultiplaArchivio() || CoppiaMTSelezionata != 0;
 }
 
 bool VistaBloccata() {
@@ -259,13 +262,11 @@ QString TestoLBMultiMK(const SweepPointRec& p, int indice, int16_t col) {
 
 namespace {
 
-double centroLabel(const QWidget& label) {
-    const platform::PictureBox* pict = mw::MainPict();
-    if (pict == nullptr || pict->width() == 0)
-        return 0;
-    // The label stands on its point: its centre in the picture's user scale.
-    const double px = label.x() + label.width() / 2.0;
-    return pict->ScaleLeft() + px * pict->ScaleWidth() / pict->width();
+/// The x of the point label `indice` stands on: the list entry it was placed for. Its pixel
+/// position cannot give the point back once a pixel spans more than one x position.
+double centroLabel(int16_t indice) {
+    const auto& picchi = core::g::MultiMKTab.PicchiMK;
+    return indice >= 0 && size_t(indice) < picchi.size() ? picchi[size_t(indice)].X : 0;
 }
 
 } // namespace
@@ -275,7 +276,7 @@ void LBMultiMK_MouseMove(int16_t indice) {
     const auto& t = core::g::PuntiSweep;
     if (label == nullptr || t.empty())
         return;
-    const int x = PuntoLBMultiMK(t, centroLabel(*label));
+    const int x = PuntoLBMultiMK(t, centroLabel(indice));
     core::g::ParComuniRec.ColonnaDetMultiMK = TrovaColonnaDetMultiMK(1);
     label->setToolTip(TestoLBMultiMK(t[size_t(x)], indice, core::g::ParComuniRec.ColonnaDetMultiMK));
     QTimer* timer = mw::TimerShowHidePictMouse(1);
@@ -296,7 +297,7 @@ void LBMultiMK_MouseDown(int16_t indice, int16_t bottone) {
     // Its diamond goes: the point is being tuned.
     label->hide();
     SintoniaDaGraf = True;
-    float punto = float(PuntoLBMultiMK(core::g::PuntiSweep, centroLabel(*label)));
+    float punto = float(PuntoLBMultiMK(core::g::PuntiSweep, centroLabel(indice)));
     CatturaParManAna(punto);
     if (platform::PictureBox* hint = mw::PictMouse(1))
         hint->hide();

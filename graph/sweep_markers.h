@@ -35,7 +35,9 @@ inline int16_t RigaScanEvidenziata = 0;
 /// graph) is open: the graph then does not take the focus back.
 inline int16_t FinestraSecondariaAperta = 0;
 
-/// At most one result file selected (false for none allocated), or a mast-table pair.
+/// At most one result file selected in the archive; false while no selection is allocated.
+bool ControllaNoSelMultiplaArchivio();
+/// `ControllaNoSelMultiplaArchivio`, or a mast-table pair selected.
 bool MarkerConsentito();
 /// The readout shows the locked and the compared sweep together.
 bool VistaBloccata();

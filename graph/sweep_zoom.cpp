@@ -94,13 +94,6 @@ void MostraCursoreZoom(bool zoom) {
         pict->SetMousePointer(zoom ? platform::VbCustomPointer : platform::VbArrow);
 }
 
-bool ReportAperto() { return shell::ReportAperto == 1 || shell::ReportAperto == 2; }
-
-void ChiudiReport() {
-    if (shell::modeCalls().ChiudiReport)
-        shell::modeCalls().ChiudiReport();
-}
-
 void NascondiTTTMK() {
     if (shell::sweepEntryHooks().NascondiTTTMK)
         shell::sweepEntryHooks().NascondiTTTMK();
@@ -128,6 +121,14 @@ double FreqLinea(double x) {
 }
 
 } // namespace
+
+bool ChiudiReportSeAperto() {
+    if (shell::ReportAperto != 1 && shell::ReportAperto != 2)
+        return false;
+    if (shell::modeCalls().ChiudiReport)
+        shell::modeCalls().ChiudiReport();
+    return true;
+}
 
 void RidisegnaSweepZoom() {
     if (shell::colourRefreshCalls().RidisegnaSweepArchivio)
@@ -162,8 +163,7 @@ void PosYLineLBINIZ() { PosYLinee(true); }
 void PosYLineLBFIN() { PosYLinee(false); }
 
 void ZoomFStartFstopMD(float x) {
-    if (ReportAperto())
-        ChiudiReport();
+    ChiudiReportSeAperto();
     auto& z = core::g::StatoZoomSweep;
     const auto& s = core::g::ScalaGrafRec;
     const float xc = std::min(std::max(x, s.Xmin), s.Xmax);
@@ -274,9 +274,7 @@ void OKZoomMK() {
     settings::FreqGrafSweep.MaxMHz = z.FreqZoomMax;
     NascondiTTTMK();
     ++z.NumZoomB;
-    if (ReportAperto())
-        ChiudiReport();
-    else
+    if (!ChiudiReportSeAperto())
         RidisegnaSweepZoom();
     AggiornaMultiMarkerZoom();
     PosizionaSBZoomSweep();
@@ -288,8 +286,7 @@ void CancelZoomMK() {
     if (z.NumZoomB > 0 && !Visibile(mw::LBZoom(0))) {
         settings::FreqGrafSweep.MaxMHz = settings::FreqGrafSweep.SpanMaxMHz;
         settings::FreqGrafSweep.MinMHz = settings::FreqGrafSweep.SpanMinMHz;
-        if (ReportAperto())
-            ChiudiReport();
+        ChiudiReportSeAperto();
         RidisegnaSweepZoom();
         NascondiTTTMK();
         z.NumZoomB = 0;
@@ -325,8 +322,7 @@ void ZoomModeAB() {
         return;
     f.MinMHz = f.SpanMinMHz;
     f.MaxMHz = f.SpanMaxMHz;
-    if (ReportAperto())
-        ChiudiReport();
+    ChiudiReportSeAperto();
     RidisegnaSweepZoom();
     NascondiTTTMK();
 }

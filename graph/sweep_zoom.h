@@ -37,6 +37,8 @@ struct SweepDisegnatoRec {
     int32_t NPuntiDisegnati = 0;
 };
 
+/// Closes the report window open over the graph (the report redraws it); false when none is.
+bool ChiudiReportSeAperto();
 /// The redraw of the stored sweep for the current window, through the archive's hook.
 void RidisegnaSweepZoom();
 /// The multi-marker labels rebuilt with the value of `CHKShowHighestPeaks`.

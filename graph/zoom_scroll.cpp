@@ -41,12 +41,8 @@ void SpostaConBarra(bool daChange) {
     auto& s = core::g::StatoScrollZoom;
     ImpostaVis(SpostaFinestraZoom(Vis(), barra->value(), s.UltimoValScrollZoom,
                                   s.PassoScrollZoom, daChange, Tot()));
-    if (shell::ReportAperto == 1 || shell::ReportAperto == 2) {
-        if (shell::modeCalls().ChiudiReport)
-            shell::modeCalls().ChiudiReport();
-    } else {
+    if (!ChiudiReportSeAperto())
         RidisegnaSweepZoom();
-    }
     s.UltimoValScrollZoom = static_cast<float>(barra->value());
     const XPCheck* picchi = tables::mw::CHKShowHighestPeaks();
     if (picchi && picchi->isChecked())
@@ -169,12 +165,8 @@ void InterceptMousewheelZoom(int16_t keyCode) {
     shell::DetFreqMinMaxScanTab();
     ImpostaVis(FinestraZoomRotella(z.FreqPuntatore, Vis(), z.FattoreZoom,
                                    core::g::SweepDisegnato.PassoMinSweep));
-    if (shell::ReportAperto == 1 || shell::ReportAperto == 2) {
-        if (shell::modeCalls().ChiudiReport)
-            shell::modeCalls().ChiudiReport();
-    } else {
+    if (!ChiudiReportSeAperto())
         RidisegnaSweepZoom();
-    }
     AggiornaMultiMarkerZoom();
     PosizionaSBZoomSweep();
     s.ZoomRotellaAttivo = False;

@@ -93,6 +93,12 @@ struct ModeCalls {
     std::function<void()> ChiudiFrmWaterfall;
     /// `FrmReport` or `FrmReportDSD`, as `ReportAperto` says.
     std::function<void()> ChiudiReport;
+    /// Whether the archive selection can make the single-detector (double-smart-detector)
+    /// report; each closes its window when it cannot.
+    std::function<int16_t()> ControllaFrmReport;
+    std::function<int16_t()> ControllaFrmReportDSD;
+    /// The open report window's grids built again.
+    std::function<void()> RicompilaReport;
     /// `FrmTableLimFacFT` and `FrmGridSR`, when open.
     std::function<void()> ChiudiTabelleEGridSR;
     std::function<void()> ChiudiFrmGenPulTQ7;
@@ -151,6 +157,9 @@ inline constexpr std::array modeCallsMembers{
     core::member<&ModeCalls::EseguiMisuraManualMastTable>("EseguiMisuraManualMastTable"),
     core::member<&ModeCalls::ChiudiFrmWaterfall>("ChiudiFrmWaterfall"),
     core::member<&ModeCalls::ChiudiReport>("ChiudiReport"),
+    core::member<&ModeCalls::ControllaFrmReport>("ControllaFrmReport"),
+    core::member<&ModeCalls::ControllaFrmReportDSD>("ControllaFrmReportDSD"),
+    core::member<&ModeCalls::RicompilaReport>("RicompilaReport"),
     core::member<&ModeCalls::ChiudiTabelleEGridSR>("ChiudiTabelleEGridSR"),
     core::member<&ModeCalls::ChiudiFrmGenPulTQ7>("ChiudiFrmGenPulTQ7"),
     core::member<&ModeCalls::SelectZoomScale>("SelectZoomScale"),

@@ -123,12 +123,14 @@ void StatoArchivio(int16_t i, const QString& nome) {
     if (NomeVuoto(nome)) {
         par.LimitOn[size_t(i)] = 0;
         ImpostaRiga(i, 0);
+        AggiornaMenuReport();
         SalvaERipristina();
         return;
     }
     par.LimitOn[size_t(i)] = settings::CheckValue(mw::ChkLimit(i));
     if (FlagImpostaChkLimit == 0)
         RidisegnaArchivioTemporizzato(i);
+    AggiornaMenuReport();
     SalvaERipristina();
     AggiornaFrmGridSR(i);
 }
@@ -181,10 +183,16 @@ void SceltaLive(int16_t i, const QString& testo) {
 void SceltaArchivio(int16_t i, const QString& testo) {
     auto& par = core::g::ParComuniRec;
     const bool r = ReportApertoSopra();
+    // Only the first two limits make the report.
+    const bool riportato = i < 2;
     if (testo == Nessuno) {
         SceltoNessuno(i);
-        if (shell::AttivazioneFatta == core::True)
+        AggiornaMenuReport();
+        if (shell::AttivazioneFatta == core::True) {
             RidisegnaArchivio(r);
+            if (riportato)
+                RicompilaReport();
+        }
         AggiornaFrmGridSR(i);
         return;
     }
@@ -193,7 +201,10 @@ void SceltaArchivio(int16_t i, const QString& testo) {
     const QString nome = core::Trim(testo);
     if (!core::ControllaTextInElenco(nome, core::g::ElencoLimiti)) {
         RipristinaRiga(i);
+        AggiornaMenuReport();
         RidisegnaArchivio(r);
+        if (riportato)
+            RicompilaReport();
     } else if (shell::AttivazioneFatta == core::True) {
         const auto& su = settings::upperCalls();
         if (su.CorreggiRefLev)
@@ -203,9 +214,12 @@ void SceltaArchivio(int16_t i, const QString& testo) {
         par.NomeLimit[size_t(i)] = nome;
         par.LimitOn[size_t(i)] = 1;
         ImpostaRiga(i, 1);
+        AggiornaMenuReport();
         SalvaERipristina();
         if (FlagLimiteDaSubRange == 0)
             RidisegnaArchivio(r);
+        if (riportato)
+            RicompilaReport();
     }
     AggiornaFrmGridSR(i);
     AggiornaTooltip(i);
@@ -249,8 +263,11 @@ void LimiteStatoCambiato(int16_t i) {
 
     const int16_t tab = core::mainwin::CurrentTab();
     // The second notification of one action: the redraw has just run.
-    if (DentroFinestraRidisegno(i, OraCorrente()))
+    if (DentroFinestraRidisegno(i, OraCorrente())) {
+        if (tab == TabSweepsArchive && FlagImpostaChkLimit == 0)
+            RicompilaReport();
         return;
+    }
     const QString nome = core::Trim(settings::panel::ComboText(mw::ComboLimit(i)));
     if (tab == TabSweepsArchive)
         StatoArchivio(i, nome);

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "shell/colours/colour_calls.h"
 #include "shell/mode_calls.h"
+#include "sweep/view_controls.h"
 
 #include <QString>
 #include <QTime>
@@ -22,6 +23,20 @@ void RidisegnaArchivio(bool r) {
 
 bool ReportApertoSopra() {
     return shell::ReportAperto > 0;
+}
+
+void AggiornaMenuReport() {
+    const shell::ModeCalls& calls = shell::modeCalls();
+    const bool singolo = calls.ControllaFrmReport && calls.ControllaFrmReport() != 0;
+    const bool doppio = calls.ControllaFrmReportDSD && calls.ControllaFrmReportDSD() != 0;
+    for (int i = 0; i < mw::MNUReport.count(); ++i)
+        if (QAction* voce = mw::MNUReport(i))
+            voce->setEnabled(i == 0 ? singolo : doppio);
+}
+
+void RicompilaReport() {
+    if (const auto& ricompila = shell::modeCalls().RicompilaReport)
+        ricompila();
 }
 
 } // namespace sweep

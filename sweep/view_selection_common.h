@@ -17,5 +17,9 @@ float OraCorrente();
 void RidisegnaArchivio(bool r);
 /// True while a report window is open: the archive redraws then rebuild it.
 bool ReportApertoSopra();
+/// The report items enabled when the selection can make their report, else disabled.
+void AggiornaMenuReport();
+/// The open report rebuilt for the rows now chosen.
+void RicompilaReport();
 
 } // namespace sweep

@@ -43,6 +43,9 @@ const std::map<QString, QString> notYetBuilt = {
     {"modeCalls.EseguiMisuraManualMastTable", "the mast-table automation"},
     {"modeCalls.ChiudiFrmWaterfall", "the waterfall"},
     {"modeCalls.ChiudiReport", "the reports and export"},
+    {"modeCalls.ControllaFrmReport", "the reports and export"},
+    {"modeCalls.ControllaFrmReportDSD", "the reports and export"},
+    {"modeCalls.RicompilaReport", "the reports and export"},
     {"modeCalls.MostraFRMExport", "the reports and export"},
 
     {"statusHooks.StopSweepRichiesto", "Sweep run"},

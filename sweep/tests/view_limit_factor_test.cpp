@@ -2,11 +2,13 @@
 #include "core/load_save_rec.h"
 #include "core/main_window.h"
 #include "core/number_text.h"
+#include "shell/mode_calls.h"
 #include "sweep/tests/view_selection_fixture.h"
 #include "sweep/view_factor_selection.h"
 #include "sweep/view_limit_factor.h"
 #include "sweep/view_table_hot_key.h"
 
+#include <QAction>
 #include <QTimer>
 #include <array>
 
@@ -214,6 +216,34 @@ TEST_F(LimitFactorSelectionTest, ArchiveNoneLimitTurnsTheRowOffAndRedraws) {
     EXPECT_EQ(par.LimitOn[0], 0);
     EXPECT_EQ(par.NomeLimit[0], "NONE");
     EXPECT_GT(ridisegni.size(), dopoScelta);
+}
+
+TEST_F(LimitFactorSelectionTest, ArchiveLimitChoiceSetsTheReportItemsAndRebuildsTheReport) {
+    std::array<QAction*, 3> voci{};
+    for (int i = 0; i < 3; ++i)
+        voci[size_t(i)] = win.add<QAction>("MNUReport", i);
+    int ricompilati = 0;
+    auto& calls = shell::modeCalls();
+    calls.ControllaFrmReport = [] { return core::True; };
+    calls.ControllaFrmReportDSD = [] { return core::False; };
+    calls.RicompilaReport = [&ricompilati] { ++ricompilati; };
+    win.setTab(TabSweepsArchive);
+    shell::AttivazioneFatta = core::True;
+
+    scegli(comboLimit[0], "EN55022B");
+    EXPECT_TRUE(voci[0]->isEnabled());
+    EXPECT_FALSE(voci[1]->isEnabled());
+    EXPECT_FALSE(voci[2]->isEnabled());
+    EXPECT_GE(ricompilati, 1) << "the first two limits are in the report";
+
+    const int prima = ricompilati;
+    calls.ControllaFrmReport = [] { return core::False; };
+    scegli(comboLimit[2], "cispr");
+    EXPECT_EQ(ricompilati, prima) << "a third limit is not";
+    EXPECT_FALSE(voci[0]->isEnabled());
+    calls.ControllaFrmReport = nullptr;
+    calls.ControllaFrmReportDSD = nullptr;
+    calls.RicompilaReport = nullptr;
 }
 
 TEST_F(LimitFactorSelectionTest, StoredMeasureLimitsTakeTheFileCaseAndSkipUnknownNames) {
