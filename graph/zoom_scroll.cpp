@@ -15,6 +15,7 @@
 #include "tables/main_window_controls.h"
 
 #include <QPointer>
+#include <QSignalBlocker>
 
 namespace graph {
 
@@ -67,7 +68,12 @@ void PosizionaSBZoomSweep() {
                                             d.PassoMinSweep);
     s.PassoScrollZoom = m.passo;
     s.NPosScrollZoom = m.nPos;
-    barra->setRange(m.min, m.max);
+    {
+        // A value the new range clamps is the program's own change: it must not shift the
+        // window as an operator's scroll would.
+        const QSignalBlocker blocco(barra);
+        barra->setRange(m.min, m.max);
+    }
     if (barra->value() != m.valore) {
         s.IgnoraCambioScrollZoom = True;
         barra->setValue(m.valore);
