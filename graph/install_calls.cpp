@@ -7,6 +7,7 @@
 #include "graph/analyzer_view.h"
 #include "graph/capture_at_point.h"
 #include "graph/graph_colours.h"
+#include "graph/graph_label_events.h"
 #include "graph/grid.h"
 #include "graph/highest_peaks.h"
 #include "graph/hold_time_readout.h"
@@ -58,6 +59,7 @@ void InstallCalls() {
     };
     shell::analyzerTabHooks().CollegaControlliGrafico = [] {
         CollegaControlliGrafico();
+        CollegaEventiLBGraf();
         CollegaControlliMultiMK();
         CollegaSBZoomSweep();
         CollegaControlliPicchi();

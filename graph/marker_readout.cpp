@@ -155,7 +155,19 @@ void PosizionaLineeMK(double y) {
         }
 }
 
+QString TestoLivelloSemplice(int livello) {
+    const auto& nomi = core::g::TabNomiUnita;
+    const int unita = std::clamp<int>(core::g::ParComuniRec.UnitaMisura, 0, int(nomi.size()) - 1);
+    return core::CStrSng(float(livello - core::g::ScalaGrafRec.OffsetCampioni) / 100.0F) +
+           QStringLiteral(" ") + core::Trim(nomi[size_t(unita)]);
+}
+
 void VisualizzaTTTMK(float& x, bool corrente, bool singola, int16_t direzione) {
+    ScriviTTTMK(x, corrente, singola, direzione, false);
+}
+
+void ScriviTTTMK(float& x, bool corrente, bool singola, int16_t direzione,
+                 bool livelloSemplice) {
     platform::PictureBox* box = mw::PictToolTipText();
     if (!box || box->isHidden())
         return;
@@ -254,11 +266,15 @@ void VisualizzaTTTMK(float& x, bool corrente, bool singola, int16_t direzione) {
         const double y2 = std::clamp<double>(
             std::clamp<double>(livello - scala.OffsetCampioni, -32768, 32767), scala.Ymin,
             scala.Ymax);
-        const QString testo = core::NormalizzaSepDec(
-            rxlink::TabNomiDet[d].Nome + QStringLiteral(": ") +
-            core::FormattaLivRaw(int16_t(cint(livello - scala.OffsetCampioni)),
-                                 scala.OffsetCampioni, shell::NoLevelThreshold != 0) +
-            QStringLiteral(" ") + settings::DetTestoUnitaLivello() + QStringLiteral("   "));
+        const QString valore =
+            livelloSemplice
+                ? TestoLivelloSemplice(livello)
+                : core::FormattaLivRaw(int16_t(cint(livello - scala.OffsetCampioni)),
+                                       scala.OffsetCampioni, shell::NoLevelThreshold != 0) +
+                      QStringLiteral(" ") + settings::DetTestoUnitaLivello();
+        const QString testo = core::NormalizzaSepDec(rxlink::TabNomiDet[d].Nome +
+                                                     QStringLiteral(": ") + valore +
+                                                     QStringLiteral("   "));
         y0 += box->TextHeight(testo);
         box->SetForeColor(NeroTesto);
         box->SetCurrentX(aSinistra ? 0 : sw - box->TextWidth(testo) - 5);

@@ -43,6 +43,12 @@ void PosizionaTTTMK(float& x, bool singola);
 void PosizionaLineeMK(double y);
 /// Writes one block for position x, seeking a level towards `direzione` (-1 or 1).
 void VisualizzaTTTMK(float& x, bool corrente, bool singola, int16_t direzione);
+/// The same; `livelloSemplice` writes each level as its plain number and the unit's name, as
+/// the box's rewrites after a drop or a colour change do.
+void ScriviTTTMK(float& x, bool corrente, bool singola, int16_t direzione, bool livelloSemplice);
+/// A level as those rewrites show it: (level - sample offset) / 100 in its shortest text, a
+/// blank and the trimmed name of the current unit.
+QString TestoLivelloSemplice(int livello);
 /// Hides the box and every leader line; the mode tabs take their plain captions back.
 void NascondiTTTMK();
 /// The framed mast and table lines at the box's print position (mast-table readout only).

@@ -5,6 +5,7 @@
 #include "core/path_names.h"
 #include "graph/marker_controls.h"
 #include "graph/marker_readout.h"
+#include "graph/readout_drop.h"
 #include "graph/sweep_points.h"
 #include "platform/xp_text.h"
 #include "settings/rules/sweep_detectors.h"
@@ -58,6 +59,7 @@ void CollegaControlliTTTMK() {
                      [](int, int, double, double) { PictToolTipText_MouseDown(); });
     QObject::connect(box, &platform::PictureBox::MouseMove, box,
                      [](int, int, double, double y) { PictToolTipText_MouseMove(y); });
+    CollegaTrascinamentoTTTMK();
 }
 
 } // namespace graph

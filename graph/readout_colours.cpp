@@ -11,7 +11,6 @@
 #include "link/vocabulary.h"
 #include "settings/rules/sweep_detectors.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace graph {
@@ -71,18 +70,13 @@ void ColoraTTTMultiMK(bool primo, bool singola) {
     box->Print(QStringLiteral("  ") + intestazione);
     y += box->TextHeight(intestazione);
 
-    const auto& nomi = core::g::TabNomiUnita;
-    const int unita = std::clamp<int>(core::g::ParComuniRec.UnitaMisura, 0, int(nomi.size()) - 1);
-    const QString unitaTesto = core::Trim(nomi[size_t(unita)]);
-    const int16_t offset = core::g::ScalaGrafRec.OffsetCampioni;
     for (size_t d = 0; d < 6; ++d) {
         const int16_t livello = punto.LivDet[d];
         if (livello <= LivelloAssente || flag[d] != 1)
             continue;
-        const QString riga = core::NormalizzaSepDec(
-            rxlink::TabNomiDet[d].Nome + QStringLiteral(": ") +
-            core::CStrSng(float(livello - offset) / 100.0F) + QStringLiteral(" ") + unitaTesto +
-            QStringLiteral("   "));
+        const QString riga =
+            core::NormalizzaSepDec(rxlink::TabNomiDet[d].Nome + QStringLiteral(": ") +
+                                   TestoLivelloSemplice(livello) + QStringLiteral("   "));
         posizionaRiga(*box, riga, p, 21);
         y += box->TextHeight(riga);
         box->SetForeColor(NeroTesto);

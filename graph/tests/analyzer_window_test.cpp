@@ -7,7 +7,9 @@
 #include "graph/analyzer_state.h"
 #include "graph/analyzer_traces.h"
 #include "graph/install_calls.h"
+#include "graph/label_borders.h"
 #include "graph/marker_state.h"
+#include "graph/picture_labels.h"
 #include "graph/scale.h"
 #include "graph/span_entry.h"
 #include "graph/sweep_frame.h"
@@ -25,7 +27,9 @@
 #include "shell/main_controls.h"
 #include "shell/tests/main_window_fixture.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -411,6 +415,46 @@ TEST_F(AnalyzerWindowTest, TheRangeBoxesTurnRedWhenTypedAndApplyWithEnter) {
     EXPECT_EQ(c<XPText>("TextFreqStart")->text(), "495");
     EXPECT_EQ(c<XPText>("TextFreqStop")->text(), "505");
     EXPECT_EQ(settings::ImmissioneDigitata, 0) << "the entry flag is down again";
+}
+
+TEST_F(AnalyzerWindowTest, AGraphLabelsClickSelectsItsEntryBoxAndThePointerFramesIt) {
+    inAnalyzer();
+    form->show();
+    struct Caso {
+        int label;
+        const char* box;
+    };
+    for (const Caso& k : {Caso{0, "TextFreqStart"}, {1, "TextFreqStop"}, {2, "TextFreqCenter"}}) {
+        auto* box = c<XPText>(k.box);
+        // As the panel writes it: not an operator's change that leaving the box would apply.
+        box->setBlocked(true);
+        box->setText("123.5");
+        box->setBlocked(false);
+        QLabel* label = c<QLabel>("LBGraf", k.label);
+        label->show();
+        QTest::mouseClick(label, Qt::LeftButton);
+        EXPECT_EQ(form->focusWidget(), box) << k.box;
+        EXPECT_FALSE(box->text().isEmpty());
+        EXPECT_EQ(box->selectedText(), box->text()) << "typing replaces the whole value";
+    }
+    QLabel* unita = c<QLabel>("LBGraf", 3);
+    unita->setText("dBm");
+    unita->adjustSize();
+    unita->show();
+    unita->raise();
+    // The unit list as it stands beside the live spectrum's scale.
+    auto* lista = c<QWidget>("CBXUnitaDiMisura");
+    lista->parentWidget()->show();
+    lista->show();
+    lista->setEnabled(true);
+    QTest::mouseClick(unita, Qt::LeftButton);
+    EXPECT_EQ(form->focusWidget(), lista);
+
+    graph::ImpBordoTutteLB(0);
+    QMouseEvent sopra(QEvent::MouseMove, QPointF(2, 2), unita->mapToGlobal(QPointF(2, 2)),
+                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(unita, &sopra);
+    EXPECT_EQ(graph::LabelBorderStyle(unita), 1) << "the pointer frames the label";
 }
 
 TEST_F(AnalyzerWindowTest, ACentreOnAVX26KeepsTheRangeOnItsSideOfTheBandEdge) {

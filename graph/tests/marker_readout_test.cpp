@@ -5,11 +5,13 @@
 #include "graph/marker_readout.h"
 #include "graph/picture_labels.h"
 #include "graph/readout_colours.h"
+#include "graph/readout_drop.h"
 #include "graph/tests/picture_pixels.h"
 #include "graph/tests/sweep_marker_window.h"
 #include "settings/main_window_controls.h"
 
 #include <QImage>
+#include <QTest>
 #include <cmath>
 
 namespace {
@@ -189,6 +191,38 @@ TEST_F(MarkerReadout, ALockedComparisonRecoloursBothBlocksWithTheirOwnColours) {
     EXPECT_EQ(leader(0)->BorderColor(), 0x123456) << "the locked sweep's Peak";
     EXPECT_EQ(leader(9)->BorderColor(), 0x654321) << "the compared sweep's Avg";
     EXPECT_EQ(leader(6)->BorderColor(), 0xFF00FF) << "the compared Peak keeps its colour";
+}
+
+TEST_F(MarkerReadout, TheBoxDroppedElsewhereIsWrittenThereForTheMarkersPoint) {
+    punto(core::g::PuntiSweep, 300, {6000, N, N, 4000, N, N}, 150);
+    settings::DetVisSweep = settings::DetMisuraSweep = {1, 0, 0, 1, 0, 0};
+    float x = 300;
+    graph::RefreshReadoutAt(x, -1);
+    graph::CollegaTrascinamentoTTTMK();
+    auto* tabs = core::mainwin::SSTabMode();
+    tabs->setTabText(2, "Analyzer");
+    const double w = graph::LabelWidth(box);
+    const double h = graph::LabelHeight(box);
+
+    // A left drag from the box to (600, 5000) of the graph.
+    const QPoint presa = box->rect().center();
+    const QPoint rilascio = box->mapFrom(pict, pict->ToPixels(600, 5000).toPoint());
+    QTest::mousePress(box, Qt::LeftButton, {}, presa);
+    QTest::mouseMove(box, presa + QPoint(20, 20));
+    QTest::mouseRelease(box, Qt::LeftButton, {}, rilascio);
+    EXPECT_NEAR(graph::LabelLeft(box), 600 - w / 2, 2);
+    EXPECT_NEAR(graph::LabelTop(box), 5000 + h / 2, 2 * pict->ScaleHeight() / -pict->height());
+    EXPECT_EQ(graph::XMarkerSweep, 300) << "the marker stays where it was";
+    EXPECT_EQ(leader(0)->X2(), 300);
+    EXPECT_NEAR(leader(0)->X1(), 600 - w / 2 + (300 < 600 - w / 2 ? 0 : w), 2)
+        << "the leaders start from the box's new side";
+    EXPECT_EQ(tabs->tabText(2), "Analyzer") << "a drop leaves the tabs' captions";
+
+    // Dropped on its own marker line, it steps to the left of it; outside the table, nothing.
+    graph::MainPictDragDrop(310, 5000);
+    EXPECT_NEAR(graph::LabelLeft(box), 300 - 20 - w, 1e-6);
+    graph::MainPictDragDrop(1500, 5000);
+    EXPECT_NEAR(graph::LabelLeft(box), 300 - 20 - w, 1e-6);
 }
 
 TEST_F(MarkerReadout, TheTooltipNamesTheBlockUnderThePointer) {
