@@ -5,10 +5,15 @@
 #include "core/name_checks.h"
 #include "core/number_text.h"
 #include "core/panel_files.h"
+#include "core/measure_files.h"
 #include "core/sweep_archive_list.h"
+#include "graph/marker_controls.h"
+#include "graph/marker_readout.h"
 #include "graph/scale.h"
+#include "graph/sweep_markers.h"
 #include "link/vocabulary.h"
 #include "platform/dialogs.h"
+#include "platform/flex_grid.h"
 #include "platform/xp_controls.h"
 #include "settings/controls/common_panel_controls.h"
 #include "settings/controls/controls_helpers.h"
@@ -17,10 +22,16 @@
 #include "settings/queue/pending_queue.h"
 #include "settings/queue/working_panel.h"
 #include "settings/upper_calls.h"
+#include "shell/colours/colour_calls.h"
 #include "shell/mode_calls.h"
 #include "shell/sweep_entry.h"
 #include "sweep/hold_time_rules.h"
+#include "sweep/par_sweep.h"
 #include "sweep/view_selection_common.h"
+#include "tables/editor/box_placement.h"
+#include "tables/editor/editor_window.h"
+#include "tables/editor/frm_table_lim_fac_ft.h"
+#include "tables/editor/grid_display.h"
 #include "tables/main_window_controls.h"
 
 #include <QComboBox>
@@ -53,17 +64,54 @@ void MostraUnita(XPCombo* combo, int16_t unita) {
     combo->setBlocked(false);
 }
 
+/// The shown measure's header again, once after another archive entry was chosen.
+void RicaricaHeaderMisura() {
+    const QString& nome = core::g::NomeMisuraArchivio;
+    if (nome.isEmpty() || shell::RicaricaHeaderArchivio != core::True)
+        return;
+    shell::RicaricaHeaderArchivio = core::False;
+    core::CaricaHeaderSweep(core::g::DirBase + QStringLiteral("Sweep/") + nome +
+                            QStringLiteral("/") + nome + QStringLiteral(".ZEH"));
+    ControllaParSweep();
+}
+
+/// The readout box rewritten in the new unit, when one measure (or a mast-table pair) shows it.
+void RiscriviReadout() {
+    const platform::PictureBox* box = graph::mw::PictToolTipText();
+    if (box == nullptr || box->isHidden() || !graph::MarkerConsentito())
+        return;
+    graph::RefreshReadoutAt(graph::XMarkerSweep, -1);
+}
+
+/// The open table editor shows its points in the new unit.
+void AggiornaEditor() {
+    tables::FrmTableLimFacFT* editor = tables::EditorAperto();
+    if (!core::g::FlagEditorTabAperto || editor == nullptr || editor->TabFreqTable == nullptr)
+        return;
+    tables::CompilaGrigliaTabFreq(*editor);
+    FlexGrid& grid = *editor->TabFreqTable;
+    if (grid.Rows() > 1 && grid.Cols() > 1) {
+        grid.SetRow(1);
+        grid.SetCol(1);
+    }
+    tables::PosizionaTBCella(*editor);
+}
+
 void ApplicaAllArchivio(int16_t unita) {
     const QComboBox* archivio = core::CBXSweepsArchive();
     if (archivio && !archivio->isEnabled())
         return;
+    RicaricaHeaderMisura();
     core::g::ParComuniRec.UnitaMisura = unita;
     core::RipristinaParVisDaCopia();
     settings::SalvaPannelloLavoro();
     rxlink::ImpostaUnitaCorrente(unita);
     RidisegnaArchivio(ReportApertoSopra());
+    RicompilaReport();
     if (const auto& etichette = shell::modeCalls().AggiornaLBMultiMK)
         etichette(settings::CheckValue(tables::mw::CHKShowHighestPeaks()));
+    RiscriviReadout();
+    AggiornaEditor();
     ControlladBpTFC();
 }
 

@@ -38,5 +38,8 @@ inline QString NomeMisuraLock;
 inline int16_t RicaricaHeaderLock = 0;
 /// A locked measure is drawn.
 inline int16_t SweepLockDisegnato = 0;
+/// Another archive entry was chosen: the shown measure's header is read again before its
+/// levels are redrawn in a new unit.
+inline int16_t RicaricaHeaderArchivio = 0;
 
 } // namespace shell

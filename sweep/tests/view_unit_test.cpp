@@ -1,11 +1,16 @@
 #include "core/globals.h"
 #include "core/main_window.h"
+#include "core/measure_files.h"
 #include "core/number_text.h"
 #include "core/sweep_archive_list.h"
 #include "scantab/scan_tab_form_window.h"
 #include "settings/main_window_state.h"
+#include "shell/colours/colour_calls.h"
+#include "shell/mode_calls.h"
 #include "sweep/tests/view_selection_fixture.h"
 #include "sweep/view_unit.h"
+
+#include <QDir>
 
 namespace {
 
@@ -61,6 +66,35 @@ TEST_F(UnitSelectionTest, FieldUnitMeasureInTheArchiveTakesOnlyFieldUnits) {
     EXPECT_EQ(par.UnitaMisura, dBuAm);
     EXPECT_EQ(unita->currentIndex(), dBuAm) << "the list shows the current unit again";
     EXPECT_EQ(ridisegni.size(), 1u);
+}
+
+TEST_F(UnitSelectionTest, ANewArchiveEntryReadsItsHeaderOnceBeforeTheRedrawAndTheReport) {
+    auto& riga = core::g::ScanTabRec.RigheScanTab[0];
+    riga.FreqStartRiga = 0.15;
+    riga.FreqStopRiga = 30;
+    ASSERT_TRUE(QDir().mkpath(dir.path() + "/Sweep/M1"));
+    core::SalvaHeaderSweep(dir.path() + "/Sweep/M1/M1.ZEH");
+    riga.FreqStartRiga = 80;
+    core::g::NomeMisuraArchivio = "M1";
+    shell::RicaricaHeaderArchivio = core::True;
+    int ricompilati = 0;
+    shell::modeCalls().RicompilaReport = [&ricompilati] { ++ricompilati; };
+    win.setTab(TabSweepsArchive);
+    mostra(dBm);
+
+    scegliUnita(1);
+    EXPECT_EQ(par.UnitaMisura, 1);
+    EXPECT_DOUBLE_EQ(core::g::ScanTabRec.RigheScanTab[0].FreqStartRiga, 0.15)
+        << "the shown measure's table is read again";
+    EXPECT_EQ(shell::RicaricaHeaderArchivio, core::False);
+    EXPECT_EQ(ridisegni.size(), 1u);
+    EXPECT_EQ(ricompilati, 1);
+
+    core::g::ScanTabRec.RigheScanTab[0].FreqStartRiga = 80;
+    scegliUnita(dBm);
+    EXPECT_DOUBLE_EQ(core::g::ScanTabRec.RigheScanTab[0].FreqStartRiga, 80) << "only once";
+    shell::modeCalls().RicompilaReport = nullptr;
+    core::g::NomeMisuraArchivio.clear();
 }
 
 TEST_F(UnitSelectionTest, OtherStoredMeasuresAndTabsAreNotRestricted) {
