@@ -5,6 +5,7 @@
 #include "shell/mode_calls.h"
 #include "shell/sweep_entry.h"
 #include "sweep/execute_click.h"
+#include "sweep/level_arrays.h"
 #include "sweep/original_hold_times.h"
 #include "sweep/par_sweep.h"
 #include "sweep/view_connections.h"
@@ -23,6 +24,7 @@ void InstallCalls() {
         return risultato;
     };
     modes.RipristinaHTOriginale = RipristinaHTOriginale;
+    runCalls().InizArraySweep = InizArraySweepStepRx;
     modes.CollegaControlliSweep = [] {
         CollegaControlliSweep();
         CollegaControlliSelezioniVista();

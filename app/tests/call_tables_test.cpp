@@ -55,7 +55,6 @@ const std::map<QString, QString> notYetBuilt = {
 
     {"colourRefreshCalls.RidisegnaSweepArchivio", "the sweep archive"},
 
-    {"runCalls.InizArraySweep", "Sweep run"},
 };
 
 /// Adds "table.member" for each member of `table` to `all`, and to `unset` when it is unset.
