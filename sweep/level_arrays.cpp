@@ -7,7 +7,6 @@
 #include <QtGlobal>
 #include <cmath>
 #include <new>
-#include <stdexcept>
 
 namespace sweep {
 
@@ -32,12 +31,15 @@ template <typename T> std::optional<std::vector<T>> Dimensionato(int32_t n, cons
     }
 }
 
-SweepLevRec& Record(int16_t k, int32_t i, int16_t d) {
-    if (d < 0 || d >= DetectorPerRecord)
-        throw std::out_of_range("level slot outside 0 to 5");
-    if (i < 0)
-        throw std::out_of_range("negative point index");
-    return SweepLevelArr[size_t(k)].at(static_cast<size_t>(i));
+/// The record slot (k, i, d), null outside the arrays: a run that would read or write there has
+/// lost its place, and the level is dropped rather than the program ended.
+int16_t* Livello(int16_t k, int32_t i, int16_t d) {
+    const auto& riga = SweepLevelArr[size_t(k)];
+    if (d < 0 || d >= DetectorPerRecord || i < 0 || size_t(i) >= riga.size()) {
+        qWarning("Level arrays: no slot %d of point %d in row %d", int(d), int(i), int(k));
+        return nullptr;
+    }
+    return &SweepLevelArr[size_t(k)][size_t(i)][size_t(d)];
 }
 
 } // namespace
@@ -113,13 +115,15 @@ void InizArraySweepStepRx(ParArraySweepRec& par) {
 int16_t LeggiLivSweepLevelArr(int16_t k, int32_t i, int16_t d) {
     if (!RigaValida(k))
         return 0;
-    return Record(k, i, d)[size_t(d)];
+    const int16_t* livello = Livello(k, i, d);
+    return livello ? *livello : NessunLivello;
 }
 
 void ScriviLivSweepLevelArr(int16_t k, int32_t i, int16_t d, int16_t valore) {
     if (!RigaValida(k))
         return;
-    Record(k, i, d)[size_t(d)] = valore;
+    if (int16_t* livello = Livello(k, i, d))
+        *livello = valore;
 }
 
 int16_t DeterminaNDetSelSweep(const std::array<int16_t, DetectorPerRecord>& flag,
@@ -134,7 +138,7 @@ int16_t DeterminaNDetSelSweep(const std::array<int16_t, DetectorPerRecord>& flag
 
 int16_t DeterminaNDetSelSweep(int16_t riga) {
     if (riga < 0 || riga >= core::ScanTabRec::Righe)
-        throw std::out_of_range("scan-table row outside 0 to 9");
+        return 0;
     return DeterminaNDetSelSweep(core::g::ScanTabRec.RigheScanTab[size_t(riga)].DetectorRiga,
                                  MappaDetSweep);
 }

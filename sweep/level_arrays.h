@@ -92,18 +92,18 @@ bool DimensionaLivArr(std::vector<SweepLevRec>& array, int32_t n);
 /// Sizes row k's compare trace to 0..n; nothing for a row outside 0 to 9.
 bool InizSweepLevelArr(int16_t k, int32_t n);
 
-/// Level slot d of record i of row k's compare trace; 0 for a row outside 0 to 9. An i or d
-/// outside the array throws std::out_of_range.
+/// Level slot d of record i of row k's compare trace; 0 for a row outside 0 to 9, "no value"
+/// for an i or d outside the array.
 int16_t LeggiLivSweepLevelArr(int16_t k, int32_t i, int16_t d);
-/// Sets that slot; nothing for a row outside 0 to 9, std::out_of_range for an i or d outside.
+/// Sets that slot; nothing for a row outside 0 to 9 or an i or d outside the array.
 void ScriviLivSweepLevelArr(int16_t k, int32_t i, int16_t d, int16_t valore);
 
 /// Counts the detectors flagged 1 and writes their indexes, ascending, into the first entries
 /// of `mappa`; the entries after them keep their values.
 int16_t DeterminaNDetSelSweep(const std::array<int16_t, DetectorPerRecord>& flag,
                               std::array<int16_t, DetectorPerRecord>& mappa);
-/// The same for a row of the program's scan table, into `MappaDetSweep`; a row outside 0 to 9
-/// throws std::out_of_range.
+/// The same for a row of the program's scan table, into `MappaDetSweep`; 0, the map unchanged,
+/// for a row outside 0 to 9.
 int16_t DeterminaNDetSelSweep(int16_t riga);
 
 /// The upper bound of an array, -1 when it was never sized.

@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <stdexcept>
 
 namespace {
 
@@ -233,13 +232,12 @@ TEST_F(LevelArraysTest, RowTraceAccessOutsideItsBounds) {
         for (const auto& r : riga)
             EXPECT_NE(r[0], 99);
 
-    // A point or slot outside the array is an error, not a write elsewhere.
-    EXPECT_THROW(sweep::LeggiLivSweepLevelArr(1, 5, 0), std::out_of_range);
-    EXPECT_THROW(sweep::LeggiLivSweepLevelArr(1, -1, 0), std::out_of_range);
-    EXPECT_THROW(sweep::LeggiLivSweepLevelArr(1, 0, 6), std::out_of_range);
-    EXPECT_THROW(sweep::ScriviLivSweepLevelArr(1, 0, -1, 1), std::out_of_range);
-    EXPECT_THROW(sweep::ScriviLivSweepLevelArr(1, 5, 0, 1), std::out_of_range);
-    EXPECT_THROW(sweep::LeggiLivSweepLevelArr(2, 0, 0), std::out_of_range);
+    // A point or slot outside the array reads "no value" and takes no write elsewhere.
+    for (const auto& [i, d] : {std::pair{5, 0}, {-1, 0}, {0, 6}, {0, -1}})
+        EXPECT_EQ(sweep::LeggiLivSweepLevelArr(1, i, int16_t(d)), -20000) << i << " " << d;
+    sweep::ScriviLivSweepLevelArr(1, 0, -1, 1);
+    sweep::ScriviLivSweepLevelArr(1, 5, 0, 1);
+    EXPECT_EQ(sweep::LeggiLivSweepLevelArr(2, 0, 0), -20000) << "a row never sized";
     EXPECT_TRUE(TuttoVuoto({sweep::SweepLevelArr[1].begin(), sweep::SweepLevelArr[1].end() - 1}));
 }
 
@@ -273,7 +271,8 @@ TEST_F(LevelArraysTest, DetectorMapOfTheLevelStream) {
     core::g::ScanTabRec.RigheScanTab[6].DetectorRiga = {0, 1, 0, 1, 0, 0};
     EXPECT_EQ(sweep::DeterminaNDetSelSweep(6), 2);
     EXPECT_EQ(sweep::MappaDetSweep, (std::array<int16_t, 6>{1, 3, 7, 7, 7, 7}));
-    EXPECT_THROW(sweep::DeterminaNDetSelSweep(10), std::out_of_range);
+    EXPECT_EQ(sweep::DeterminaNDetSelSweep(10), 0);
+    EXPECT_EQ(sweep::MappaDetSweep, (std::array<int16_t, 6>{1, 3, 7, 7, 7, 7}));
 }
 
 /// The receiver emulator of an F-variant answering the sweep definition with its own step.
