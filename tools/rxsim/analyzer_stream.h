@@ -8,6 +8,17 @@
 
 namespace rxsim {
 
+/// A stream the emulator paces out while replies wait for its boundaries.
+class ByteStream {
+public:
+    virtual ~ByteStream() = default;
+    virtual bool active() const = 0;
+    /// Whether a reply may be written now.
+    virtual bool atBoundary() const = 0;
+    /// Up to `maxBytes` of the stream; with `toBoundary` no byte past the next boundary.
+    virtual QByteArray take(qsizetype maxBytes, bool toBoundary) = 0;
+};
+
 /// What one sweep or frame takes from the receiver's state when it begins.
 struct SweepPlan {
     SweepGrid grid;
@@ -40,7 +51,7 @@ struct StreamFault {
 /// levels, once per "#SAGO*") or the newer receivers' frames (one after another until stopped).
 /// Replies to commands that come meanwhile may go between two samples of a sweep or between two
 /// frames, never inside one: `take` can stop at the next such boundary.
-class AnalyzerStream {
+class AnalyzerStream : public ByteStream {
 public:
     AnalyzerStream(const Spectrum& spectrum, StreamFault& fault);
 
@@ -51,11 +62,9 @@ public:
     void startFrames(std::function<SweepPlan()> planFrame);
     void stop();
 
-    bool active() const { return active_; }
-    /// Whether a reply may be written now.
-    bool atBoundary() const;
-    /// Up to `maxBytes` of the stream; with `toBoundary` no byte past the next boundary.
-    QByteArray take(qsizetype maxBytes, bool toBoundary);
+    bool active() const override { return active_; }
+    bool atBoundary() const override;
+    QByteArray take(qsizetype maxBytes, bool toBoundary) override;
 
     long long sweepsStarted() const { return sweeps_; }
     long long framesStarted() const { return frames_; }

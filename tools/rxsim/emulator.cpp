@@ -100,7 +100,11 @@ void Emulator::serveCommand(const QByteArray& command) {
     }
     if (serveAnalyzerCommand(body))
         return;
-    const std::optional<QByteArray> line = receiver_.answer(body);
+    QByteArray refusal;
+    if (serveSweepAction(body, &refusal))
+        return;
+    const std::optional<QByteArray> line =
+        refusal.isEmpty() ? receiver_.answer(body) : std::optional<QByteArray>(refusal);
     if (!line)
         return;
     const FaultKind fault = fault_.kind;
@@ -112,6 +116,7 @@ void Emulator::serveCommand(const QByteArray& command) {
         return;
     }
     queueReply(withSweepHeader(body, *line, fault, shaped.pieces));
+    startSweepStream(body, *line, fault);
 }
 
 void Emulator::countSpoiledReply() {
@@ -147,14 +152,13 @@ void Emulator::queueReply(const QList<ReplyPiece>& pieces) {
 }
 
 void Emulator::pumpOutput() {
-    // A reply never goes inside a sample or frame of the Analyzer stream, nor before the stream
-    // bytes already taken.
-    const bool streaming = stream_.active() || !streamCarry_.isEmpty();
-    if (streaming && !pumpStream())
+    // A reply never goes inside a sample or frame of the Analyzer stream or a point of the
+    // sweep stream, nor before the stream bytes already taken.
+    if ((streaming() || !streamCarry_.isEmpty()) && !pumpStream())
         return;
     if (!writePendingReplies())
         return;
-    if (stream_.active())
+    if (streaming())
         pumpStream();
     if (fault_.kind == FaultKind::Flood)
         writeFlood();

@@ -7,6 +7,7 @@
 #include "tools/rxsim/receiver.h"
 #include "tools/rxsim/spectrum.h"
 #include "tools/rxsim/sweep_definition.h"
+#include "tools/rxsim/sweep_stream.h"
 #include "tools/rxsim/traffic_log.h"
 
 #include <QElapsedTimer>
@@ -51,6 +52,10 @@ private:
     void readFromPort();
     void serveCommand(const QByteArray& command);
     bool serveAnalyzerCommand(QByteArrayView body);
+    bool serveSweepAction(QByteArrayView body, QByteArray* refusal);
+    void startSweepStream(QByteArrayView body, const QByteArray& line, FaultKind fault);
+    ByteStream& activeStream();
+    bool streaming() const;
     void countSpoiledReply();
     void queueReply(const QList<ReplyPiece>& pieces);
     void pumpOutput();
@@ -68,6 +73,7 @@ private:
     QByteArray sweepInstruction(const QList<QByteArray>& words, const QByteArray& ok);
     QList<ReplyPiece> withSweepHeader(QByteArrayView body, const QByteArray& line,
                                       FaultKind fault, QList<ReplyPiece> pieces) const;
+    QByteArray sweepStreamInstruction(const QList<QByteArray>& words, const QByteArray& ok);
     void setFault(const Fault& fault);
     QByteArray statsLine() const;
     void quit();
@@ -90,6 +96,9 @@ private:
     qint64 paceCheckedNs_ = 0;
     QByteArray lastFrameNote_;
     SweepHeaderShape sweepHeader_;
+    SweepStream sweepStream_{spectrum_};
+    SweepStreamShape sweepStreamShape_;
+    bool streamsSweep_ = false; ///< off: "SFD=OK" (and its block) is all a definition gets
 
     QSocketNotifier* portReader_ = nullptr;
     QSocketNotifier* portWriter_ = nullptr;

@@ -42,7 +42,8 @@ constexpr StreamFaultName kStreamFaults[] = {
 bool Emulator::serveAnalyzerCommand(QByteArrayView body) {
     const bool newer = isNewerReceiver(receiver_.model());
     if (body == "SSTP" || body == "&SAO") {
-        stopStream("stopped");
+        if (stream_.active())
+            stopStream("stopped");
         return false; // answered as before
     }
     const bool start = newer ? body == "SANR" : body == "SAGO";
@@ -81,10 +82,21 @@ bool Emulator::serveAnalyzerCommand(QByteArrayView body) {
     return true;
 }
 
+ByteStream& Emulator::activeStream() {
+    if (sweepStream_.active())
+        return sweepStream_;
+    return stream_;
+}
+
+bool Emulator::streaming() const {
+    return stream_.active() || sweepStream_.active();
+}
+
 void Emulator::stopStream(const QByteArray& why) {
-    if (!stream_.active())
+    if (!streaming())
         return;
     stream_.stop();
+    sweepStream_.stop();
     streamCarry_.clear();
     streamTimer_.stop();
     log_.note("stream " + why);
@@ -135,14 +147,16 @@ bool Emulator::pumpStream() {
     const bool repliesWaiting = !pending_.empty();
     const qsizetype allowance = streamAllowance();
     if (allowance > 0) {
-        streamCarry_ = stream_.take(allowance, repliesWaiting);
+        streamCarry_ = activeStream().take(allowance, repliesWaiting);
         if (!fastStream_)
             paceCredit_ -= double(streamCarry_.size());
         if (!writeStreamCarry())
             return false;
     }
-    const bool atBoundary = stream_.atBoundary();
-    if (stream_.active() && !(repliesWaiting && atBoundary))
+    const bool atBoundary = activeStream().atBoundary();
+    // A paused sweep waits for "#ASRE*", which pumps again.
+    const bool holding = sweepStream_.paused() && atBoundary;
+    if (streaming() && !holding && !(repliesWaiting && atBoundary))
         streamTimer_.start(fastStream_ ? 0 : kStreamTickMs);
     return atBoundary; // the carry is empty here
 }

@@ -1,5 +1,6 @@
-// The sweep definition's acknowledgement: the block after "SFD=OK" and the instructions that
-// spoil it ("sweep ...").
+// The sweep definition's acknowledgement (the block after "SFD=OK"), the level stream that
+// follows it with its pause, resume and abort, and the instructions that shape them
+// ("sweep ...").
 #include "tools/rxsim/emulator.h"
 
 #include "tools/rxsim/wire_text.h"
@@ -20,20 +21,83 @@ std::optional<float> stepWord(const QByteArray& word) {
     return std::nullopt;
 }
 
+// A fault that cuts or replaces the line leaves out what follows it; one that only delays
+// it or adds a byte keeps it.
+bool keepsLineWhole(FaultKind fault) {
+    return fault == FaultKind::None || fault == FaultKind::Delay ||
+           fault == FaultKind::Chunked || fault == FaultKind::ExtraByte ||
+           fault == FaultKind::AfdError;
+}
+
 } // namespace
 
-// The block follows a whole "SFD=OK" line only: a fault that cuts or replaces the line leaves
-// the block out, one that only delays it or adds a byte keeps it (the added byte then sits
-// before the block, as a garbled stream would).
+// The block follows a whole "SFD=OK" line only (an added byte then sits before the block, as
+// a garbled stream would).
 QList<ReplyPiece> Emulator::withSweepHeader(QByteArrayView body, const QByteArray& line,
                                             FaultKind fault, QList<ReplyPiece> pieces) const {
-    const bool lineWhole = fault == FaultKind::None || fault == FaultKind::Delay ||
-                           fault == FaultKind::Chunked || fault == FaultKind::ExtraByte ||
-                           fault == FaultKind::AfdError;
-    if (lineWhole && isSweepDefinition(body) && line == "SFD=OK" &&
+    if (keepsLineWhole(fault) && isSweepDefinition(body) && line == "SFD=OK" &&
         sendsSweepHeader(receiver_.model()))
         pieces.append({0, sweepHeaderBytes(sweepDefinitionStepHz(body), sweepHeader_)});
     return pieces;
+}
+
+// The levels follow the acknowledgement (and its block) once it is queued, so that they
+// never overtake it.
+void Emulator::startSweepStream(QByteArrayView body, const QByteArray& line, FaultKind fault) {
+    if (!streamsSweep_ || !keepsLineWhole(fault) || !isSweepDefinition(body) || line != "SFD=OK")
+        return;
+    const std::optional<SweepStreamPlan> plan =
+        sweepStreamPlan(body, isNewerReceiver(receiver_.model()));
+    if (!plan) {
+        log_.note("sweep definition not streamed: bad range");
+        return;
+    }
+    stopStream("restarted");
+    sweepStream_.start(*plan, sweepStreamShape_);
+    log_.note("sweep stream " + decimalText(plan->grid.points) + " points from " +
+              numberText(plan->grid.startHz, 3) + " Hz step " +
+              numberText(plan->grid.stepHz, 3) + " Hz, " +
+              decimalText(plan->detectors.size()) + " detectors");
+    startStreamPacing();
+    pumpOutput();
+}
+
+// "#ASPA*" and "#ASRE*" are answered by silence when they pause or resume a sweep: the
+// program takes any byte after a pause as the sweep still running. "SERR" when there is no
+// sweep to pause or resume. "#ASBK*" and a new definition end the sweep being streamed; the
+// first is then acknowledged as before. "#ASBK*", "#SSTP*" and "#&SAO*" let the point being
+// sent finish, so that their replies come after a whole point. True when the command needs
+// no reply.
+bool Emulator::serveSweepAction(QByteArrayView body, QByteArray* refusal) {
+    if (isSweepDefinition(body)) {
+        if (sweepStream_.active())
+            stopStream("redefined");
+        return false;
+    }
+    if (body == "ASBK" || body == "SSTP" || body == "&SAO") {
+        if (sweepStream_.active()) {
+            sweepStream_.endAtPoint();
+            log_.note("sweep stream ended by " + body.toByteArray());
+            pumpOutput();
+        }
+        return false;
+    }
+    const bool pause = body == "ASPA";
+    if ((!pause && body != "ASRE") || receiver_.hasOverride(body))
+        return false;
+    if (!sweepStream_.active()) {
+        *refusal = "SERR";
+        return false;
+    }
+    if (sweepStream_.paused() != pause) {
+        sweepStream_.setPaused(pause);
+        log_.note(pause ? "sweep paused" : "sweep resumed");
+        if (!pause) {
+            startStreamPacing();
+            pumpOutput();
+        }
+    }
+    return true;
 }
 
 QByteArray Emulator::sweepInstruction(const QList<QByteArray>& words, const QByteArray& ok) {
@@ -65,6 +129,42 @@ QByteArray Emulator::sweepInstruction(const QList<QByteArray>& words, const QByt
         if (!bytes || *bytes < 0 || *bytes > kMaxSweepDataBytes)
             return "error bad byte count";
         sweepHeader_.dataBytes = qsizetype(*bytes);
+        return ok;
+    }
+    return sweepStreamInstruction(words, ok);
+}
+
+QByteArray Emulator::sweepStreamInstruction(const QList<QByteArray>& words,
+                                            const QByteArray& ok) {
+    // sweep stream on|off; sweep cut N|none; sweep insert N BYTES|none
+    if (words.size() == 2 && words[0] == "stream" && (words[1] == "on" || words[1] == "off")) {
+        streamsSweep_ = words[1] == "on";
+        return ok;
+    }
+    if (words.size() == 2 && words[0] == "cut") {
+        if (words[1] == "none") {
+            sweepStreamShape_.cutBytes.reset();
+            return ok;
+        }
+        const std::optional<long long> bytes = decimalValue(words[1]);
+        if (!bytes || *bytes < 0)
+            return "error bad byte count";
+        sweepStreamShape_.cutBytes = qsizetype(*bytes);
+        return ok;
+    }
+    if (words.size() == 2 && words[0] == "insert" && words[1] == "none") {
+        sweepStreamShape_.insertBytes.clear();
+        return ok;
+    }
+    if (words.size() == 3 && words[0] == "insert") {
+        const std::optional<long long> at = decimalValue(words[1]);
+        const std::optional<QByteArray> bytes = unescapeBytes(words[2]);
+        if (!at || *at < 0)
+            return "error bad byte count";
+        if (!bytes || bytes->isEmpty())
+            return "error bad bytes";
+        sweepStreamShape_.insertAt = qsizetype(*at);
+        sweepStreamShape_.insertBytes = *bytes;
         return ok;
     }
     return "error unknown sweep instruction";

@@ -36,6 +36,7 @@ public:
     /// A fixed reply for a body ("?CAL", "SLNK2") or for every body of a code ("SAFD").
     void setOverride(const QByteArray& key, const QByteArray& reply);
     void clearOverride(const QByteArray& key);
+    bool hasOverride(QByteArrayView body) const { return findOverride(body) != nullptr; }
 
     /// What the next sweep ("#SAGO*") or frame is made of, from the current settings.
     SweepPlan analyzerPlan() const;

@@ -1,0 +1,171 @@
+// The levels rxsim streams after it has acknowledged a sweep definition, over a real
+// pseudo-terminal: their bytes, pause and resume, the stops and the faults that spoil them.
+#include "tools/rxsim/tests/rxsim_fixture.h"
+
+#include <cstring>
+#include <initializer_list>
+
+namespace rxsim::testing {
+namespace {
+
+const QByteArray Ack = "SFD=OK\r\n";
+const QByteArray End = "SFD_END";
+/// 2986 points of Peak, QPeak and Avg: about 1.6 s at the line rate, long enough to
+/// pause or stop midway.
+const QByteArray LongDefinition = "#SSFD 150000;30000000;10000;PQA;100;6;10;OFF;ON;0*";
+constexpr qsizetype LongStreamBytes = 2986 * 6;
+
+QByteArray Levels(std::initializer_list<int> levels) {
+    QByteArray bytes;
+    for (const int level : levels) {
+        bytes.append(char(level & 0xFF));
+        bytes.append(char((level >> 8) & 0xFF));
+    }
+    return bytes;
+}
+
+class RxSimSweepStream : public RxSimFixture {
+protected:
+    void SetUp() override {
+        RxSimFixture::SetUp();
+        prepare();
+    }
+
+    void prepare() {
+        // One peak at 1 MHz over a -90 dBm floor; each detector reads 1 dB below the one
+        // before it in detector order.
+        instruct("analyzer peaks 1:-45");
+        instruct("sweep stream on");
+    }
+
+    /// What arrives until the line has been quiet for 100 ms (at most 3 s).
+    QByteArray untilQuiet() {
+        QByteArray bytes;
+        for (int round = 0; round < 30; ++round) {
+            const QByteArray more = port.readFor(100);
+            if (more.isEmpty())
+                break;
+            bytes += more;
+        }
+        return bytes;
+    }
+
+    /// Everything up to the end marker, plus what follows within a short settling time.
+    QByteArray wholeStream(const QByteArray& definition) {
+        EXPECT_TRUE(port.write(definition));
+        const QByteArray bytes = port.readUntil(End, 5000);
+        return bytes + port.readFor(60);
+    }
+};
+
+TEST_F(RxSimSweepStream, EveryPointCarriesTheSelectedDetectorsThenTheEndMarker) {
+    struct Case {
+        const char* definition;
+        QByteArray levels;
+    };
+    const Case cases[] = {
+        // Peak, QPeak, Avg: the peak at the first point, the floor at the others.
+        {"#SSFD 1000000;4000000;1000000;PQA;100;6;10;OFF;ON;0*",
+         Levels({-4500, -4600, -4800, -9000, -9100, -9300, -9000, -9100, -9300, -9000, -9100,
+                 -9300})},
+        // The smart detector's "S" is no detector; Rms-Avg and C-Avg in ascending order.
+        {"#SSFD 1000000;3000000;1000000;SCN;100;6;10;OFF;ON;0*",
+         Levels({-4900, -5000, -9400, -9500, -9400, -9500})},
+        // The receiver's own 2.5 kHz step: the 9 kHz filter's skirt at 2.5 and 5 kHz off.
+        {"#SSFDS 1000000;1005000;0;R;100;6;10;OFF;ON;0*", Levels({-4700, -4793, -5070})},
+        // A stop on the last step is swept; a stop below the start gives the marker alone.
+        {"#SSFD 999000;1001000;1000;P;100;6;10;OFF;ON;0*", Levels({-4515, -4500, -4515})},
+        {"#SSFD 2000000;1000000;1000;PQ;100;6;10;OFF;ON;0*", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(wholeStream(c.definition).toHex(' '), (Ack + c.levels + End).toHex(' '))
+            << c.definition;
+
+    // An F-variant streams after its step block.
+    startWith("VR41F");
+    prepare();
+    const QByteArray bytes = wholeStream("#SSFD 1000000;2000000;1000000;P;100;6;10;OFF;ON;0*");
+    ASSERT_EQ(bytes.size(), 8 + 32 + 4 + 7);
+    EXPECT_EQ(bytes.sliced(40).toHex(' '), (Levels({-4500, -9000}) + End).toHex(' '));
+}
+
+TEST_F(RxSimSweepStream, WithoutTheInstructionTheAcknowledgementIsAll) {
+    instruct("sweep stream off");
+    EXPECT_EQ(ask("#SSFD 1000000;4000000;1000000;PQA;100;6;10;OFF;ON;0*"), Ack);
+}
+
+TEST_F(RxSimSweepStream, PauseHoldsTheStreamAtAPointAndResumeSendsTheRest) {
+    instruct("analyzer pace fast");
+    const QByteArray reference = wholeStream(LongDefinition);
+    ASSERT_EQ(reference.size(), Ack.size() + LongStreamBytes + End.size());
+    instruct("analyzer pace line");
+
+    EXPECT_EQ(ask("#ASPA*"), "SERR\r\n") << "no sweep to pause";
+    EXPECT_EQ(ask("#ASRE*"), "SERR\r\n") << "no sweep to resume";
+
+    ASSERT_TRUE(port.write(LongDefinition));
+    QByteArray got = port.readAtLeast(Ack.size() + 600, 3000);
+    ASSERT_TRUE(port.write("#ASPA*"));
+    got += untilQuiet();
+    const qsizetype pausedAt = got.size();
+    EXPECT_EQ((pausedAt - Ack.size()) % 6, 0) << "paused between two points";
+    EXPECT_LT(pausedAt, Ack.size() + LongStreamBytes / 2);
+    EXPECT_EQ(port.readFor(300), QByteArray()) << "silence while paused";
+
+    // A refused resume leaves the sweep paused.
+    instruct("reply ASRE SERR");
+    ASSERT_TRUE(port.write("#ASRE*"));
+    EXPECT_EQ(port.readFor(200), "SERR\r\n");
+    instruct("reply ASRE");
+
+    ASSERT_TRUE(port.write("#ASRE*"));
+    got += port.readUntil(End, 5000);
+    got += port.readFor(60);
+    EXPECT_EQ(got.size(), reference.size());
+    EXPECT_TRUE(got == reference) << "the resumed stream goes on where it stopped";
+}
+
+TEST_F(RxSimSweepStream, AbortAndStopEndTheStreamBetweenTwoPoints) {
+    struct Case {
+        const char* command;
+        const char* reply;
+    };
+    for (const Case c : {Case{"#ASBK*", "SBK=OK\r\n"}, Case{"#SSTP*", "STP=OK\r\n"}}) {
+        ASSERT_TRUE(port.write(LongDefinition));
+        QByteArray got = port.readAtLeast(Ack.size() + 300, 3000);
+        ASSERT_TRUE(port.write(c.command));
+        got += port.readUntil(c.reply, 3000);
+        got += port.readFor(300);
+        ASSERT_TRUE(got.endsWith(c.reply)) << c.command;
+        EXPECT_FALSE(got.contains(End)) << c.command;
+        const qsizetype levelBytes = got.size() - Ack.size() - qsizetype(std::strlen(c.reply));
+        EXPECT_EQ(levelBytes % 6, 0) << c.command;
+        EXPECT_LT(levelBytes, LongStreamBytes) << c.command;
+        EXPECT_EQ(ask("#ASPA*"), "SERR\r\n") << "nothing left to pause after " << c.command;
+    }
+}
+
+TEST_F(RxSimSweepStream, CutAndInsertedBytesSpoilTheStream) {
+    const char* definition = "#SSFD 1000000;4000000;1000000;PQA;100;6;10;OFF;ON;0*";
+    const QByteArray levels = Levels({-4500, -4600, -4800, -9000, -9100, -9300, -9000, -9100,
+                                      -9300, -9000, -9100, -9300});
+
+    instruct("sweep cut 10");
+    ASSERT_TRUE(port.write(definition));
+    EXPECT_EQ(port.readFor(400).toHex(' '), (Ack + levels.first(10)).toHex(' '))
+        << "ten bytes, then silence";
+    EXPECT_EQ(ask("#ASPA*"), "SERR\r\n");
+
+    instruct("sweep cut none");
+    instruct("sweep insert 6 \\xFE\\x3F");
+    const QByteArray spoiled = levels.first(6) + QByteArray("\xFE\x3F", 2) + levels.sliced(6);
+    EXPECT_EQ(wholeStream(definition).toHex(' '), (Ack + spoiled + End).toHex(' '));
+
+    instruct("sweep insert none");
+    EXPECT_EQ(wholeStream(definition).toHex(' '), (Ack + levels + End).toHex(' '));
+    for (const char* bad : {"sweep cut -1", "sweep insert 3 \\xZZ", "sweep stream maybe"})
+        EXPECT_TRUE(sim.send(bad).startsWith("error")) << bad;
+}
+
+} // namespace
+} // namespace rxsim::testing
