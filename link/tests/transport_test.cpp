@@ -1,5 +1,6 @@
 #include "link/transport.h"
 
+#include "core/testing/file_size_limit.h"
 #include "link/recording_file.h"
 #include "link/tests/transport_fixture.h"
 #include "platform/testing/captured_warnings.h"
@@ -7,9 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <csignal>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 namespace rxlink {
 namespace {
@@ -191,29 +190,6 @@ TEST_F(Transport, RecordingHoldsTheRawChunksAndRestartsAtEachOpen) {
     EXPECT_EQ(fileBytes(QStringLiteral("TMP/PLOT.str")), QByteArray("z"));
 }
 
-/// Files of the process cannot grow beyond `bytes` while it lives: writes past it fail, as on a
-/// full disk, also for root.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit limit = previous_;
-        limit.rlim_cur = bytes;
-        ok_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    bool ok() const { return ok_; }
-
-private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = nullptr;
-    bool ok_ = false;
-};
-
 TEST_F(Transport, ARecordingThatCannotBeWrittenIsLoggedAndStops) {
     switches(QStringLiteral("/PLOTINPUT"));
     ASSERT_TRUE(ApriPortaRx(true));
@@ -221,7 +197,7 @@ TEST_F(Transport, ARecordingThatCannotBeWrittenIsLoggedAndStops) {
     LeggiByteRx(2);
     platform::testing::CapturedWarnings warnings;
     {
-        const FileSizeLimit limit(4);
+        const core::testing::FileSizeLimit limit(4);
         ASSERT_TRUE(limit.ok());
         link.feed("cdefgh");
         LeggiByteRx(6);

@@ -1,14 +1,13 @@
 #include "sweep/pass_files.h"
 
 #include "core/globals.h"
+#include "core/testing/file_size_limit.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -233,36 +232,14 @@ TEST_F(PassFilesTest, AFailedOpenNamesTheFileBelowSweep) {
     EXPECT_FALSE(chiuso.Scrivi(SweepLevRec{}));
 }
 
-// The file size limit makes the disk refuse bytes beyond it, in the middle of a record.
-class LimiteDimensioneFile {
-public:
-    explicit LimiteDimensioneFile(rlim_t bytes) {
-        precedenteSegnale_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &precedente_);
-        rlimit nuovo = precedente_;
-        nuovo.rlim_cur = bytes;
-        attivo_ = setrlimit(RLIMIT_FSIZE, &nuovo) == 0;
-    }
-    ~LimiteDimensioneFile() {
-        setrlimit(RLIMIT_FSIZE, &precedente_);
-        std::signal(SIGXFSZ, precedenteSegnale_);
-    }
-    bool Attivo() const { return attivo_; }
-
-private:
-    rlimit precedente_{};
-    void (*precedenteSegnale_)(int) = nullptr;
-    bool attivo_ = false;
-};
-
 TEST_F(PassFilesTest, AFailedWriteLeavesTheFileWholeRecordLong) {
     FileLivelliPasso livelli;
     ASSERT_TRUE(livelli.Apri(Percorso("Motor.RS3")));
     FilePosizioniPasso posizioni;
     ASSERT_TRUE(posizioni.Apri(Percorso("Motor.TM3")));
     {
-        LimiteDimensioneFile limite(12 * 3 + 5);
-        ASSERT_TRUE(limite.Attivo());
+        core::testing::FileSizeLimit limite(12 * 3 + 5);
+        ASSERT_TRUE(limite.ok());
         for (int16_t i = 0; i < 3; ++i)
             ASSERT_TRUE(livelli.Scrivi(SweepLevRec{i, 0, 0, 0, 0, 0}));
         EXPECT_FALSE(livelli.Scrivi(SweepLevRec{9, 9, 9, 9, 9, 9}));
