@@ -8,6 +8,7 @@
 #include "platform/dialogs.h"
 #include "platform/flex_grid.h"
 #include "scantab/cell_texts.h"
+#include "scantab/grid_columns.h"
 #include "scantab/main_window_controls.h"
 #include "scantab/rows.h"
 #include "sweep/check_messages.h"
@@ -23,9 +24,7 @@ namespace {
 
 using core::False;
 using core::True;
-constexpr int16_t ColDetector = 4;
-constexpr int16_t ColHoldTime = 5;
-constexpr int16_t ColAncillary = 11;
+using namespace scantab::colonne;
 constexpr size_t DetQPeak = 1;
 constexpr size_t DetRmsAvg = 4;
 constexpr size_t DetCAvg = 5;

@@ -5,6 +5,7 @@
 #include "core/scan_tab_rec.h"
 #include "link/vocabulary.h"
 #include "platform/flex_grid.h"
+#include "scantab/grid_columns.h"
 #include "scantab/main_window_controls.h"
 #include "scantab/rows.h"
 #include "settings/rules/model_checks.h"
@@ -20,9 +21,7 @@ namespace {
 
 using core::False;
 using core::True;
-constexpr int16_t ColMinAtt = 7;
-constexpr int16_t ColPreAmp = 8;
-constexpr int16_t ColPreSel = 9;
+using namespace scantab::colonne;
 constexpr int16_t EstensioneVX28 = 2;
 
 int16_t Marca(bool errata) {

@@ -8,6 +8,7 @@
 #include "link/setting_commands.h"
 #include "platform/flex_grid.h"
 #include "scantab/cell_texts.h"
+#include "scantab/grid_columns.h"
 #include "scantab/main_window_controls.h"
 #include "scantab/rows.h"
 #include "sweep/check_messages.h"
@@ -25,7 +26,7 @@ namespace {
 using core::False;
 using core::True;
 
-constexpr int16_t ColDetector = 4;
+using namespace scantab::colonne;
 constexpr int16_t SlotLimite = 1;
 constexpr int16_t LimiteSingolo = 1;
 constexpr int16_t LimiteDoppio = 2;

@@ -7,6 +7,7 @@
 #include "link/status_queries.h"
 #include "platform/flex_grid.h"
 #include "scantab/cell_texts.h"
+#include "scantab/grid_columns.h"
 #include "scantab/main_window_controls.h"
 #include "scantab/rows.h"
 #include "sweep/check_messages.h"
@@ -19,9 +20,7 @@ namespace {
 
 using core::False;
 using core::True;
-constexpr int16_t ColStart = 1;
-constexpr int16_t ColStop = 2;
-constexpr int16_t ColLink = 12;
+using namespace scantab::colonne;
 
 /// Sets the row's link to 0 and shows it in its L cell, which the caller made current.
 void AzzeraLink(core::ScanTabRec& tab, int16_t r, FlexGrid& grid) {

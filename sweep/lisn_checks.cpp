@@ -25,7 +25,7 @@ namespace {
 
 using core::False;
 using core::True;
-constexpr int16_t ColAncillary = scantab::colonne::ColAncillary;
+using namespace scantab::colonne;
 constexpr size_t LineaN = 0;
 constexpr size_t LineaL1 = 1;
 constexpr size_t LineaL2 = 2;

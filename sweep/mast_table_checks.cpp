@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/scan_tab_rec.h"
+#include "scantab/grid_columns.h"
 #include "scantab/main_window_controls.h"
 #include "scantab/rows.h"
 #include "sweep/check_messages.h"
@@ -16,7 +17,7 @@ using core::False;
 using core::True;
 
 constexpr int16_t AncMastTable = 5;
-constexpr int16_t ColDetector = 4;
+using namespace scantab::colonne;
 
 bool ConMastTable() {
     return core::g::ParComuniRec.Accessorio == AncMastTable;

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/par_comuni_rec.h"
 #include "core/scan_tab_rec.h"
+#include "scantab/grid_columns.h"
 
 namespace sweep {
 
@@ -11,8 +12,7 @@ namespace {
 using core::False;
 using core::True;
 constexpr int16_t AncillaryMastTable = 5;
-constexpr int16_t ColDetector = 4;
-constexpr int16_t ColAncillary = 11;
+using namespace scantab::colonne;
 
 } // namespace
 

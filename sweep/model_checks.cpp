@@ -7,6 +7,7 @@
 #include "platform/flex_grid.h"
 #include "scantab/cell_editors.h"
 #include "scantab/cell_texts.h"
+#include "scantab/grid_columns.h"
 #include "scantab/grid_fill.h"
 #include "scantab/main_window_controls.h"
 #include "scantab/rows.h"
@@ -26,9 +27,7 @@ namespace {
 
 using core::False;
 using core::True;
-constexpr int16_t ColStep = 3;
-constexpr int16_t ColDetector = 4;
-constexpr int16_t ColAncillary = 11;
+using namespace scantab::colonne;
 constexpr int16_t AncGeneral = 0;
 constexpr int16_t AncMastTable = 5;
 constexpr int16_t AncL2LT52 = 6;

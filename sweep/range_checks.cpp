@@ -8,6 +8,7 @@
 #include "link/status_queries.h"
 #include "platform/dialogs.h"
 #include "platform/flex_grid.h"
+#include "scantab/grid_columns.h"
 #include "scantab/main_window_controls.h"
 #include "scantab/rows.h"
 #include "settings/rules/freq_range_rules.h"
@@ -25,8 +26,7 @@ namespace {
 
 using core::False;
 using core::True;
-constexpr int16_t ColStart = 1;
-constexpr int16_t ColStop = 2;
+using namespace scantab::colonne;
 
 void Marca(FlexGrid& grid, int16_t mark, std::initializer_list<int16_t> colonne) {
     for (int16_t col : colonne)

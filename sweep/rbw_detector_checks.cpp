@@ -8,6 +8,7 @@
 #include "link/vocabulary.h"
 #include "platform/flex_grid.h"
 #include "scantab/cell_texts.h"
+#include "scantab/grid_columns.h"
 #include "scantab/main_window_controls.h"
 #include "scantab/rows.h"
 #include "settings/rules/freq_range_rules.h"
@@ -27,9 +28,7 @@ namespace {
 using core::False;
 using core::True;
 
-constexpr int16_t ColDetector = 4;
-constexpr int16_t ColRBW = 6;
-constexpr int16_t ColAncillary = 11;
+using namespace scantab::colonne;
 constexpr int16_t DetQPeak = 1;
 constexpr int16_t DetRmsAvg = 4;
 constexpr int16_t DetCAvg = 5;

@@ -6,6 +6,7 @@
 #include "platform/file_names.h"
 #include "platform/flex_grid.h"
 #include "scantab/cell_texts.h"
+#include "scantab/grid_columns.h"
 #include "scantab/main_window_controls.h"
 #include "scantab/rows.h"
 #include "sweep/check_messages.h"
@@ -19,7 +20,7 @@ namespace {
 
 using core::False;
 using core::True;
-constexpr int16_t ColDetector = 4;
+using namespace scantab::colonne;
 constexpr int16_t SlotLimite = 1;
 
 /// The name without its padding and blanks, stored back so.

@@ -10,6 +10,7 @@
 #include "platform/flex_grid.h"
 #include "scantab/cell_editors.h"
 #include "scantab/cell_texts.h"
+#include "scantab/grid_columns.h"
 #include "scantab/main_window_controls.h"
 #include "scantab/rows.h"
 #include "settings/rules/model_checks.h"
@@ -25,10 +26,7 @@ namespace {
 using core::False;
 using core::True;
 
-constexpr int16_t ColStart = 1;
-constexpr int16_t ColStop = 2;
-constexpr int16_t ColStep = 3;
-constexpr int16_t ColRBW = 6;
+using namespace scantab::colonne;
 /// kHz; the widest step of the receivers `ControlloStepScanTab30P60P` serves.
 constexpr float StepMassimoKHz = 400;
 
