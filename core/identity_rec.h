@@ -53,6 +53,10 @@ struct EstensioneRxRec {
 inline constexpr std::array<float, 11> SoglieFWDefault = {
     1.77f, 2.08f, 2.091f, 2.092f, 2.13f, 1.44f, 1.55f, 1.82f, 0.0f, 1.94f, 0.56f};
 
+/// The index of the battery display's threshold, from which a receiver also pauses a sweep and
+/// reports its battery during one.
+inline constexpr size_t SogliaFWBatteria = 3;
+
 /// Sets thresholds to the values of the table.
 inline void ImpostaSoglieFWDefault(std::array<float, 11>& soglie) {
     soglie = SoglieFWDefault;

@@ -46,11 +46,15 @@ void createPictureOverlays(platform::PictureBox* mainPict) {
         messaggio->hide();
     }
     auto* trigger = NameControl(new QFrame(mainPict), "FrmPBTriggerSweep");
-    twips::Move(trigger, 0, 0, 4500, 600);
-    // Its bar runs while a long exchange lasts (the newer receivers' stream start).
+    trigger->setFrameShape(QFrame::Box);
+    twips::Move(trigger, 0, 0, 4500, 750);
+    auto* titolo = new QLabel(QStringLiteral("Waiting For Trigger"), trigger);
+    twips::Move(titolo, 100, 30, 4300, 255);
+    // Its bar runs while the sweep waits for the trigger or a long exchange lasts (the newer
+    // receivers' stream start).
     if (QWidget* bar = platform::CreateControl("Pro_Dravin.Dravin", trigger)) {
         NameControl(bar, "PBTriggerSweep");
-        twips::Move(bar, 150, 150, 4200, 300);
+        twips::Move(bar, 50, 330, 4400, 300);
     }
     trigger->hide();
     for (int i = 0; i < NumMarker; ++i) {

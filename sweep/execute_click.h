@@ -1,12 +1,13 @@
 #pragma once
 
-// Execute on the Sweep tab. For now it runs the checks before a sweep, which show the operator
-// what the connected receiver cannot measure; the run itself follows them once it is built.
+// Execute/Stop on the Sweep tab. At rest the press starts a sweep run, which blocks it until the
+// run ends; a press while the run waits (the button then reads "Stop") only asks the run to
+// stop and returns.
 
 namespace sweep {
 
 void CMBExecuteSweepClick();
-/// Connects Execute to its click; run once the main window has registered.
+/// Connects Execute and Pause to their clicks; run once the main window has registered.
 void CollegaControlliSweep();
 
 } // namespace sweep

@@ -1,6 +1,7 @@
 #include "sweep/install_calls.h"
 
 #include "core/globals.h"
+#include "link/status_queries.h"
 #include "settings/upper_calls.h"
 #include "shell/mode_calls.h"
 #include "shell/sweep_entry.h"
@@ -8,6 +9,9 @@
 #include "sweep/level_arrays.h"
 #include "sweep/original_hold_times.h"
 #include "sweep/par_sweep.h"
+#include "sweep/pre_sweep_checks.h"
+#include "sweep/start_mode_controls.h"
+#include "sweep/timed_start.h"
 #include "sweep/view_connections.h"
 #include "sweep/view_factor_selection.h"
 #include "sweep/view_limit_factor.h"
@@ -25,8 +29,10 @@ void InstallCalls() {
     };
     modes.RipristinaHTOriginale = RipristinaHTOriginale;
     runCalls().InizArraySweep = InizArraySweepStepRx;
+    rxlink::statusHooks().StopSweepRichiesto = [] { return StopSweepRichiesto != core::False; };
     modes.CollegaControlliSweep = [] {
         CollegaControlliSweep();
+        CollegaControlliAvvioSweep();
         CollegaControlliSelezioniVista();
         AzzeraTempiRidisegnoLimite();
     };
@@ -37,6 +43,8 @@ void InstallCalls() {
     upper.ComboFactClick = FattoreScelto;
     upper.ChkFactClick = FattoreClick;
     upper.ChkSommaFactClick = SommaFattoriCambiata;
+    upper.PosizionaPBTimerSweep = PosizionaPBTimerSweep;
+    upper.PosizionaPBTriggerSweep = PosizionaPBTriggerSweep;
 }
 
 } // namespace sweep

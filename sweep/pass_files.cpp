@@ -5,6 +5,8 @@
 #include "core/record_io.h"
 #include "core/safe_files.h"
 
+#include <algorithm>
+
 namespace sweep {
 
 QString DeterminaStInsLossSweep(int16_t passoInsLoss, bool comeCodice, bool insLossAttivo) {
@@ -58,7 +60,11 @@ bool FileRecordPasso::Apri(const QString& path) {
     Chiudi();
     file_.setFileName(path);
     // Unbuffered, so that a write that fails is seen by the write that made it.
-    return file_.open(QIODevice::ReadWrite | QIODevice::Unbuffered);
+    if (!file_.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+        return false;
+    lunghezza_ = file_.size();
+    posizione_ = 0;
+    return true;
 }
 
 void FileRecordPasso::Chiudi() {
@@ -75,7 +81,9 @@ bool FileRecordPasso::ScriviBytes(qint64 indice, const QByteArray& record,
                                   const QByteArray& riempitivo) {
     if (!file_.isOpen() || indice < 0)
         return false;
-    const qint64 lunghezza = file_.size();
+    // Length and position are kept here: asking the file for them costs a system call per
+    // point of a stream that may hold a million.
+    const qint64 lunghezza = lunghezza_;
     const qint64 presenti = lunghezza / bytesRecord_;
     qint64 inizio = indice;
     QByteArray dati;
@@ -86,24 +94,33 @@ bool FileRecordPasso::ScriviBytes(qint64 indice, const QByteArray& record,
             dati += riempitivo;
     }
     dati += record;
-    const bool scritto = file_.seek(inizio * bytesRecord_) && file_.write(dati) == dati.size();
+    const qint64 da = inizio * bytesRecord_;
+    const bool scritto =
+        (da == posizione_ || file_.seek(da)) && file_.write(dati) == dati.size();
     if (!scritto) {
         // A write cut short by the disk ends in a piece of a record: the file goes back to the
         // length it had, so that every record in it stays whole.
         if (file_.size() != lunghezza)
             file_.resize(lunghezza);
+        posizione_ = -1;
         return false;
     }
+    posizione_ = da + dati.size();
+    lunghezza_ = std::max(lunghezza_, posizione_);
     successivo_ = indice + 1;
     return true;
 }
 
 bool FileLivelliPasso::Scrivi(qint64 indice, const SweepLevRec& rec) {
+    // Little-endian, built in place: this runs once per point of the stream.
     const auto bytes = [](const SweepLevRec& r) {
-        core::RecordWriter w;
-        for (const int16_t livello : r)
-            w.i16(livello);
-        return w.data();
+        QByteArray b(BytesRecordLivelli, Qt::Uninitialized);
+        for (size_t d = 0; d < r.size(); ++d) {
+            const auto v = static_cast<uint16_t>(r[d]);
+            b[qsizetype(2 * d)] = char(v & 0xFF);
+            b[qsizetype(2 * d + 1)] = char(v >> 8);
+        }
+        return b;
     };
     static const QByteArray vuoto = bytes(RecLivVuoto);
     return ScriviBytes(indice, bytes(rec), vuoto);

@@ -104,6 +104,9 @@ protected:
 private:
     qint64 bytesRecord_;
     qint64 successivo_ = 0;
+    /// The file's length and the offset the next write starts at (-1: unknown after a failure).
+    qint64 lunghezza_ = 0;
+    qint64 posizione_ = -1;
     QFile file_;
 };
 

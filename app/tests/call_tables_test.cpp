@@ -26,12 +26,10 @@ namespace {
 /// The members that no landed subsystem sets yet, each with the open issue (or, where there is
 /// none yet, the subsystem) that will set it. Each change that sets a member takes it off here.
 const std::map<QString, QString> notYetBuilt = {
-    {"upperCalls.InizializzaInsLoss", "Sweep run"},
+    {"upperCalls.InizializzaInsLoss", "the insertion-loss set-up"},
     {"upperCalls.CorreggiRefLev", "the sweep archive"},
     {"upperCalls.AggiornaFrmGridSR", "the sub-range measurement"},
-    {"upperCalls.ControllaCBXUDiMInsLoss", "Sweep run"},
-    {"upperCalls.PosizionaPBTimerSweep", "Sweep run"},
-    {"upperCalls.PosizionaPBTriggerSweep", "Sweep run"},
+    {"upperCalls.ControllaCBXUDiMInsLoss", "the insertion-loss set-up"},
     {"upperCalls.ControllaChiusuraFrmTableMast", "the mast-table automation"},
     {"upperCalls.ImpLocaliMastTableAnMa", "the mast-table automation"},
     {"upperCalls.AvviaRegistrazioneWaterfall", "the waterfall"},
@@ -47,8 +45,6 @@ const std::map<QString, QString> notYetBuilt = {
     {"modeCalls.ControllaFrmReportDSD", "the reports and export"},
     {"modeCalls.RicompilaReport", "the reports and export"},
     {"modeCalls.MostraFRMExport", "the reports and export"},
-
-    {"statusHooks.StopSweepRichiesto", "Sweep run"},
 
     {"editorCalls.SalvaImmagineReport", "the reports and export"},
     {"editorCalls.SalvaFileReport", "the reports and export"},

@@ -26,8 +26,6 @@ namespace {
 
 /// Seconds between two refreshes that nothing forces.
 constexpr double IntervalloBatteriaS = 5;
-/// The firmware threshold from which the receiver reports its battery.
-constexpr size_t SogliaBatteria = 3;
 constexpr int PeriodoCaricaMs = 300;
 constexpr float LimiteBassaV = 7.2f;
 constexpr float LimitePienaV = 7.9f;
@@ -201,7 +199,7 @@ void ConContBatteria() {
         platform::WaitMs(std::chrono::milliseconds(1));
         if (Orologio() > scadenza) {
             scadenza = Orologio() + IntervalloBatteriaS;
-            if (release >= core::g::SoglieFWTab[SogliaBatteria])
+            if (release >= core::g::SoglieFWTab[core::SogliaFWBatteria])
                 VisualizzaBatteria(true, true);
         }
     } while (!core::g::TestoMsgBoxAnc.isEmpty());
@@ -214,7 +212,7 @@ bool ControllaBatteriaMT(float releaseFW) {
     NascondiEAzzeraBatteria();
     bool rxBassa = false;
     bool estBassa = false;
-    if (releaseFW >= core::g::SoglieFWTab[SogliaBatteria]) {
+    if (releaseFW >= core::g::SoglieFWTab[core::SogliaFWBatteria]) {
         VisualizzaBatteria(true, true);
         rxBassa = isLow(mw::BAT_VR41());
         const auto* estensione = mw::BAT_VX23();

@@ -216,12 +216,10 @@ void mostraBloccoSweep() {
     ShowCheck(mw::CHKAntennaZF27(), par.AntennaZF27);
     ShowCheck(mw::ChkTimerSweep(), par.TimerSweep);
     ShowNumberApplied(mw::TBTimerSweep(), IntegerText(par.TempoTimerSweep));
-    if (par.TriggerSweep != 0) {
-        ShowCheck(mw::ChkTriggerSweep(par.TriggerSweep - 1), 1);
-    } else {
-        ShowCheck(mw::ChkTriggerSweep(0), 0);
-        ShowCheck(mw::ChkTriggerSweep(1), 0);
-    }
+    // Both boxes follow the mode, so that a panel with "High" shown over one with "Low"
+    // leaves only "High" ticked.
+    ShowCheck(mw::ChkTriggerSweep(0), par.TriggerSweep == 1 ? 1 : 0);
+    ShowCheck(mw::ChkTriggerSweep(1), par.TriggerSweep == 2 ? 1 : 0);
     chiama(upperCalls().InizializzaInsLoss);
     chiama(upperCalls().ControllaAbDisabWorstInsLoss);
     chiama(upperCalls().ControllaAbDisabWorstTableMast);

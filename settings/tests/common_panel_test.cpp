@@ -387,6 +387,7 @@ TEST_F(CommonPanelTest, SweepTabShowsItsBlockLimitsAndGenerator) {
     EXPECT_EQ(p.Text("TBTimerSweep")->text(), "30");
     EXPECT_EQ(p.Text("TBTimerSweep")->backColor(), WindowColour);
     EXPECT_TRUE(p.Check("ChkTriggerSweep", 1)->isChecked());
+    EXPECT_FALSE(p.Check("ChkTriggerSweep", 0)->isChecked());
     EXPECT_TRUE(Called("InizializzaInsLoss"));
     EXPECT_TRUE(Called("WorstInsLoss"));
     EXPECT_TRUE(Called("WorstTableMast"));
@@ -416,6 +417,20 @@ TEST_F(CommonPanelTest, SweepTabShowsItsBlockLimitsAndGenerator) {
     EXPECT_EQ(p.Combo("CBXLisn")->currentText(), "L3 Zorvik");
     EXPECT_EQ(p.Combo("CBXDinamica")->currentText(), "40");
     EXPECT_EQ(settings::DinamicaCorrente, 2);
+}
+
+TEST_F(CommonPanelTest, TheTriggerBoxesBothFollowTheShownMode) {
+    // A panel with "Low" shown, then one with "High": only "High" stays ticked.
+    core::g::ParComuniRec.TriggerSweep = 1;
+    Show(TabSweep, true);
+    ASSERT_TRUE(p.Check("ChkTriggerSweep", 0)->isChecked());
+    core::g::ParComuniRec.TriggerSweep = 2;
+    Show(TabSweep, true);
+    EXPECT_FALSE(p.Check("ChkTriggerSweep", 0)->isChecked());
+    EXPECT_TRUE(p.Check("ChkTriggerSweep", 1)->isChecked());
+    core::g::ParComuniRec.TriggerSweep = 0;
+    Show(TabSweep, true);
+    EXPECT_FALSE(p.Check("ChkTriggerSweep", 1)->isChecked());
 }
 
 TEST_F(CommonPanelTest, LockedDynamicsOverridesTheRecord) {

@@ -306,6 +306,9 @@ TEST_F(PreSweepChecksTest, ExecuteKeepsTheMarksOfARefusalUntilItIsPressedAgain) 
 
     core::g::ScanTabRec.RigheScanTab[1].IndiceRBWRiga = IndiceRBW9kHz;
     fakeDialogs().clear();
+    // The table now passes and the run measures it.
+    sim.send(QStringLiteral("sweep stream on"));
+    sim.send(QStringLiteral("analyzer pace fast"));
     QTest::mouseClick(esegui, Qt::LeftButton);
     EXPECT_TRUE(marcate().empty());
     EXPECT_TRUE(fakeDialogs().calls().isEmpty());

@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <deque>
+#include <optional>
 
 class QSocketNotifier;
 
@@ -63,6 +64,8 @@ private:
     bool pumpStream();
     bool writeStreamCarry();
     qsizetype streamAllowance();
+    bool chunksSweep() const;
+    int streamTickMs() const;
     void startStreamPacing();
     void stopStream(const QByteArray& why);
     void writeFlood();
@@ -99,6 +102,13 @@ private:
     SweepStream sweepStream_{spectrum_};
     SweepStreamShape sweepStreamShape_;
     bool streamsSweep_ = false; ///< off: "SFD=OK" (and its block) is all a definition gets
+    /// "sweep chunk": the sweep stream goes out in writes of this many bytes, this far apart.
+    struct SweepChunks {
+        qsizetype bytes = 0;
+        int gapMs = 0;
+    };
+    std::optional<SweepChunks> sweepChunks_;
+    qint64 nextChunkNs_ = 0;
 
     QSocketNotifier* portReader_ = nullptr;
     QSocketNotifier* portWriter_ = nullptr;
@@ -129,5 +139,7 @@ inline constexpr double kMaxPaceCreditBytes = kLineBytesPerSecond / 10;
 inline constexpr int kStreamTickMs = 5;
 /// Bytes written in one turn of the event loop when the stream runs as fast as it can.
 inline constexpr qsizetype kFastStreamBurstBytes = 65536;
+/// "sweep chunk" waits at most this long between two writes.
+inline constexpr long long kMaxChunkGapMs = 10'000;
 
 } // namespace rxsim

@@ -15,6 +15,7 @@ namespace rxsim {
 namespace {
 
 constexpr qint64 kNsPerSecond = 1'000'000'000;
+constexpr qint64 kNsPerMs = 1'000'000;
 
 QByteArray planNote(const char* what, const SweepPlan& plan) {
     return QByteArray(what) + " " + decimalText(plan.grid.points) + " points from " +
@@ -105,11 +106,33 @@ void Emulator::stopStream(const QByteArray& why) {
 void Emulator::startStreamPacing() {
     paceCredit_ = 0;
     paceCheckedNs_ = clock_.nsecsElapsed();
+    nextChunkNs_ = paceCheckedNs_;
 }
 
-// The bytes the stream may send now: all the terminal takes when fast, else what the line
-// rate has allowed since the last look (never more than kMaxPaceCreditBytes).
+bool Emulator::chunksSweep() const {
+    return sweepChunks_ && sweepStream_.active();
+}
+
+// The wait before the stream is pumped again: until the next chunk is due, else one tick of
+// the line rate, or none when fast.
+int Emulator::streamTickMs() const {
+    if (chunksSweep())
+        return static_cast<int>(
+            qMax<qint64>(0, (nextChunkNs_ - clock_.nsecsElapsed() + kNsPerMs - 1) / kNsPerMs));
+    return fastStream_ ? 0 : kStreamTickMs;
+}
+
+// The bytes the stream may send now: one chunk when a chunk of the sweep stream is due, all
+// the terminal takes when fast, else what the line rate has allowed since the last look
+// (never more than kMaxPaceCreditBytes).
 qsizetype Emulator::streamAllowance() {
+    if (chunksSweep()) {
+        const qint64 now = clock_.nsecsElapsed();
+        if (now < nextChunkNs_)
+            return 0;
+        nextChunkNs_ = now + qint64(sweepChunks_->gapMs) * kNsPerMs;
+        return sweepChunks_->bytes;
+    }
     if (fastStream_)
         return kFastStreamBurstBytes;
     const qint64 now = clock_.nsecsElapsed();
@@ -148,7 +171,7 @@ bool Emulator::pumpStream() {
     const qsizetype allowance = streamAllowance();
     if (allowance > 0) {
         streamCarry_ = activeStream().take(allowance, repliesWaiting);
-        if (!fastStream_)
+        if (!fastStream_ && !chunksSweep())
             paceCredit_ -= double(streamCarry_.size());
         if (!writeStreamCarry())
             return false;
@@ -157,7 +180,7 @@ bool Emulator::pumpStream() {
     // A paused sweep waits for "#ASRE*", which pumps again.
     const bool holding = sweepStream_.paused() && atBoundary;
     if (streaming() && !holding && !(repliesWaiting && atBoundary))
-        streamTimer_.start(fastStream_ ? 0 : kStreamTickMs);
+        streamTimer_.start(streamTickMs());
     return atBoundary; // the carry is empty here
 }
 

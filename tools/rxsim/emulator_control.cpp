@@ -75,6 +75,15 @@ QByteArray Emulator::handleInstruction(QByteArrayView line) {
         prefix_ = words.size() == 2 ? words[1] : QByteArray();
         return ok;
     }
+    if (verb == "userport") {
+        // The trigger input a sweep start polls: bit 0 is its level.
+        const std::optional<long long> value =
+            words.size() == 2 ? decimalValue(words[1]) : std::nullopt;
+        if (!value)
+            return "error userport takes one integer";
+        receiver_.setUserPort(*value);
+        return ok;
+    }
     if (verb == "analyzer")
         return analyzerInstruction(words.mid(1), ok);
     if (verb == "stream")

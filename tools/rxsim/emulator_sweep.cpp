@@ -47,16 +47,18 @@ void Emulator::startSweepStream(QByteArrayView body, const QByteArray& line, Fau
     if (!streamsSweep_ || !keepsLineWhole(fault) || !isSweepDefinition(body) || line != "SFD=OK")
         return;
     const std::optional<SweepStreamPlan> plan =
-        sweepStreamPlan(body, isNewerReceiver(receiver_.model()));
+        sweepStreamPlan(body, isNewerReceiver(receiver_.model()), receiver_.frequencyTableHz());
     if (!plan) {
         log_.note("sweep definition not streamed: bad range");
         return;
     }
     stopStream("restarted");
     sweepStream_.start(*plan, sweepStreamShape_);
-    log_.note("sweep stream " + decimalText(plan->grid.points) + " points from " +
-              numberText(plan->grid.startHz, 3) + " Hz step " +
-              numberText(plan->grid.stepHz, 3) + " Hz, " +
+    const QByteArray points = plan->tableHz.isEmpty()
+                                  ? " points from " + numberText(plan->grid.startHz, 3) +
+                                        " Hz step " + numberText(plan->grid.stepHz, 3) + " Hz, "
+                                  : QByteArray(" table points, ");
+    log_.note("sweep stream " + decimalText(plan->grid.points) + points +
               decimalText(plan->detectors.size()) + " detectors");
     startStreamPacing();
     pumpOutput();
@@ -136,7 +138,7 @@ QByteArray Emulator::sweepInstruction(const QList<QByteArray>& words, const QByt
 
 QByteArray Emulator::sweepStreamInstruction(const QList<QByteArray>& words,
                                             const QByteArray& ok) {
-    // sweep stream on|off; sweep cut N|none; sweep insert N BYTES|none
+    // sweep stream on|off; sweep cut N|none; sweep insert N BYTES|none; sweep chunk N MS|none
     if (words.size() == 2 && words[0] == "stream" && (words[1] == "on" || words[1] == "off")) {
         streamsSweep_ = words[1] == "on";
         return ok;
@@ -150,6 +152,20 @@ QByteArray Emulator::sweepStreamInstruction(const QList<QByteArray>& words,
         if (!bytes || *bytes < 0)
             return "error bad byte count";
         sweepStreamShape_.cutBytes = qsizetype(*bytes);
+        return ok;
+    }
+    if (words.size() == 2 && words[0] == "chunk" && words[1] == "none") {
+        sweepChunks_.reset();
+        return ok;
+    }
+    if (words.size() == 3 && words[0] == "chunk") {
+        const std::optional<long long> bytes = decimalValue(words[1]);
+        const std::optional<long long> gapMs = decimalValue(words[2]);
+        if (!bytes || *bytes < 1 || *bytes > kFastStreamBurstBytes)
+            return "error bad byte count";
+        if (!gapMs || *gapMs < 0 || *gapMs > kMaxChunkGapMs)
+            return "error bad gap";
+        sweepChunks_ = SweepChunks{qsizetype(*bytes), int(*gapMs)};
         return ok;
     }
     if (words.size() == 2 && words[0] == "insert" && words[1] == "none") {

@@ -172,7 +172,7 @@ constexpr SettingCode kSettingCodes[] = {
     {"LDW", SettingEffect::None},
     {"LIE", SettingEffect::None},
     {"LIM", SettingEffect::None},
-    {"SFW", SettingEffect::None},
+    {"SFW", SettingEffect::FrequencyTable},
 };
 
 // The list a newer receiver reports: record i is "#TQ&BWL " + i + "; " + name + "*".

@@ -47,6 +47,9 @@ enum class SettingEffect {
     AnalyzerBlock, ///< value: the newer receivers' nine Analyzer parameters
     /// value: kHz + "e3", the frequency of the Manual readings
     ManualFrequency,
+    /// value: entry index "," frequency in Hz, one point of the table a sweep definition of
+    /// step 0 measures; index 0 starts a new table
+    FrequencyTable,
 };
 
 struct SettingCode {

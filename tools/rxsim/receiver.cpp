@@ -68,6 +68,7 @@ void Receiver::resetState() {
     analyzerRangeHz_.reset();
     newerBlock_ = NewerAnalyzerBlock{};
     manualFrequencyHz_ = kInitialManualFrequencyHz;
+    frequencyTableHz_.clear();
 }
 
 void Receiver::setOverride(const QByteArray& key, const QByteArray& reply) {
@@ -209,6 +210,20 @@ QByteArray Receiver::settingReply(QByteArrayView code, QByteArrayView value) {
         if (!frequency || *frequency <= 0)
             return "MAF=ERR";
         manualFrequencyHz_ = *frequency;
+        break;
+    }
+    case SettingEffect::FrequencyTable: {
+        // Acknowledged whatever it holds, as the receiver's memory commands are; only an
+        // entry of its own form is kept.
+        const qsizetype comma = trimmedValue.indexOf(',');
+        const auto index = comma > 0 ? decimalValue(trimmedValue.first(comma)) : std::nullopt;
+        const auto frequency =
+            comma > 0 ? numberValue(trimmedValue.sliced(comma + 1)) : std::nullopt;
+        if (!index || *index < 0 || !frequency || *frequency <= 0)
+            break;
+        if (*index == 0)
+            frequencyTableHz_.clear();
+        frequencyTableHz_.insert(*index, *frequency);
         break;
     }
     case SettingEffect::None:

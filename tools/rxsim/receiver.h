@@ -50,6 +50,11 @@ public:
         reportedAttenuationDb_ = attenuationDb;
     }
     void setBatteryCentis(int centis) { batteryCentis_ = centis; }
+    /// The user-port input that "#?UPP*" reports, as a "#SUPP" setting would leave it.
+    void setUserPort(long long value) { userPort_ = value; }
+
+    /// The frequencies "#SSFW" stored, in entry order, Hz.
+    QList<double> frequencyTableHz() const { return frequencyTableHz_.values(); }
 
     /// The frequency "#SMAF" tuned and the IF filter "#SRBW" chose, for the Manual readings.
     ManualTuning manualTuning() const;
@@ -87,6 +92,7 @@ private:
     std::optional<int> reportedAttenuationDb_;
     int batteryCentis_ = kInitialBatteryCentis;
     double manualFrequencyHz_ = kInitialManualFrequencyHz;
+    QMap<long long, double> frequencyTableHz_; ///< by entry index
     ManualReplyShape manualShape_;
     long long manualReadings_ = 0; ///< detector queries since the wobble was set
 };

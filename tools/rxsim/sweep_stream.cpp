@@ -29,7 +29,8 @@ int sweepDetectorIndex(char letter) {
     return -1;
 }
 
-std::optional<SweepStreamPlan> sweepStreamPlan(QByteArrayView body, bool newerReceiver) {
+std::optional<SweepStreamPlan> sweepStreamPlan(QByteArrayView body, bool newerReceiver,
+                                               const QList<double>& frequencyTableHz) {
     const qsizetype blank = body.indexOf(' ');
     if (blank < 0)
         return std::nullopt;
@@ -41,7 +42,12 @@ std::optional<SweepStreamPlan> sweepStreamPlan(QByteArrayView body, bool newerRe
     SweepStreamPlan plan;
     plan.grid.startHz = *start;
     plan.grid.stepHz = sweepDefinitionStepHz(body);
-    if (*stop >= *start) {
+    if (numberValue(fields.value(2).trimmed()) == 0.0 && !frequencyTableHz.isEmpty()) {
+        if (frequencyTableHz.size() >= kMaxSweepStreamPoints)
+            return std::nullopt;
+        plan.tableHz = frequencyTableHz;
+        plan.grid.points = frequencyTableHz.size();
+    } else if (*stop >= *start) {
         const double steps = std::floor((*stop - *start) / plan.grid.stepHz + kPointCountSlack);
         if (steps >= double(kMaxSweepStreamPoints))
             return std::nullopt;
@@ -64,7 +70,11 @@ std::optional<SweepStreamPlan> sweepStreamPlan(QByteArrayView body, bool newerRe
 
 QByteArray sweepPointLevels(const SweepStreamPlan& plan, const Spectrum& spectrum,
                             long long index) {
-    const int peak = spectrum.levelCentiDbm(plan.grid, plan.bandwidthHz, index);
+    const int peak =
+        plan.tableHz.isEmpty()
+            ? spectrum.levelCentiDbm(plan.grid, plan.bandwidthHz, index)
+            : static_cast<int>(std::lround(
+                  spectrum.levelAtDbm(plan.tableHz.value(index), plan.bandwidthHz) * 100.0));
     QByteArray bytes(plan.detectors.size() * 2, Qt::Uninitialized);
     for (qsizetype j = 0; j < plan.detectors.size(); ++j) {
         const int level = std::clamp(peak - 100 * plan.detectors[j], -32768, 32767);

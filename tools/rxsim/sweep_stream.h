@@ -17,9 +17,13 @@ namespace rxsim {
 
 /// What one sweep definition asks for.
 struct SweepStreamPlan {
+    /// The points, unless `tableHz` gives them.
     SweepGrid grid;
     double bandwidthHz = 0;
     QList<int> detectors; ///< detector indexes (0 Peak .. 5 C-Avg), ascending, no repeats
+    /// A definition of step 0 measures the frequency table "#SSFW" stored: these points, Hz,
+    /// in entry order (`grid.points` of them).
+    QList<double> tableHz;
 };
 
 /// How a test wants the stream spoiled.
@@ -32,15 +36,18 @@ struct SweepStreamShape {
 };
 
 /// Reads "start;stop;step;detectors;hold;bandwidth code;..." of a sweep definition body
-/// ("SSFD ..." or "SSFDS ..."). Nothing when the frequencies are not numbers or the range has
-/// more than kMaxSweepStreamPoints points.
-std::optional<SweepStreamPlan> sweepStreamPlan(QByteArrayView body, bool newerReceiver);
+/// ("SSFD ..." or "SSFDS ..."); a step of 0 with a stored `frequencyTableHz` measures that
+/// table. Nothing when the frequencies are not numbers or the range has more than
+/// kMaxSweepStreamPoints points.
+std::optional<SweepStreamPlan> sweepStreamPlan(QByteArrayView body, bool newerReceiver,
+                                               const QList<double>& frequencyTableHz = {});
 
 /// The detector index of a detector letter (P Q R A N C), -1 for any other.
 int sweepDetectorIndex(char letter);
 
 /// Point `index`'s levels: detector k reads the spectrum k dB below the Peak, as the Manual
-/// meter's fields do, so that a test tells the detectors apart.
+/// meter's fields do, so that a test tells the detectors apart. A table point reads the
+/// spectrum at its frequency as the Manual meter tuned there does.
 QByteArray sweepPointLevels(const SweepStreamPlan& plan, const Spectrum& spectrum,
                             long long index);
 

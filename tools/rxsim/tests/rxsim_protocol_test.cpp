@@ -134,6 +134,21 @@ TEST_F(RxSimProtocol, SettingsAreReadBack) {
     EXPECT_EQ(ask("#?RBW *"), "RBW=AUTO 05\r\n") << "a model change starts afresh";
 }
 
+TEST_F(RxSimProtocol, UserPortInputIsSetFromTheControlChannel) {
+    instruct("userport 1");
+    EXPECT_EQ(ask("#?UPP*"), "UPP=1\r\n");
+    instruct("userport 6");
+    EXPECT_EQ(ask("#?UPP*"), "UPP=6\r\n");
+    EXPECT_EQ(ask("#SUPP3*"), "UPP=OK\r\n");
+    EXPECT_EQ(ask("#?UPP*"), "UPP=3\r\n") << "a setting overrides the instruction";
+    for (const char* bad : {"userport", "userport x", "userport 1 2"})
+        EXPECT_TRUE(sim.send(bad).startsWith("error")) << bad;
+    EXPECT_EQ(ask("#?UPP*"), "UPP=3\r\n") << "a refused instruction keeps the input";
+    instruct("userport 1");
+    instruct("model VR41");
+    EXPECT_EQ(ask("#?UPP*"), "UPP=0\r\n") << "a model change starts afresh";
+}
+
 TEST_F(RxSimProtocol, LinkSwitchAndInputOfTheOemModels) {
     instruct("model KP3C");
     const Exchange cases[] = {

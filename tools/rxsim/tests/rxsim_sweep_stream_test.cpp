@@ -2,6 +2,8 @@
 // pseudo-terminal: their bytes, pause and resume, the stops and the faults that spoil them.
 #include "tools/rxsim/tests/rxsim_fixture.h"
 
+#include <QElapsedTimer>
+
 #include <cstring>
 #include <initializer_list>
 
@@ -164,6 +166,54 @@ TEST_F(RxSimSweepStream, CutAndInsertedBytesSpoilTheStream) {
     instruct("sweep insert none");
     EXPECT_EQ(wholeStream(definition).toHex(' '), (Ack + levels + End).toHex(' '));
     for (const char* bad : {"sweep cut -1", "sweep insert 3 \\xZZ", "sweep stream maybe"})
+        EXPECT_TRUE(sim.send(bad).startsWith("error")) << bad;
+}
+
+TEST_F(RxSimSweepStream, AStepOfZeroMeasuresTheStoredFrequencyTable) {
+    const char* tableDefinition = "#SSFD 900000;1100000;0;PA;100;6;10;OFF;ON;0*";
+    EXPECT_EQ(ask("#SSFW 0,1002500*"), "SFW=OK\r\n");
+    EXPECT_EQ(ask("#SSFW 1,1000000*"), "SFW=OK\r\n");
+    // In entry order: 2.5 kHz off the peak through the 9 kHz filter, then on it.
+    EXPECT_EQ(wholeStream(tableDefinition).toHex(' '),
+              (Ack + Levels({-4593, -4893, -4500, -4800}) + End).toHex(' '));
+    // Entry 0 starts a new table (10 kHz off the peak); a grid step leaves the table aside.
+    EXPECT_EQ(ask("#SSFW 0,1010000*"), "SFW=OK\r\n");
+    EXPECT_EQ(wholeStream(tableDefinition).toHex(' '),
+              (Ack + Levels({-5981, -6281}) + End).toHex(' '));
+    EXPECT_EQ(wholeStream("#SSFD 1000000;1001000;1000;P;100;6;10;OFF;ON;0*").toHex(' '),
+              (Ack + Levels({-4500, -4515}) + End).toHex(' '));
+    // Entries of another form are acknowledged and stored nowhere.
+    for (const char* other : {"#SSFW -1,1000000*", "#SSFW 1,0*", "#SSFW 1*", "#SSFW 1;5e3*"})
+        EXPECT_EQ(ask(other), "SFW=OK\r\n") << other;
+    EXPECT_EQ(wholeStream(tableDefinition).toHex(' '),
+              (Ack + Levels({-5981, -6281}) + End).toHex(' '));
+    // A new model has no table: the step of 0 is the receiver's own 2.5 kHz again.
+    instruct("model VR41");
+    EXPECT_EQ(wholeStream("#SSFD 1000000;1002500;0;P;100;6;10;OFF;ON;0*").toHex(' '),
+              (Ack + Levels({-4500, -4593}) + End).toHex(' '));
+}
+
+TEST_F(RxSimSweepStream, ChunksComeApartWhateverThePace) {
+    const char* definition = "#SSFD 1000000;4000000;1000000;PA;100;6;10;OFF;ON;0*";
+    instruct("analyzer pace fast");
+    const QByteArray reference = wholeStream(definition);
+    ASSERT_EQ(reference.size(), Ack.size() + 4 * 4 + End.size());
+
+    // 23 bytes in writes of 4 bytes: six writes, 30 ms apart.
+    instruct("sweep chunk 4 30");
+    ASSERT_TRUE(port.write(definition));
+    QByteArray got = port.readUntil(Ack, 3000);
+    QElapsedTimer clock;
+    clock.start();
+    got += port.readUntil(End, 5000);
+    EXPECT_GE(clock.elapsed(), 5 * 30 - 30) << "the first write may come with the acknowledgement";
+    got += port.readFor(60);
+    EXPECT_EQ(got.toHex(' '), reference.toHex(' '));
+
+    instruct("sweep chunk none");
+    EXPECT_EQ(wholeStream(definition).toHex(' '), reference.toHex(' '));
+    for (const char* bad : {"sweep chunk 0 5", "sweep chunk 4 -1", "sweep chunk x 5",
+                            "sweep chunk 4 10001", "sweep chunk 4"})
         EXPECT_TRUE(sim.send(bad).startsWith("error")) << bad;
 }
 
