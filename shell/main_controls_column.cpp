@@ -101,7 +101,7 @@ void createArchiveTree(QWidget* column) {
     Placed(new XPButton(QStringLiteral("Execute"), column), "CMBExecuteSweep", 1100, 6800, 2200,
            600);
     // The sweep run shows it beside Execute.
-    Placed(new XPButton(QStringLiteral("Pause"), column), "CMBPauseSweep", 1100, 7450, 2200, 450)
+    Placed(new XPButton(QStringLiteral("Pause"), column), "CMBPauseSweep", 1100, 7450, 2200, 600)
         ->hide();
     // The pass a run measures, under Execute; hidden at rest.
     if (QWidget* stato = platform::CreateControl(QStringLiteral("Pro_Holtex.Holtex"), column)) {

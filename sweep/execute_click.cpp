@@ -1,11 +1,11 @@
 #include "sweep/execute_click.h"
 
 #include "core/globals.h"
+#include "core/main_window.h"
 #include "graph/main_window_controls.h"
 #include "graph/sweep_zoom.h"
 #include "link/setting_commands.h"
 #include "link/waits.h"
-#include "core/main_window.h"
 #include "platform/picture_box.h"
 #include "platform/xp_button.h"
 #include "scantab/main_window_controls.h"

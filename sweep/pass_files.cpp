@@ -95,8 +95,7 @@ bool FileRecordPasso::ScriviBytes(qint64 indice, const QByteArray& record,
     }
     dati += record;
     const qint64 da = inizio * bytesRecord_;
-    const bool scritto =
-        (da == posizione_ || file_.seek(da)) && file_.write(dati) == dati.size();
+    const bool scritto = (da == posizione_ || file_.seek(da)) && file_.write(dati) == dati.size();
     if (!scritto) {
         // A write cut short by the disk ends in a piece of a record: the file goes back to the
         // length it had, so that every record in it stays whole.

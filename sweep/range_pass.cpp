@@ -139,8 +139,8 @@ private:
 std::optional<EsitoPasso> PassoSweep::ProgrammaLimiti() {
     QString nome;
     int16_t on = 0;
-    const int16_t ok = ProgrammaLimitiSweep(Finestra(), run_.TavolaMast ? True : False,
-                                            range_.Riga, run_.Limiti, nome, on);
+    const int16_t ok = ProgrammaLimitiSweep(Finestra(), run_.TavolaMast ? True : False, range_.Riga,
+                                            run_.Limiti, nome, on);
     if (ok != True)
         return UscitaErrore(VarianteUscitaErrore::Programmazione);
     if (Abort())
@@ -253,8 +253,8 @@ PassoSweep::Ciclo PassoSweep::Acknowledgement() {
     }
     attesaAck_ = false;
     contesto_ = ContestoPasso(run_, range_);
-    decoder_.emplace(StreamRowOf(Riga(range_.Riga), core::g::FreqTabMTRec,
-                                 int32_t(LivelliRigaSweep.size())));
+    decoder_.emplace(
+        StreamRowOf(Riga(range_.Riga), core::g::FreqTabMTRec, int32_t(LivelliRigaSweep.size())));
     return Ciclo::Continua;
 }
 

@@ -1,8 +1,8 @@
 #include "sweep/run_exits.h"
 
+#include "core/command_line.h"
 #include "core/globals.h"
 #include "core/main_window.h"
-#include "core/command_line.h"
 #include "core/measure_files.h"
 #include "graph/sweep_zoom.h"
 #include "link/error_display.h"
@@ -41,6 +41,10 @@ QWidget* Finestra() {
 
 /// The silence that ends the drain.
 constexpr std::chrono::milliseconds SilenzioDrenaggio = 50ms;
+/// A receiver that never falls silent ends the drain here, and what it sends beyond the bytes
+/// kept is dropped: neither the window nor the memory may wait on it.
+constexpr std::chrono::milliseconds DurataMaxDrenaggio = 250ms;
+constexpr qsizetype MaxByteDrenaggio = 1 << 20;
 
 void NascondiBarraHoldTime() {
     for (int i : {0, 3})
@@ -105,13 +109,19 @@ bool LetturaHTSweepPerFFT(int16_t riga) {
 }
 
 void ScarigaDatiSweepRestanti(QByteArray& buffer) {
+    const auto fine = platform::clock().now() + DurataMaxDrenaggio;
     auto scadenza = platform::clock().now() + SilenzioDrenaggio;
     for (;;) {
+        const auto adesso = platform::clock().now();
+        if (adesso > fine)
+            return;
         const int32_t n = rxlink::ByteDisponibiliRx();
         if (n > 0) {
-            buffer += rxlink::LeggiByteRx(n);
-            scadenza = platform::clock().now() + SilenzioDrenaggio;
-        } else if (platform::clock().now() > scadenza) {
+            const QByteArray letti = rxlink::LeggiByteRx(n);
+            buffer += letti.first(
+                std::min(letti.size(), std::max<qsizetype>(0, MaxByteDrenaggio - buffer.size())));
+            scadenza = adesso + SilenzioDrenaggio;
+        } else if (adesso > scadenza) {
             return;
         } else {
             platform::PollPause();
@@ -136,8 +146,8 @@ void FineNormaleSweep(StatoRunSweep& run) {
                         QString::number(float(run.DurataPrimaRipetizione)) + QStringLiteral(" s");
         if (run.RipetizioniVolute == -1 || run.RipetizioniVolute > 0)
             testo += QStringLiteral("\r\rTimer ") + QString::number(run.NumeroRipetizione - 1) +
-                     QStringLiteral("° Sweep: ") + QString::number(float(OraSweep() - run.TempoSerie)) +
-                     QStringLiteral(" s");
+                     QStringLiteral("° Sweep: ") +
+                     QString::number(float(OraSweep() - run.TempoSerie)) + QStringLiteral(" s");
         platform::dialogs().MsgBox(testo, platform::MsgButtons::OK, platform::MsgIcon::None,
                                    QString());
     }

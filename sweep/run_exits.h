@@ -17,7 +17,8 @@ void RipristinaCondizioniExitSweep();
 /// False for a row the receiver measures by FFT (its hold time is not read back after it).
 bool LetturaHTSweepPerFFT(int16_t riga);
 
-/// Appends to `buffer` every byte that still arrives until 50 ms pass without one; no yield.
+/// Appends to `buffer` every byte that still arrives until 50 ms pass without one, 0.25 s at
+/// most and up to 1 MB kept; no yield.
 void ScarigaDatiSweepRestanti(QByteArray& buffer);
 
 /// The normal end after the last range: header, restore, the Sweeps Archive tab.

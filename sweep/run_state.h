@@ -15,13 +15,17 @@
 namespace sweep {
 
 /// The controls that stay usable while a run holds the window.
-inline const QStringList ControlliAttiviSweep = {
-    QStringLiteral("CMBExecuteSweep"), QStringLiteral("CMBExit"),
-    QStringLiteral("SSTabComuni"),     QStringLiteral("FrmPosCom"),
-    QStringLiteral("FRMErrore"),       QStringLiteral("CMBAbort"),
-    QStringLiteral("LBFr"),            QStringLiteral("LBFreqTrc"),
-    QStringLiteral("TimerTask"),       QStringLiteral("TimerResizeMainPict"),
-    QStringLiteral("TimerAggiornaControlli")};
+inline const QStringList ControlliAttiviSweep = {QStringLiteral("CMBExecuteSweep"),
+                                                 QStringLiteral("CMBExit"),
+                                                 QStringLiteral("SSTabComuni"),
+                                                 QStringLiteral("FrmPosCom"),
+                                                 QStringLiteral("FRMErrore"),
+                                                 QStringLiteral("CMBAbort"),
+                                                 QStringLiteral("LBFr"),
+                                                 QStringLiteral("LBFreqTrc"),
+                                                 QStringLiteral("TimerTask"),
+                                                 QStringLiteral("TimerResizeMainPict"),
+                                                 QStringLiteral("TimerAggiornaControlli")};
 
 /// The width of Execute when the run started (twips); the Stop click and every exit put it
 /// back. Survives the Stop click, which runs while the run waits.

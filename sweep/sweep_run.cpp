@@ -18,16 +18,16 @@
 #include "scantab/grid_fill.h"
 #include "scantab/main_window_controls.h"
 #include "settings/controls/zf27_link_controls.h"
-#include "settings/rules/generator_checks.h"
 #include "settings/entry_fields/entry_fields.h"
 #include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
+#include "settings/rules/generator_checks.h"
 #include "settings/rules/model_checks.h"
 #include "shell/control_lock.h"
 #include "shell/main_controls.h"
 #include "shell/main_layout.h"
-#include "shell/sweep_marker_controls.h"
 #include "shell/sweep_entry.h"
+#include "shell/sweep_marker_controls.h"
 #include "sweep/cond_rad_checks.h"
 #include "sweep/main_window_controls.h"
 #include "sweep/mast_table_detectors.h"
@@ -97,7 +97,8 @@ void ImpostaRicevitore() {
     QWidget* form = Finestra();
     core::ParComuniRec& c = core::g::ParComuniRec;
     const int16_t dinamica =
-        rxlink::TabDinamicaRx[size_t(std::clamp<int>(c.Dinamica, 0, rxlink::TabDinamicaRx.size() - 1))]
+        rxlink::TabDinamicaRx[size_t(
+                                  std::clamp<int>(c.Dinamica, 0, rxlink::TabDinamicaRx.size() - 1))]
             .Valore;
     rxlink::ImpostaDinRefLevRx(form, dinamica, int16_t(dinamica + c.RefLevel - 30));
     rxlink::ImpostaPulseLimRx(form, c.PulseLimiter);
@@ -123,8 +124,7 @@ void MostraEtichettaFreq() {
     const core::ParStandRec& s = core::g::ParStandRec;
     QPalette palette = freq->palette();
     palette.setColor(QPalette::Window, platform::OleColorToQColor(s.ColoreSfondoGrafico[0]));
-    palette.setColor(QPalette::WindowText,
-                     platform::OleColorToQColor(s.ColoreEtichetteGrafico[0]));
+    palette.setColor(QPalette::WindowText, platform::OleColorToQColor(s.ColoreEtichetteGrafico[0]));
     freq->setPalette(palette);
     freq->setAutoFillBackground(true);
     freq->setText(QStringLiteral("Starting"));
@@ -233,8 +233,8 @@ void EseguiSweep(StatoRunSweep& run) {
         } else {
             ++run.NumeroRipetizione;
         }
-        const bool ancora = run.NumeroRipetizione <= run.RipetizioniVolute ||
-                            run.RipetizioniVolute == -1;
+        const bool ancora =
+            run.NumeroRipetizione <= run.RipetizioniVolute || run.RipetizioniVolute == -1;
         if (run.AbortTimeOut || run.TavolaMast || !ancora)
             break;
     }

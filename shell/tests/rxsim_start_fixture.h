@@ -31,10 +31,13 @@ protected:
         ProgramStartTest::avvia([this] { rxlink::testing::CollegaRxSimSuCOM1(sim); });
     }
 
-    /// Runs `azione` once, as soon as `condizione` holds, from whatever loop runs the events.
-    void quando(std::function<bool()> condizione, std::function<void()> azione) {
+    /// Runs `azione` once, as soon as `condizione` holds, from whatever loop runs the events;
+    /// looked at every `intervalloMs` (0: at every turn of the events, so that it lands before
+    /// the program's next command however short its yields are).
+    void quando(std::function<bool()> condizione, std::function<void()> azione,
+                int intervalloMs = 5) {
         auto* timer = new QTimer(main.get());
-        timer->setInterval(5);
+        timer->setInterval(intervalloMs);
         QObject::connect(timer, &QTimer::timeout, timer, [timer, condizione, azione] {
             if (!condizione())
                 return;

@@ -148,20 +148,6 @@ protected:
         spettro.setPeaks(*p);
     }
 
-    /// Runs `azione` once, at the first turn of any event loop at which `condizione` holds, so
-    /// that it lands before the run's next command however short the run's yields are.
-    void subitoQuando(std::function<bool()> condizione, std::function<void()> azione) {
-        auto* timer = new QTimer(main.get());
-        timer->setInterval(0);
-        QObject::connect(timer, &QTimer::timeout, timer, [timer, condizione, azione] {
-            if (!condizione())
-                return;
-            timer->stop();
-            azione();
-        });
-        timer->start();
-    }
-
     static qint64 dimensione(const QString& sottoSweep) {
         return QFileInfo(core::g::DirBase + QStringLiteral("Sweep/") + sottoSweep).size();
     }

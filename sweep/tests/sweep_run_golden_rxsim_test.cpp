@@ -121,8 +121,8 @@ TEST_F(SweepRunGoldenRxSimTest, TwoRepetitionsKeepEachInItsPassFileAndTheirMaxim
     core::g::ScanTabRec.NumWorstLine = 2;
     mostra();
     // The second repetition's pass file is opened before its definition is sent.
-    subitoQuando([] { return esiste("Motor/Sub_Measure/W_02.RS0"); },
-                 [&] { picchi(secondo, PicchiB); });
+    quando([] { return esiste("Motor/Sub_Measure/W_02.RS0"); }, [&] { picchi(secondo, PicchiB); },
+           0);
 
     ASSERT_NO_FATAL_FAILURE(esegui());
 
@@ -242,11 +242,12 @@ TEST_F(SweepRunGoldenRxSimTest, AStopInALaterRepetitionLeavesTheEarlierRecordsBe
     core::g::ScanTabRec.ModoWorstLine = 2; // until stopped
     mostra();
     // The second repetition sees another spectrum and streams at the line rate, two seconds.
-    subitoQuando([] { return esiste("Motor/Sub_Measure/W_02.RS0"); },
-                 [&] {
-                     picchi(secondo, PicchiB);
-                     sim.send(QStringLiteral("analyzer pace line"));
-                 });
+    quando([] { return esiste("Motor/Sub_Measure/W_02.RS0"); },
+           [&] {
+               picchi(secondo, PicchiB);
+               sim.send(QStringLiteral("analyzer pace line"));
+           },
+           0);
     quando([] { return dimensione("Motor/Sub_Measure/W_02.RS0") >= 100 * BytesRecord; },
            [] { scantab::mw::CMBExecuteSweep()->click(); });
 

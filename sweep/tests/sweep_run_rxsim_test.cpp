@@ -25,13 +25,16 @@ TEST_F(SweepRunRxSimTest, ARunOfOneRangeLeavesItsHeaderAndResultFileAndEndsInThe
 
     QString didascalia;
     QString etichetta;
-    quando([] { return scantab::mw::CMBExecuteSweep()->text() == QStringLiteral("Stop") &&
-                       graph::mw::LBFreqTrc()->text() != QStringLiteral("Starting") &&
-                       graph::mw::LBFreqTrc()->isVisible(); },
-           [&] {
-               didascalia = scantab::mw::CMBExecuteSweep()->text();
-               etichetta = graph::mw::LBFreqTrc()->text();
-           });
+    quando(
+        [] {
+            return scantab::mw::CMBExecuteSweep()->text() == QStringLiteral("Stop") &&
+                   graph::mw::LBFreqTrc()->text() != QStringLiteral("Starting") &&
+                   graph::mw::LBFreqTrc()->isVisible();
+        },
+        [&] {
+            didascalia = scantab::mw::CMBExecuteSweep()->text();
+            etichetta = graph::mw::LBFreqTrc()->text();
+        });
     ASSERT_NO_FATAL_FAILURE(esegui());
 
     EXPECT_EQ(didascalia, QStringLiteral("Stop"));
@@ -67,17 +70,20 @@ TEST_F(SweepRunRxSimTest, PauseHoldsTheStreamAndResumeCompletesTheMeasure) {
     bool visibile = false;
     QString inPausa;
     // Pause once the stream runs, then resume once the receiver has been held.
-    quando([] { return QFile::exists(core::g::DirBase + "Sweep/Motor/Motor.RS0") &&
-                       QFile(core::g::DirBase + "Sweep/Motor/Motor.RS0").size() > 1200; },
-           [&] {
-               visibile = pausa->isVisible();
-               pausa->click();
-               quando([&] { return pausa->text() == QStringLiteral("Resume") && pausa->isEnabled(); },
-                      [&] {
-                          inPausa = pausa->text();
-                          pausa->click();
-                      });
-           });
+    quando(
+        [] {
+            return QFile::exists(core::g::DirBase + "Sweep/Motor/Motor.RS0") &&
+                   QFile(core::g::DirBase + "Sweep/Motor/Motor.RS0").size() > 1200;
+        },
+        [&] {
+            visibile = pausa->isVisible();
+            pausa->click();
+            quando([&] { return pausa->text() == QStringLiteral("Resume") && pausa->isEnabled(); },
+                   [&] {
+                       inPausa = pausa->text();
+                       pausa->click();
+                   });
+        });
     ASSERT_NO_FATAL_FAILURE(esegui());
 
     EXPECT_TRUE(visibile);

@@ -1,5 +1,6 @@
 // rxsim: a receiver on a pseudo-terminal, for the program's tests and the demo.
-//   rxsim --model VR41 [--fault NAME[=VALUE]] [--log FILE] [--prefix TEXT] [--quit-on-eof]
+//   rxsim --model VR41 [--fault NAME[=VALUE]] [--log FILE] [--prefix TEXT] [--control TEXT]...
+//         [--quit-on-eof]
 // The first line of stdout is the terminal's device path; stdin takes control instructions.
 #include "tools/rxsim/emulator.h"
 
@@ -17,7 +18,7 @@ int usage(const QString& problem) {
         text += QByteArray(" ") + model.name;
     std::fprintf(stderr,
                  "%s\nusage: rxsim --model NAME [--fault NAME[=VALUE]] [--log FILE] "
-                 "[--prefix TEXT] [--quit-on-eof]\n",
+                 "[--prefix TEXT] [--control TEXT]... [--quit-on-eof]\n",
                  text.constData());
     return 2;
 }
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
 
     rxsim::EmulatorOptions options;
+    QList<QByteArray> instructions;
     options.model = rxsim::findModel("VR41");
     const QStringList arguments = app.arguments().mid(1);
     for (qsizetype i = 0; i < arguments.size(); ++i) {
@@ -54,6 +56,8 @@ int main(int argc, char** argv) {
             options.logPath = arguments[++i];
         } else if (argument == QLatin1String("--prefix")) {
             options.prefix = arguments[++i].toLatin1();
+        } else if (argument == QLatin1String("--control")) {
+            instructions << arguments[++i].toLatin1();
         } else {
             return usage(QStringLiteral("unknown argument ") + argument);
         }
@@ -64,6 +68,16 @@ int main(int argc, char** argv) {
     if (!emulator.start(&error)) {
         std::fprintf(stderr, "rxsim: %s\n", error.toLocal8Bit().constData());
         return 1;
+    }
+    // As if typed on the control channel before the program connects; a refused one ends the
+    // emulator, since what the caller expects of it would not hold.
+    for (const QByteArray& instruction : instructions) {
+        const QByteArray answer = emulator.handleInstruction(instruction);
+        if (!answer.startsWith("ok")) {
+            std::fprintf(stderr, "rxsim: --control %s: %s\n", instruction.constData(),
+                         answer.constData());
+            return 2;
+        }
     }
     return app.exec();
 }

@@ -96,6 +96,12 @@ TEST_F(RxSimSweepStream, WithoutTheInstructionTheAcknowledgementIsAll) {
     EXPECT_EQ(ask("#SSFD 1000000;4000000;1000000;PQA;100;6;10;OFF;ON;0*"), Ack);
 }
 
+TEST_F(RxSimSweepStream, AStartUpControlInstructionActsBeforeTheFirstCommand) {
+    sim.stop();
+    ASSERT_NO_FATAL_FAILURE(startWith("VR41", {"--control", "sweep stream on"}));
+    EXPECT_TRUE(wholeStream("#SSFD 1000000;3000000;1000000;P;100;6;10;OFF;ON;0*").endsWith(End));
+}
+
 TEST_F(RxSimSweepStream, PauseHoldsTheStreamAtAPointAndResumeSendsTheRest) {
     instruct("analyzer pace fast");
     const QByteArray reference = wholeStream(LongDefinition);
