@@ -2,6 +2,10 @@
 
 namespace sweep {
 
+bool ControllaScanTabIEC62493() {
+    return false;
+}
+
 void CalcolaFattoreIEC62493(int16_t&, double&, double&, double&, bool&, double&, bool&) {}
 
 } // namespace sweep

@@ -18,6 +18,9 @@ struct VariabiliIECRun {
     double FreqPrecedenteMHz = 0;
 };
 
+/// The scan table is set up for the evaluation; never until it is built.
+bool ControllaScanTabIEC62493();
+
 /// One decoded Peak point: its stored level (1/100 dBm, merged with the earlier repetitions
 /// and positions), its frequency and the row's stop (MHz), then the run's total, evaluation
 /// flag, previous frequency and done flag. Does nothing until the evaluation is built.

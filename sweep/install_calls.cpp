@@ -29,7 +29,7 @@ void InstallCalls() {
     };
     modes.RipristinaHTOriginale = RipristinaHTOriginale;
     runCalls().InizArraySweep = InizArraySweepStepRx;
-    rxlink::statusHooks().StopSweepRichiesto = [] { return StopSweepRichiesto != core::False; };
+    rxlink::statusHooks().StopSweepRichiesto = SweepDaFermare;
     modes.CollegaControlliSweep = [] {
         CollegaControlliSweep();
         CollegaControlliAvvioSweep();

@@ -76,7 +76,7 @@ void AccodaFinoAErrore(QByteArray& ringBuffer, const QByteArray& ricevuti) {
 }
 
 bool RunInterrotto() {
-    return core::g::AbortRx != False || StopSweepRichiesto != False;
+    return core::g::AbortRx != False || SweepDaFermare();
 }
 
 /// One "#ASPA*": true when the receiver stayed silent for the whole window after the settle.

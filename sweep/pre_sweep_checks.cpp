@@ -1,5 +1,7 @@
 #include "sweep/pre_sweep_checks.h"
 
+#include "shell/mode_calls.h"
+
 #include "core/command_line.h"
 #include "core/globals.h"
 #include "core/identity_rec.h"
@@ -193,7 +195,8 @@ bool ControllaAccessoriELimiti(int16_t& ok, int16_t& notMixed, float& releaseFW)
         return false;
     }
     Supera(ok, [&](int16_t& f) { ControlloPreSelPerFreqVX28(notMixed, f); });
-    if (id.ModelloTQ60 != True && id.ModelloTQ70 != True && core::g::EstensioneRxRec.TipoEstensione != TipoVX28) {
+    if (id.ModelloTQ60 != True && id.ModelloTQ70 != True &&
+        core::g::EstensioneRxRec.TipoEstensione != TipoVX28) {
         float soglia = 1000;
         if (!Supera(ok, [&](int16_t& f) { ControlloPreSelPerFreq(soglia, f); })) {
             AvvisoControllo(QStringLiteral("Pre Sel always on above ") + QStringLiteral("1000") +
@@ -236,7 +239,12 @@ void ControlliSweep(float& releaseFW, int16_t& risultato) {
     if (NomeMisuraSweep.isEmpty())
         return;
     StopSweepRichiesto = False;
+    shell::SweepInterrotto = False;
     risultato = True;
+}
+
+bool SweepDaFermare() {
+    return StopSweepRichiesto != False || shell::SweepInterrotto != False;
 }
 
 } // namespace sweep

@@ -12,8 +12,10 @@ namespace sweep {
 
 /// The folder name of the new measure, decided at the end of the checks; the run takes it.
 inline QString NomeMisuraSweep;
-/// True when a stop of the sweep was requested; the run's waits read it.
+/// True when a stop of the sweep was requested by Stop; the run's waits read it.
 inline int16_t StopSweepRichiesto = 0;
+/// Stop was pressed, or the Sweep tab was left (`shell::SweepInterrotto`), while the run waits.
+bool SweepDaFermare();
 
 /// Runs every check; `risultato` True when the run may start (the link is open then), False
 /// when it must not. `releaseFW` is the firmware release of the receiver.

@@ -58,7 +58,7 @@ bool Abort() {
 }
 
 bool Stop() {
-    return StopSweepRichiesto != False;
+    return SweepDaFermare();
 }
 
 bool ErroreVisibile() {

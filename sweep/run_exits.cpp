@@ -20,6 +20,7 @@
 #include "settings/upper_calls.h"
 #include "shell/control_lock.h"
 #include "shell/main_layout.h"
+#include "sweep/ins_loss_run.h"
 #include "sweep/main_window_controls.h"
 #include "sweep/original_hold_times.h"
 #include "sweep/pause_resume.h"
@@ -62,6 +63,11 @@ void MostraArchivio() {
     if (QTabWidget* modo = core::mainwin::SSTabMode())
         modo->setCurrentIndex(0);
     SweepAppenaFinito = true;
+}
+
+void ChiudiFinestraMastTable() {
+    if (const auto& chiudi = settings::upperCalls().ControllaChiusuraFrmTableMast)
+        chiudi();
 }
 
 void DisplayTQ70Acceso() {
@@ -136,8 +142,10 @@ void FineNormaleSweep(StatoRunSweep& run) {
     core::g::ScanTabRec.ValoreRunTab = run.NumeroRipetizione - 1;
     core::SalvaHeaderSweep(PercorsoHeaderMisura(run));
     run.File.ChiudiTutti();
+    GeneraFileDifMeasInsLos();
     RipristinaCondizioniExitSweep();
     ArchivioDaRicaricare = true;
+    ChiudiFinestraMastTable();
     RipristinaHTOriginale();
     run.AbortTimeOut = false;
     MostraArchivio();
@@ -168,6 +176,7 @@ void FineStopSweep(StatoRunSweep& run, int16_t riga) {
     core::g::ScanTabRec.ValoreRunTab = run.NumeroRipetizione;
     core::SalvaHeaderSweep(PercorsoHeaderMisura(run));
     MostraArchivio();
+    GeneraFileDifMeasInsLos();
     RipristinaHTOriginale();
     core::SalvaFileScanTab(core::g::DirBase + QStringLiteral("Panels/") +
                            core::g::ParStandRec.NomeScanTab.trimmed());
@@ -184,8 +193,7 @@ void UscitaErroreSweep(StatoRunSweep& run, VarianteUscitaErrore variante) {
         esegui->setEnabled(true);
     run.File.ChiudiTutti();
     if (variante == VarianteUscitaErrore::Abort)
-        if (const auto& chiudi = settings::upperCalls().ControllaChiusuraFrmTableMast)
-            chiudi();
+        ChiudiFinestraMastTable();
     RipristinaHTOriginale();
     NascondiBarraHoldTime();
     DisplayTQ70Acceso();

@@ -29,6 +29,8 @@
 #include "shell/sweep_entry.h"
 #include "shell/sweep_marker_controls.h"
 #include "sweep/cond_rad_checks.h"
+#include "sweep/iec62493.h"
+#include "sweep/ins_loss_run.h"
 #include "sweep/main_window_controls.h"
 #include "sweep/mast_table_detectors.h"
 #include "sweep/measure_model.h"
@@ -78,6 +80,7 @@ bool ControlliAvvio(StatoRunSweep& run) {
         esegui->setText(QStringLiteral("Stop"));
     }
     const bool pausa = ControllaVisCMBPausa(run.ReleaseFW);
+    run.IEC.Valutazione = ControllaScanTabIEC62493();
     for (int16_t i = 0; i < shell::NumLBMultiMK; ++i)
         graph::ImpStileLBMultiMK(i);
     if (QWidget* finestra = Finestra())
@@ -131,6 +134,13 @@ void MostraEtichettaFreq() {
     freq->show();
 }
 
+/// The graph's frame over the scan table's whole span, with no trace.
+void DisegnaGraficoVuoto() {
+    shell::DetFreqMinMaxScanTab();
+    const settings::FreqGrafSweepRec& f = settings::FreqGrafSweep;
+    graph::DisegnaScalaGrafSweep(f.MinMHz * 1e6f, f.MaxMHz * 1e6f, graph::mw::MainPict());
+}
+
 void PreparaMisura(StatoRunSweep& run) {
     core::ScanTabRec& tab = core::g::ScanTabRec;
     if (core::g::ParComuniRec.InsertionLoss == 1)
@@ -145,9 +155,7 @@ void PreparaMisura(StatoRunSweep& run) {
     core::CreaDirSenzaErrori(cartella);
     if (QWidget* stato = sweep::mw::LBSweep())
         stato->show();
-    shell::DetFreqMinMaxScanTab();
-    const settings::FreqGrafSweepRec& f = settings::FreqGrafSweep;
-    graph::DisegnaScalaGrafSweep(f.MinMHz * 1e6f, f.MaxMHz * 1e6f, graph::mw::MainPict());
+    DisegnaGraficoVuoto();
     ImpostaRicevitore();
     ImpostaCampiMisura();
     // A measure of the same name leaves nothing behind.
@@ -177,6 +185,28 @@ void TestaPosizione(StatoRunSweep& run) {
     ControllaCondRadScanTab(notMixed);
     run.NotMixed = notMixed != False;
     CodiceLisnTQ = QStringLiteral("0");
+}
+
+bool MisuraScanTab(StatoRunSweep& run);
+
+/// The repetitions of the scan table at one position. False when the run has left.
+bool MisuraRipetizioni(StatoRunSweep& run) {
+    for (;;) {
+        if (!MisuraScanTab(run))
+            return false;
+        if (run.NumeroRipetizione == 1)
+            run.DurataPrimaRipetizione = OraSweep() - run.TempoClick;
+        if (run.TavolaMast) {
+            run.NumeroRipetizione = 1;
+            run.InviluppoPresente = true;
+        } else {
+            ++run.NumeroRipetizione;
+        }
+        const bool ancora =
+            run.NumeroRipetizione <= run.RipetizioniVolute || run.RipetizioniVolute == -1;
+        if (run.AbortTimeOut || run.TavolaMast || !ancora)
+            return true;
+    }
 }
 
 /// Every used row once. False when the run has left.
@@ -212,31 +242,32 @@ void EseguiSweep(StatoRunSweep& run) {
     if (!ControlliAvvio(run))
         return;
     PreparaMisura(run);
-    // The insertion-loss pass head, then the position head; the insertion-loss measure and the
-    // mast-table positions that would bring them back are not part of this run.
-    run.Limiti = LimitiProgrammatiSweep{};
-    run.NumeroRipetizione = 1;
-    run.InviluppoPresente = false;
-    run.PrimoPosizionamento = true;
-    int16_t mast = False;
-    DetTableMastAttivo(mast);
-    run.TavolaMast = mast != False;
-    TestaPosizione(run);
     for (;;) {
-        if (!MisuraScanTab(run))
+        // The insertion-loss pass head.
+        if (!ContDifL1L2RefInsLoss(run.PassoInsLoss)) {
+            RipristinaCondizioniExitSweep();
+            if (XPButton* esegui = scantab::mw::CMBExecuteSweep())
+                esegui->setEnabled(true);
+            DisegnaGraficoVuoto();
+            if (TQ70())
+                rxlink::ImpostaDisplayRx(Finestra(), 0);
             return;
-        if (run.NumeroRipetizione == 1)
-            run.DurataPrimaRipetizione = OraSweep() - run.TempoClick;
-        if (run.TavolaMast) {
-            run.NumeroRipetizione = 1;
-            run.InviluppoPresente = true;
-        } else {
-            ++run.NumeroRipetizione;
         }
-        const bool ancora =
-            run.NumeroRipetizione <= run.RipetizioniVolute || run.RipetizioniVolute == -1;
-        if (run.AbortTimeOut || run.TavolaMast || !ancora)
+        ControllaVisMsgBoxInsLoss(run.PassoInsLoss);
+        run.Limiti = LimitiProgrammatiSweep{};
+        run.NumeroRipetizione = 1;
+        run.InviluppoPresente = false;
+        run.PrimoPosizionamento = true;
+        int16_t mast = False;
+        DetTableMastAttivo(mast);
+        run.TavolaMast = mast != False;
+        // One position: the mast-table positions that would follow are not part of this run.
+        TestaPosizione(run);
+        if (!MisuraRipetizioni(run))
+            return;
+        if (run.AbortTimeOut || !RipetiMisuraPerInsLoss())
             break;
+        run.PassoInsLoss = 1;
     }
     FineNormaleSweep(run);
 }

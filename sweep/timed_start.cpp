@@ -38,7 +38,7 @@ constexpr float PassoBarraTrigger = 5.0f;
 constexpr float FondoBarraTrigger = 100.0f;
 
 bool fermato() {
-    return StopSweepRichiesto != core::False;
+    return SweepDaFermare();
 }
 
 void abilitaEsegui(bool abilita) {

@@ -3,12 +3,17 @@
 
 #include "core/globals.h"
 #include "graph/main_window_controls.h"
+#include "platform/dialogs.h"
 #include "platform/xp_button.h"
 #include "scantab/main_window_controls.h"
+#include "shell/mode_calls.h"
 #include "sweep/main_window_controls.h"
 #include "sweep/tests/sweep_run_fixture.h"
 
+#include <QDir>
 #include <QLabel>
+#include <optional>
+#include <utility>
 
 namespace sweep {
 namespace {
@@ -17,6 +22,38 @@ using core::False;
 using core::True;
 
 class SweepRunRxSimTest : public testing::SweepRunTest {};
+
+/// The operator at the file-open error: takes away what blocks the file, then Retry.
+class OperatoreApertura : public platform::Dialogs {
+public:
+    explicit OperatoreApertura(QString ostacolo) : ostacolo_(std::move(ostacolo)) {}
+    platform::MsgResult MsgBox(const QString& text, platform::MsgButtons buttons,
+                               platform::MsgIcon icon, const QString&, QWidget*) override {
+        testi << text;
+        pulsanti = buttons;
+        icona = icon;
+        QDir(ostacolo_).removeRecursively();
+        return platform::MsgResult::Retry;
+    }
+    std::optional<QString> OpenFile(const platform::FileDialogRequest&, QWidget*) override {
+        return {};
+    }
+    std::optional<QString> SaveFile(const platform::FileDialogRequest&, QWidget*) override {
+        return {};
+    }
+    std::optional<QString> BrowseFolder(const QString&, const QString&, QWidget*) override {
+        return {};
+    }
+    std::optional<QColor> ChooseColor(const QString&, const QColor&, QWidget*) override {
+        return {};
+    }
+    QStringList testi;
+    platform::MsgButtons pulsanti = platform::MsgButtons::OK;
+    platform::MsgIcon icona = platform::MsgIcon::None;
+
+private:
+    QString ostacolo_;
+};
 
 TEST_F(SweepRunRxSimTest, ARunOfOneRangeLeavesItsHeaderAndResultFileAndEndsInTheArchive) {
     ASSERT_NO_FATAL_FAILURE(entraInSweep());
@@ -62,7 +99,7 @@ TEST_F(SweepRunRxSimTest, ARunOfOneRangeLeavesItsHeaderAndResultFileAndEndsInThe
 TEST_F(SweepRunRxSimTest, PauseHoldsTheStreamAndResumeCompletesTheMeasure) {
     ASSERT_NO_FATAL_FAILURE(entraInSweep());
     sim.send(QStringLiteral("analyzer pace line"));
-    riga(0, 0.15, 30, 0.005);
+    riga(0, 0.15, 10, 0.005);
     mostra();
 
     XPButton* pausa = mw::CMBPauseSweep();
@@ -95,8 +132,63 @@ TEST_F(SweepRunRxSimTest, PauseHoldsTheStreamAndResumeCompletesTheMeasure) {
     ASSERT_GE(pausaA, 0) << comandi.join(' ').toStdString();
     EXPECT_GT(comandi.indexOf(QStringLiteral("#ASRE*")), pausaA);
     // Every point arrived, none twice: the stream went on where it stopped.
-    EXPECT_EQ(leggi("Motor/Motor.RS0").size(), 5971 * 12);
+    EXPECT_EQ(leggi("Motor/Motor.RS0").size(), 1971 * 12);
     EXPECT_FALSE(pausa->isVisible());
+    EXPECT_EQ(scantab::mw::CMBExecuteSweep()->text(), QStringLiteral("Execute"));
+}
+
+TEST_F(SweepRunRxSimTest, AResultFileThatCannotBeOpenedIsShownAndRetryMeasuresTheRange) {
+    ASSERT_NO_FATAL_FAILURE(entraInSweep());
+    riga(0, 0.15, 1, 0.005);
+    mostra();
+    // A folder where the result file goes: the measure's files are emptied, not its folders.
+    const QString ostacolo = core::g::DirBase + QStringLiteral("Sweep/Motor/Motor.RS0");
+    ASSERT_TRUE(QDir().mkpath(ostacolo + QStringLiteral("/x")));
+    OperatoreApertura operatore(ostacolo);
+    platform::setDialogs(&operatore);
+    esegui();
+    platform::setDialogs(nullptr);
+
+    EXPECT_EQ(operatore.testi, QStringList{QStringLiteral("Cannot open file \rMotor/Motor.RS0")});
+    EXPECT_EQ(operatore.pulsanti, platform::MsgButtons::RetryCancel);
+    EXPECT_EQ(operatore.icona, platform::MsgIcon::Exclamation);
+    EXPECT_EQ(leggi("Motor/Motor.RS0").size(), 171 * 12);
+    EXPECT_EQ(sim.receivedCommands().count("#SSFD 150000;1000000;5000;PA;10;6;10;OFF;ON;0*"), 1);
+}
+
+TEST_F(SweepRunRxSimTest, StopDuringTheCountdownCreatesNoMeasure) {
+    ASSERT_NO_FATAL_FAILURE(entraInSweep());
+    riga(0, 0.15, 1, 0.005);
+    mostra();
+    core::g::ParComuniRec.TimerSweep = 1;
+    core::g::ParComuniRec.TempoTimerSweep = 5;
+    XPButton* b = scantab::mw::CMBExecuteSweep();
+    quando([b] { return b->text() == QStringLiteral("Stop") && b->isEnabled(); },
+           [b] { b->click(); });
+    esegui();
+
+    EXPECT_FALSE(esiste("Motor"));
+    EXPECT_FALSE(QFile::exists(core::g::DirBase + QStringLiteral("Panels/Motor.EST")));
+    EXPECT_EQ(b->text(), QStringLiteral("Execute"));
+    EXPECT_TRUE(b->isEnabled());
+    EXPECT_EQ(sim.receivedCommands().count("#SSFD 150000;1000000;5000;PA;10;6;10;OFF;ON;0*"), 0);
+}
+
+TEST_F(SweepRunRxSimTest, LeavingTheSweepTabStopsTheRunAtItsNextWait) {
+    ASSERT_NO_FATAL_FAILURE(entraInSweep());
+    sim.send(QStringLiteral("analyzer pace line"));
+    riga(0, 0.15, 10, 0.005);
+    mostra();
+    quando([] { return QFile(core::g::DirBase + "Sweep/Motor/Motor.RS0").size() > 1200; },
+           [] { shell::SweepInterrotto = True; });
+    esegui();
+
+    const qint64 record = leggi("Motor/Motor.RS0").size() / 12;
+    EXPECT_GT(record, 100);
+    EXPECT_LT(record, 1971);
+    // The receiver's sweep is stopped last; its log may trail the run's end.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return sim.receivedCommands().contains("#SSTP*"); }));
+    EXPECT_TRUE(QFile::exists(core::g::DirBase + QStringLiteral("Panels/Motor.EST")));
     EXPECT_EQ(scantab::mw::CMBExecuteSweep()->text(), QStringLiteral("Execute"));
 }
 
