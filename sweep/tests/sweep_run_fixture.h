@@ -37,8 +37,8 @@ protected:
 
     /// The program started against the emulator as `modello`, streaming at full speed, on the
     /// Sweep tab.
-    void entraInSweep(const char* modello = "VR41") {
-        ASSERT_NO_FATAL_FAILURE(avvia(modello));
+    void entraInSweep(const char* modello = "VR41", const QStringList& argomenti = {}) {
+        ASSERT_NO_FATAL_FAILURE(avvia(modello, argomenti));
         sim.send(QStringLiteral("sweep stream on"));
         sim.send(QStringLiteral("analyzer pace fast"));
         clickTab(shell::testing::Sweep);

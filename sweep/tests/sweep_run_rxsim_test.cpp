@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "graph/main_window_controls.h"
 #include "platform/dialogs.h"
+#include "platform/testing/fake_dialogs.h"
 #include "platform/xp_button.h"
 #include "scantab/main_window_controls.h"
 #include "shell/mode_calls.h"
@@ -190,6 +191,31 @@ TEST_F(SweepRunRxSimTest, LeavingTheSweepTabStopsTheRunAtItsNextWait) {
     EXPECT_TRUE(QTest::qWaitFor([this] { return sim.receivedCommands().contains("#SSTP*"); }));
     EXPECT_TRUE(QFile::exists(core::g::DirBase + QStringLiteral("Panels/Motor.EST")));
     EXPECT_EQ(scantab::mw::CMBExecuteSweep()->text(), QStringLiteral("Execute"));
+}
+
+TEST_F(SweepRunRxSimTest, TheTimingSwitchShowsTheFirstSweepAndWithRepetitionsTheWholeSeries) {
+    ASSERT_NO_FATAL_FAILURE(entraInSweep("VR41", {QStringLiteral("/VISTIMESWEEP")}));
+    riga(0, 0.15, 1, 0.005);
+    mostra();
+    auto& dialogs = platform::testing::fakeDialogs();
+    dialogs.expectMsgBox(QStringLiteral("Timer 1° Sweep: "), platform::MsgResult::OK);
+    esegui();
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    EXPECT_FALSE(dialogs.calls()[0].text.contains(QChar(13)));
+    EXPECT_TRUE(dialogs.calls()[0].text.endsWith(QStringLiteral(" s")));
+
+    dialogs.clear();
+    // The run ended in the Sweeps Archive: back to the Sweep tab for the next one.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return tabAttivo(0); }, shell::testing::AttesaMs))
+        << tabs()->currentIndex() << " " << tabs()->isEnabled() << " " << shell::TabModoAttivato;
+    clickTab(shell::testing::Sweep);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return tabAttivo(shell::testing::Sweep); },
+                                shell::testing::AttesaMs));
+    core::g::ScanTabRec.ModoWorstLine = 1;
+    core::g::ScanTabRec.NumWorstLine = 2;
+    dialogs.expectMsgBox(QStringLiteral("\r\rTimer 2° Sweep: "), platform::MsgResult::OK);
+    esegui();
+    EXPECT_EQ(dialogs.calls().size(), 1);
 }
 
 } // namespace
