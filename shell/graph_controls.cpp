@@ -45,6 +45,10 @@ void createPictureOverlays(platform::PictureBox* mainPict) {
         twips::Move(messaggio, 0, 0, 4500, 400);
         messaggio->hide();
     }
+    // The pass a sweep run measures, in the corner above the plot; hidden at rest.
+    QWidget* stato = holtex(mainPict, "LBSweep");
+    twips::Move(stato, 150, 60, 3300, 555);
+    stato->hide();
     auto* trigger = NameControl(new QFrame(mainPict), "FrmPBTriggerSweep");
     trigger->setFrameShape(QFrame::Box);
     twips::Move(trigger, 0, 0, 4500, 750);

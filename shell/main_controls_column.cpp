@@ -103,11 +103,6 @@ void createArchiveTree(QWidget* column) {
     // The sweep run shows it beside Execute.
     Placed(new XPButton(QStringLiteral("Pause"), column), "CMBPauseSweep", 1100, 7450, 2200, 600)
         ->hide();
-    // The pass a run measures, under Execute; hidden at rest.
-    if (QWidget* stato = platform::CreateControl(QStringLiteral("Pro_Holtex.Holtex"), column)) {
-        Placed(stato, "LBSweep", 50, 7450, 4300, 555);
-        stato->hide();
-    }
     auto* tree = Placed(new QTreeWidget(column), "TreeViewFileSweep", 50, 6000, 2225, 2500);
     tree->header()->hide();
     // Laid over the tree while the tree is built or the sweep's factors are stored.
