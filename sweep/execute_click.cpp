@@ -5,6 +5,7 @@
 #include "graph/main_window_controls.h"
 #include "graph/sweep_zoom.h"
 #include "link/setting_commands.h"
+#include "link/transport.h"
 #include "link/waits.h"
 #include "platform/picture_box.h"
 #include "platform/xp_button.h"
@@ -35,6 +36,7 @@ void TestaClick() {
     core::g::StatoZoomSweep.MisuraZoomata = False;
     if (QWidget* stato = mw::LBSweep())
         stato->setProperty("Caption", QString());
+    rxlink::AvvisoFTD2XXMostrato = False;
     if (XPButton* esegui = scantab::mw::CMBExecuteSweep())
         esegui->setEnabled(false);
     // Whatever an earlier exchange gave up on, this press starts afresh.

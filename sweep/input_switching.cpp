@@ -3,10 +3,12 @@
 #include "core/globals.h"
 #include "core/main_window.h"
 #include "graph/main_window_controls.h"
+#include "link/error_display.h"
 #include "link/identification.h"
 #include "link/setting_commands.h"
 #include "link/transport.h"
 #include "link/waits.h"
+#include "settings/main_window_controls.h"
 
 #include <QWidget>
 
@@ -86,6 +88,14 @@ void SettaCondRad30PSweep(double& /*start*/, double& stop, int16_t& riga) {
     if (core::g::Opt1TQ == 0 || rxlink::IngressoImpostato != IngressoCondotto)
         return;
     PassaARadiato(finestra, riga, true);
+}
+
+void SettaCondRadPassoSweep(double start, double stop, int16_t riga) {
+    const QWidget* errore = settings::mw::FRMErrore();
+    if (errore && errore->isVisible())
+        rxlink::BloccaErroreRx = core::True;
+    SettaCondRad30PSweep(start, stop, riga);
+    rxlink::BloccaErroreRx = core::False;
 }
 
 void SettaCondRad30PManual(double& frequenza) {

@@ -15,6 +15,10 @@ namespace sweep {
 /// attenuation.
 void SettaCondRad30PSweep(double& start, double& stop, int16_t& riga);
 
+/// The same for a pass of the run: an error frame already on screen stays there through the
+/// switch, whose own exchange would clear it while the definition is still being resent.
+void SettaCondRadPassoSweep(double start, double stop, int16_t riga);
+
 /// The Manual mast-table measurement, at each new frequency: stops the receiver's sweep, reads
 /// its input and switches it without notice or settling time.
 void SettaCondRad30PManual(double& frequenza);

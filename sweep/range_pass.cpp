@@ -174,10 +174,7 @@ std::optional<EsitoPasso> PassoSweep::ScriviComando() {
     rxlink::Delay(0.1f);
     if (!settings::RicevitoreTQ())
         rxlink::SvuotaBufferRx();
-    double start = range_.Start;
-    double stop = range_.Stop;
-    int16_t riga = range_.Riga;
-    SettaCondRad30PSweep(start, stop, riga);
+    SettaCondRadPassoSweep(range_.Start, range_.Stop, range_.Riga);
     settings::ControllaSetLinkSw(range_.Start, range_.Stop, Riga(range_.Riga).LinkRiga);
     rxlink::ScriviLogSweepRx(comando.toLatin1(), false);
     rxlink::ScriviComandoRx(comando);
@@ -222,7 +219,7 @@ int32_t PassoSweep::AttendiByte() {
 
 void PassoSweep::SpurgaFinoAScadenza() {
     // The next radiated row switches the input again after a refused definition.
-    core::g::IdentitaRxRec.Ingresso = 1;
+    rxlink::IngressoImpostato = 1;
     do {
         rxlink::SvuotaBufferRx();
         platform::DoEvents();

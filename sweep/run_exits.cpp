@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/main_window.h"
 #include "core/measure_files.h"
+#include "core/number_text.h"
 #include "graph/sweep_zoom.h"
 #include "link/error_display.h"
 #include "link/identification.h"
@@ -151,11 +152,11 @@ void FineNormaleSweep(StatoRunSweep& run) {
     MostraArchivio();
     if (core::SwitchPresente(QStringLiteral("/VISTIMESWEEP"))) {
         QString testo = QStringLiteral("Timer 1° Sweep: ") +
-                        QString::number(float(run.DurataPrimaRipetizione)) + QStringLiteral(" s");
+                        core::StrSng(float(run.DurataPrimaRipetizione)) + QStringLiteral(" s");
         if (run.RipetizioniVolute == -1 || run.RipetizioniVolute > 0)
             testo += QStringLiteral("\r\rTimer ") + QString::number(run.NumeroRipetizione - 1) +
                      QStringLiteral("° Sweep: ") +
-                     QString::number(float(OraSweep() - run.TempoSerie)) + QStringLiteral(" s");
+                     core::StrSng(float(OraSweep() - run.TempoSerie)) + QStringLiteral(" s");
         platform::dialogs().MsgBox(testo, platform::MsgButtons::OK, platform::MsgIcon::None,
                                    QString());
     }

@@ -181,6 +181,7 @@ void TestaPosizione(StatoRunSweep& run) {
     StepRxRiga.fill(0);
     run.TempoSerie = OraSweep();
     core::g::ParComuniRec.FattoreIEC62493 = 0;
+    IngressoRigaST = 0;
     int16_t notMixed = True;
     ControllaCondRadScanTab(notMixed);
     run.NotMixed = notMixed != False;

@@ -1,7 +1,11 @@
 // The conducted/radiated switching of the sweep passes and the Manual mast-table steps, against
 // the receiver emulator.
 
+#include "core/error_frame.h"
 #include "core/globals.h"
+#include "core/main_window.h"
+#include "core/testing/registered_window.h"
+#include "link/error_display.h"
 #include "link/setting_commands.h"
 #include "link/testing/rxsim_link.h"
 #include "link/transport.h"
@@ -121,6 +125,32 @@ TEST_F(InputSwitchingTest, TQ60WithOptionSwitchesLikeACombinedUnit) {
     EXPECT_EQ(radiato.back(), QByteArray("#STAT20*"));
     EXPECT_EQ(rxlink::IngressoImpostato, 2);
     EXPECT_EQ(Passo(200.0), Comandi());
+}
+
+TEST_F(InputSwitchingTest, AnErrorFrameOnScreenStaysThroughThePassSwitchAndOnlyThere) {
+    ASSERT_NO_FATAL_FAILURE(Avvia("VR41"));
+    core::g::IdentitaRxRec.Famiglia30P = True;
+    core::testing::RegisteredWindow main;
+    main.setObjectName("MainForm");
+    core::mainwin::Register(&main);
+    core::CreaFrameErrore(&main);
+    main.show();
+    QWidget* frame = main.findChild<QWidget*>("FRMErrore");
+    ASSERT_NE(frame, nullptr);
+
+    // A resent definition left its error on screen; the pass's switch succeeds under it.
+    rxlink::VisualizzaErroreRx(&main, QStringLiteral("set step freq."), true);
+    const qsizetype prima = sim.receivedCommands().size();
+    SettaCondRadPassoSweep(0.15, 200.0, 3);
+    EXPECT_EQ(sim.receivedCommands().mid(prima), Comandi({"#S3PRR*", "#STAT20*"}));
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(rxlink::BloccaErroreRx, False);
+
+    // With no error on screen the switch is free to show and clear its own.
+    rxlink::VisualizzaErroreRx(&main, QString(), false);
+    SettaCondRadPassoSweep(0.15, 30.0, 3);
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_EQ(rxlink::BloccaErroreRx, False);
 }
 
 TEST_F(InputSwitchingTest, ManualStopsPurgesReadsAndSwitchesWithoutAttenuation) {

@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/measure_files.h"
 #include "core/scan_tab_rec.h"
+#include "link/setting_commands.h"
 #include "platform/testing/test_clock.h"
 #include "platform/xp_button.h"
 #include "scantab/main_window_controls.h"
@@ -170,9 +171,13 @@ TEST_F(SweepRunFaultsRxSimTest, GarbageForTheAcknowledgementMakesTheRunWriteTheD
     ASSERT_TRUE(sim.send(QStringLiteral("reply SSFD ") + Garbage(48)).startsWith("ok"));
     // The first definition gets garbage, the next ones the acknowledgement.
     double definizione = -1;
+    // The input last commanded (radiated) and the one the receiver reported at the checks.
+    rxlink::IngressoImpostato = 2;
+    int16_t ingressoLetto = -1;
     quando([this] { return conta("#SSFD") > 0; },
            [&] {
                definizione = OraSweep();
+               ingressoLetto = core::g::IdentitaRxRec.Ingresso;
                sim.send(QStringLiteral("reply SSFD"));
                // The refused definition is followed by purges until the cycle deadline; each
                // purge restarts the clock's grace, so that wait would take its seconds in real
@@ -187,6 +192,10 @@ TEST_F(SweepRunFaultsRxSimTest, GarbageForTheAcknowledgementMakesTheRunWriteTheD
     EXPECT_TRUE(mostrati().isEmpty());
     EXPECT_GE(conta("#SSFD"), 2);
     EXPECT_EQ(dimensione("Motor/Motor.RS0"), PuntiGriglia * 12);
+    // A radiated row after the refusal switches the input again; the receiver's own report
+    // is left as it was read.
+    EXPECT_EQ(rxlink::IngressoImpostato, 1);
+    EXPECT_EQ(core::g::IdentitaRxRec.Ingresso, ingressoLetto);
     finitoNormalmente();
 }
 

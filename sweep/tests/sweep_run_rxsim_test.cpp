@@ -2,12 +2,15 @@
 // trace and its label, the measure's header and result files, and the end in the archive tab.
 
 #include "core/globals.h"
+#include "core/number_text.h"
 #include "graph/main_window_controls.h"
+#include "link/transport.h"
 #include "platform/dialogs.h"
 #include "platform/testing/fake_dialogs.h"
 #include "platform/xp_button.h"
 #include "scantab/main_window_controls.h"
 #include "shell/mode_calls.h"
+#include "sweep/cond_rad_checks.h"
 #include "sweep/main_window_controls.h"
 #include "sweep/tests/sweep_run_fixture.h"
 
@@ -148,7 +151,7 @@ TEST_F(SweepRunRxSimTest, AResultFileThatCannotBeOpenedIsShownAndRetryMeasuresTh
     OperatoreApertura operatore(ostacolo);
     platform::setDialogs(&operatore);
     esegui();
-    platform::setDialogs(nullptr);
+    platform::setDialogs(&platform::testing::fakeDialogs());
 
     EXPECT_EQ(operatore.testi, QStringList{QStringLiteral("Cannot open file \rMotor/Motor.RS0")});
     EXPECT_EQ(operatore.pulsanti, platform::MsgButtons::RetryCancel);
@@ -193,6 +196,20 @@ TEST_F(SweepRunRxSimTest, LeavingTheSweepTabStopsTheRunAtItsNextWait) {
     EXPECT_EQ(scantab::mw::CMBExecuteSweep()->text(), QStringLiteral("Execute"));
 }
 
+TEST_F(SweepRunRxSimTest, ARunForgetsTheDriverWarningAndTheInputSideAnEarlierRunLeft) {
+    ASSERT_NO_FATAL_FAILURE(entraInSweep());
+    riga(0, 0.15, 1, 0.005);
+    mostra();
+    // An earlier run that ended on a radiated row, with the driver warning already shown.
+    IngressoRigaST = 2;
+    rxlink::AvvisoFTD2XXMostrato = True;
+    esegui();
+
+    EXPECT_EQ(IngressoRigaST, 0);
+    EXPECT_EQ(rxlink::AvvisoFTD2XXMostrato, False);
+    EXPECT_EQ(leggi("Motor/Motor.RS0").size(), 171 * 12);
+}
+
 TEST_F(SweepRunRxSimTest, TheTimingSwitchShowsTheFirstSweepAndWithRepetitionsTheWholeSeries) {
     ASSERT_NO_FATAL_FAILURE(entraInSweep("VR41", {QStringLiteral("/VISTIMESWEEP")}));
     riga(0, 0.15, 1, 0.005);
@@ -203,6 +220,9 @@ TEST_F(SweepRunRxSimTest, TheTimingSwitchShowsTheFirstSweepAndWithRepetitionsThe
     ASSERT_EQ(dialogs.calls().size(), 1);
     EXPECT_FALSE(dialogs.calls()[0].text.contains(QChar(13)));
     EXPECT_TRUE(dialogs.calls()[0].text.endsWith(QStringLiteral(" s")));
+    // The duration in the Single's default text (".5", not "0.5"; seven digits).
+    const QString durata = dialogs.calls()[0].text.section(QChar(' '), 3, 3);
+    EXPECT_EQ(durata, core::StrSng(float(core::Val(durata))));
 
     dialogs.clear();
     // The run ended in the Sweeps Archive: back to the Sweep tab for the next one.

@@ -89,7 +89,7 @@ TEST_F(Zf27MethodTest, SweptSilenceAsksAndCancelReportsFalse) {
     EXPECT_EQ(risultato, False);
     EXPECT_EQ(sim.receivedCommands(), QList<QByteArray>({"#CHGS*", "#CHGS*"}));
     dialogs.verifyAllConsumed();
-    platform::setDialogs(nullptr);
+    platform::setDialogs(&platform::testing::fakeDialogs());
     const platform::testing::DialogCall& box = dialogs.calls().front();
     EXPECT_EQ(box.text.toStdString(), "Error Set Swept");
     EXPECT_TRUE(box.title.isEmpty());
@@ -108,7 +108,7 @@ TEST_F(Zf27MethodTest, FFTCancelStillReportsTrueAfterTheFullWait) {
     EXPECT_EQ(risultato, True);
     EXPECT_GE(watch.elapsedMs(), 6800);
     dialogs.verifyAllConsumed();
-    platform::setDialogs(nullptr);
+    platform::setDialogs(&platform::testing::fakeDialogs());
     ASSERT_GE(sim.receivedCommands().size(), 1);
     EXPECT_EQ(sim.receivedCommands().front(), QByteArray("#SOFF*"));
 }
@@ -133,7 +133,7 @@ TEST_F(Zf27MethodTest, AFloodEndsTheDrainInBoundedTimeAsAFailure) {
     EXPECT_EQ(risultato, False);
     EXPECT_LT(watch.elapsedMs(), 15000);
     dialogs.verifyAllConsumed();
-    platform::setDialogs(nullptr);
+    platform::setDialogs(&platform::testing::fakeDialogs());
     Istruisci("fault none");
 }
 
