@@ -106,10 +106,9 @@ void CatturaParManAna(float& indice) {
     par.Preamplificatore = riga.PreampRiga;
     par.MinAtt = riga.MinAttRiga;
     const auto& nomi = rxlink::TabNomiRBW();
-    settings::TestoBWIFScelto =
-        riga.IndiceRBWRiga >= 0 && riga.IndiceRBWRiga < int16_t(nomi.size())
-            ? nomi[size_t(riga.IndiceRBWRiga)]
-            : QString();
+    settings::TestoBWIFScelto = riga.IndiceRBWRiga >= 0 && riga.IndiceRBWRiga < int16_t(nomi.size())
+                                    ? nomi[size_t(riga.IndiceRBWRiga)]
+                                    : QString();
     const float span =
         core::CSng(DeterminaKMoltStepSpan(settings::TestoBWIFScelto) * riga.FreqStepRiga);
 
@@ -136,7 +135,8 @@ void CatturaParManAna(float& indice) {
         par.FreqMa = c;
         RichiestaSintonia = 0;
     }
-    const IntervalloCatturaRec intervallo = IntervalloInLimiti(c, start, stop, limiti, banda.formato);
+    const IntervalloCatturaRec intervallo =
+        IntervalloInLimiti(c, start, stop, limiti, banda.formato);
     if (tab == core::mainwin::TabAnalyzer || RichiestaSintonia == 1) {
         par.FreqStartAn = intervallo.start;
         par.FreqStopAn = intervallo.stop;

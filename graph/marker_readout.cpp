@@ -166,8 +166,7 @@ void VisualizzaTTTMK(float& x, bool corrente, bool singola, int16_t direzione) {
     ScriviTTTMK(x, corrente, singola, direzione, false);
 }
 
-void ScriviTTTMK(float& x, bool corrente, bool singola, int16_t direzione,
-                 bool livelloSemplice) {
+void ScriviTTTMK(float& x, bool corrente, bool singola, int16_t direzione, bool livelloSemplice) {
     platform::PictureBox* box = mw::PictToolTipText();
     if (!box || box->isHidden())
         return;
@@ -175,8 +174,8 @@ void ScriviTTTMK(float& x, bool corrente, bool singola, int16_t direzione,
     const std::vector<SweepPointRec>& t =
         !singola && corrente ? core::g::PuntiSweep2 : core::g::PuntiSweep;
     const std::array<int16_t, 6>& f = inferiore ? settings::DetVisSweep : settings::DetMisuraSweep;
-    const auto& colori = inferiore ? core::g::ParStandRec.ColoreDetConfronto
-                                   : core::g::ParStandRec.ColoreDetRif;
+    const auto& colori =
+        inferiore ? core::g::ParStandRec.ColoreDetConfronto : core::g::ParStandRec.ColoreDetRif;
     const int blocco = inferiore ? 1 : 0;
     const int n = int(t.size()) - 1;
     const int x0 = cint(x);
@@ -263,18 +262,17 @@ void ScriviTTTMK(float& x, bool corrente, bool singola, int16_t direzione,
         } else {
             y1 = top - (tgr * (m + 1) + tgr * 1.75) - OffsetLineaTTT;
         }
-        const double y2 = std::clamp<double>(
-            std::clamp<double>(livello - scala.OffsetCampioni, -32768, 32767), scala.Ymin,
-            scala.Ymax);
+        const double y2 =
+            std::clamp<double>(std::clamp<double>(livello - scala.OffsetCampioni, -32768, 32767),
+                               scala.Ymin, scala.Ymax);
         const QString valore =
             livelloSemplice
                 ? TestoLivelloSemplice(livello)
                 : core::FormattaLivRaw(int16_t(cint(livello - scala.OffsetCampioni)),
                                        scala.OffsetCampioni, shell::NoLevelThreshold != 0) +
                       QStringLiteral(" ") + settings::DetTestoUnitaLivello();
-        const QString testo = core::NormalizzaSepDec(rxlink::TabNomiDet[d].Nome +
-                                                     QStringLiteral(": ") + valore +
-                                                     QStringLiteral("   "));
+        const QString testo = core::NormalizzaSepDec(
+            rxlink::TabNomiDet[d].Nome + QStringLiteral(": ") + valore + QStringLiteral("   "));
         y0 += box->TextHeight(testo);
         box->SetForeColor(NeroTesto);
         box->SetCurrentX(aSinistra ? 0 : sw - box->TextWidth(testo) - 5);
@@ -321,12 +319,13 @@ void StampaPosMTSuTTT(int16_t mast, int16_t table) {
     const double x2 = sw - 5;
     const double y2 = y0 + 2 * th + 10;
     box->Print(QString());
-    const QString rigaMast = QStringLiteral("  Mast: ") + core::StrInt(mast) +
-                             QStringLiteral(" cm");
-    const QString rigaTable = QStringLiteral("  Table: ") + core::StrInt(table) +
-                              QStringLiteral(" Deg");
+    const QString rigaMast =
+        QStringLiteral("  Mast: ") + core::StrInt(mast) + QStringLiteral(" cm");
+    const QString rigaTable =
+        QStringLiteral("  Table: ") + core::StrInt(table) + QStringLiteral(" Deg");
     const bool mastPrima = core::g::ParComuniRec.PrioritaMT == 0;
-    for (const QString& riga : {mastPrima ? rigaMast : rigaTable, mastPrima ? rigaTable : rigaMast}) {
+    for (const QString& riga :
+         {mastPrima ? rigaMast : rigaTable, mastPrima ? rigaTable : rigaMast}) {
         box->SetCurrentX((sw - box->TextWidth(riga)) / 2);
         box->Print(riga);
     }

@@ -39,8 +39,8 @@ void ColoraTTTMultiMK(bool primo, bool singola) {
     if (!box)
         return;
     const bool confrontata = !singola && !primo;
-    const auto& colori = confrontata ? core::g::ParStandRec.ColoreDetConfronto
-                                     : core::g::ParStandRec.ColoreDetRif;
+    const auto& colori =
+        confrontata ? core::g::ParStandRec.ColoreDetConfronto : core::g::ParStandRec.ColoreDetRif;
     const std::array<int16_t, 6>& flag =
         confrontata ? settings::DetVisSweep : settings::DetMisuraSweep;
     const std::vector<SweepPointRec>& t =

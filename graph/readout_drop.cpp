@@ -56,17 +56,19 @@ private:
 class TrascinaTTTMK final : public QObject {
 public:
     explicit TrascinaTTTMK(platform::PictureBox* box) : QObject(box), box_(box) {
-        connect(box, &platform::PictureBox::MouseDown, this, [this](int b, int, double x, double y) {
-            premuto_ = b == platform::VbLeftButton;
-            inMoto_ = false;
-            inizio_ = box_->ToPixels(x, y);
-        });
-        connect(box, &platform::PictureBox::MouseMove, this, [this](int b, int, double x, double y) {
-            if (premuto_ && (b & platform::VbLeftButton) &&
-                (box_->ToPixels(x, y) - inizio_).manhattanLength() >=
-                    QApplication::startDragDistance())
-                inMoto_ = true;
-        });
+        connect(box, &platform::PictureBox::MouseDown, this,
+                [this](int b, int, double x, double y) {
+                    premuto_ = b == platform::VbLeftButton;
+                    inMoto_ = false;
+                    inizio_ = box_->ToPixels(x, y);
+                });
+        connect(box, &platform::PictureBox::MouseMove, this,
+                [this](int b, int, double x, double y) {
+                    if (premuto_ && (b & platform::VbLeftButton) &&
+                        (box_->ToPixels(x, y) - inizio_).manhattanLength() >=
+                            QApplication::startDragDistance())
+                        inMoto_ = true;
+                });
         connect(box, &platform::PictureBox::MouseUp, this, [this](int, int, double x, double y) {
             const bool lascia = premuto_ && inMoto_;
             premuto_ = inMoto_ = false;

@@ -5,9 +5,9 @@
 #include "graph/analyzer_traces.h"
 #include "graph/main_window_controls.h"
 #include "link/vocabulary.h"
-#include "settings/queue/pending_queue.h"
 #include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
+#include "settings/queue/pending_queue.h"
 
 #include <cmath>
 

@@ -55,8 +55,7 @@ GridColours coloriGriglia(size_t s) {
             p.TipoGriglia};
 }
 
-void stampa(platform::PictureBox& pict, double x, double y, const QString& testo,
-            int32_t colore) {
+void stampa(platform::PictureBox& pict, double x, double y, const QString& testo, int32_t colore) {
     pict.SetCurrentX(x);
     pict.SetCurrentY(y);
     pict.SetForeColor(colore);

@@ -23,8 +23,7 @@ PianoFreqSweep PianoGrigliaFreqSweep(float fStartHz, float fStopHz) {
     PianoFreqSweep piano;
     if (!(fStartHz > 0 && fStartHz < fStopHz))
         return piano;
-    const float d0 =
-        float(std::pow(10.0, std::floor(CalcolaLog10(double(fStartHz) + 1) + 0.49)));
+    const float d0 = float(std::pow(10.0, std::floor(CalcolaLog10(double(fStartHz) + 1) + 0.49)));
     const float span = fStopHz - fStartHz;
     float step = d0;
     if (span / d0 < 1.1f)

@@ -4,8 +4,8 @@
 #include "core/main_window.h"
 #include "core/number_text.h"
 #include "core/text_entry.h"
-#include "graph/capture_at_point.h"
 #include "graph/analyzer_state.h"
+#include "graph/capture_at_point.h"
 #include "graph/main_window_controls.h"
 #include "graph/marker_controls.h"
 #include "graph/marker_readout.h"
@@ -13,8 +13,8 @@
 #include "graph/peak_symbol_controls.h"
 #include "graph/peak_symbols.h"
 #include "graph/scale.h"
-#include "graph/sweep_frame.h"
 #include "graph/sweep_event_controls.h"
+#include "graph/sweep_frame.h"
 #include "graph/sweep_zoom.h"
 #include "link/vocabulary.h"
 #include "platform/dialogs.h"
@@ -23,8 +23,8 @@
 #include "settings/main_window_state.h"
 #include "settings/rules/frontend_availability.h"
 #include "settings/rules/sweep_detectors.h"
-#include "tables/grid_engine.h"
 #include "shell/mode_calls.h"
+#include "tables/grid_engine.h"
 
 #include <QTabWidget>
 #include <QTimer>
@@ -68,8 +68,7 @@ void frecciaMarker(bool corrente, bool sinistra) {
     if (i < 0)
         return;
     XMarkerLock = float(i);
-    MouseMovePictSweepArc(platform::VbLeftButton, float(i), YPuntatoreArchivio,
-                          sinistra ? -1 : 1);
+    MouseMovePictSweepArc(platform::VbLeftButton, float(i), YPuntatoreArchivio, sinistra ? -1 : 1);
     fuocoAlGrafico();
 }
 
@@ -224,8 +223,7 @@ void KeyDownMarkerSweep_39(bool corrente) {
 
 void MessaggioMKMultiMeas() {
     platform::dialogs().MsgBox(QStringLiteral("Multi Trace Show\rMarkers not allowed"),
-                               platform::MsgButtons::OK, platform::MsgIcon::Information,
-                               QString());
+                               platform::MsgButtons::OK, platform::MsgIcon::Information, QString());
 }
 
 int16_t TrovaMisuraSel(const std::vector<QString>& elenco, const QString& nome) {
@@ -249,10 +247,9 @@ QString TestoLBMultiMK(const SweepPointRec& p, int indice, int16_t col) {
     const float livello =
         (float(p.LivDet[size_t(c)]) - core::g::ScalaGrafRec.OffsetCampioni) / 100.0f;
     const int16_t unita = core::g::ParComuniRec.UnitaMisura;
-    const QString nomeUnita =
-        unita >= 0 && unita < int16_t(core::g::TabNomiUnita.size())
-            ? core::g::TabNomiUnita[size_t(unita)]
-            : QString();
+    const QString nomeUnita = unita >= 0 && unita < int16_t(core::g::TabNomiUnita.size())
+                                  ? core::g::TabNomiUnita[size_t(unita)]
+                                  : QString();
     return QStringLiteral("Freq: ") + core::NormalizzaSepDec(core::StrDbl(p.FreqMis)) +
            QStringLiteral(" MHz, (") + core::StrInt(indice + 1) + core::DetSimboloGradi() +
            QStringLiteral(") ") + QString(rxlink::TabNomiDet[size_t(c)].Nome) +
@@ -278,7 +275,8 @@ void LBMultiMK_MouseMove(int16_t indice) {
         return;
     const int x = PuntoLBMultiMK(t, centroLabel(indice));
     core::g::ParComuniRec.ColonnaDetMultiMK = TrovaColonnaDetMultiMK(1);
-    label->setToolTip(TestoLBMultiMK(t[size_t(x)], indice, core::g::ParComuniRec.ColonnaDetMultiMK));
+    label->setToolTip(
+        TestoLBMultiMK(t[size_t(x)], indice, core::g::ParComuniRec.ColonnaDetMultiMK));
     QTimer* timer = mw::TimerShowHidePictMouse(1);
     if (StatoPictMouse.PictMouseVisibile == False && timer != nullptr && !timer->isActive()) {
         timer->start();

@@ -153,8 +153,7 @@ protected:
             LBMultiMK_MouseMove(indice_);
         } else if (event->type() == QEvent::MouseButtonPress) {
             const auto* mouse = static_cast<QMouseEvent*>(event);
-            LBMultiMK_MouseDown(indice_,
-                                int16_t(platform::PictureBox::VbButtons(mouse->button())));
+            LBMultiMK_MouseDown(indice_, int16_t(platform::PictureBox::VbButtons(mouse->button())));
             return true;
         }
         return false;

@@ -87,7 +87,9 @@ void PosYLinee(bool iniz) {
         DimLineLBZoomFin();
 }
 
-bool Visibile(const QWidget* w) { return w && !w->isHidden(); }
+bool Visibile(const QWidget* w) {
+    return w && !w->isHidden();
+}
 
 void MostraCursoreZoom(bool zoom) {
     if (platform::PictureBox* pict = mw::MainPict())
@@ -111,8 +113,8 @@ double FreqLinea(double x) {
     if (punti.empty())
         return 0;
     const auto indice = [&](double k) {
-        return static_cast<size_t>(std::clamp(core::RoundHalfEven(k), 0.0,
-                                              static_cast<double>(punti.size() - 1)));
+        return static_cast<size_t>(
+            std::clamp(core::RoundHalfEven(k), 0.0, static_cast<double>(punti.size() - 1)));
     };
     double k = x;
     while (core::RoundHalfEven(k) >= 1 && punti[indice(k)].LivDet[0] == LivelloAssente)
@@ -155,12 +157,24 @@ void DeterminaSeMisuraZoomata() {
     MostraCursoreZoom(zoomata);
 }
 
-void PosXLineLBINIZ(float x) { PosXLinea(0, x); }
-void PosXLineLBFIN(float x) { PosXLinea(1, x); }
-void DimLineLBZoomIniz() { DimLinea(0); }
-void DimLineLBZoomFin() { DimLinea(1); }
-void PosYLineLBINIZ() { PosYLinee(true); }
-void PosYLineLBFIN() { PosYLinee(false); }
+void PosXLineLBINIZ(float x) {
+    PosXLinea(0, x);
+}
+void PosXLineLBFIN(float x) {
+    PosXLinea(1, x);
+}
+void DimLineLBZoomIniz() {
+    DimLinea(0);
+}
+void DimLineLBZoomFin() {
+    DimLinea(1);
+}
+void PosYLineLBINIZ() {
+    PosYLinee(true);
+}
+void PosYLineLBFIN() {
+    PosYLinee(false);
+}
 
 void ZoomFStartFstopMD(float x) {
     ChiudiReportSeAperto();
@@ -219,11 +233,9 @@ void ZoomFStartFstopMM(float x) {
     QWidget* lb0 = mw::LBZoom(0);
     QWidget* lb1 = mw::LBZoom(1);
     if (platform::PictureBox* pict = mw::MainPict()) {
-        const QString testo = QLatin1Char(' ') +
-                              core::StrDbl(settings::FreqGrafSweep.SpanMaxMHz) +
-                              QLatin1Char(' ') +
-                              core::StrDbl(core::g::SweepDisegnato.PassoMinSweep) +
-                              QStringLiteral("   ");
+        const QString testo =
+            QLatin1Char(' ') + core::StrDbl(settings::FreqGrafSweep.SpanMaxMHz) + QLatin1Char(' ') +
+            core::StrDbl(core::g::SweepDisegnato.PassoMinSweep) + QStringLiteral("   ");
         const double w = 2 * pict->TextWidth(testo);
         SetLabelWidth(lb0, w);
         SetLabelWidth(lb1, w);

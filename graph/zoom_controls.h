@@ -14,8 +14,7 @@ namespace graph::mw {
 inline const core::mainwin::ControlArray<QFrame> LineZoom{"LineZoom", 2,
                                                           core::mainwin::Layer::Graph};
 /// Label controls (Holtex; a plain label without the library), design caption "---".
-inline const core::mainwin::ControlArray<QWidget> LBZoom{"LBZoom", 2,
-                                                         core::mainwin::Layer::Graph};
+inline const core::mainwin::ControlArray<QWidget> LBZoom{"LBZoom", 2, core::mainwin::Layer::Graph};
 inline const core::mainwin::Control<QScrollBar> SBZoomSweep{"SBZoomSweep",
                                                             core::mainwin::Layer::Graph};
 

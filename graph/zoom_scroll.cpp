@@ -26,7 +26,9 @@ constexpr int16_t False = 0;
 constexpr int16_t TastoGiu = 40;
 constexpr int16_t TastoSu = 38;
 
-FinestraMHz Vis() { return {settings::FreqGrafSweep.MinMHz, settings::FreqGrafSweep.MaxMHz}; }
+FinestraMHz Vis() {
+    return {settings::FreqGrafSweep.MinMHz, settings::FreqGrafSweep.MaxMHz};
+}
 FinestraMHz Tot() {
     return {settings::FreqGrafSweep.SpanMinMHz, settings::FreqGrafSweep.SpanMaxMHz};
 }
@@ -40,8 +42,8 @@ void SpostaConBarra(bool daChange) {
     if (!barra)
         return;
     auto& s = core::g::StatoScrollZoom;
-    ImpostaVis(SpostaFinestraZoom(Vis(), barra->value(), s.UltimoValScrollZoom,
-                                  s.PassoScrollZoom, daChange, Tot()));
+    ImpostaVis(SpostaFinestraZoom(Vis(), barra->value(), s.UltimoValScrollZoom, s.PassoScrollZoom,
+                                  daChange, Tot()));
     if (!ChiudiReportSeAperto())
         RidisegnaSweepZoom();
     s.UltimoValScrollZoom = static_cast<float>(barra->value());
@@ -64,8 +66,8 @@ void PosizionaSBZoomSweep() {
     }
     auto& s = core::g::StatoScrollZoom;
     const auto& d = core::g::SweepDisegnato;
-    const ScrollZoomMap m = MappaScrollZoom({d.FreqMinSweep, d.FreqMaxSweep}, Vis(),
-                                            d.PassoMinSweep);
+    const ScrollZoomMap m =
+        MappaScrollZoom({d.FreqMinSweep, d.FreqMaxSweep}, Vis(), d.PassoMinSweep);
     s.PassoScrollZoom = m.passo;
     s.NPosScrollZoom = m.nPos;
     {
@@ -83,8 +85,7 @@ void PosizionaSBZoomSweep() {
     }
     s.UltimoValScrollZoom = static_cast<float>(barra->value());
     const int altezza = shell::twips::Height(barra);
-    shell::twips::Move(barra, 20,
-                       shell::twips::Top(pict) + shell::twips::Height(pict) - altezza,
+    shell::twips::Move(barra, 20, shell::twips::Top(pict) + shell::twips::Height(pict) - altezza,
                        shell::twips::Width(pict) - 45, altezza);
     barra->show();
     barra->raise();

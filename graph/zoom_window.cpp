@@ -73,8 +73,8 @@ ScrollZoomMap MappaScrollZoom(FinestraMHz disegnato, FinestraMHz vis, double pas
     return m;
 }
 
-FinestraMHz SpostaFinestraZoom(FinestraMHz vis, int32_t valore, float ultimoValore,
-                               double passo, bool daChange, FinestraMHz tot) {
+FinestraMHz SpostaFinestraZoom(FinestraMHz vis, int32_t valore, float ultimoValore, double passo,
+                               bool daChange, FinestraMHz tot) {
     const FinestraMHz prima = vis;
     const double d = (valore - static_cast<double>(ultimoValore)) * passo;
     if (!daChange || ultimoValore != 0) {

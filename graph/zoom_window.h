@@ -41,8 +41,8 @@ ScrollZoomMap MappaScrollZoom(FinestraMHz disegnato, FinestraMHz vis, double pas
 /// the span's ends, the old window back when the cut leaves it empty. `daChange`: the Change
 /// event, which moves nothing while `ultimoValore` is 0 and keeps the old upper end where the
 /// new one would be below 0; the Scroll event (thumb drag) always moves.
-FinestraMHz SpostaFinestraZoom(FinestraMHz vis, int32_t valore, float ultimoValore,
-                               double passo, bool daChange, FinestraMHz tot);
+FinestraMHz SpostaFinestraZoom(FinestraMHz vis, int32_t valore, float ultimoValore, double passo,
+                               bool daChange, FinestraMHz tot);
 
 /// SmallChange of the bar for scroll size `indice` (0 "X 1", 1 "X 10", 2 "X 100"); another
 /// index keeps `attuale`. LargeChange is always 10 x SmallChange.

@@ -3,8 +3,8 @@
 #include "core/globals.h"
 #include "link/main_window_controls.h"
 #include "link/traffic_log.h"
-#include "platform/named_children.h"
 #include "platform/do_events.h"
+#include "platform/named_children.h"
 
 #include <QTimer>
 #include <QVariant>

@@ -61,8 +61,8 @@ bool DetLettoNelModo(int16_t modo, int16_t id) {
 int16_t FiltroRead() {
     const core::IdentitaRxRec& id = core::g::IdentitaRxRec;
     const CodiciCispr cispr =
-        CodiciCisprPer(settings::RicevitoreTQ(), rxlink::ListaRBWTQRiportata, core::g::ParComuniRec.FreqMa,
-                       rxlink::FreqMinRadRx, id.Ingresso);
+        CodiciCisprPer(settings::RicevitoreTQ(), rxlink::ListaRBWTQRiportata,
+                       core::g::ParComuniRec.FreqMa, rxlink::FreqMinRadRx, id.Ingresso);
     return ModoFiltroDaCodice(rxlink::UltimoCodiceRBWRx, cispr);
 }
 

@@ -5,8 +5,7 @@
 
 namespace platform {
 
-QObject* FindNamedChild(const QObject& root, const char* name, int index,
-                        const QMetaObject* type) {
+QObject* FindNamedChild(const QObject& root, const char* name, int index, const QMetaObject* type) {
     for (QObject* c : root.findChildren<QObject*>(QString::fromLatin1(name))) {
         if (type != nullptr && !c->inherits(type->className()))
             continue;

@@ -14,34 +14,52 @@ namespace {
 
 Qt::PenStyle penStyle(int drawStyle) {
     switch (drawStyle) {
-    case VbDash: return Qt::DashLine;
-    case VbDot: return Qt::DotLine;
-    case VbDashDot: return Qt::DashDotLine;
-    case VbDashDotDot: return Qt::DashDotDotLine;
-    case VbInvisible: return Qt::NoPen;
-    default: return Qt::SolidLine;
+    case VbDash:
+        return Qt::DashLine;
+    case VbDot:
+        return Qt::DotLine;
+    case VbDashDot:
+        return Qt::DashDotLine;
+    case VbDashDotDot:
+        return Qt::DashDotDotLine;
+    case VbInvisible:
+        return Qt::NoPen;
+    default:
+        return Qt::SolidLine;
     }
 }
 
 QPainter::CompositionMode compositionOf(int drawMode) {
     switch (drawMode) {
-    case VbInvert: return QPainter::RasterOp_NotDestination;
-    case VbXorPen: return QPainter::RasterOp_SourceXorDestination;
-    case VbNotXorPen: return QPainter::RasterOp_NotSourceXorDestination;
-    default: return QPainter::CompositionMode_SourceOver;
+    case VbInvert:
+        return QPainter::RasterOp_NotDestination;
+    case VbXorPen:
+        return QPainter::RasterOp_SourceXorDestination;
+    case VbNotXorPen:
+        return QPainter::RasterOp_NotSourceXorDestination;
+    default:
+        return QPainter::CompositionMode_SourceOver;
     }
 }
 
 Qt::BrushStyle brushOf(int fillStyle) {
     switch (fillStyle) {
-    case VbFSSolid: return Qt::SolidPattern;
-    case VbHorizontalLine: return Qt::HorPattern;
-    case VbVerticalLine: return Qt::VerPattern;
-    case VbUpwardDiagonal: return Qt::BDiagPattern;
-    case VbDownwardDiagonal: return Qt::FDiagPattern;
-    case VbCross: return Qt::CrossPattern;
-    case VbDiagonalCross: return Qt::DiagCrossPattern;
-    default: return Qt::NoBrush;
+    case VbFSSolid:
+        return Qt::SolidPattern;
+    case VbHorizontalLine:
+        return Qt::HorPattern;
+    case VbVerticalLine:
+        return Qt::VerPattern;
+    case VbUpwardDiagonal:
+        return Qt::BDiagPattern;
+    case VbDownwardDiagonal:
+        return Qt::FDiagPattern;
+    case VbCross:
+        return Qt::CrossPattern;
+    case VbDiagonalCross:
+        return Qt::DiagCrossPattern;
+    default:
+        return Qt::NoBrush;
     }
 }
 
@@ -100,8 +118,7 @@ QPointF PictureBox::ToPixels(double x, double y) const {
 
 QPointF PictureBox::ToUser(QPointF pixels) const {
     const double x = width() == 0 ? scaleLeft_ : scaleLeft_ + pixels.x() / width() * ScaleWidth();
-    const double y =
-        height() == 0 ? scaleTop_ : scaleTop_ + pixels.y() / height() * ScaleHeight();
+    const double y = height() == 0 ? scaleTop_ : scaleTop_ + pixels.y() / height() * ScaleHeight();
     return {x, y};
 }
 
@@ -189,8 +206,7 @@ void PictureBox::LineTo(double x2, double y2, int32_t ole) {
 }
 
 void PictureBox::Box(double x1, double y1, double x2, double y2, int32_t ole, bool filled) {
-    const QRect rect =
-        QRect(ToPixels(x1, y1).toPoint(), ToPixels(x2, y2).toPoint()).normalized();
+    const QRect rect = QRect(ToPixels(x1, y1).toPoint(), ToPixels(x2, y2).toPoint()).normalized();
     paintOnTargets([&](QPainter& painter) {
         preparePen(painter, ole);
         if (filled) {
@@ -228,8 +244,7 @@ void PictureBox::Circle(double x, double y, double radius, int32_t ole, double a
     currentY_ = y;
 }
 
-void PictureBox::RoundRect(int x1, int y1, int x2, int y2, int ellipseWidth,
-                           int ellipseHeight) {
+void PictureBox::RoundRect(int x1, int y1, int x2, int y2, int ellipseWidth, int ellipseHeight) {
     const QRectF rect = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
     paintOnTargets([&](QPainter& painter) {
         preparePen(painter, foreColor_);
@@ -294,10 +309,18 @@ void PictureBox::Refresh() {
 void PictureBox::SetMousePointer(int pointer) {
     mousePointer_ = pointer;
     switch (pointer) {
-    case VbArrow: setCursor(Qt::ArrowCursor); break;
-    case VbCrosshair: setCursor(Qt::CrossCursor); break;
-    case VbCustomPointer: setCursor(mouseIcon_); break;
-    default: unsetCursor(); break;
+    case VbArrow:
+        setCursor(Qt::ArrowCursor);
+        break;
+    case VbCrosshair:
+        setCursor(Qt::CrossCursor);
+        break;
+    case VbCustomPointer:
+        setCursor(mouseIcon_);
+        break;
+    default:
+        unsetCursor();
+        break;
     }
 }
 
@@ -313,30 +336,53 @@ int PictureBox::VbKeyCode(int qtKey) {
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F16)
         return 112 + (qtKey - Qt::Key_F1);
     switch (qtKey) {
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Tab: return 9;
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Tab:
+        return 9;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Shift: return 16;
-    case Qt::Key_Control: return 17;
-    case Qt::Key_Alt: return 18;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Space: return 32;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_End: return 35;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_Insert: return 45;
-    case Qt::Key_Delete: return 46;
-    case Qt::Key_Asterisk: return 106;
-    case Qt::Key_Plus: return 107;
-    case Qt::Key_Minus: return 109;
-    case Qt::Key_Slash: return 111;
-    default: return 0;
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Shift:
+        return 16;
+    case Qt::Key_Control:
+        return 17;
+    case Qt::Key_Alt:
+        return 18;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Space:
+        return 32;
+    case Qt::Key_PageUp:
+        return 33;
+    case Qt::Key_PageDown:
+        return 34;
+    case Qt::Key_End:
+        return 35;
+    case Qt::Key_Home:
+        return 36;
+    case Qt::Key_Left:
+        return 37;
+    case Qt::Key_Up:
+        return 38;
+    case Qt::Key_Right:
+        return 39;
+    case Qt::Key_Down:
+        return 40;
+    case Qt::Key_Insert:
+        return 45;
+    case Qt::Key_Delete:
+        return 46;
+    case Qt::Key_Asterisk:
+        return 106;
+    case Qt::Key_Plus:
+        return 107;
+    case Qt::Key_Minus:
+        return 109;
+    case Qt::Key_Slash:
+        return 111;
+    default:
+        return 0;
     }
 }
 

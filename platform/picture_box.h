@@ -27,17 +27,35 @@ enum VbButton : int { VbLeftButton = 1, VbRightButton = 2, VbMiddleButton = 4 };
 enum VbShift : int { VbShiftMask = 1, VbCtrlMask = 2, VbAltMask = 4 };
 
 /// DrawStyle values.
-enum VbDrawStyle : int { VbSolid = 0, VbDash = 1, VbDot = 2, VbDashDot = 3, VbDashDotDot = 4,
-                         VbInvisible = 5, VbInsideSolid = 6 };
+enum VbDrawStyle : int {
+    VbSolid = 0,
+    VbDash = 1,
+    VbDot = 2,
+    VbDashDot = 3,
+    VbDashDotDot = 4,
+    VbInvisible = 5,
+    VbInsideSolid = 6
+};
 /// DrawMode values (the raster operations of the pen).
 enum VbDrawMode : int { VbInvert = 6, VbXorPen = 7, VbNotXorPen = 10, VbCopyPen = 13 };
 /// FillStyle values: the pattern inside an outlined box.
-enum VbFillStyle : int { VbFSSolid = 0, VbFSTransparent = 1, VbHorizontalLine = 2,
-                         VbVerticalLine = 3, VbUpwardDiagonal = 4, VbDownwardDiagonal = 5,
-                         VbCross = 6, VbDiagonalCross = 7 };
+enum VbFillStyle : int {
+    VbFSSolid = 0,
+    VbFSTransparent = 1,
+    VbHorizontalLine = 2,
+    VbVerticalLine = 3,
+    VbUpwardDiagonal = 4,
+    VbDownwardDiagonal = 5,
+    VbCross = 6,
+    VbDiagonalCross = 7
+};
 /// MousePointer values the graphs use.
-enum VbMousePointer : int { VbDefaultPointer = 0, VbArrow = 1, VbCrosshair = 2,
-                            VbCustomPointer = 99 };
+enum VbMousePointer : int {
+    VbDefaultPointer = 0,
+    VbArrow = 1,
+    VbCrosshair = 2,
+    VbCustomPointer = 99
+};
 
 class PictureBox : public QWidget {
     Q_OBJECT

@@ -24,11 +24,11 @@ void ControllaRS232ConTQ(int16_t& rifiuto) {
     const QString modello = settings::DetNomeModelloRx(false);
     if (core::SwitchPresente(QStringLiteral("/NOCONTROLRS232")))
         return;
-    platform::dialogs().MsgBox(
-        modello + QStringLiteral(" connected") + QChar(13) +
-            QStringLiteral("RS232 not available in ") + caption + QStringLiteral(" mode"),
-        platform::MsgButtons::OK, platform::MsgIcon::Exclamation, core::g::TitoloProgramma,
-        core::mainwin::Window());
+    platform::dialogs().MsgBox(modello + QStringLiteral(" connected") + QChar(13) +
+                                   QStringLiteral("RS232 not available in ") + caption +
+                                   QStringLiteral(" mode"),
+                               platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
+                               core::g::TitoloProgramma, core::mainwin::Window());
     rifiuto = core::True;
 }
 

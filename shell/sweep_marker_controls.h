@@ -55,7 +55,6 @@ private:
     int32_t borderColor_ = 0;
 };
 
-
 class MainForm;
 
 /// Labels available for the multi-marker list: one per entry of `PicchiMK` (0..500).

@@ -10,9 +10,8 @@ void CreateSweepViewSelectionControls(MainForm& form) {
     QWidget* frame = FindControl(form, "FRMDetSelMeas");
     for (int i = 0; i < 6; ++i) {
         // Right of the box's caption, centred on its line, inside the frame's width.
-        auto* swatch =
-            Placed(new ShapeControl(frame), "ShapeCHKColDet", 1290,
-                   DetectorBoxTop(i) + (DetectorBoxHeight - 135) / 2, 105, 135, i);
+        auto* swatch = Placed(new ShapeControl(frame), "ShapeCHKColDet", 1290,
+                              DetectorBoxTop(i) + (DetectorBoxHeight - 135) / 2, 105, 135, i);
         swatch->hide();
     }
 }

@@ -35,8 +35,8 @@ void CreateSweepZoomControls(MainForm& form) {
         twips::Move(etichetta, 0, 0, 1500, 255);
         etichetta->hide();
     }
-    auto* barra = NameControl(new QScrollBar(Qt::Horizontal, mainPict->parentWidget()),
-                              "SBZoomSweep");
+    auto* barra =
+        NameControl(new QScrollBar(Qt::Horizontal, mainPict->parentWidget()), "SBZoomSweep");
     twips::Move(barra, 20, 0, 4500, 255);
     barra->hide();
 }

@@ -47,8 +47,8 @@ void Marca(FlexGrid* grid, bool errore, int16_t colonna) {
 
 bool Domanda(const QString& testo) {
     return platform::dialogs().MsgBox(testo, platform::MsgButtons::YesNo,
-                                      platform::MsgIcon::Exclamation, QString()) ==
-           platform::MsgResult::Yes;
+                                      platform::MsgIcon::Exclamation,
+                                      QString()) == platform::MsgResult::Yes;
 }
 
 QString TestoNumero(float x) {
@@ -198,8 +198,7 @@ std::optional<float> HoldTimeRialzato(const core::ScanTabRangeRec& riga,
 
 void ControllaHoldTime(int16_t& ok, FlexGrid* grid) {
     ok = True;
-    const std::optional<MinimiHoldTime> minimi =
-        DetMinimiHoldTime(Riga(0), core::g::IdentitaRxRec);
+    const std::optional<MinimiHoldTime> minimi = DetMinimiHoldTime(Riga(0), core::g::IdentitaRxRec);
     if (!minimi)
         return;
     const CellaCorrenteGrid cella(grid);

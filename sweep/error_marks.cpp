@@ -1,7 +1,7 @@
 #include "sweep/error_marks.h"
 
-#include "platform/ole_color.h"
 #include "platform/flex_grid.h"
+#include "platform/ole_color.h"
 #include "scantab/main_window_controls.h"
 
 #include <QFont>

@@ -31,7 +31,9 @@ int16_t Satura(int valore) {
                               int(std::numeric_limits<int16_t>::max())));
 }
 
-const tables::LimFacRec& TabellaFattore(int16_t k) { return core::g::LimFacTab[k + 3]; }
+const tables::LimFacRec& TabellaFattore(int16_t k) {
+    return core::g::LimFacTab[k + 3];
+}
 
 bool HaPuntoA(int16_t k, float freq) {
     const auto& f = TabellaFattore(k).Freq;
@@ -146,8 +148,8 @@ FattoriUnitiRec UnisciFattori(const QList<int16_t>& selected) {
             if (superiore && inferioreInserito >= 0) {
                 aggiungiNuova(inferioreInserito + 1, f, v, k);
             } else if (primo < 0) {
-                const auto maggiore = std::find_if(t.Freq.begin(), t.Freq.end(),
-                                                   [f](float x) { return x > f; });
+                const auto maggiore =
+                    std::find_if(t.Freq.begin(), t.Freq.end(), [f](float x) { return x > f; });
                 const qsizetype pos = maggiore - t.Freq.begin();
                 aggiungiNuova(pos, f, v, k);
                 if (inferiore)
@@ -194,8 +196,7 @@ void ScritturaVeloceCF(const QList<float>& freq, const QList<int16_t>& liv, bool
                 continue;
             ImpostaProgresso(scritti);
             QString comando = QStringLiteral("#SCFW") +
-                              tables::TestoPuntoLimFac(int(i), freq[i], liv[i]) +
-                              QLatin1Char('*');
+                              tables::TestoPuntoLimFac(int(i), freq[i], liv[i]) + QLatin1Char('*');
             rxlink::ScriviComandoRx(comando);
             ++scritti;
             platform::DoEvents();
@@ -207,7 +208,7 @@ void ScritturaVeloceCF(const QList<float>& freq, const QList<int16_t>& liv, bool
         }
     }
     AvvisoControllo(QStringLiteral("Could not store") + QLatin1Char('\r') +
-           QStringLiteral("Conversion Factor"));
+                    QStringLiteral("Conversion Factor"));
     ok = false;
 }
 
@@ -229,13 +230,14 @@ void ImpostaCFSweep(int16_t& ok) {
     FattoriUnitiRec t = UnisciFattori(scelti);
 
     if (t.Freq.size() > MaxPuntiCFSweep) {
-        AvvisoControllo(QStringLiteral("Too many frequencies") + QLatin1Char('\r') + QStringLiteral("Max ") +
-               core::StrInt(MaxPuntiCFSweep) + QStringLiteral(" frequencies"));
+        AvvisoControllo(QStringLiteral("Too many frequencies") + QLatin1Char('\r') +
+                        QStringLiteral("Max ") + core::StrInt(MaxPuntiCFSweep) +
+                        QStringLiteral(" frequencies"));
         return;
     }
     if (DifferentiFrequenze(t.Freq) < 2) {
         AvvisoControllo(QStringLiteral("Too few factor frequencies") + QLatin1Char('\r') +
-               QStringLiteral("Min 2 different frequencies"));
+                        QStringLiteral("Min 2 different frequencies"));
         return;
     }
     if (!rxlink::ApriLinkRx(true) || !tables::FermaSweepRx())

@@ -58,11 +58,15 @@ std::optional<int16_t> AttMinMassimaRiga(const core::IdentitaRxRec& id,
     if (usaEstensione)
         return est.TipoEstensione == EstensioneVX28 ? 40 : 50;
     switch (id.FrontEnd) {
-    case 0: return 30;
-    case 1: return ingressoHiZ ? 10 : 30;
+    case 0:
+        return 30;
+    case 1:
+        return ingressoHiZ ? 10 : 30;
     case 2:
-    case 3: return id.VarianteF == False || ingressoHiZ ? 10 : 30;
-    default: return std::nullopt;
+    case 3:
+        return id.VarianteF == False || ingressoHiZ ? 10 : 30;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -80,8 +84,7 @@ void ControllaMinAttMax(int16_t& notMixed, int16_t& ok, const core::ScanTabRec& 
             continue;
         grid.SetRow(r + 1);
         EvidenziaErroreScanTab(grid, False, ColMinAtt);
-        const bool usaEstensione =
-            perRiga ? Banda(riga, 0, 1) == 1 : est.EstensionePresente == 1;
+        const bool usaEstensione = perRiga ? Banda(riga, 0, 1) == 1 : est.EstensionePresente == 1;
         const std::optional<int16_t> massima =
             AttMinMassimaRiga(id, est, usaEstensione, IngressoHiZ(), core::g::AttMaxTQ10);
         const int16_t indice = riga.MinAttRiga;
@@ -104,11 +107,15 @@ QString DetStAttMaxSweep() {
     const QString hiZ = IngressoHiZ() ? QStringLiteral("10") : QStringLiteral("30");
     switch (id.FrontEnd) {
     // The 10 dB steps make 35 refuse the same values as the check's 30.
-    case 0: return QStringLiteral("35");
-    case 1: return hiZ;
+    case 0:
+        return QStringLiteral("35");
+    case 1:
+        return hiZ;
     case 2:
-    case 3: return id.VarianteF == False ? QStringLiteral("10") : hiZ;
-    default: return QString();
+    case 3:
+        return id.VarianteF == False ? QStringLiteral("10") : hiZ;
+    default:
+        return QString();
     }
 }
 
@@ -227,19 +234,18 @@ template <class Check> void SuGridScanTab(int16_t& ok, Check check) {
 } // namespace
 
 void ControllaMinAttMax(int16_t& notMixed, int16_t& ok) {
-    SuGridScanTab(ok, [&](FlexGrid& grid) {
-        ControllaMinAttMax(notMixed, ok, core::g::ScanTabRec, grid);
-    });
+    SuGridScanTab(
+        ok, [&](FlexGrid& grid) { ControllaMinAttMax(notMixed, ok, core::g::ScanTabRec, grid); });
 }
 
 void ControlloPreSelPreAmp30P(int16_t& ok) {
-    SuGridScanTab(ok, [&](FlexGrid& grid) { ControlloPreSelPreAmp30P(ok, core::g::ScanTabRec, grid); });
+    SuGridScanTab(ok,
+                  [&](FlexGrid& grid) { ControlloPreSelPreAmp30P(ok, core::g::ScanTabRec, grid); });
 }
 
 void ControlloPreAmpVX28(int16_t& notMixed, int16_t& ok) {
-    SuGridScanTab(ok, [&](FlexGrid& grid) {
-        ControlloPreAmpVX28(notMixed, ok, core::g::ScanTabRec, grid);
-    });
+    SuGridScanTab(
+        ok, [&](FlexGrid& grid) { ControlloPreAmpVX28(notMixed, ok, core::g::ScanTabRec, grid); });
 }
 
 void ControlloPreSelPerFreqVX28(int16_t& notMixed, int16_t& ok) {

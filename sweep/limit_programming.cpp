@@ -232,10 +232,10 @@ void ImpostaLimitiSweep(QWidget* form, int16_t riga, int16_t& ok) {
         RipetiSecondoDiDue(elenco.Liv1);
         RipetiSecondoDiDue(elenco.Liv2);
         for (size_t i = 0; i < elenco.Freq.size(); ++i) {
-            rxlink::ScriviLimCustomDSDRx(
-                form, core::StrInt(qint64(i)) + QLatin1Char(',') + core::CStrSng(elenco.Freq[i]) +
-                          QLatin1Char(';') + TestoLivello(elenco.Liv1[i]) + QLatin1Char(',') +
-                          TestoLivello(elenco.Liv2[i]));
+            rxlink::ScriviLimCustomDSDRx(form, core::StrInt(qint64(i)) + QLatin1Char(',') +
+                                                   core::CStrSng(elenco.Freq[i]) +
+                                                   QLatin1Char(';') + TestoLivello(elenco.Liv1[i]) +
+                                                   QLatin1Char(',') + TestoLivello(elenco.Liv2[i]));
             if (Interrotto(form))
                 return;
         }
@@ -327,7 +327,8 @@ int16_t ProgrammaLimitiSweep(QWidget* form, int16_t modoMastTable, int16_t riga,
     // neither a stale single limit nor a stale merged list judges it.
     const bool nomiValidi =
         NomeLimiteValido(nome) && (tipo != LimiteDoppio || NomeLimiteValido(nome2));
-    const bool diverso = tipo != stato.TipoLimite || DetImpostazioneLimite(stato.NomeLimite, nome) ||
+    const bool diverso = tipo != stato.TipoLimite ||
+                         DetImpostazioneLimite(stato.NomeLimite, nome) ||
                          DetImpostazioneLimite(stato.NomeLimite2, nome2);
     if (tipo != 0 && nomiValidi && diverso) {
         int16_t ok = False;

@@ -147,8 +147,8 @@ void ControllaLink12RangeFreqSweep(int16_t& ok, const core::ScanTabRec& tab,
 void ControllaLink12Sweep(int16_t& ok) {
     ok = False;
     if (FlexGrid* grid = scantab::mw::GridScanTab())
-        ControllaLink12Sweep(ok, core::g::ScanTabRec, core::g::IdentitaRxRec,
-                             rxlink::g::LinkRFRec, *grid);
+        ControllaLink12Sweep(ok, core::g::ScanTabRec, core::g::IdentitaRxRec, rxlink::g::LinkRFRec,
+                             *grid);
 }
 
 void ControllaLink12RangeFreqSweep(int16_t& ok) {

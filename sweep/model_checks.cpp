@@ -98,9 +98,8 @@ void AzzeraLinee() {
 }
 
 QString NonDisponibileL2(int16_t codice) {
-    return codice == AncL2LT52
-               ? QStringLiteral("L2 LT52 Available only with ZorvikLT52 connected")
-               : QStringLiteral("L2 TQ Available only with Zorvik TQ60 connected");
+    return codice == AncL2LT52 ? QStringLiteral("L2 LT52 Available only with ZorvikLT52 connected")
+                               : QStringLiteral("L2 TQ Available only with Zorvik TQ60 connected");
 }
 
 } // namespace

@@ -79,7 +79,8 @@ void ControllaRiga(core::ScanTabRangeRec& r, const AmbienteParSweep& a, const QS
     r.HoldTimeRiga = HoldTimeValido(r.HoldTimeRiga, a.holdTimeMax);
     r.HoldTimePeakRiga = HoldTimeValido(r.HoldTimePeakRiga, a.holdTimeMax);
     // No number at all (a damaged file) takes the neutral margin.
-    r.MargineRiga = std::isnan(r.MargineRiga) ? 0 : std::clamp(r.MargineRiga, -MargineMax, MargineMax);
+    r.MargineRiga =
+        std::isnan(r.MargineRiga) ? 0 : std::clamp(r.MargineRiga, -MargineMax, MargineMax);
     for (int16_t& linea : r.LineeRiga) {
         if (!Flag(linea))
             linea = 0;
@@ -142,9 +143,8 @@ void ControllaParSweep(core::ScanTabRec& tab, const AmbienteParSweep& ambiente) 
 }
 
 void ControllaParSweep() {
-    ControllaParSweep(core::g::ScanTabRec,
-                      {core::mainwin::CurrentTab(), rxlink::HoldTimeMaxScanTab,
-                       core::g::ParComuniRec.Accessorio, core::g::DirBase});
+    ControllaParSweep(core::g::ScanTabRec, {core::mainwin::CurrentTab(), rxlink::HoldTimeMaxScanTab,
+                                            core::g::ParComuniRec.Accessorio, core::g::DirBase});
 }
 
 } // namespace sweep

@@ -67,10 +67,14 @@ Intervallo IntervalloDaRiga(const core::ScanTabRangeRec& riga, Intervallo radiat
 
 Intervallo IntervalloEstensione(int16_t tipo) {
     switch (tipo) {
-    case 0: return {rxlink::FreqMinRadRx, 3000};
-    case 1: return {30, 6000};
-    case 2: return {6000, 18000};
-    default: return {0, 0};
+    case 0:
+        return {rxlink::FreqMinRadRx, 3000};
+    case 1:
+        return {30, 6000};
+    case 2:
+        return {6000, 18000};
+    default:
+        return {0, 0};
     }
 }
 
@@ -154,15 +158,14 @@ void ControllaFstartFstopScanTab(int16_t& notMixed, int16_t& firstRow, int16_t& 
         // The kind of the first used row is the one the others of an unmixed table must share
         // (an empty first row must not make every later row a fault).
         const bool primaDelTipo = singola || tipo == 0;
-        const bool condotta = start >= minCondotto && start <= 30 && stop >= minCondotto &&
-                              stop <= 30;
+        const bool condotta =
+            start >= minCondotto && start <= 30 && stop >= minCondotto && stop <= 30;
         if (condotta) {
             if (estensione && semplice && nonMisto) {
                 span();
                 return;
             }
-            if (!estensione && id.ModelloLT52 != False &&
-                core::CSng(start) < radiato.min) {
+            if (!estensione && id.ModelloLT52 != False && core::CSng(start) < radiato.min) {
                 fuoriRange(riga);
                 return;
             }
@@ -216,10 +219,17 @@ void ControllaFstartFStopRadJN55FKP3C(double& start, double& stop, int16_t& inRa
     const bool link2 = dentro(link.Link2FMin, link.Link2FMax);
     bool esito = false;
     switch (link.MascheraLink) {
-    case 1: esito = link1; break;
-    case 2: esito = link2; break;
-    case 3: esito = link1 || link2; break;
-    default: break;
+    case 1:
+        esito = link1;
+        break;
+    case 2:
+        esito = link2;
+        break;
+    case 3:
+        esito = link1 || link2;
+        break;
+    default:
+        break;
     }
     inRange = esito ? True : False;
 }

@@ -81,9 +81,10 @@ int16_t PassataBase(FlexGrid& grid, const CellaCorrenteGrid& cella, int16_t colD
         if (riga.IndiceRBWRiga <= PrimoRBWTQ - 1)
             continue;
         // A TQ bandwidth the base family also has takes the base index of the same name.
-        const int16_t base = IndiceValido(riga.IndiceRBWRiga)
-                                 ? PrimoIndiceConNome(NomeRBW(riga.IndiceRBWRiga), 0, PrimoRBWTQ - 1)
-                                 : -1;
+        const int16_t base =
+            IndiceValido(riga.IndiceRBWRiga)
+                ? PrimoIndiceConNome(NomeRBW(riga.IndiceRBWRiga), 0, PrimoRBWTQ - 1)
+                : -1;
         if (base >= 0) {
             riga.IndiceRBWRiga = base;
         } else {
@@ -303,8 +304,8 @@ EsitoRBW RegolaRBWRigaBase(const core::ScanTabRangeRec& riga, int16_t banda,
     if (!cfg.noCmilFrFast && ((cfg.frontEnd == 2 && cfg.varianteF) || cfg.frontEnd == 3) &&
         (i == 14 || i == 15))
         return nonDisponibile;
-    if (!cfg.varianteF && !cfg.lt52Var01 && !cfg.lt52Var02 && !cfg.lt52Var03 &&
-        cfg.frontEnd != 1 && i == 10)
+    if (!cfg.varianteF && !cfg.lt52Var01 && !cfg.lt52Var02 && !cfg.lt52Var03 && cfg.frontEnd != 1 &&
+        i == 10)
         return nonDisponibile;
 
     const double start = riga.FreqStartRiga;
@@ -319,8 +320,8 @@ EsitoRBW RegolaRBWRigaBase(const core::ScanTabRangeRec& riga, int16_t banda,
         if (mil && (qpeak || medie))
             return {5, NomiSelezionati(riga, {DetQPeak, DetRmsAvg, DetCAvg}) +
                            QStringLiteral(" detector not suitable with this setup")};
-        const EsitoRBW qpNonDisponibile{3,
-                                        QStringLiteral("Qpeak detector not available with this setup")};
+        const EsitoRBW qpNonDisponibile{
+            3, QStringLiteral("Qpeak detector not available with this setup")};
         if (qpeak && ((start >= 0.009 && start < 0.15) || (stop >= 0.009 && stop <= 0.15))) {
             if (i != 3)
                 return qpNonDisponibile;
@@ -368,7 +369,8 @@ EsitoDetTQ RegolaDetRBWTQ(const core::ScanTabRangeRec& riga, const QString& nome
     }
     if (!Selezionato(riga, DetRmsAvg) && !Selezionato(riga, DetCAvg))
         return esito;
-    esito.nomeDet = Selezionato(riga, DetRmsAvg) ? QStringLiteral("Rms-Avg") : QStringLiteral("C-Avg");
+    esito.nomeDet =
+        Selezionato(riga, DetRmsAvg) ? QStringLiteral("Rms-Avg") : QStringLiteral("C-Avg");
     if (start < 0.15 && stop <= 0.15)
         esito.superata = richiede({"200 Hz-C"});
     else if (start >= 0.15 && stop <= 30)

@@ -34,9 +34,11 @@ QString MessaggioStep(int16_t tipo) {
     const QString cr(QChar(13));
     switch (tipo) {
     case 1:
-        return QStringLiteral("   *** Step Error ***") + cr + QStringLiteral("        Too small step");
+        return QStringLiteral("   *** Step Error ***") + cr +
+               QStringLiteral("        Too small step");
     case 2:
-        return QStringLiteral("   *** Step Error ***") + cr + QStringLiteral("        Too big step");
+        return QStringLiteral("   *** Step Error ***") + cr +
+               QStringLiteral("        Too big step");
     default:
         return QStringLiteral("   *** Start/Stop Frequency Error ***") + cr +
                QStringLiteral("            Too small Span");
@@ -49,8 +51,8 @@ bool Vero(int16_t flag) {
 
 bool RicevitoreStep400() {
     const auto& id = core::g::IdentitaRxRec;
-    return Vero(id.Famiglia30P) || Vero(id.Opzione03P) || Vero(id.Opzione60P) ||
-           Vero(id.OEM60) || id.TipoOEM >= 1 || Vero(id.ModelloLT52);
+    return Vero(id.Famiglia30P) || Vero(id.Opzione03P) || Vero(id.Opzione60P) || Vero(id.OEM60) ||
+           id.TipoOEM >= 1 || Vero(id.ModelloLT52);
 }
 
 } // namespace

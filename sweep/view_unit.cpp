@@ -2,10 +2,10 @@
 
 #include "core/globals.h"
 #include "core/main_window.h"
+#include "core/measure_files.h"
 #include "core/name_checks.h"
 #include "core/number_text.h"
 #include "core/panel_files.h"
-#include "core/measure_files.h"
 #include "core/sweep_archive_list.h"
 #include "graph/marker_controls.h"
 #include "graph/marker_readout.h"

@@ -78,8 +78,8 @@ std::unique_ptr<QWidget> MostraFinestraProgresso() {
         finestra->move(origine.x() + (principale->width() - finestra->width()) / 2,
                        origine.y() + (principale->height() - finestra->height()) / 2);
     }
-    if (QWidget* barra = platform::CreateControl(QStringLiteral("Pro_Dravin.Dravin"),
-                                                 finestra.get())) {
+    if (QWidget* barra =
+            platform::CreateControl(QStringLiteral("Pro_Dravin.Dravin"), finestra.get())) {
         barra->setObjectName(QStringLiteral("PBGlob"));
         barra->setGeometry(0, 0, LarghezzaFinestraPx, AltezzaFinestraPx);
         barra->setProperty("ValueMin", 0.0f);
@@ -235,8 +235,7 @@ void ControllaZF27FFTSwept(int16_t& risultato) {
         SettaZF27Swept(risultato);
     else
         return;
-    core::g::EstensioneRxRec.EstensionePresente =
-        rxlink::LeggiConfigRx(core::mainwin::Window());
+    core::g::EstensioneRxRec.EstensionePresente = rxlink::LeggiConfigRx(core::mainwin::Window());
     settings::AggiornaCaptionMainForm();
 }
 

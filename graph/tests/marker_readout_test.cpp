@@ -24,8 +24,8 @@ TEST(DetFormatoVal, TheMaskHasTheDecimalsTheValueIsWrittenWith) {
         double v;
         const char* mask;
     };
-    for (const Caso& c : {Caso{0.005, "0.000"}, {12.5, "0.0"}, {100, "0"}, {0, "0"},
-                          {-0.25, "0.00"}, {1e-5, "0"}})
+    for (const Caso& c :
+         {Caso{0.005, "0.000"}, {12.5, "0.0"}, {100, "0"}, {0, "0"}, {-0.25, "0.00"}, {1e-5, "0"}})
         EXPECT_EQ(graph::DetFormatoVal(c.v), QString::fromLatin1(c.mask)) << c.v;
 }
 

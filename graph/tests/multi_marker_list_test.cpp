@@ -125,9 +125,9 @@ TEST_F(MultiMarkerList, ALinkedFrequencyListReplacesThePeaks) {
     core::g::ParComuniRec.NumeroPicchi = 2;
     core::g::MultiMKTab.InsFreqDaGrafTab = core::True;
     core::g::FreqTabMTRec = {};
-    core::g::FreqTabMTRec.Voci[0].Frequenza = 160; // x 150
+    core::g::FreqTabMTRec.Voci[0].Frequenza = 160;   // x 150
     core::g::FreqTabMTRec.Voci[1].Frequenza = 160.5; // no point carries it: skipped
-    core::g::FreqTabMTRec.Voci[2].Frequenza = 710; // x 700
+    core::g::FreqTabMTRec.Voci[2].Frequenza = 710;   // x 700
     graph::AggiornaLBMultiMK(1);
     EXPECT_EQ(xVisibili(), (std::vector<int>{150, 700}));
     EXPECT_EQ(core::g::MultiMKTab.PicchiMK[1], (PeakMKRec{710, 2000, 700, 700, -700}));

@@ -43,13 +43,15 @@ TEST(PeakControlRule, FirstMatchingCaseWins) {
     subRange.smartDet = true;
     subRange.mastTable = true;
     const Caso casi[] = {
-        {"several results, mast table", piuRisultati,
+        {"several results, mast table",
+         piuRisultati,
          {true, false, false, true, false, false, false, true}},
         {"table step", tabella, {true, false, false, true, false, false, false, false}},
         {"locked", bloccato, {true, false, false, false, false, false, false, false}},
         {"mast-table measure node", nodoMT, {true, false, false, true, false, false, true, false}},
         {"plain", semplice, {false, true, true, false, true, std::nullopt, true, false}},
-        {"sub-range, smart detector, mast table", subRange,
+        {"sub-range, smart detector, mast table",
+         subRange,
          {false, true, false, true, true, std::nullopt, true, true}},
     };
     for (const Caso& c : casi)

@@ -3,8 +3,8 @@
 #include "graph/analyzer_traces.h"
 #include "graph/scale.h"
 #include "link/vocabulary.h"
-#include "settings/queue/pending_queue.h"
 #include "settings/main_window_state.h"
+#include "settings/queue/pending_queue.h"
 
 #include <cmath>
 

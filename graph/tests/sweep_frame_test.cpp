@@ -41,8 +41,8 @@ void asse(float fStartHz, float fStopHz) {
 
 TEST(SweepAxisText, FrequencyLabelsAndMaskedValues) {
     const std::pair<const char*, const char*> freq[] = {
-        {".15", "150 k"}, {"  .009", "9 k"}, {"1", "1 M"},    {"30", "30 M"},
-        {"2500", "2.5 G"}, {"1000", "1 G"}, {".0005", "500 Hz"}, {"0,2", "200 k"}};
+        {".15", "150 k"},  {"  .009", "9 k"}, {"1", "1 M"},        {"30", "30 M"},
+        {"2500", "2.5 G"}, {"1000", "1 G"},   {".0005", "500 Hz"}, {"0,2", "200 k"}};
     for (const auto& [testo, atteso] : freq)
         EXPECT_EQ(graph::FormattaFreqAsse(testo), atteso) << testo;
 
@@ -185,9 +185,7 @@ protected:
         core::g::PuntiSweep.assign(3, graph::SweepPointRec{{1, 2, 3, 4, 5, 6}, 7});
     }
     QString caption(int i) const { return graph::mw::LBFr(i)->text(); }
-    QPoint pixel(double x, double livello) const {
-        return pict->ToPixels(x, livello).toPoint();
-    }
+    QPoint pixel(double x, double livello) const { return pict->ToPixels(x, livello).toPoint(); }
     bool lineaVerticale(float hz, int32_t colore) {
         const double x = graph::DetXLogFreq(hz);
         // Clear of the level lines, which are drawn over the vertical ones.

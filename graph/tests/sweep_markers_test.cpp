@@ -45,12 +45,11 @@ TEST(SweepMarkerWalk, ArrowsStepToPointsWithAPeakLevel) {
         int atteso;
     };
     const Caso casi[] = {
-        {true, 4, 2},   // previous level
-        {true, 2, 4},   // from the first level on to the last
-        {false, 2, 4},  // next level
-        {false, 4, 6},  // none to the right: one past the end, no wrap
-        {false, 4.6f, 6},
-        {true, 99, 4},  // a start past the end is clamped
+        {true, 4, 2},                    // previous level
+        {true, 2, 4},                    // from the first level on to the last
+        {false, 2, 4},                   // next level
+        {false, 4, 6},                   // none to the right: one past the end, no wrap
+        {false, 4.6f, 6}, {true, 99, 4}, // a start past the end is clamped
     };
     for (const Caso& c : casi) {
         const int i = c.sinistra ? graph::PuntoFrecciaSinistra(t, c.partenza)

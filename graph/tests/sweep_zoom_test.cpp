@@ -38,7 +38,7 @@ protected:
             core::g::PuntiSweep[i].FreqMis = 10 + static_cast<double>(i) / 10;
         }
         shell::colourRefreshCalls().RidisegnaSweepArchivio = [this](int16_t, const QString&,
-                                                                   int16_t, int16_t) {
+                                                                    int16_t, int16_t) {
             finestre.push_back({settings::FreqGrafSweep.MinMHz, settings::FreqGrafSweep.MaxMHz});
         };
         form->show();

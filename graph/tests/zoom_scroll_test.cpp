@@ -94,7 +94,7 @@ protected:
         core::g::SweepDisegnato = {10, 110, 0.5, 500};
         settings::FreqGrafSweep = {110, 10, 110, 10};
         shell::colourRefreshCalls().RidisegnaSweepArchivio = [this](int16_t, const QString&,
-                                                                   int16_t, int16_t) {
+                                                                    int16_t, int16_t) {
             finestre.push_back({settings::FreqGrafSweep.MinMHz, settings::FreqGrafSweep.MaxMHz});
         };
         form->resize(1000, 700);

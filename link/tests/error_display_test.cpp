@@ -1,10 +1,10 @@
 // The error frame on a window: shown once per text, blinking, cleared, held, and logged.
 
 #include "core/command_line.h"
-#include "core/testing/registered_window.h"
 #include "core/error_frame.h"
 #include "core/globals.h"
 #include "core/main_window.h"
+#include "core/testing/registered_window.h"
 #include "link/error_display.h"
 #include "link/install_calls.h"
 #include "link/traffic_log.h"

@@ -2,10 +2,10 @@
 // and receiver codes, and the newer receivers' list read over the scripted link and from rxsim.
 
 #include "core/command_line.h"
-#include "core/testing/registered_window.h"
 #include "core/globals.h"
 #include "core/main_window.h"
 #include "core/number_text.h"
+#include "core/testing/registered_window.h"
 #include "link/rbw_lists.h"
 #include "link/recording_file.h"
 #include "link/tests/transport_fixture.h"

@@ -2,10 +2,10 @@
 // also under a comma-decimal locale.
 
 #include "core/command_line.h"
-#include "core/testing/registered_window.h"
 #include "core/error_frame.h"
 #include "core/globals.h"
 #include "core/main_window.h"
+#include "core/testing/registered_window.h"
 #include "link/error_display.h"
 #include "link/exchange.h"
 #include "link/install_calls.h"

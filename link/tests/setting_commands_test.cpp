@@ -2,10 +2,10 @@
 // only kept for the combined sweep command, and what is never sent.
 
 #include "core/command_line.h"
-#include "core/testing/registered_window.h"
 #include "core/error_frame.h"
 #include "core/globals.h"
 #include "core/main_window.h"
+#include "core/testing/registered_window.h"
 #include "link/error_display.h"
 #include "link/exchange.h"
 #include "link/rbw_lists.h"

@@ -125,8 +125,8 @@ TEST_F(StatusQueriesTest, AnAbortedQueryGivesNoValue) {
     EXPECT_EQ(rxlink::LeggiHoldTimeRx(nullptr), std::nullopt);
     link.reply("");
     EXPECT_FALSE(rxlink::LeggiBatteriaRx(nullptr)) << "not the empty texts of a decoded reply";
-    EXPECT_EQ(link.written(), (QList<QByteArray>{"#?MAT*", "#?MAT*", "#?MAA*", "#?UPP*", "#?UHT*",
-                                                 "#?BAT*"}));
+    EXPECT_EQ(link.written(),
+              (QList<QByteArray>{"#?MAT*", "#?MAT*", "#?MAA*", "#?UPP*", "#?UHT*", "#?BAT*"}));
 }
 
 TEST_F(StatusQueriesTest, LinkReplyFillsTheRecord) {

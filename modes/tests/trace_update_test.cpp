@@ -251,8 +251,7 @@ TEST_F(TQStreamTest, AFrameHeadWithAnImplausibleAttenuationIsNotTaken) {
     constexpr int32_t M = 50;
     PreparaSweep(M, 0.15, 0.3);
     // The attenuator steps by 5 dB: 13 dB is no setting the receiver can have.
-    link.feed(FrameTQBytes(13, 1200, SpettroConPicco(M, Fondo, 5, Picco)) +
-              QByteArray(40, '\x55'));
+    link.feed(FrameTQBytes(13, 1200, SpettroConPicco(M, Fondo, 5, Picco)) + QByteArray(40, '\x55'));
     EXPECT_EQ(Passata(M), -1);
     EXPECT_EQ(core::g::TracceAnalyzer.TracciaAn[5], graph::NoLevel) << "no level was stored";
 }

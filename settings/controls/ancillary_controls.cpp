@@ -8,9 +8,9 @@
 #include "settings/controls/line_controls.h"
 #include "settings/controls/lisn_choice.h"
 #include "settings/controls/lisn_helpers.h"
+#include "settings/controls/zf27_link_controls.h"
 #include "settings/main_window_controls.h"
 #include "settings/rules/model_texts.h"
-#include "settings/controls/zf27_link_controls.h"
 
 namespace settings {
 

@@ -152,8 +152,8 @@ void VisualizzaBatteria(bool colore, bool forza) {
         const auto& id = core::g::IdentitaRxRec;
         const bool zf27 = id.FrontEnd == 1 || id.FrontEnd == 3;
         showFrame(mw::FrmbatteryVR41(),
-                    zf27 ? QStringLiteral("ZF27")
-                         : QStringLiteral("VR41") + (id.VarianteF != 0 ? "F" : ""));
+                  zf27 ? QStringLiteral("ZF27")
+                       : QStringLiteral("VR41") + (id.VarianteF != 0 ? "F" : ""));
     }
     stato.TestoEstensione = testoEstensione;
     VisualizzaBatMacchina(testoEstensione, mw::BAT_VX23(), colore);

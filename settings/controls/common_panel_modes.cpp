@@ -10,15 +10,14 @@
 #include "settings/controls/common_panel_controls.h"
 #include "settings/controls/common_panel_steps.h"
 #include "settings/controls/controls_helpers.h"
-#include "settings/queue/dispatch.h"
-#include "settings/rules/freq_range_rules.h"
-#include "settings/rules/frontend_availability.h"
 #include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
-#include "settings/rules/model_checks.h"
+#include "settings/queue/dispatch.h"
 #include "settings/queue/pending_queue.h"
+#include "settings/rules/freq_range_rules.h"
+#include "settings/rules/frontend_availability.h"
+#include "settings/rules/model_checks.h"
 #include "settings/upper_calls.h"
-
 
 namespace settings::panel {
 
@@ -109,8 +108,8 @@ void MostraBloccoManual() {
         volume->setValue(par.VolumeMa);
     ShowNumberApplied(mw::TBFreqMa(), rxlink::FormattaFreqMa(par.FreqMa));
     AbilitaDisabilitaPreSelMa();
-    ShowCaption(mw::CMBAnalyzer(),
-                QStringLiteral("Tune Analyzer @ ") + DoubleText(par.FreqMa) + QStringLiteral(" MHz"));
+    ShowCaption(mw::CMBAnalyzer(), QStringLiteral("Tune Analyzer @ ") + DoubleText(par.FreqMa) +
+                                       QStringLiteral(" MHz"));
     ShowNumberApplied(mw::TBStepMa(), SingleText(par.StepFreqMa));
 
     regolaBWIF(TabManual);

@@ -11,8 +11,8 @@
 #include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
 #include "settings/queue/pending_queue.h"
-#include "settings/upper_calls.h"
 #include "settings/queue/working_panel.h"
+#include "settings/upper_calls.h"
 
 #include <QStringList>
 #include <algorithm>

@@ -7,9 +7,9 @@
 #include "settings/controls/lisn_choice.h"
 #include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
-#include "settings/rules/model_texts.h"
 #include "settings/queue/pending_queue.h"
 #include "settings/queue/working_panel.h"
+#include "settings/rules/model_texts.h"
 
 #include <QAbstractButton>
 #include <QTimer>
@@ -65,7 +65,8 @@ void CHKLineSwitchClick(int16_t indice) {
     if (!InAnalyzerOrManualTab() || !ValidoPer(indice, NumLinee))
         return;
     SelSingolaLineParaComuni(indice);
-    core::g::ParComuniRec.Linee[static_cast<size_t>(indice)] = CheckValue(mw::CHKLineSwitch(indice));
+    core::g::ParComuniRec.Linee[static_cast<size_t>(indice)] =
+        CheckValue(mw::CHKLineSwitch(indice));
     SelLisnParaComuni();
     SalvaPannelloLavoro();
     AccodaImpRx(TabIDParRx.IDParLineSwitch, indice);

@@ -4,10 +4,10 @@
 #include "settings/controls/lisn_helpers.h"
 #include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
-#include "settings/rules/model_texts.h"
 #include "settings/queue/pending_queue.h"
-#include "settings/upper_calls.h"
 #include "settings/queue/working_panel.h"
+#include "settings/rules/model_texts.h"
+#include "settings/upper_calls.h"
 
 #include <QAbstractButton>
 #include <array>

@@ -149,9 +149,9 @@ void ControllaTextCBX() {
 }
 
 void DisabControlFrameGen() {
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             mw::OptRFOut(), mw::OptTracking(), mw::FRMLevelgen(), mw::TBLevel(),
-             mw::FRMFrequencygen(), mw::TBTGFreq()})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{mw::OptRFOut(), mw::OptTracking(), mw::FRMLevelgen(),
+                                         mw::TBLevel(), mw::FRMFrequencygen(), mw::TBTGFreq()})
         SetEnabled(control, false);
 }
 

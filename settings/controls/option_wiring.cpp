@@ -1,9 +1,9 @@
 #include "settings/controls/option_wiring.h"
 
 #include "platform/xp_option.h"
-#include "settings/main_window_controls.h"
 #include "settings/controls/option_handlers.h"
 #include "settings/controls/volume_demod.h"
+#include "settings/main_window_controls.h"
 
 #include <QEvent>
 #include <QKeyEvent>

@@ -4,8 +4,8 @@
 #include "link/exchange.h"
 #include "link/rbw_lists.h"
 #include "settings/main_window_controls.h"
-#include "settings/rules/model_checks.h"
 #include "settings/queue/pending_queue.h"
+#include "settings/rules/model_checks.h"
 
 #include <QStringList>
 

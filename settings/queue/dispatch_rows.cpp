@@ -3,9 +3,9 @@
 #include "core/globals.h"
 #include "link/setting_commands.h"
 #include "link/vocabulary.h"
-#include "settings/queue/initial_lists.h"
 #include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
+#include "settings/queue/initial_lists.h"
 #include "settings/rules/model_checks.h"
 #include "settings/upper_calls.h"
 

@@ -55,12 +55,12 @@ inline void ZeroSeNonVero(int16_t& v) {
 }
 
 /// The stages, each for the tabs its caller runs it in.
-void ControllaParGenerali();        // every tab but Click
-void ControllaParRicevitore();      // Analyzer and Manual
-void ControllaParAnalyzer();        // Analyzer: input, links and Analyzer fields
-void ControllaParManual();          // Manual: input, links and Manual fields
+void ControllaParGenerali();                     // every tab but Click
+void ControllaParRicevitore();                   // Analyzer and Manual
+void ControllaParAnalyzer();                     // Analyzer: input, links and Analyzer fields
+void ControllaParManual();                       // Manual: input, links and Manual fields
 void ControllaParArchivio(bool sweepLockTicked); // Sweeps Archive
-void ControllaParVisualizzazione(); // every tab
-void ControllaParPosizionatore();   // every tab
+void ControllaParVisualizzazione();              // every tab
+void ControllaParPosizionatore();                // every tab
 
 } // namespace settings::check

@@ -6,12 +6,12 @@
 #include "link/settings_readback.h"
 #include "platform/xp_option.h"
 #include "settings/controls/controls_helpers.h"
+#include "settings/controls/option_handlers.h"
 #include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
-#include "settings/rules/model_checks.h"
-#include "settings/controls/option_handlers.h"
 #include "settings/queue/pending_queue.h"
 #include "settings/queue/working_panel.h"
+#include "settings/rules/model_checks.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -48,7 +48,6 @@ void showQuietly(XPOption* box, bool acceso) {
     box->setChecked(acceso);
     box->setBlocked(false);
 }
-
 
 /// The box shows the stored value and may be used.
 void Memorizzato(XPOption* box, int16_t campo) {

@@ -13,8 +13,8 @@
 #include <QAction>
 #include <QString>
 #include <QTabWidget>
-#include <QVariant>
 #include <QVBoxLayout>
+#include <QVariant>
 #include <QWidget>
 
 namespace settings::testing {

@@ -7,12 +7,12 @@
 #include "link/identification.h"
 #include "platform/xp_controls.h"
 #include "settings/controls/ancillary_controls.h"
-#include "settings/queue/dispatch.h"
 #include "settings/controls/lisn_helpers.h"
 #include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
-#include "settings/rules/model_texts.h"
+#include "settings/queue/dispatch.h"
 #include "settings/queue/pending_queue.h"
+#include "settings/rules/model_texts.h"
 #include "settings/tests/settings_rxsim_fixture.h"
 
 #include <array>

@@ -4,19 +4,19 @@
 
 #include "core/error_frame.h"
 #include "core/globals.h"
+#include "core/main_window.h"
 #include "link/identification.h"
 #include "link/install_calls.h"
 #include "link/model_config.h"
 #include "link/rbw_lists.h"
-#include "core/main_window.h"
 #include "link/vocabulary.h"
 #include "platform/xp_controls.h"
 #include "settings/controls/att_bw_dyn_controls.h"
-#include "settings/queue/dispatch.h"
-#include "settings/rules/freq_range_rules.h"
 #include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
+#include "settings/queue/dispatch.h"
 #include "settings/queue/pending_queue.h"
+#include "settings/rules/freq_range_rules.h"
 #include "settings/tests/settings_rxsim_fixture.h"
 
 #include <algorithm>

@@ -5,6 +5,7 @@
 #include "settings/rules/check_par_comuni.h"
 
 #include "core/globals.h"
+#include "core/main_window.h"
 #include "core/number_text.h"
 #include "core/panel_files.h"
 #include "core/positioner_fields.h"
@@ -14,7 +15,6 @@
 #include "link/lt52_replies.h"
 #include "link/model_config.h"
 #include "link/rbw_lists.h"
-#include "core/main_window.h"
 #include "link/setting_displays.h"
 #include "link/status_queries.h"
 #include "link/testing/rxsim_link.h"

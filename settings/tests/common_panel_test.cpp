@@ -7,11 +7,11 @@
 #include "core/command_line.h"
 #include "core/error_frame.h"
 #include "core/globals.h"
+#include "core/main_window.h"
 #include "link/identification.h"
 #include "link/install_calls.h"
 #include "link/model_config.h"
 #include "link/rbw_lists.h"
-#include "core/main_window.h"
 #include "link/testing/rxsim_link.h"
 #include "link/transport.h"
 #include "link/vocabulary.h"
@@ -19,8 +19,8 @@
 #include "settings/controls/common_panel.h"
 #include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
-#include "settings/rules/model_texts.h"
 #include "settings/queue/pending_queue.h"
+#include "settings/rules/model_texts.h"
 #include "settings/testing/test_main_window.h"
 #include "settings/tests/settings_rxsim_fixture.h"
 #include "settings/upper_calls.h"
@@ -57,10 +57,9 @@ constexpr int32_t Red = 0x0000FF;
 class PanelWindow {
 public:
     PanelWindow() {
-        for (const char* name :
-             {"CHKFiltroZF27", "CHKAntennaZF27", "ChKCoupled", "ChkMaxHold", "ChkHoldWhenDone",
-              "CHKMAxHoldInf", "CheckLoopDataLog", "ChkSommaFact", "CHKLock", "ChkTimerSweep",
-              "CHKLisnout"})
+        for (const char* name : {"CHKFiltroZF27", "CHKAntennaZF27", "ChKCoupled", "ChkMaxHold",
+                                 "ChkHoldWhenDone", "CHKMAxHoldInf", "CheckLoopDataLog",
+                                 "ChkSommaFact", "CHKLock", "ChkTimerSweep", "CHKLisnout"})
             w.add<XPCheck>(name);
         Array<XPCheck>("CHKLink", 4);
         Array<XPCheck>("CHKAntenna", 2);
@@ -69,7 +68,8 @@ public:
         Array<XPCheck>("ChkLimit", 2);
         Array<XPCheck>("ChkFact", 7);
         Array<XPCheck>("ChkTriggerSweep", 2);
-        for (const char* name : {"OptPresel", "OptPreAmp", "OptPulseLim", "OptRFOut", "OptTracking"})
+        for (const char* name :
+             {"OptPresel", "OptPreAmp", "OptPulseLim", "OptRFOut", "OptTracking"})
             w.addSwitch(name);
         for (XPOption* o : Array<XPOption>("OPTDetector", 6))
             o->setAutoExclusive(false);
@@ -127,9 +127,7 @@ public:
     XPText* Text(const char* name) { return Find<XPText>(name, -1); }
     XPCombo* Combo(const char* name, int i = -1) { return Find<XPCombo>(name, i); }
     QWidget* Widget(const char* name, int i = -1) { return Find<QWidget>(name, i); }
-    QAction* Menu(const char* name, int i = -1) {
-        return Find<QAction>(name, i);
-    }
+    QAction* Menu(const char* name, int i = -1) { return Find<QAction>(name, i); }
 
     template <class T> T* Find(const char* name, int i) {
         T* c = w.find<T>(name, i);

@@ -22,8 +22,8 @@
 #include "platform/xp_text.h"
 #include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
-#include "settings/rules/model_texts.h"
 #include "settings/queue/pending_queue.h"
+#include "settings/rules/model_texts.h"
 #include "settings/testing/test_main_window.h"
 #include "settings/tests/settings_rxsim_fixture.h"
 #include "settings/upper_calls.h"
@@ -32,8 +32,8 @@
 #include <QFrame>
 #include <QSlider>
 #include <QTemporaryDir>
-#include <functional>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <utility>
@@ -515,7 +515,8 @@ TEST_F(FreqRangeRulesTest, TheStepAndMinimumSpanOfABandwidth) {
         combo->clear();
         combo->addItem(c.testoCombo);
         EXPECT_NEAR(settings::DeterminaStepFiltroAn(c.indice), c.step, 1e-12);
-        EXPECT_NEAR(settings::DeterminaLimiteMinStepFiltro(c.indice, settings::ShownBandwidthMHz()), c.spanMinimo, 1e-9);
+        EXPECT_NEAR(settings::DeterminaLimiteMinStepFiltro(c.indice, settings::ShownBandwidthMHz()),
+                    c.spanMinimo, 1e-9);
     }
 }
 

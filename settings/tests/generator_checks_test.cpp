@@ -6,11 +6,11 @@
 #include "core/panel_files.h"
 #include "platform/testing/fake_dialogs.h"
 #include "platform/xp_controls.h"
-#include "settings/rules/generator_checks.h"
+#include "settings/controls/option_handlers.h"
 #include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
-#include "settings/controls/option_handlers.h"
 #include "settings/queue/pending_queue.h"
+#include "settings/rules/generator_checks.h"
 #include "settings/tests/settings_fixture.h"
 
 #include <QAction>

@@ -12,13 +12,13 @@
 #include "link/vocabulary.h"
 #include "platform/testing/fake_dialogs.h"
 #include "platform/xp_controls.h"
-#include "settings/queue/dispatch.h"
-#include "settings/rules/generator_checks.h"
-#include "settings/queue/initial_lists.h"
+#include "settings/controls/option_handlers.h"
 #include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
-#include "settings/controls/option_handlers.h"
+#include "settings/queue/dispatch.h"
+#include "settings/queue/initial_lists.h"
 #include "settings/queue/pending_queue.h"
+#include "settings/rules/generator_checks.h"
 #include "settings/tests/settings_rxsim_fixture.h"
 
 #include <QFile>

@@ -10,10 +10,10 @@
 #include "link/transport.h"
 #include "link/vocabulary.h"
 #include "platform/xp_controls.h"
-#include "settings/queue/dispatch.h"
-#include "settings/queue/initial_lists.h"
 #include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
+#include "settings/queue/dispatch.h"
+#include "settings/queue/initial_lists.h"
 #include "settings/queue/pending_queue.h"
 #include "settings/tests/settings_rxsim_fixture.h"
 

@@ -6,11 +6,11 @@
 #include "core/panel_files.h"
 #include "platform/xp_controls.h"
 #include "settings/controls/ancillary_controls.h"
-#include "settings/queue/dispatch.h"
 #include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
-#include "settings/rules/model_texts.h"
+#include "settings/queue/dispatch.h"
 #include "settings/queue/pending_queue.h"
+#include "settings/rules/model_texts.h"
 #include "settings/tests/settings_rxsim_fixture.h"
 
 #include <QTimer>

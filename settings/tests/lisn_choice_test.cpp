@@ -7,8 +7,8 @@
 #include "settings/controls/lisn_choice.h"
 #include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
-#include "settings/rules/model_texts.h"
 #include "settings/queue/pending_queue.h"
+#include "settings/rules/model_texts.h"
 #include "settings/tests/settings_fixture.h"
 #include "settings/upper_calls.h"
 

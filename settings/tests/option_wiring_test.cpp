@@ -4,9 +4,9 @@
 
 #include "core/globals.h"
 #include "platform/xp_controls.h"
+#include "settings/controls/option_wiring.h"
 #include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
-#include "settings/controls/option_wiring.h"
 #include "settings/queue/pending_queue.h"
 #include "settings/tests/settings_fixture.h"
 #include "settings/upper_calls.h"

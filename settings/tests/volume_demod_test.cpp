@@ -6,11 +6,11 @@
 #include "link/freq_limits.h"
 #include "link/rbw_lists.h"
 #include "platform/xp_controls.h"
+#include "settings/controls/volume_demod.h"
 #include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
 #include "settings/queue/pending_queue.h"
 #include "settings/tests/settings_fixture.h"
-#include "settings/controls/volume_demod.h"
 
 #include <QSignalSpy>
 #include <QSlider>

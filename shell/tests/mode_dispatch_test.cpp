@@ -19,8 +19,8 @@
 #include "settings/queue/pending_queue.h"
 #include "settings/upper_calls.h"
 #include "shell/main_form.h"
-#include "shell/rs232_tq_check.h"
 #include "shell/mode_calls.h"
+#include "shell/rs232_tq_check.h"
 #include "shell/tests/main_window_fixture.h"
 
 #include <QAbstractButton>

@@ -28,8 +28,9 @@ void setRow(int r, double start, double stop, std::array<int16_t, 6> det, int16_
 
 /// A smart-detector row swept by FFT (200 Hz-C up to 150 kHz); `doppio` adds QPeak and Avg.
 void setFFTRow(int r, bool doppio, float holdPeak) {
-    setRow(r, 0.009 + r * 0.01, 0.15, doppio ? std::array<int16_t, 6>{1, 1, 0, 1, 0, 0}
-                                             : std::array<int16_t, 6>{1, 0, 0, 1, 0, 0},
+    setRow(r, 0.009 + r * 0.01, 0.15,
+           doppio ? std::array<int16_t, 6>{1, 1, 0, 1, 0, 0}
+                  : std::array<int16_t, 6>{1, 0, 0, 1, 0, 0},
            1);
     row(r).IndiceRBWRiga = 3;
     row(r).HoldTimePeakRiga = holdPeak;
@@ -58,17 +59,14 @@ TEST_F(DetectorChecksTest, RmsAvgIsRefusedWhereTheReceiverLacksItAlsoAmongThePre
         bool markAncillary;
     };
     const Case cases[] = {
-        {True, 0, 1, 1, true, false, false},
-        {False, 0, 0, 1, true, false, false},
-        {False, 0, 1, 0, false, true, false},
-        {False, 5, 1, 0, false, true, false},
-        {False, 5, 0, 1, false, false, true},
-        {False, 5, 0, 0, true, false, false},
+        {True, 0, 1, 1, true, false, false},  {False, 0, 0, 1, true, false, false},
+        {False, 0, 1, 0, false, true, false}, {False, 5, 1, 0, false, true, false},
+        {False, 5, 0, 1, false, false, true}, {False, 5, 0, 0, true, false, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "available " << c.disponibile << " ancillary "
-                                        << c.ancillary << " row " << c.rmsAvgRiga1
-                                        << " prescan " << c.rmsAvgPrescan);
+        SCOPED_TRACE(testing::Message()
+                     << "available " << c.disponibile << " ancillary " << c.ancillary << " row "
+                     << c.rmsAvgRiga1 << " prescan " << c.rmsAvgPrescan);
         SetUp();
         rxlink::DisponibileRmsAvg = c.disponibile;
         core::g::ParComuniRec.Accessorio = c.ancillary;
@@ -100,8 +98,8 @@ TEST_F(DetectorChecksTest, DoubleSmartDetectorNeedsTheFirmwareThreshold) {
         float soglia;
         bool refused;
     };
-    for (const Case c : {Case{2.12f, 2.13f, true}, Case{2.13f, 2.13f, false},
-                         Case{1.0f, 0.0f, false}}) {
+    for (const Case c :
+         {Case{2.12f, 2.13f, true}, Case{2.13f, 2.13f, false}, Case{1.0f, 0.0f, false}}) {
         SCOPED_TRACE(c.release);
         SetUp();
         core::g::SoglieFWTab[4] = c.soglia;
@@ -188,8 +186,8 @@ TEST(HoldTimeRulesTest, MinimaFollowRowZeroAndTheReceiver) {
     };
     const sweep::MinimiHoldTime minimi{500, 1000, 1000};
     const Case cases[] = {
-        {{1, 1, 0, 0, 0, 0}, 400, 500},  {{1, 1, 0, 0, 0, 1}, 400, 1000},
-        {{1, 0, 0, 0, 1, 0}, 400, 1000}, {{1, 1, 0, 0, 0, 0}, 500, std::nullopt},
+        {{1, 1, 0, 0, 0, 0}, 400, 500},        {{1, 1, 0, 0, 0, 1}, 400, 1000},
+        {{1, 0, 0, 0, 1, 0}, 400, 1000},       {{1, 1, 0, 0, 0, 0}, 500, std::nullopt},
         {{1, 0, 1, 1, 0, 0}, 0, std::nullopt}, {{1, 1, 0, 0, 0, 1}, 700, 1000},
     };
     for (const Case& c : cases) {

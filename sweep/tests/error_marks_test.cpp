@@ -22,8 +22,8 @@ TEST_F(ErrorMarksTest, OnlyTrueMarksAndEveryOtherValueClears) {
         int16_t mark;
         bool marked;
     };
-    for (const Case c : {Case{-1, true}, Case{1, false}, Case{0, false}, Case{2, false},
-                         Case{-2, false}}) {
+    for (const Case c :
+         {Case{-1, true}, Case{1, false}, Case{0, false}, Case{2, false}, Case{-2, false}}) {
         SCOPED_TRACE(c.mark);
         griglia().SetRow(2);
         griglia().SetCol(4);

@@ -2,8 +2,8 @@
 // the receiver emulator.
 
 #include "core/globals.h"
-#include "link/testing/rxsim_link.h"
 #include "link/identification.h"
+#include "link/testing/rxsim_link.h"
 #include "link/transport.h"
 #include "platform/testing/fake_dialogs.h"
 #include "platform/testing/test_clock.h"
@@ -106,8 +106,7 @@ protected:
         rxlink::testing::CollegaRxSimSuCOM1(sim);
         // The pre-sweep checks have opened the link before the factors are stored.
         ASSERT_TRUE(rxlink::ApriPortaRx(false));
-        core::g::IdentitaRxRec.ModelloTQ70 =
-            QByteArray(model) == "TQ70" ? core::True : core::False;
+        core::g::IdentitaRxRec.ModelloTQ70 = QByteArray(model) == "TQ70" ? core::True : core::False;
         core::g::ParComuniRec.FattoreOn = {};
         core::g::ParComuniRec.NomeFattore = {"NONE", "NONE", "NONE", "NONE",
                                              "NONE", "NONE", "NONE"};
@@ -180,8 +179,8 @@ TEST_F(FactorStoreTest, TQ70WritesPointByPointWithMHzFromOneGigahertz) {
     Seleziona(1, "Horn", {{999.9e6f, 1250}, {1e9f, 3100}, {2.4e9f, -50}});
     EXPECT_EQ(Imposta(), core::True);
     EXPECT_EQ(Conta("#&SAO*"), 1);
-    for (const QByteArray c : {"#SCFW0,999900e3;12.5*", "#SCFW1,1000e6;31*",
-                               "#SCFW2,2400e6;-0.5*", "#SCFE 0,CF_Ext*"})
+    for (const QByteArray c :
+         {"#SCFW0,999900e3;12.5*", "#SCFW1,1000e6;31*", "#SCFW2,2400e6;-0.5*", "#SCFE 0,CF_Ext*"})
         EXPECT_EQ(Conta(c), 1) << c.constData();
 }
 

@@ -134,12 +134,27 @@ TEST_F(FrontendChecksTest, CombinedUnitsRefusePreampAndPreselInRadiatedRanges) {
         std::set<Cell> marks;
     };
     const Case cases[] = {
-        {"LT52 every row", true, false, {{0.15, 30, 0, 1, 1}}, "Pre Amp and Pre Sel",
-         " not available with ", {{1, 8}, {1, 9}}},
-        {"30P radiated only", false, false, {{0.15, 30, 0, 1, 1}, {30, 1000, 0, 1, 0}},
-         "Pre Amp", " not available for Frequency Range 30-3000 MHz with ", {{2, 8}}},
-        {"60P", false, true, {{30, 1000, 0, 0, 1}}, "Pre Sel",
-         " not available for Frequency Range 30-6000 MHz with ", {{1, 9}}},
+        {"LT52 every row",
+         true,
+         false,
+         {{0.15, 30, 0, 1, 1}},
+         "Pre Amp and Pre Sel",
+         " not available with ",
+         {{1, 8}, {1, 9}}},
+        {"30P radiated only",
+         false,
+         false,
+         {{0.15, 30, 0, 1, 1}, {30, 1000, 0, 1, 0}},
+         "Pre Amp",
+         " not available for Frequency Range 30-3000 MHz with ",
+         {{2, 8}}},
+        {"60P",
+         false,
+         true,
+         {{30, 1000, 0, 0, 1}},
+         "Pre Sel",
+         " not available for Frequency Range 30-6000 MHz with ",
+         {{1, 9}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

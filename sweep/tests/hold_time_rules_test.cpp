@@ -22,8 +22,8 @@ TEST(UnitColourTest, FieldUnitsWithoutFactorAreLightRedOutsideTheSweepTab) {
         int32_t colore;
     };
     const Case cases[] = {
-        {2, 6, false, scantab::ColoreRossoChiaro},  {2, 4, false, scantab::ColoreRossoChiaro},
-        {2, 6, true, scantab::ColoreSfondoFinestra}, {2, 1, false, scantab::ColoreSfondoFinestra},
+        {2, 6, false, scantab::ColoreRossoChiaro},    {2, 4, false, scantab::ColoreRossoChiaro},
+        {2, 6, true, scantab::ColoreSfondoFinestra},  {2, 1, false, scantab::ColoreSfondoFinestra},
         {1, 6, false, scantab::ColoreSfondoFinestra}, {0, 7, false, scantab::ColoreSfondoFinestra},
     };
     for (const Case& c : cases)

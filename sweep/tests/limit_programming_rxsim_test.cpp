@@ -208,21 +208,20 @@ TEST_F(LimitProgrammingRxSimTest, RowsSendOnlyWhatDiffersFromTheReceiver) {
     rigaSD(5, "STEP1", 6.5f, "STEP2");
     rigaSD(6, "STEP1", 6.5f);
     using L = QList<QByteArray>;
-    EXPECT_EQ(programma(0), (L{"#SLIW0,150000;66.5*", "#SLIW1,5000000;56.27*",
-                               "#SLIW2,5000000;50*", "#SLIW3,3E+07;-0.5*", "#SLIEEN55011*",
-                               "#SLIM6*"}));
+    EXPECT_EQ(programma(0), (L{"#SLIW0,150000;66.5*", "#SLIW1,5000000;56.27*", "#SLIW2,5000000;50*",
+                               "#SLIW3,3E+07;-0.5*", "#SLIEEN55011*", "#SLIM6*"}));
     EXPECT_EQ(programma(1), L{});
     EXPECT_EQ(programma(2), L{});
     EXPECT_EQ(programma(3), L{"#SLIM6.5*"});
     // Two points go out as three; the loaded table keeps its entry 2 empty.
-    EXPECT_EQ(programma(4), (L{"#SLIW0,150000;60*", "#SLIW1,1E+09;50*", "#SLIW2,1E+09;50*",
-                               "#SLIETWO*"}));
+    EXPECT_EQ(programma(4),
+              (L{"#SLIW0,150000;60*", "#SLIW1,1E+09;50*", "#SLIW2,1E+09;50*", "#SLIETWO*"}));
     EXPECT_EQ(core::g::LimFacTab[1].Freq[2], 0.0f);
     EXPECT_EQ(core::g::LimFacTab[1].Liv[2], 0);
     // The merged list is named after limit 1 only.
-    EXPECT_EQ(programma(5), (L{"#SLDW0,150000;66,56*", "#SLDW1,1000000;60.59,50*",
-                               "#SLDW2,5000000;56,46*", "#SLDW3,5000000;50,40*",
-                               "#SLDW4,3E+07;50,40*", "#SLIESTEP1*"}));
+    EXPECT_EQ(programma(5),
+              (L{"#SLDW0,150000;66,56*", "#SLDW1,1000000;60.59,50*", "#SLDW2,5000000;56,46*",
+                 "#SLDW3,5000000;50,40*", "#SLDW4,3E+07;50,40*", "#SLIESTEP1*"}));
     // Same limit 1 but a single limit now: the receiver's merged list must not judge it.
     EXPECT_EQ(programma(6), (L{"#SLIW0,150000;66*", "#SLIW1,5000000;56*", "#SLIW2,5000000;50*",
                                "#SLIW3,3E+07;50*", "#SLIESTEP1*"}));

@@ -104,9 +104,9 @@ TEST_F(LinkChecksTest, WithoutDualLinkEveryLinkIsReportedOnceAndReset) {
         const char* name;
         int16_t oem, linkFW, mask;
     };
-    for (const Receiver rx : {Receiver{"mask 1", 0, -1, 1}, Receiver{"mask 2", 2, 0, 2},
-                              Receiver{"no link commands", 0, 0, 3},
-                              Receiver{"OEM VR41F", 1, 0, 3}}) {
+    for (const Receiver rx :
+         {Receiver{"mask 1", 0, -1, 1}, Receiver{"mask 2", 2, 0, 2},
+          Receiver{"no link commands", 0, 0, 3}, Receiver{"OEM VR41F", 1, 0, 3}}) {
         SCOPED_TRACE(rx.name);
         core::IdentitaRxRec id;
         id.TipoOEM = rx.oem;
@@ -147,11 +147,11 @@ TEST_F(LinkChecksTest, WithoutDualLinkEveryLinkIsReportedOnceAndReset) {
 
 TEST_F(LinkChecksTest, RangeCheckMarksEveryFailingRowAndNamesTheFirst) {
     dualLink();
-    riga(0, 0.009, 3000, 1);   // on the bounds of link 1: passes
-    riga(1, 900, 2000, 2);     // below link 2
-    riga(2, 10, 3500, 1);      // above link 1
-    riga(3, 0.001, 99999, 0);  // no link: not judged
-    riga(4, 1000.5, 6000, 2);  // on the bounds of link 2
+    riga(0, 0.009, 3000, 1);  // on the bounds of link 1: passes
+    riga(1, 900, 2000, 2);    // below link 2
+    riga(2, 10, 3500, 1);     // above link 1
+    riga(3, 0.001, 99999, 0); // no link: not judged
+    riga(4, 1000.5, 6000, 2); // on the bounds of link 2
     mostra();
     griglia().SetRow(1);
     sweep::EvidenziaErroreScanTab(griglia(), -1, 2);

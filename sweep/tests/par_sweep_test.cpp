@@ -133,8 +133,13 @@ TEST_F(ParSweepTest, RowFieldsTakeTheirFixedDefaults) {
         {"margin -30", [](auto& r) { r.MargineRiga = -30; }, [](auto& r) { r.MargineRiga = -19; }},
         {"margin no number", [](auto& r) { r.MargineRiga = std::nanf(""); },
          [](auto& r) { r.MargineRiga = 0; }},
-        {"line flags", [](auto& r) { r.LineeRiga = {2, 1, -1, 1}; },
-         [](auto& r) { r.LineeRiga = {0, 1, 0, 1}; }},
+        {"line flags",
+         [](auto& r) {
+             r.LineeRiga = {2, 1, -1, 1};
+         },
+         [](auto& r) {
+             r.LineeRiga = {0, 1, 0, 1};
+         }},
         {"prompt flag", [](auto& r) { r.PromptOnRiga = 2; }, [](auto& r) { r.PromptOnRiga = 0; }},
         {"limit flags", [](auto& r) { r.LimitOnRiga = 2, r.Limit2OnRiga = -1; },
          [](auto& r) { r.LimitOnRiga = 0, r.Limit2OnRiga = 0; }},
@@ -146,12 +151,14 @@ TEST_F(ParSweepTest, RowFieldsTakeTheirFixedDefaults) {
         {"RBW -1", [](auto& r) { r.IndiceRBWRiga = -1; }, [](auto& r) { r.IndiceRBWRiga = 0; }},
         {"link 3", [](auto& r) { r.LinkRiga = 3; }, [](auto& r) { r.LinkRiga = 0; }},
         {"link 2 stays", [](auto& r) { r.LinkRiga = 2; }, Same},
-        {"untouched fields", [](auto& r) {
+        {"untouched fields",
+         [](auto& r) {
              r.TestoPromptRiga = "Connect";
              r.NomeTabFreqRiga = "Tab";
              r.PolarizzazioneRiga = {5, 7};
              r.StepAutoForzato = -3;
-         }, Same},
+         },
+         Same},
     });
 }
 
@@ -196,10 +203,10 @@ TEST_F(ParSweepTest, PreamplifierByModeTab) {
         int16_t tab;
         int16_t in, out;
     };
-    for (const TabCase c : {TabCase{Sweep, 2, 1}, TabCase{Sweep, 7, 0}, TabCase{Sweep, -1, 0},
-                            TabCase{Sweep, 1, 1}, TabCase{Archive, 2, 2}, TabCase{Archive, 7, 0},
-                            TabCase{Archive, -1, 0}, TabCase{Analyzer, 7, 7},
-                            TabCase{core::mainwin::TabClick, -3, -3}}) {
+    for (const TabCase c :
+         {TabCase{Sweep, 2, 1}, TabCase{Sweep, 7, 0}, TabCase{Sweep, -1, 0}, TabCase{Sweep, 1, 1},
+          TabCase{Archive, 2, 2}, TabCase{Archive, 7, 0}, TabCase{Archive, -1, 0},
+          TabCase{Analyzer, 7, 7}, TabCase{core::mainwin::TabClick, -3, -3}}) {
         SCOPED_TRACE(testing::Message() << c.tab << ": " << c.in);
         ambiente.tab = c.tab;
         EXPECT_EQ(dopo([&](auto& r) { r.PreampRiga = c.in; }).PreampRiga, c.out);
@@ -241,11 +248,12 @@ TEST_F(ParSweepTest, LimitNamesWithoutFileBecomeNone) {
     struct NameCase {
         QString in, out;
     };
-    for (const NameCase& c : {NameCase{"EN55022", "EN55022"}, NameCase{"en55022", "en55022"},
-                              NameCase{" CISPR  ", " CISPR  "}, NameCase{"MISSING", tolto},
-                              NameCase{"FOLDER", tolto}, NameCase{"../Limits/EN55022", tolto},
-                              NameCase{core::NulText(60), tolto}, NameCase{"", tolto},
-                              NameCase{"EN55022" + core::NulText(53), "EN55022" + core::NulText(53)}}) {
+    for (const NameCase& c :
+         {NameCase{"EN55022", "EN55022"}, NameCase{"en55022", "en55022"},
+          NameCase{" CISPR  ", " CISPR  "}, NameCase{"MISSING", tolto}, NameCase{"FOLDER", tolto},
+          NameCase{"../Limits/EN55022", tolto}, NameCase{core::NulText(60), tolto},
+          NameCase{"", tolto},
+          NameCase{"EN55022" + core::NulText(53), "EN55022" + core::NulText(53)}}) {
         SCOPED_TRACE(c.in.toStdString());
         for (int16_t acceso : {0, 1}) {
             const ScanTabRangeRec r = dopo([&](auto& r) {

@@ -128,7 +128,6 @@ protected:
             testi << c.text;
         return testi;
     }
-
 };
 
 /// What the operator is shown and answers, in order.
@@ -153,54 +152,92 @@ const QString CR = QStringLiteral("\r");
 
 std::vector<Scenario> scenari() {
     return {
-        {"a sweepable table passes, its steps saved", "VR41", {},
-         [] { riga(0, 0.15, 30); }, {}, {}, True,
+        {"a sweepable table passes, its steps saved",
+         "VR41",
+         {},
+         [] { riga(0, 0.15, 30); },
+         {},
+         {},
+         True,
          [] {
              for (const auto& r : core::g::ScanTabRec.RigheScanTab)
                  EXPECT_EQ(r.StepAutoForzato, r.FreqStepRiga);
          }},
-        {"a bandwidth the receiver lacks is refused and marked", "VR41", {},
-         [] { riga(0, 0.15, 30).IndiceRBWRiga = 0; }, {{"RBW not available"}}, {{1, 6}}, False},
-        {"mixed conducted and radiated rows: No ends at the question", "VR41+VX23", {},
+        {"a bandwidth the receiver lacks is refused and marked",
+         "VR41",
+         {},
+         [] { riga(0, 0.15, 30).IndiceRBWRiga = 0; },
+         {{"RBW not available"}},
+         {{1, 6}},
+         False},
+        {"mixed conducted and radiated rows: No ends at the question",
+         "VR41+VX23",
+         {},
          [] {
              riga(0, 0.15, 30);
              riga(1, 30, 1000);
          },
          {{"Scan tab with range conducted and range radiated; Proceed anyway?", MsgResult::No}},
-         {}, False},
-        {"mixed conducted and radiated rows: Yes goes on", "VR41+VX23", {},
+         {},
+         False},
+        {"mixed conducted and radiated rows: Yes goes on",
+         "VR41+VX23",
+         {},
          [] {
              riga(0, 0.15, 30);
              riga(1, 30, 1000);
          },
          {{"Scan tab with range conducted and range radiated; Proceed anyway?", MsgResult::Yes}},
-         {}, True},
-        {"a row beyond the range is refused", "VR41", {}, [] { riga(0, 0.15, 1000); },
-         {{"Start/Stop Frequency Error"}}, {{1, 1}, {1, 2}}, False},
-        {"/NOCONTFREQ goes on after the range message", "VR41", {"/NOCONTFREQ"},
-         [] { riga(0, 0.15, 1000); }, {{"Start/Stop Frequency Error"}}, {}, True},
-        {"overlapping rows: No ends", "VR41", {},
+         {},
+         True},
+        {"a row beyond the range is refused",
+         "VR41",
+         {},
+         [] { riga(0, 0.15, 1000); },
+         {{"Start/Stop Frequency Error"}},
+         {{1, 1}, {1, 2}},
+         False},
+        {"/NOCONTFREQ goes on after the range message",
+         "VR41",
+         {"/NOCONTFREQ"},
+         [] { riga(0, 0.15, 1000); },
+         {{"Start/Stop Frequency Error"}},
+         {},
+         True},
+        {"overlapping rows: No ends",
+         "VR41",
+         {},
          [] {
              riga(0, 0.15, 10);
              riga(1, 5, 30);
          },
          {{"Warning: Overlapping frequencies." + CR + "Do you want to continue?", MsgResult::No}},
-         {{1, 1}, {1, 2}, {2, 1}, {2, 2}}, False},
-        {"overlapping rows: Yes goes on", "VR41", {},
+         {{1, 1}, {1, 2}, {2, 1}, {2, 2}},
+         False},
+        {"overlapping rows: Yes goes on",
+         "VR41",
+         {},
          [] {
              riga(0, 0.15, 10);
              riga(1, 5, 30);
          },
          {{"Warning: Overlapping frequencies." + CR + "Do you want to continue?", MsgResult::Yes}},
-         {{1, 1}, {1, 2}, {2, 1}, {2, 2}}, True},
-        {"the mast-table measures a single row", "VR41", {},
+         {{1, 1}, {1, 2}, {2, 1}, {2, 2}},
+         True},
+        {"the mast-table measures a single row",
+         "VR41",
+         {},
          [] {
              core::g::ParComuniRec.Accessorio = 5;
              riga(0, 0.15, 10);
              riga(1, 10, 30);
          },
-         {{"Mast-Table permits a single line scan-table"}}, {}, False},
-        {"the mast-table has no smart detector", "VR41", {},
+         {{"Mast-Table permits a single line scan-table"}},
+         {},
+         False},
+        {"the mast-table has no smart detector",
+         "VR41",
+         {},
          [] {
              core::g::ParComuniRec.Accessorio = 5;
              core::ScanTabRangeRec& r = riga(0, 0.15, 30);
@@ -208,52 +245,94 @@ std::vector<Scenario> scenari() {
              r.LimitOnRiga = 1;
              r.NomeLimitRiga = ScriviLimite("Class B");
          },
-         {{"Smart Detector not available with Mast-Table"}}, {{1, 4}}, False},
-        {"without the mast-table every used row measures Peak", "VR41", {},
-         [] { riga(0, 0.15, 30).DetectorRiga = {0, 1, 0, 0, 0, 0}; }, {}, {}, True,
+         {{"Smart Detector not available with Mast-Table"}},
+         {{1, 4}},
+         False},
+        {"without the mast-table every used row measures Peak",
+         "VR41",
+         {},
+         [] { riga(0, 0.15, 30).DetectorRiga = {0, 1, 0, 0, 0, 0}; },
+         {},
+         {},
+         True,
          [] { EXPECT_EQ(core::g::ScanTabRec.RigheScanTab[0].DetectorRiga[0], 1); }},
-        {"a TQ60 gets its generator switched off", "TQ60", {"/NOCONTROLRS232"},
+        {"a TQ60 gets its generator switched off",
+         "TQ60",
+         {"/NOCONTROLRS232"},
          [] {
              riga(0, 0.15, 30);
              core::g::ParComuniRec.UscitaRF = 1;
          },
-         {}, {}, True, [] { EXPECT_EQ(core::g::ParComuniRec.UscitaRF, 0); }},
-        {"a TQ70 keeps its generator", "TQ70", {"/NOCONTROLRS232"},
+         {},
+         {},
+         True,
+         [] { EXPECT_EQ(core::g::ParComuniRec.UscitaRF, 0); }},
+        {"a TQ70 keeps its generator",
+         "TQ70",
+         {"/NOCONTROLRS232"},
          [] {
              riga(0, 0.15, 30);
              core::g::ParComuniRec.UscitaRF = 1;
          },
-         {}, {}, True, [] { EXPECT_EQ(core::g::ParComuniRec.UscitaRF, 1); }},
-        {"Cancel on the ZF27's RF-output warning ends with tracking on", "ZF27", {},
+         {},
+         {},
+         True,
+         [] { EXPECT_EQ(core::g::ParComuniRec.UscitaRF, 1); }},
+        {"Cancel on the ZF27's RF-output warning ends with tracking on",
+         "ZF27",
+         {},
          [] {
              riga(0, 0.15, 30);
              core::g::ParComuniRec.MetodoZF27 = 1;
              core::g::ParComuniRec.UscitaRF = 1;
              core::g::ParComuniRec.Tracking = 0;
          },
-         {{rxlink::DetMsgRFOutZF27(), MsgResult::Cancel}}, {}, False,
+         {{rxlink::DetMsgRFOutZF27(), MsgResult::Cancel}},
+         {},
+         False,
          [] { EXPECT_EQ(core::g::ParComuniRec.Tracking, 1); }},
-        {"more than five limits: No ends", "VR41", {},
+        {"more than five limits: No ends",
+         "VR41",
+         {},
          [] { SeiRigheConLimite(); },
-         {{" More than 5 limits" + CR + "Proceed anyway?", MsgResult::No}}, {}, False},
-        {"more than five limits: Yes goes on", "VR41", {},
+         {{" More than 5 limits" + CR + "Proceed anyway?", MsgResult::No}},
+         {},
+         False},
+        {"more than five limits: Yes goes on",
+         "VR41",
+         {},
          [] { SeiRigheConLimite(); },
-         {{" More than 5 limits" + CR + "Proceed anyway?", MsgResult::Yes}}, {}, True},
-        {"a minimum attenuation above the receiver's maximum", "VR41", {},
+         {{" More than 5 limits" + CR + "Proceed anyway?", MsgResult::Yes}},
+         {},
+         True},
+        {"a minimum attenuation above the receiver's maximum",
+         "VR41",
+         {},
          [] { riga(0, 0.15, 30).MinAttRiga = 5; },
          {{"Zorvik VR41 Max Attenuation is 35 dB." + CR + "                Cannot set Min Att"}},
-         {{1, 7}}, False},
-        {"the preselector stays on above 1000 MHz", "VR41+VX23", {},
+         {{1, 7}},
+         False},
+        {"the preselector stays on above 1000 MHz",
+         "VR41+VX23",
+         {},
          [] { riga(0, 30, 3000).PreselRiga = 0; },
-         {{"Pre Sel always on above 1000 MHz"}}, {{1, 9}}, False},
-        {"the preamplifier of the VX28 above 20 dB attenuation", "VR41+VX28", {},
+         {{"Pre Sel always on above 1000 MHz"}},
+         {{1, 9}},
+         False},
+        {"the preamplifier of the VX28 above 20 dB attenuation",
+         "VR41+VX28",
+         {},
          [] {
              core::ScanTabRangeRec& r = riga(0, 6100, 7000);
              r.PreampRiga = 1;
              r.MinAttRiga = 3;
          },
-         {{"Pre Amp is OFF when attenuation > 20 dB"}}, {{1, 7}, {1, 8}}, False},
-        {"the operator declines the measure's name", "VR41", {},
+         {{"Pre Amp is OFF when attenuation > 20 dB"}},
+         {{1, 7}, {1, 8}},
+         False},
+        {"the operator declines the measure's name",
+         "VR41",
+         {},
          [] {
              riga(0, 0.15, 30);
              core::g::ParComuniRec.AvvisoSovrascrittura = True;
@@ -262,7 +341,8 @@ std::vector<Scenario> scenari() {
          },
          {{"Sweep Emission already exists." + CR + "Rename in Emission_000?", MsgResult::No},
           {"Replace it?", MsgResult::No}},
-         {}, False},
+         {},
+         False},
     };
 }
 

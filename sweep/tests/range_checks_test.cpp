@@ -8,8 +8,8 @@
 #include "settings/rules/model_texts.h"
 #include "sweep/tests/check_fixture.h"
 
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <set>
 
 namespace {
@@ -82,23 +82,52 @@ TEST_F(RangeChecksTest, WholeTableScenarios) {
         {"start equal to stop", nulla, {{10, 10}}, -1, {}, {{1, 1}, {1, 2}}, 1},
         {"start above stop", nulla, {{20, 10}}, -1, {}, {{1, 1}, {1, 2}}, 1},
         {"conducted rows pass", nulla, {{0.15, 30}, {0.009, 0.15}}, -1, {}, {}, 0},
-        {"radiated without extension, not mixed", nulla, {{30, 1000}, {1000, 2000}}, -1,
-         QStringLiteral("span"), {{1, 1}, {1, 2}}, 2},
-        {"radiated without extension, mixed accepted", nulla, {{0.15, 30}, {30, 1000}}, 0, {},
-         {}, 0},
-        {"conducted with extension, not mixed", conEstensione, {{30, 1000}, {0.15, 30}}, -1,
-         QStringLiteral("span"), {{2, 1}, {2, 2}}, 2},
+        {"radiated without extension, not mixed",
+         nulla,
+         {{30, 1000}, {1000, 2000}},
+         -1,
+         QStringLiteral("span"),
+         {{1, 1}, {1, 2}},
+         2},
+        {"radiated without extension, mixed accepted",
+         nulla,
+         {{0.15, 30}, {30, 1000}},
+         0,
+         {},
+         {},
+         0},
+        {"conducted with extension, not mixed",
+         conEstensione,
+         {{30, 1000}, {0.15, 30}},
+         -1,
+         QStringLiteral("span"),
+         {{2, 1}, {2, 2}},
+         2},
         {"combined unit mixes freely", combinato, {{0.15, 30}, {30, 1000}}, -1, {}, {}, 0},
-        {"outside every range, not mixed", conEstensione, {{30, 5000}, {100, 200}}, -1, {},
-         {{1, 1}, {1, 2}}, 1},
+        {"outside every range, not mixed",
+         conEstensione,
+         {{30, 5000}, {100, 200}},
+         -1,
+         {},
+         {{1, 1}, {1, 2}},
+         1},
         {"outside every range, mixed", conEstensione, {{30, 5000}, {100, 200}}, 0, {}, {}, 0},
         {"0.005 MHz conducted without front end", nulla, {{0.005, 30}}, -1, {}, {}, 0},
-        {"0.005 MHz not conducted with a ZF27", zf27, {{0.005, 30}}, -1, {}, {{1, 1}, {1, 2}},
-         1},
-        {"LT52 start below its range", lt52, {{0.01, 30}}, -1,
-         QStringLiteral("Start Frequency Error"), {{1, 1}}, 2},
-        {"LT52 stop above its range", lt52, {{30, 1200}}, -1,
-         QStringLiteral("Stop Frequency Error"), {{1, 2}}, 2},
+        {"0.005 MHz not conducted with a ZF27", zf27, {{0.005, 30}}, -1, {}, {{1, 1}, {1, 2}}, 1},
+        {"LT52 start below its range",
+         lt52,
+         {{0.01, 30}},
+         -1,
+         QStringLiteral("Start Frequency Error"),
+         {{1, 1}},
+         2},
+        {"LT52 stop above its range",
+         lt52,
+         {{30, 1200}},
+         -1,
+         QStringLiteral("Stop Frequency Error"),
+         {{1, 2}},
+         2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -179,9 +208,9 @@ TEST_F(RangeChecksTest, LinkRangesOfTheDualLinkModels) {
         int16_t inRange;
     };
     const Case cases[] = {
-        {1, 30, 1000, -1}, {1, 1000, 2000, 0}, {2, 1000, 6000, -1}, {2, 500, 900, 0},
-        {3, 2000, 3000, -1}, {3, 500, 900, -1}, {3, 900, 1100, 0}, {0, 500, 900, 0},
-        {7, 500, 900, 0},
+        {1, 30, 1000, -1}, {1, 1000, 2000, 0},  {2, 1000, 6000, -1},
+        {2, 500, 900, 0},  {3, 2000, 3000, -1}, {3, 500, 900, -1},
+        {3, 900, 1100, 0}, {0, 500, 900, 0},    {7, 500, 900, 0},
     };
     for (Case c : cases) {
         link.MascheraLink = c.mask;

@@ -166,8 +166,8 @@ TEST_F(RbwCheckTest, BaseFamilyMarksOnlyTheFirstFailingRow) {
         riga(r).DetectorRiga[1] = 1;
     }
     riga(0).IndiceRBWRiga = 1;
-    platform::testing::fakeDialogs().expectMsgBox(
-        "Qpeak detector not suitable with selected RBW", MsgResult::OK);
+    platform::testing::fakeDialogs().expectMsgBox("Qpeak detector not suitable with selected RBW",
+                                                  MsgResult::OK);
     EXPECT_EQ(controlla(), 6);
     EXPECT_TRUE(pulita(1, 4));
     EXPECT_TRUE(marcata(2, 4));
@@ -184,8 +184,8 @@ TEST_F(RbwCheckTest, MastTablePrescanDetectorsAreJudgedInTheAncillaryColumn) {
     core::g::ParComuniRec.DetectorPrescan = {0, 0, 0, 0, 1, 0};
     riga(0).IndiceRBWRiga = 5;
     riga(0).DetectorRiga = {1, 0, 0, 0, 0, 0};
-    platform::testing::fakeDialogs().expectMsgBox(
-        "Rms-Avg detector not suitable with selected RBW", MsgResult::OK);
+    platform::testing::fakeDialogs().expectMsgBox("Rms-Avg detector not suitable with selected RBW",
+                                                  MsgResult::OK);
     EXPECT_EQ(controlla(), 6);
     EXPECT_EQ(riga(0).DetectorRiga[4], 1);
     EXPECT_TRUE(marcata(1, 11));
@@ -198,7 +198,7 @@ TEST_F(RbwCheckTest, Tq70QpeakAbove1000IsRefusedUnlessItsRbwHeadsTheList) {
     riga(0).FreqStartRiga = 2000;
     riga(0).FreqStopRiga = 6000;
     riga(0).DetectorRiga[1] = 1;
-    riga(0).IndiceRBWRiga = 0; // "1 MHz-C"
+    riga(0).IndiceRBWRiga = 0;  // "1 MHz-C"
     riga(1).IndiceRBWRiga = 18; // "2 MHz": not reported, not refused
     riga(2).IndiceRBWRiga = 19; // "1 MHz" at position 1, where index 18 is "2 MHz"
     platform::testing::fakeDialogs().expectMsgBox("Qpeak detector not suitable with this setup",
@@ -251,8 +251,8 @@ TEST(DetIDMacLocRBWScanTab, Bands) {
         double start, stop;
         int16_t atteso;
     };
-    for (const Case c : {Case{0, 10, 0}, Case{0.15, 30, 1}, Case{10, 50, 0}, Case{30, 50, 2}, Case{30, 3000, 2},
-                         Case{30, 3001, 0}, Case{0.000001, 1, 0}}) {
+    for (const Case c : {Case{0, 10, 0}, Case{0.15, 30, 1}, Case{10, 50, 0}, Case{30, 50, 2},
+                         Case{30, 3000, 2}, Case{30, 3001, 0}, Case{0.000001, 1, 0}}) {
         SCOPED_TRACE(c.stop);
         int16_t result = -1;
         sweep::DetIDMacLocRBWScanTab(c.start, c.stop, 1, 2, result);

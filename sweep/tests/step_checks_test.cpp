@@ -1,7 +1,7 @@
 #include "sweep/step_checks.h"
 
-#include "core/scan_tab_rec.h"
 #include "core/measure_files.h"
+#include "core/scan_tab_rec.h"
 #include "sweep/tests/scan_grid_fixture.h"
 
 #include <QFile>
@@ -81,8 +81,7 @@ TEST_F(StepCheckTest, RbwQuestionYesClearsTheMarksNoRefuses) {
     EXPECT_EQ(controlla(), core::True);
     EXPECT_TRUE(pulita(2, 3));
     EXPECT_TRUE(pulita(2, 6));
-    EXPECT_EQ(platform::testing::fakeDialogs().calls().back().buttons,
-              platform::MsgButtons::YesNo);
+    EXPECT_EQ(platform::testing::fakeDialogs().calls().back().buttons, platform::MsgButtons::YesNo);
 }
 
 TEST_F(StepCheckTest, AFaultOutranksThePendingQuestionAndAutoStepStays) {
@@ -143,8 +142,7 @@ TEST_F(Step400Test, StepsAbove400kHzAreSetTo400AndTheTableSaved) {
         QStringLiteral("Too high Step (Highest 400 kHz)\r      Step will be set to 400 kHz"),
         MsgResult::OK);
     controlla400();
-    EXPECT_EQ(platform::testing::fakeDialogs().calls().back().icon,
-              platform::MsgIcon::Information);
+    EXPECT_EQ(platform::testing::fakeDialogs().calls().back().icon, platform::MsgIcon::Information);
     EXPECT_DOUBLE_EQ(riga(0).FreqStepRiga, 0.4);
     EXPECT_DOUBLE_EQ(riga(2).FreqStepRiga, 0.001);
     EXPECT_TRUE(griglia().TextMatrix(1, 3).contains(QStringLiteral("400")));

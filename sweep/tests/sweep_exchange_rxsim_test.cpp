@@ -52,7 +52,9 @@ protected:
         label->setObjectName("LBErrore");
         auto* timer = new QTimer(&w);
         timer->setObjectName("TimerError");
-        runCalls().InizArraySweep = [this](ParArraySweepRec& p) { reinizializzati.push_back(p.Step); };
+        runCalls().InizArraySweep = [this](ParArraySweepRec& p) {
+            reinizializzati.push_back(p.Step);
+        };
     }
 
     void TearDown() override {
@@ -91,11 +93,16 @@ TEST(SweepRefusalText, NumbersAndTheirTexts) {
         const char* reply;
         const char* text;
     } cases[] = {
-        {"SFD=ERR 1", "set start or stop freq."}, {"SFD=ERR 2", "set step freq."},
-        {"SFD=ERR 5", "set RBW"},                 {"SFD=ERR  8 ", "set Presel."},
-        {"SFD=ERR 103", "set Radiated"},          {"SFD=ERR 9", "set Sweep"},
-        {"SFD=ERR", "set Sweep"},                 {"SFD=ERR x5", "set Sweep"},
-        {"SFD=ERR 65541", "set Sweep"},           {"SFD=ERR 99999999999999999999999", "set Sweep"},
+        {"SFD=ERR 1", "set start or stop freq."},
+        {"SFD=ERR 2", "set step freq."},
+        {"SFD=ERR 5", "set RBW"},
+        {"SFD=ERR  8 ", "set Presel."},
+        {"SFD=ERR 103", "set Radiated"},
+        {"SFD=ERR 9", "set Sweep"},
+        {"SFD=ERR", "set Sweep"},
+        {"SFD=ERR x5", "set Sweep"},
+        {"SFD=ERR 65541", "set Sweep"},
+        {"SFD=ERR 99999999999999999999999", "set Sweep"},
         {"SFD=ERR -5", "set Sweep"},
     };
     for (const auto& c : cases)

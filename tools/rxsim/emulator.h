@@ -74,8 +74,8 @@ private:
     QByteArray streamInstruction(const QList<QByteArray>& words, const QByteArray& ok);
     QByteArray manualInstruction(const QList<QByteArray>& words, const QByteArray& ok);
     QByteArray sweepInstruction(const QList<QByteArray>& words, const QByteArray& ok);
-    QList<ReplyPiece> withSweepHeader(QByteArrayView body, const QByteArray& line,
-                                      FaultKind fault, QList<ReplyPiece> pieces) const;
+    QList<ReplyPiece> withSweepHeader(QByteArrayView body, const QByteArray& line, FaultKind fault,
+                                      QList<ReplyPiece> pieces) const;
     QByteArray sweepStreamInstruction(const QList<QByteArray>& words, const QByteArray& ok);
     void setFault(const Fault& fault);
     QByteArray statsLine() const;

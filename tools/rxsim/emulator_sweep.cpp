@@ -24,9 +24,8 @@ std::optional<float> stepWord(const QByteArray& word) {
 // A fault that cuts or replaces the line leaves out what follows it; one that only delays
 // it or adds a byte keeps it.
 bool keepsLineWhole(FaultKind fault) {
-    return fault == FaultKind::None || fault == FaultKind::Delay ||
-           fault == FaultKind::Chunked || fault == FaultKind::ExtraByte ||
-           fault == FaultKind::AfdError;
+    return fault == FaultKind::None || fault == FaultKind::Delay || fault == FaultKind::Chunked ||
+           fault == FaultKind::ExtraByte || fault == FaultKind::AfdError;
 }
 
 } // namespace
@@ -136,8 +135,7 @@ QByteArray Emulator::sweepInstruction(const QList<QByteArray>& words, const QByt
     return sweepStreamInstruction(words, ok);
 }
 
-QByteArray Emulator::sweepStreamInstruction(const QList<QByteArray>& words,
-                                            const QByteArray& ok) {
+QByteArray Emulator::sweepStreamInstruction(const QList<QByteArray>& words, const QByteArray& ok) {
     // sweep stream on|off; sweep cut N|none; sweep insert N BYTES|none; sweep chunk N MS|none
     if (words.size() == 2 && words[0] == "stream" && (words[1] == "on" || words[1] == "off")) {
         streamsSweep_ = words[1] == "on";

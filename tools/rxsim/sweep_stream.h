@@ -48,8 +48,7 @@ int sweepDetectorIndex(char letter);
 /// Point `index`'s levels: detector k reads the spectrum k dB below the Peak, as the Manual
 /// meter's fields do, so that a test tells the detectors apart. A table point reads the
 /// spectrum at its frequency as the Manual meter tuned there does.
-QByteArray sweepPointLevels(const SweepStreamPlan& plan, const Spectrum& spectrum,
-                            long long index);
+QByteArray sweepPointLevels(const SweepStreamPlan& plan, const Spectrum& spectrum, long long index);
 
 /// The whole stream of a plan, shaped: the levels of every point and "SFD_END".
 QByteArray sweepStreamBytes(const SweepStreamPlan& plan, const Spectrum& spectrum,

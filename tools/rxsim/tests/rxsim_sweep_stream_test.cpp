@@ -68,8 +68,8 @@ TEST_F(RxSimSweepStream, EveryPointCarriesTheSelectedDetectorsThenTheEndMarker) 
     const Case cases[] = {
         // Peak, QPeak, Avg: the peak at the first point, the floor at the others.
         {"#SSFD 1000000;4000000;1000000;PQA;100;6;10;OFF;ON;0*",
-         Levels({-4500, -4600, -4800, -9000, -9100, -9300, -9000, -9100, -9300, -9000, -9100,
-                 -9300})},
+         Levels(
+             {-4500, -4600, -4800, -9000, -9100, -9300, -9000, -9100, -9300, -9000, -9100, -9300})},
         // The smart detector's "S" is no detector; Rms-Avg and C-Avg in ascending order.
         {"#SSFD 1000000;3000000;1000000;SCN;100;6;10;OFF;ON;0*",
          Levels({-4900, -5000, -9400, -9500, -9400, -9500})},
@@ -155,8 +155,8 @@ TEST_F(RxSimSweepStream, AbortAndStopEndTheStreamBetweenTwoPoints) {
 
 TEST_F(RxSimSweepStream, CutAndInsertedBytesSpoilTheStream) {
     const char* definition = "#SSFD 1000000;4000000;1000000;PQA;100;6;10;OFF;ON;0*";
-    const QByteArray levels = Levels({-4500, -4600, -4800, -9000, -9100, -9300, -9000, -9100,
-                                      -9300, -9000, -9100, -9300});
+    const QByteArray levels = Levels(
+        {-4500, -4600, -4800, -9000, -9100, -9300, -9000, -9100, -9300, -9000, -9100, -9300});
 
     instruct("sweep cut 10");
     ASSERT_TRUE(port.write(definition));
