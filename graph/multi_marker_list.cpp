@@ -15,6 +15,7 @@
 #include "settings/queue/working_panel.h"
 #include "settings/rules/sweep_detectors.h"
 #include "shell/colours/colour_calls.h"
+#include "shell/mode_calls.h"
 #include "tables/editor/box_placement.h"
 #include "tables/editor/frm_table_lim_fac_ft.h"
 #include "tables/editor/grid_display.h"
@@ -276,6 +277,7 @@ void CHKDetector_Change(int16_t index) {
         return;
     }
     const bool bloccato = settings::SweepLockTicked();
+    bool mantieni = box->isChecked();
     if (nessuno) {
         int j = index;
         for (int passo = 1; passo < 6; ++passo) {
@@ -294,12 +296,16 @@ void CHKDetector_Change(int16_t index) {
         settings::DetVisSweep[size_t(index)] = 0;
         settings::AllineaDetLock(index, bloccato);
         colonna = int16_t(j);
+        mantieni = true;
     } else {
         settings::DetVisSweep[size_t(index)] = box->isChecked() ? 1 : 0;
         settings::AllineaDetLock(index, bloccato);
         colonna = index;
     }
     settings::SalvaPannelloLavoro();
+    if (const auto& compila = shell::modeCalls().CompilaCBXDetectorMeasSweep)
+        compila(mantieni);
+    settings::AllineaDetMisura(bloccato);
     if (!RidisegnoCHKDetector[index]) {
         const auto& ridisegna = shell::colourRefreshCalls().RidisegnaSweepArchivio;
         if (ridisegna)

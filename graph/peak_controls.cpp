@@ -2,6 +2,8 @@
 
 #include "core/globals.h"
 #include "core/scan_tab_rec.h"
+#include "graph/multi_marker_list.h"
+#include "graph/peak_symbols.h"
 #include "graph/sweep_view_controls.h"
 #include "settings/main_window_controls.h"
 #include "settings/rules/model_texts.h"
@@ -106,8 +108,10 @@ StatoPicchi LeggiStatoPicchi(bool singola, bool nodoMisuraMT) {
 void AbilitaControlliPicchi(QWidget& form, bool singola, bool nodoMisuraMT) {
     const AbilitazioniPicchi a = RegolaControlliPicchi(LeggiStatoPicchi(singola, nodoMisuraMT));
     XPCheck* picchi = tables::mw::CHKShowHighestPeaks();
-    if (a.azzera && picchi)
+    if (a.azzera && picchi) {
         picchi->setChecked(false);
+        AggiornaLBMultiMK(0);
+    }
     abilita(tables::mw::MNUMakeTabFreq(), a.makeTabFreq);
     abilita(mw::MNUMakeTabSubRange(), a.makeTabSubRange);
     abilita(settings::mw::MNUSymbolOnPeaks(), a.symbolOnPeaks);
@@ -122,6 +126,8 @@ void AbilitaControlliPicchi(QWidget& form, bool singola, bool nodoMisuraMT) {
         abilita(tables::mw::CBXDetectorMeasSweep(), false);
         abilita(mw::CMBFileTable(), false);
     }
+    if (a.ridisegnaSimboli)
+        VisualizzaSimboliPicchi();
 }
 
 void AbilitaCBXDetMeasSweep(QWidget&) {

@@ -250,11 +250,10 @@ QString TestoLBMultiMK(const SweepPointRec& p, int indice, int16_t col) {
     const QString nomeUnita = unita >= 0 && unita < int16_t(core::g::TabNomiUnita.size())
                                   ? core::g::TabNomiUnita[size_t(unita)]
                                   : QString();
-    return QStringLiteral("Freq: ") + core::NormalizzaSepDec(core::StrDbl(p.FreqMis)) +
-           QStringLiteral(" MHz, (") + core::StrInt(indice + 1) + core::DetSimboloGradi() +
-           QStringLiteral(") ") + QString(rxlink::TabNomiDet[size_t(c)].Nome) +
-           QStringLiteral(": ") + core::NormalizzaSepDec(core::StrSng(livello)) +
-           QStringLiteral(" ") + nomeUnita;
+    return QStringLiteral("Freq: ") + core::CStrDbl(p.FreqMis) + QStringLiteral(" MHz, (") +
+           core::StrInt(indice + 1) + core::DetSimboloGradi() + QStringLiteral(") ") +
+           QString(rxlink::TabNomiDet[size_t(c)].Nome) + QStringLiteral(": ") +
+           core::CStrSng(livello) + QStringLiteral(" ") + nomeUnita;
 }
 
 namespace {

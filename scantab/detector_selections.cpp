@@ -30,11 +30,6 @@ bool risultatoMisura(const QString& nomeFile) {
 
 } // namespace
 
-void AllineaDetMisura(bool bloccato) {
-    if (!bloccato)
-        settings::DetMisuraSweep = settings::DetVisSweep;
-}
-
 void CompilaElencoDetPresentiMT() {
     const auto& par = core::g::ParComuniRec;
     const auto& riga0 = core::g::ScanTabRec.RigheScanTab[0].DetectorRiga;
@@ -72,7 +67,7 @@ void CompilaCBXDetectorMeasSweep(QWidget& finestra, bool mantieni) {
     for (int16_t k = 0; k < NumDet; ++k) {
         if (!presente(k)) {
             settings::DetVisSweep[size_t(k)] = 0;
-            AllineaDetMisura(bloccato);
+            settings::AllineaDetMisura(bloccato);
             settings::AllineaDetLock(k, bloccato);
         } else if (settings::DetVisSweep[size_t(k)] == 1) {
             ElencoNomiDetPresenti << rxlink::TabNomiDet[size_t(k)].Nome;

@@ -21,9 +21,6 @@ inline QStringList ElencoNomiDetPresenti;
 /// until it is there.
 inline QStringList ElencoFileArchivio;
 
-/// Unless `bloccato` (the state of `CHKLock`), the six measure flags take the display flags.
-void AllineaDetMisura(bool bloccato);
-
 /// The present detectors of a mast-table measure: the prescan detectors, and those of row 0
 /// as well when `ElencoFileArchivio` is empty or names a result of the measuring step.
 void CompilaElencoDetPresentiMT();

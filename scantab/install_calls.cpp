@@ -2,6 +2,7 @@
 
 #include "core/main_window.h"
 #include "platform/flex_grid.h"
+#include "scantab/detector_selections.h"
 #include "scantab/grid_fill.h"
 #include "scantab/main_grid.h"
 #include "scantab/main_window_controls.h"
@@ -30,6 +31,10 @@ void InstallCalls() {
 
     shell::ModeCalls& modes = shell::modeCalls();
     modes.CaricaScanTabForm = CaricaScanTabForm;
+    modes.CompilaCBXDetectorMeasSweep = [](bool mantieni) {
+        if (QWidget* finestra = core::mainwin::Window())
+            CompilaCBXDetectorMeasSweep(*finestra, mantieni);
+    };
     modes.ControllaUltimaRigaGridScanTab = [] {
         if (QWidget* finestra = core::mainwin::Window())
             ControllaUltimaRigaGridScanTab(*finestra);

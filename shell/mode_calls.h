@@ -74,6 +74,9 @@ struct ModeCalls {
     std::function<int16_t()> ControllaZF27FFTSwept;
     std::function<void()> CompilaCBXlimits;
     std::function<void()> CompilaCBXFactor;
+    /// Rebuilds `CBXDetectorMeasSweep` from the detectors the measure holds and displays;
+    /// `mantieni` keeps the chosen detector.
+    std::function<void(bool mantieni)> CompilaCBXDetectorMeasSweep;
     /// Loads the hidden cell editor `ScanTabForm` at the main window's load.
     std::function<void()> CaricaScanTabForm;
     /// Leaving the Sweep tab: the last line of `GridScanTab` tidied.
@@ -149,6 +152,7 @@ inline constexpr std::array modeCallsMembers{
     core::member<&ModeCalls::ControllaZF27FFTSwept>("ControllaZF27FFTSwept"),
     core::member<&ModeCalls::CompilaCBXlimits>("CompilaCBXlimits"),
     core::member<&ModeCalls::CompilaCBXFactor>("CompilaCBXFactor"),
+    core::member<&ModeCalls::CompilaCBXDetectorMeasSweep>("CompilaCBXDetectorMeasSweep"),
     core::member<&ModeCalls::CaricaScanTabForm>("CaricaScanTabForm"),
     core::member<&ModeCalls::ControllaUltimaRigaGridScanTab>("ControllaUltimaRigaGridScanTab"),
     core::member<&ModeCalls::RipristinaHTOriginale>("RipristinaHTOriginale"),

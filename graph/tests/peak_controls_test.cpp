@@ -3,6 +3,7 @@
 
 #include "core/globals.h"
 #include "core/scan_tab_rec.h"
+#include "graph/marker_controls.h"
 #include "graph/peak_controls.h"
 #include "graph/sweep_view_controls.h"
 #include "settings/main_window_controls.h"
@@ -96,9 +97,14 @@ TEST_F(PeakControls, APlainMeasureKeepsTheTickedCheckAndEnablesTheDetectorChoice
 
 TEST_F(PeakControls, TwoResultsDisableEveryToolButTheMastTableSymbols) {
     picchi()->setChecked(true);
+    // A label of the peaks the single result showed.
+    QWidget* etichetta = graph::mw::LBMultiMK(0);
+    ASSERT_NE(etichetta, nullptr);
+    etichetta->show();
     core::g::ParComuniRec.Accessorio = settings::AncillareTableMast;
     graph::AbilitaControlliPicchi(*form, false, false);
     EXPECT_FALSE(picchi()->isChecked());
+    EXPECT_TRUE(etichetta->isHidden()) << "the cleared check takes its labels away";
     EXPECT_FALSE(attivo(picchi()));
     EXPECT_FALSE(attivo(graph::mw::TBNumOFPeaks()));
     EXPECT_FALSE(selezioneDet());

@@ -3,6 +3,7 @@
 // readout at the snapped point, an arrow key that moves it and a refusal with several traces.
 
 #include "core/globals.h"
+#include "core/text_entry.h"
 #include "graph/analyzer_controls.h"
 #include "graph/main_window_controls.h"
 #include "graph/marker_controls.h"
@@ -84,6 +85,11 @@ TEST(SweepMarkerLabels, PointAndHoverText) {
     const QString testo = graph::TestoLBMultiMK(t[3], 0, 2);
     EXPECT_TRUE(testo.startsWith("Freq: 150.25 MHz, (1")) << testo.toStdString();
     EXPECT_TRUE(testo.endsWith(") Rms: 45.5 dBuV  ")) << testo.toStdString();
+    // Below 1 the numbers keep their leading zero, as the peak symbols' hints write them.
+    t[3].FreqMis = 0.15;
+    t[3].LivDet[2] = 50;
+    const QString basso = graph::TestoLBMultiMK(t[3], 1, 2);
+    EXPECT_EQ(basso, "Freq: 0.15 MHz, (2" + core::DetSimboloGradi() + ") Rms: 0.5 dBuV  ");
 }
 
 TEST(SweepMarkerMeasures, FindsResultFileIgnoringCase) {

@@ -160,10 +160,10 @@ TEST_F(DetectorSelectionsTest, MastTableMeasureTakesThePrescanAndTheMeasuringSte
 TEST_F(DetectorSelectionsTest, MeasureFlagsFollowTheDisplayOnlyWhileUnlocked) {
     DetVisSweep = {1, 0, 1, 0, 1, 0};
     DetMisuraSweep = {0, 0, 0, 0, 0, 0};
-    scantab::AllineaDetMisura(true);
+    settings::AllineaDetMisura(true);
     EXPECT_EQ(DetMisuraSweep, (Flags{}));
 
-    scantab::AllineaDetMisura(false);
+    settings::AllineaDetMisura(false);
     EXPECT_EQ(DetMisuraSweep, DetVisSweep);
 }
 

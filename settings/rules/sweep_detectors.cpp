@@ -20,6 +20,11 @@ void AllineaDetLock(int16_t k, bool bloccato) {
     DetLockSweep[k] = DetVisSweep[k];
 }
 
+void AllineaDetMisura(bool bloccato) {
+    if (!bloccato)
+        DetMisuraSweep = DetVisSweep;
+}
+
 bool SweepLockTicked() {
     return IsChecked(mw::CHKLock());
 }

@@ -20,6 +20,8 @@ inline std::array<int16_t, 6> DetMisuraSweep{};
 void SelTuttiDetSweep(bool bloccato);
 /// Unless `bloccato`, the lock flag of detector k takes its display flag.
 void AllineaDetLock(int16_t k, bool bloccato);
+/// Unless `bloccato`, the six measure flags take the display flags.
+void AllineaDetMisura(bool bloccato);
 
 /// The lock check box of the archive is ticked; a window without one locks nothing.
 bool SweepLockTicked();

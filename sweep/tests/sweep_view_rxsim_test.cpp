@@ -204,6 +204,37 @@ protected:
     std::vector<Finestra> finestre;
 };
 
+TEST_F(SweepViewTest, ADetectorBoxTakesTheMeasuredDetectorsAndTheDetectorListAlong) {
+    ASSERT_NO_FATAL_FAILURE(avvia("VR41"));
+    mostraMisura();
+    // The measure holds Peak and Avg, both displayed.
+    core::g::ScanTabRec.RigheScanTab[0].DetectorRiga = {1, 0, 0, 1, 0, 0};
+    scantab::ElencoIDDetPresenti = {-1, -1, -1, -1, 0, 3};
+    settings::DetVisSweep = {1, 0, 0, 1, 0, 0};
+    settings::DetMisuraSweep = settings::DetVisSweep;
+    CompilaCHKDetector();
+    XPCheck* avg = graph::mw::CHKDetector(3);
+    XPCombo* lista = tables::mw::CBXDetectorMeasSweep();
+    ASSERT_TRUE(avg != nullptr && lista != nullptr);
+    ASSERT_TRUE(avg->isVisible() && avg->isEnabled() && avg->isChecked());
+    const auto voci = [lista] {
+        QStringList v;
+        for (int i = 0; i < lista->count(); ++i)
+            v << lista->itemText(i);
+        return v;
+    };
+
+    QTest::mouseClick(avg, Qt::LeftButton, {}, QPoint(6, avg->height() / 2));
+    ASSERT_FALSE(avg->isChecked());
+    EXPECT_EQ(settings::DetMisuraSweep, (std::array<int16_t, 6>{1, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(voci(), QStringList{QStringLiteral("Peak")});
+
+    QTest::mouseClick(avg, Qt::LeftButton, {}, QPoint(6, avg->height() / 2));
+    ASSERT_TRUE(avg->isChecked());
+    EXPECT_EQ(settings::DetMisuraSweep, (std::array<int16_t, 6>{1, 0, 0, 1, 0, 0}));
+    EXPECT_EQ(voci(), QStringList({QStringLiteral("Peak"), QStringLiteral("Avg")}));
+}
+
 TEST_F(SweepViewTest, PeaksReadoutWheelZoomAndTuningFromADiamond) {
     ASSERT_NO_FATAL_FAILURE(avvia("VR41"));
     mostraMisura();
