@@ -69,7 +69,8 @@ struct UpperCalls {
     std::function<void(int16_t indice)> ColoraControlLimit;
     /// Shows or hides Analyzer marker `indice` (0, 1) and its readout, as `CHKMarkers` asks.
     std::function<void(int16_t indice)> CHKMarkersClick;
-    /// Applies factor combo `slot` (sweep views) and factor check box `slot` (factor tables).
+    /// Applies the name just written into factor combo `slot` (sweep views) and factor check
+    /// box `slot` (factor tables).
     std::function<void(int16_t slot)> ComboFactClick;
     std::function<void(int16_t slot)> ChkFactClick;
     /// Applies `ChkSommaFact` (factor tables).

@@ -40,7 +40,7 @@ void InstallCalls() {
     modes.CompilaCBXlimits = CompilaCBXlimits;
     modes.CompilaCBXFactor = CompilaCBXFactor;
     settings::UpperCalls& upper = settings::upperCalls();
-    upper.ComboFactClick = FattoreScelto;
+    upper.ComboFactClick = FattoreTestoCambiato;
     upper.ChkFactClick = FattoreClick;
     upper.ChkSommaFactClick = SommaFattoriCambiata;
     upper.PosizionaPBTimerSweep = PosizionaPBTimerSweep;

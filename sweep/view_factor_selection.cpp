@@ -232,9 +232,9 @@ void FattoreTestoCambiato(int16_t i) {
     if (!core::ControllaTextInElenco(core::Trim(settings::panel::ComboText(combo)),
                                      settings::ListaFileFattori))
         return;
-    // `LoopModoAttivo` stands for "the mode entry has finished".
+    // While a mode is being entered the stored state holds: an entry writes every name.
     const int16_t v =
-        settings::LoopModoAttivo == core::True ? int16_t{1} : par.FattoreOn[size_t(i)];
+        settings::ModoAnMaPronto == core::True ? int16_t{1} : par.FattoreOn[size_t(i)];
     par.NomeFattore[size_t(i)] = settings::panel::ComboText(combo);
     settings::SalvaPannelloLavoro();
     ApplicaRiga(i, v);

@@ -152,11 +152,11 @@ bool ControllaSceltaUnita() {
         return false;
     }
     const int scelta = combo->currentIndex();
-    if (core::mainwin::CurrentTab() != TabSweepsArchive || !UnitaDiCampo(UnitaSweepArchivio) ||
-        UnitaDiCampo(static_cast<int16_t>(scelta)))
+    if (core::mainwin::CurrentTab() != TabSweepsArchive ||
+        !UnitaDiCampo(core::g::UnitaHeaderSweep) || UnitaDiCampo(static_cast<int16_t>(scelta)))
         return true;
     if (scelta == -1) {
-        par.UnitaMisura = UnitaSweepArchivio;
+        par.UnitaMisura = core::g::UnitaHeaderSweep;
         MostraUnita(combo, par.UnitaMisura);
         return true;
     }

@@ -8,10 +8,6 @@
 
 namespace sweep {
 
-/// The unit index of the stored measure shown in the archive (0..6), -1 while none is shown;
-/// the archive sets it when it reads the measure's header.
-inline int16_t UnitaSweepArchivio = -1;
-
 /// The unit check of a choice: true when the selected entry may be applied. A text that names
 /// no unit, or a non-field unit for a measure in dBµV/m or dBµA/m on the archive, puts the list
 /// back to the current unit (the latter with "Unit not suitable").

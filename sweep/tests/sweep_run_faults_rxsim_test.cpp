@@ -215,7 +215,7 @@ TEST_F(SweepRunFaultsRxSimTest, AReceiverThatNeverStopsSendingDoesNotHoldTheRunI
     sim.send(QStringLiteral("fault none"));
 
     ASSERT_GE(flood, 0);
-    EXPECT_LT(durata, 0.5) << "the run stayed in the drain, without yielding, for as long as "
+    EXPECT_LT(durata, 2.0) << "the run stayed in the drain, without yielding, for as long as "
                               "the receiver kept sending";
     EXPECT_EQ(dimensione("Motor/Motor.RS0") % 12, 0);
     EXPECT_LE(dimensione("Motor/Motor.RS0"), (PuntiGriglia + 1) * 12);

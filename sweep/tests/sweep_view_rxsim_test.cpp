@@ -22,7 +22,9 @@
 #include "platform/xp_combo.h"
 #include "scantab/detector_selections.h"
 #include "scantab/rows.h"
+#include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
+#include "settings/queue/working_panel.h"
 #include "settings/rules/sweep_detectors.h"
 #include "shell/colours/colour_calls.h"
 #include "shell/tests/rxsim_start_fixture.h"
@@ -30,6 +32,8 @@
 #include "tables/main_window_controls.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QSpontaneKeyEvent>
 #include <QTest>
@@ -233,6 +237,29 @@ TEST_F(SweepViewTest, ADetectorBoxTakesTheMeasuredDetectorsAndTheDetectorListAlo
     ASSERT_TRUE(avg->isChecked());
     EXPECT_EQ(settings::DetMisuraSweep, (std::array<int16_t, 6>{1, 0, 0, 1, 0, 0}));
     EXPECT_EQ(voci(), QStringList({QStringLiteral("Peak"), QStringLiteral("Avg")}));
+}
+
+TEST_F(SweepViewTest, EnteringTheSweepTabKeepsAFactorTheOperatorSwitchedOff) {
+    ASSERT_NO_FATAL_FAILURE(avvia("VR41"));
+    ASSERT_TRUE(QDir().mkpath(core::g::DirBase + QStringLiteral("Factors")));
+    QFile file(core::g::DirBase + QStringLiteral("Factors/ANT1.VSC"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(1972, '\0'));
+    file.close();
+    shell::modeCalls().CompilaCBXFactor();
+    auto& par = core::g::ParComuniRec;
+    par.NomeFattore[0] = QStringLiteral("ANT1");
+    par.FattoreOn[0] = 0;
+    settings::SalvaPannelloLavoro();
+
+    clickTab(Sweep);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return tabAttivo(Sweep); }, AttesaMs));
+    XPCheck* fattore = settings::mw::ChkFact(0);
+    ASSERT_NE(fattore, nullptr);
+    EXPECT_EQ(settings::mw::ComboFact(0)->currentText(), QStringLiteral("ANT1"));
+    EXPECT_TRUE(fattore->isEnabled());
+    EXPECT_FALSE(fattore->isChecked());
+    EXPECT_EQ(par.FattoreOn[0], 0);
 }
 
 TEST_F(SweepViewTest, PeaksReadoutWheelZoomAndTuningFromADiamond) {

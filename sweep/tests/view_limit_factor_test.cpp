@@ -2,6 +2,8 @@
 #include "core/load_save_rec.h"
 #include "core/main_window.h"
 #include "core/number_text.h"
+#include "settings/controls/common_panel_controls.h"
+#include "settings/main_window_state.h"
 #include "shell/mode_calls.h"
 #include "sweep/tests/view_selection_fixture.h"
 #include "sweep/view_factor_selection.h"
@@ -85,6 +87,30 @@ TEST_F(LimitFactorSelectionTest, FactorChoiceBeforeActivationKeepsTheStoredState
     EXPECT_TRUE(chkFact[0]->isEnabled());
     EXPECT_FALSE(chkFact[0]->isChecked());
     EXPECT_EQ(par.NomeFattore[0], "a");
+}
+
+TEST_F(LimitFactorSelectionTest, AWrittenFactorNameKeepsTheStoredStateUntilTheModeIsReady) {
+    win.setTab(TabAnalyzer);
+    shell::AttivazioneFatta = core::True;
+    // The entry's loop runs before its display writes the names; the mode is not ready yet.
+    settings::LoopModoAttivo = core::True;
+    settings::ModoAnMaPronto = core::False;
+    par.FattoreOn[0] = 0;
+    settings::panel::ShowComboText(comboFact[0], "a");
+    sweep::FattoreTestoCambiato(0);
+    EXPECT_TRUE(chkFact[0]->isEnabled());
+    EXPECT_FALSE(chkFact[0]->isChecked());
+    EXPECT_EQ(par.FattoreOn[0], 0);
+    EXPECT_EQ(par.NomeFattore[0], "a");
+    EXPECT_FALSE(accodati(7).empty());
+
+    // Once the mode is up, a name written into the list switches its factor on.
+    settings::ModoAnMaPronto = core::True;
+    settings::panel::ShowComboText(comboFact[0], "B");
+    sweep::FattoreTestoCambiato(0);
+    EXPECT_TRUE(chkFact[0]->isChecked());
+    EXPECT_EQ(par.FattoreOn[0], 1);
+    EXPECT_EQ(par.NomeFattore[0], "B");
 }
 
 TEST_F(LimitFactorSelectionTest, UnknownFactorTextIsPutBackToTheStoredNameOrNone) {

@@ -47,7 +47,6 @@ protected:
         shell::AzzeraStatoModi();
         platform::testing::fakeDialogs().clear();
         AzzeraTempiRidisegnoLimite();
-        UnitaSweepArchivio = -1;
         FlagImpostaChkLimit = 0;
         FlagLimiteDaSubRange = 0;
         ora = 1000.0f;

@@ -49,7 +49,7 @@ protected:
 
 TEST_F(UnitSelectionTest, FieldUnitMeasureInTheArchiveTakesOnlyFieldUnits) {
     win.setTab(TabSweepsArchive);
-    sweep::UnitaSweepArchivio = dBuVm;
+    core::g::UnitaHeaderSweep = dBuVm;
     par.UnitaMisura = dBuVm;
     mostra(dBuVm);
 
@@ -66,6 +66,26 @@ TEST_F(UnitSelectionTest, FieldUnitMeasureInTheArchiveTakesOnlyFieldUnits) {
     EXPECT_EQ(par.UnitaMisura, dBuAm);
     EXPECT_EQ(unita->currentIndex(), dBuAm) << "the list shows the current unit again";
     EXPECT_EQ(ridisegni.size(), 1u);
+}
+
+TEST_F(UnitSelectionTest, TheUnitOfTheHeaderReadDecidesWhatSuits) {
+    // A measure taken in dBuV/m, read back while the operator works in dBm.
+    const QString header = dir.path() + "/Campo.ZEH";
+    par.UnitaMisura = dBuVm;
+    core::SalvaHeaderSweep(header);
+    par.UnitaMisura = dBm;
+    core::CaricaHeaderSweep(header);
+    ASSERT_EQ(par.UnitaMisura, dBuVm);
+
+    win.setTab(TabSweepsArchive);
+    fakeDialogs().expectMsgBox("Unit not suitable", MsgResult::OK);
+    // dBm chosen with the arrow key from the entry after it.
+    mostra(dBm + 1);
+    QTest::keyClick(unita, Qt::Key_Up);
+    fakeDialogs().verifyAllConsumed();
+    EXPECT_EQ(par.UnitaMisura, dBuVm);
+    EXPECT_EQ(unita->currentIndex(), dBuVm);
+    EXPECT_TRUE(ridisegni.empty());
 }
 
 TEST_F(UnitSelectionTest, ANewArchiveEntryReadsItsHeaderOnceBeforeTheRedrawAndTheReport) {
@@ -105,7 +125,7 @@ TEST_F(UnitSelectionTest, OtherStoredMeasuresAndTabsAreNotRestricted) {
     for (const Case& c :
          {Case{TabSweepsArchive, dBpT}, Case{TabSweepsArchive, -1}, Case{TabAnalyzer, dBuVm}}) {
         win.setTab(c.tab);
-        sweep::UnitaSweepArchivio = c.misura;
+        core::g::UnitaHeaderSweep = c.misura;
         par.UnitaMisura = dBuVm;
         mostra(dBuVm);
         scegliUnita(dBm + 1);

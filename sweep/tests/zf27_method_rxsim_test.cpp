@@ -120,16 +120,20 @@ TEST_F(Zf27MethodTest, AFloodEndsTheDrainInBoundedTimeAsAFailure) {
     platform::setDialogs(&dialogs);
     // Cancel alone would report True: only the drain that never falls quiet makes it False.
     dialogs.expectMsgBox("Error Set FFT", platform::MsgResult::Cancel);
-    // A flood keeps every poll busy, so the clock would run at real speed: time moves on
-    // with each pass of the events instead.
+    // A flood keeps every poll busy, so the clock would run at real speed: it runs five times
+    // faster instead. It moves with real time, never by polls, so that a receiver the machine
+    // leaves waiting for a moment does not look like one that fell quiet.
+    const auto grazia = platform::testing::testClock().grace();
+    platform::testing::testClock().setGrace(std::chrono::seconds{10});
     QTimer tempo;
     QObject::connect(&tempo, &QTimer::timeout,
-                     [] { platform::testing::testClock().advance(std::chrono::milliseconds{20}); });
-    tempo.start(0);
+                     [] { platform::testing::testClock().advance(std::chrono::milliseconds{80}); });
+    tempo.start(20);
     platform::testing::ClockWatch watch;
     int16_t risultato = True;
     SettaZF27FFT(risultato);
     tempo.stop();
+    platform::testing::testClock().setGrace(grazia);
     EXPECT_EQ(risultato, False);
     EXPECT_LT(watch.elapsedMs(), 15000);
     dialogs.verifyAllConsumed();
