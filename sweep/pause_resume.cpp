@@ -16,6 +16,7 @@
 #include "shell/main_controls.h"
 #include "sweep/main_window_controls.h"
 #include "sweep/pre_sweep_checks.h"
+#include "sweep/sweep_exchange.h"
 
 #include <chrono>
 
@@ -258,14 +259,7 @@ void ControllaSweepFinito(QByteArray& ringBuffer) {
     if (posizione > 1) {
         ringBuffer.truncate(posizione - 1);
     } else {
-        ringBuffer.clear();
-        rxlink::RingBufferRxRec& ring = rxlink::RingBufferRx;
-        ring.IndiceScritturaRx = 0;
-        ring.IndiceLetturaRx = 0;
-        ring.GiroScritturaRx = 0;
-        ring.GiroLetturaRx = 0;
-        ring.BufferGiratoRx = 0;
-        rxlink::AzzeraSincSweep();
+        AzzeraStream(ringBuffer);
     }
     FlagSweepFinito = True;
 }

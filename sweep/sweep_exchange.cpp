@@ -72,17 +72,6 @@ void Raccogli(QByteArray& buffer) {
     }
 }
 
-void AzzeraStream(QByteArray& buffer) {
-    rxlink::AzzeraSincSweep();
-    rxlink::RingBufferRxRec& ring = rxlink::RingBufferRx;
-    ring.IndiceScritturaRx = 0;
-    ring.IndiceLetturaRx = 0;
-    ring.GiroScritturaRx = 0;
-    ring.GiroLetturaRx = 0;
-    ring.BufferGiratoRx = 0;
-    buffer.clear();
-}
-
 int16_t ContaFallimento(QWidget* window, const QString& testo) {
     if (core::g::AbortRx != core::False) {
         rxlink::VisualizzaErroreRx(window, QString(), false);
@@ -138,6 +127,17 @@ int16_t ControllaStepRiportato(QByteArray& buffer, QWidget* window, ParArraySwee
 }
 
 } // namespace
+
+void AzzeraStream(QByteArray& buffer) {
+    rxlink::AzzeraSincSweep();
+    rxlink::RingBufferRxRec& ring = rxlink::RingBufferRx;
+    ring.IndiceScritturaRx = 0;
+    ring.IndiceLetturaRx = 0;
+    ring.GiroScritturaRx = 0;
+    ring.GiroLetturaRx = 0;
+    ring.BufferGiratoRx = 0;
+    buffer.clear();
+}
 
 QString TestoErroreSFD(int64_t numero) {
     switch (numero) {

@@ -26,6 +26,10 @@ inline constexpr int16_t SweepAccettato = 0;
 inline constexpr int16_t SweepDaRinviare = 1;
 inline constexpr int16_t SweepFermato = 2;
 
+/// Empties `buffer` and the receive ring's positions and flags, and forgets the stream's markers:
+/// what follows starts a new stream.
+void AzzeraStream(QByteArray& buffer);
+
 /// The failure text of a refusal number ("set RBW" for 5; "set Sweep" for any unknown one).
 QString TestoErroreSFD(int64_t numero);
 

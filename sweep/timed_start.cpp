@@ -37,10 +37,6 @@ constexpr int MargineBarraTriggerTwips = 50;
 constexpr float PassoBarraTrigger = 5.0f;
 constexpr float FondoBarraTrigger = 100.0f;
 
-bool fermato() {
-    return SweepDaFermare();
-}
-
 void abilitaEsegui(bool abilita) {
     if (XPButton* esegui = scantab::mw::CMBExecuteSweep())
         esegui->setEnabled(abilita);
@@ -108,7 +104,7 @@ bool attesaCountdown(QWidget* barra) {
             if (barra)
                 coloraBarra(*barra, ColoriUltimiSecondi);
         }
-        if (fermato()) {
+        if (SweepDaFermare()) {
             if (barra)
                 barra->hide();
             return false;
@@ -145,7 +141,7 @@ bool attesaTrigger(QWidget* frame, QWidget* barra) {
         // A failed query gives nothing only once the link has given up or Stop was pressed,
         // which the test below then ends on.
         const std::optional<int16_t> porta = rxlink::LeggiUserPortRx(core::mainwin::Window());
-        if (core::g::AbortRx != core::False || fermato()) {
+        if (core::g::AbortRx != core::False || SweepDaFermare()) {
             if (frame)
                 frame->hide();
             return false;

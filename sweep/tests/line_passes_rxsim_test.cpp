@@ -13,12 +13,11 @@
 #include "settings/controls/battery.h"
 #include "settings/rules/model_texts.h"
 #include "sweep/sweep_command.h"
+#include "sweep/tests/prompt_operator.h"
 #include "tools/rxsim/testing/rxsim_process.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
-#include <QTest>
-#include <QTimer>
 #include <array>
 #include <gtest/gtest.h>
 
@@ -34,30 +33,6 @@ struct Passo {
     QString suffisso;
     QStringList eventi;
     QString codiceTQ;
-};
-
-/// The operator: answers every prompt window with OK as soon as it is shown.
-class Operatore {
-public:
-    explicit Operatore(std::function<void(const QString&)> prompt) : prompt_(std::move(prompt)) {
-        QObject::connect(&timer_, &QTimer::timeout, [this] { Rispondi(); });
-        timer_.start(1);
-    }
-
-private:
-    void Rispondi() {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* finestra = qobject_cast<core::FrmMSGBOXAnc*>(w);
-            if (finestra == nullptr || !finestra->isVisible())
-                continue;
-            prompt_((finestra->isModal() ? "? " : "?~ ") +
-                    finestra->LbMSGBOXAnc()->accessibleName());
-            QTest::mouseClick(finestra->CMBOK(), Qt::LeftButton);
-        }
-    }
-
-    std::function<void(const QString&)> prompt_;
-    QTimer timer_;
 };
 
 class LinePassesTest : public ::testing::Test {
@@ -136,10 +111,10 @@ protected:
     XPCheck* lisnOut = nullptr;
     QStringList* eventi = nullptr;
     qsizetype visti = 0;
-    Operatore operatore{[this](const QString& testo) {
+    testing::Operatore operatore{[this](const QString& testo, bool modale) {
         NuoviComandi();
         if (eventi != nullptr)
-            *eventi << testo;
+            *eventi << (modale ? "? " : "?~ ") + testo;
     }};
 };
 

@@ -4,19 +4,15 @@
 // model says it streamed: the spectrum set alike in rxsim and in the test, the records a range
 // file must then hold, and the operator who answers the run's prompt windows.
 
-#include "core/frm_msgbox_anc.h"
+#include "sweep/tests/prompt_operator.h"
 #include "sweep/tests/sweep_run_fixture.h"
 #include "tools/rxsim/spectrum.h"
 #include "tools/rxsim/sweep_stream.h"
 
-#include <QApplication>
 #include <QFileInfo>
-#include <QTest>
-#include <QTimer>
 #include <QtEndian>
 #include <algorithm>
 #include <array>
-#include <functional>
 #include <gtest/gtest.h>
 
 namespace sweep::testing {
@@ -101,34 +97,6 @@ inline QByteArray Massimo(const QByteArray& a, const QByteArray& b) {
     }
     return m;
 }
-
-/// The operator: answers every prompt window of the run with OK as soon as it shows, after
-/// `prima` has run with its text (the moment the operator reconnects the equipment).
-class Operatore {
-public:
-    explicit Operatore(std::function<void(const QString&)> prima) : prima_(std::move(prima)) {
-        QObject::connect(&timer_, &QTimer::timeout, [this] { Rispondi(); });
-        timer_.start(1);
-    }
-    QStringList prompt;
-
-private:
-    void Rispondi() {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* finestra = qobject_cast<core::FrmMSGBOXAnc*>(w);
-            if (finestra == nullptr || !finestra->isVisible())
-                continue;
-            const QString testo = finestra->LbMSGBOXAnc()->accessibleName();
-            prompt << (finestra->isModal() ? testo : QStringLiteral("modeless ") + testo);
-            if (prima_)
-                prima_(testo);
-            QTest::mouseClick(finestra->CMBOK(), Qt::LeftButton);
-        }
-    }
-
-    std::function<void(const QString&)> prima_;
-    QTimer timer_;
-};
 
 class SweepRunGoldenTest : public SweepRunTest {
 protected:

@@ -146,14 +146,16 @@ TEST_F(SweepRunGoldenRxSimTest, TwoLinePassesAskForEachLineAndKeepTheirMaximumIn
     rigaPiccola().LineeRiga = {1, 0, 1, 0};
     mostra();
     // Connecting L2 changes what the receiver sees.
-    testing::Operatore operatore([&](const QString& testo) {
+    QStringList prompt;
+    testing::Operatore operatore([&](const QString& testo, bool modale) {
+        prompt << (modale ? testo : QStringLiteral("modeless ") + testo);
         if (testo == QStringLiteral("Connect Line L2"))
             picchi(secondo, PicchiB);
     });
 
     ASSERT_NO_FATAL_FAILURE(esegui());
 
-    EXPECT_EQ(operatore.prompt,
+    EXPECT_EQ(prompt,
               QStringList({QStringLiteral("Connect Line N "), QStringLiteral("Connect Line L2")}));
     const QByteArray n = RecordAttesi(pianoPiccolo(), primo);
     const QByteArray l2 = RecordAttesi(pianoPiccolo(), secondo);
