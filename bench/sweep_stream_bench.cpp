@@ -12,9 +12,9 @@
 #include "graph/scale.h"
 #include "link/vocabulary.h"
 #include "platform/picture_box.h"
-#include "sweep/level_arrays.h"
-#include "sweep/level_stream.h"
-#include "sweep/point_store.h"
+#include "sweep/run/level_arrays.h"
+#include "sweep/run/level_stream.h"
+#include "sweep/run/point_store.h"
 
 #include <benchmark/benchmark.h>
 

@@ -11,7 +11,7 @@
 #include "shell/manual_meter_controls.h"
 #include "shell/mode_calls.h"
 #include "shell/sweep_entry.h"
-#include "sweep/cond_rad_checks.h"
+#include "sweep/checks/cond_rad_checks.h"
 #include "sweep/run_calls.h"
 #include "tables/editor/editor_calls.h"
 

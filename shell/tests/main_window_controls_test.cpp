@@ -19,7 +19,7 @@
 #include "shell/sweep_entry.h"
 #include "shell/tests/main_window_fixture.h"
 #include "sweep/main_window_controls.h"
-#include "sweep/view_controls.h"
+#include "sweep/view/view_controls.h"
 #include "tables/main_window_controls.h"
 
 #include <QSet>

@@ -1,4 +1,4 @@
-#include "sweep/compare_colour.h"
+#include "sweep/run/compare_colour.h"
 
 #include "core/globals.h"
 #include "graph/graph_colours.h"

@@ -1,7 +1,7 @@
 // Whether a scan table mixes conducted and radiated rows for the connected receiver, and which
 // unit the row-by-row prompts ask the operator to switch, with their texts.
 
-#include "sweep/cond_rad_checks.h"
+#include "sweep/checks/cond_rad_checks.h"
 
 #include "core/globals.h"
 #include "core/identity_rec.h"

@@ -1,4 +1,4 @@
-#include "sweep/detector_checks.h"
+#include "sweep/checks/detector_checks.h"
 
 #include "core/globals.h"
 #include "core/startup.h"

@@ -1,4 +1,4 @@
-#include "sweep/error_marks.h"
+#include "sweep/checks/error_marks.h"
 
 #include "sweep/tests/scan_grid_fixture.h"
 

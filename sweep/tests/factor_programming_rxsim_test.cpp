@@ -7,7 +7,7 @@
 #include "link/transport.h"
 #include "platform/testing/fake_dialogs.h"
 #include "platform/testing/test_clock.h"
-#include "sweep/factor_programming.h"
+#include "sweep/checks/factor_programming.h"
 #include "tables/lim_fac_rec.h"
 #include "tools/rxsim/testing/rxsim_process.h"
 

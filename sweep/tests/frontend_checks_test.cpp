@@ -1,4 +1,4 @@
-#include "sweep/frontend_checks.h"
+#include "sweep/checks/frontend_checks.h"
 
 #include "core/globals.h"
 #include "core/scan_tab_rec.h"

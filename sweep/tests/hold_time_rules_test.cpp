@@ -1,4 +1,4 @@
-#include "sweep/hold_time_rules.h"
+#include "sweep/checks/hold_time_rules.h"
 
 #include "core/globals.h"
 #include "core/startup.h"

@@ -9,7 +9,7 @@
 #include "link/setting_commands.h"
 #include "link/testing/rxsim_link.h"
 #include "link/transport.h"
-#include "sweep/input_switching.h"
+#include "sweep/checks/input_switching.h"
 #include "tools/rxsim/testing/rxsim_process.h"
 
 #include <QTemporaryDir>

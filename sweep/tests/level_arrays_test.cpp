@@ -1,11 +1,11 @@
-#include "sweep/level_arrays.h"
+#include "sweep/run/level_arrays.h"
 
 #include "core/globals.h"
 #include "core/testing/registered_window.h"
 #include "link/testing/rxsim_link.h"
 #include "link/transport.h"
 #include "platform/xp_button.h"
-#include "sweep/sweep_exchange.h"
+#include "sweep/checks/sweep_exchange.h"
 #include "tools/rxsim/testing/rxsim_process.h"
 
 #include <QFrame>

@@ -1,7 +1,7 @@
 // The custom limit and margin of the smart detector: the merge of two limits, the pre-sweep
 // check of their size, and what a run sends row by row, against the receiver emulator.
 
-#include "sweep/limit_programming.h"
+#include "sweep/checks/limit_programming.h"
 
 #include "core/globals.h"
 #include "core/startup.h"

@@ -1,7 +1,7 @@
 // The passes of a range over its LISN lines and antenna polarisations: the prompts the operator
 // answers, the switching commands the receiver emulator receives and the pass suffixes.
 
-#include "sweep/line_passes.h"
+#include "sweep/run/line_passes.h"
 
 #include "core/frm_msgbox_anc.h"
 #include "core/globals.h"
@@ -12,7 +12,7 @@
 #include "platform/xp_check.h"
 #include "settings/controls/battery.h"
 #include "settings/rules/model_texts.h"
-#include "sweep/sweep_command.h"
+#include "sweep/checks/sweep_command.h"
 #include "sweep/tests/prompt_operator.h"
 #include "tools/rxsim/testing/rxsim_process.h"
 

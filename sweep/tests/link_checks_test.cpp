@@ -1,8 +1,8 @@
-#include "sweep/link_checks.h"
+#include "sweep/checks/link_checks.h"
 
 #include "core/identity_rec.h"
 #include "link/status_queries.h"
-#include "sweep/error_marks.h"
+#include "sweep/checks/error_marks.h"
 #include "sweep/tests/scan_grid_fixture.h"
 
 namespace {

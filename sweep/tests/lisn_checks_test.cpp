@@ -3,7 +3,7 @@
 // operator's adjustment (rows, file read back, grid refilled), and the pulse limiter switched
 // off through its handler where a radiated input is used.
 
-#include "sweep/lisn_checks.h"
+#include "sweep/checks/lisn_checks.h"
 
 #include "core/globals.h"
 #include "core/scan_tab_rec.h"

@@ -1,4 +1,4 @@
-#include "sweep/measure_model.h"
+#include "sweep/run/measure_model.h"
 
 #include "core/globals.h"
 

@@ -1,4 +1,4 @@
-#include "sweep/model_checks.h"
+#include "sweep/checks/model_checks.h"
 
 #include "core/globals.h"
 #include "core/startup.h"

@@ -1,4 +1,4 @@
-#include "sweep/par_sweep.h"
+#include "sweep/checks/par_sweep.h"
 
 #include "core/command_line.h"
 #include "core/main_window.h"

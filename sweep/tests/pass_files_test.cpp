@@ -1,4 +1,4 @@
-#include "sweep/pass_files.h"
+#include "sweep/run/pass_files.h"
 
 #include "core/globals.h"
 #include "core/testing/file_size_limit.h"

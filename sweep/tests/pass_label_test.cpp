@@ -1,4 +1,4 @@
-#include "sweep/pass_label.h"
+#include "sweep/run/pass_label.h"
 
 #include "core/globals.h"
 #include "settings/rules/model_texts.h"

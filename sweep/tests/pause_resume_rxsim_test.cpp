@@ -13,10 +13,10 @@
 #include "platform/xp_button.h"
 #include "shell/frm_msgbox.h"
 #include "shell/main_controls.h"
-#include "sweep/level_stream.h"
-#include "sweep/pause_resume.h"
-#include "sweep/pre_sweep_checks.h"
-#include "sweep/sweep_exchange.h"
+#include "sweep/checks/pre_sweep_checks.h"
+#include "sweep/checks/sweep_exchange.h"
+#include "sweep/run/level_stream.h"
+#include "sweep/run/pause_resume.h"
 #include "tools/rxsim/testing/rxsim_process.h"
 
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "sweep/point_store.h"
+#include "sweep/run/point_store.h"
 
 #include "core/globals.h"
 #include "core/testing/file_size_limit.h"
@@ -7,8 +7,8 @@
 #include "link/vocabulary.h"
 #include "platform/picture_box.h"
 #include "platform/testing/test_clock.h"
-#include "sweep/compare_colour.h"
-#include "sweep/level_arrays.h"
+#include "sweep/run/compare_colour.h"
+#include "sweep/run/level_arrays.h"
 
 #include <QFile>
 #include <QImage>

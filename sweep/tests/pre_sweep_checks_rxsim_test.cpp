@@ -13,8 +13,8 @@
 #include "scantab/rows.h"
 #include "shell/sweep_entry.h"
 #include "shell/tests/rxsim_start_fixture.h"
-#include "sweep/original_hold_times.h"
-#include "sweep/pre_sweep_checks.h"
+#include "sweep/checks/original_hold_times.h"
+#include "sweep/checks/pre_sweep_checks.h"
 #include "tables/lim_fac_rec.h"
 
 #include <QDir>

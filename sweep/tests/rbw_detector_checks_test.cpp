@@ -1,4 +1,4 @@
-#include "sweep/rbw_detector_checks.h"
+#include "sweep/checks/rbw_detector_checks.h"
 
 #include "core/command_line.h"
 #include "link/rbw_lists.h"

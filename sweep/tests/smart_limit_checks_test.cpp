@@ -1,4 +1,4 @@
-#include "sweep/smart_limit_checks.h"
+#include "sweep/checks/smart_limit_checks.h"
 
 #include "core/globals.h"
 #include "core/startup.h"

@@ -1,4 +1,4 @@
-#include "sweep/step_checks.h"
+#include "sweep/checks/step_checks.h"
 
 #include "core/measure_files.h"
 #include "core/scan_tab_rec.h"

@@ -12,8 +12,8 @@
 #include "link/transport.h"
 #include "platform/flex_grid.h"
 #include "platform/testing/fake_dialogs.h"
-#include "sweep/sweep_command.h"
-#include "sweep/sweep_rbw.h"
+#include "sweep/checks/sweep_command.h"
+#include "sweep/checks/sweep_rbw.h"
 
 #include <QDir>
 #include <QTemporaryDir>

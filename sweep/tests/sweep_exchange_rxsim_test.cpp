@@ -6,8 +6,8 @@
 #include "link/transport.h"
 #include "platform/testing/test_clock.h"
 #include "platform/xp_button.h"
+#include "sweep/checks/sweep_exchange.h"
 #include "sweep/run_calls.h"
-#include "sweep/sweep_exchange.h"
 #include "tools/rxsim/testing/rxsim_process.h"
 
 #include <QFrame>

@@ -6,7 +6,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/testing/fake_dialogs.h"
-#include "sweep/run_state.h"
+#include "sweep/run/run_state.h"
 #include "sweep/tests/sweep_run_fixture.h"
 
 #include <QFile>

@@ -13,7 +13,7 @@
 #include "scantab/rows.h"
 #include "shell/sweep_entry.h"
 #include "shell/tests/rxsim_start_fixture.h"
-#include "sweep/pre_sweep_checks.h"
+#include "sweep/checks/pre_sweep_checks.h"
 
 #include <QFile>
 #include <QTest>

@@ -10,7 +10,7 @@
 #include "platform/xp_button.h"
 #include "scantab/main_window_controls.h"
 #include "shell/mode_calls.h"
-#include "sweep/cond_rad_checks.h"
+#include "sweep/checks/cond_rad_checks.h"
 #include "sweep/main_window_controls.h"
 #include "sweep/tests/sweep_run_fixture.h"
 

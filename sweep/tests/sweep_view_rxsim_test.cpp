@@ -28,7 +28,7 @@
 #include "settings/rules/sweep_detectors.h"
 #include "shell/colours/colour_calls.h"
 #include "shell/tests/rxsim_start_fixture.h"
-#include "sweep/view_detector_lists.h"
+#include "sweep/view/view_detector_lists.h"
 #include "tables/main_window_controls.h"
 
 #include <QApplication>

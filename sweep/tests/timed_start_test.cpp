@@ -20,9 +20,9 @@
 #include "settings/entry_fields/entry_fields.h"
 #include "settings/main_window_controls.h"
 #include "shell/tests/main_window_fixture.h"
-#include "sweep/pre_sweep_checks.h"
-#include "sweep/start_mode_controls.h"
-#include "sweep/timed_start.h"
+#include "sweep/checks/pre_sweep_checks.h"
+#include "sweep/run/start_mode_controls.h"
+#include "sweep/run/timed_start.h"
 #include "tools/rxsim/testing/rxsim_process.h"
 
 #include <QFile>

@@ -5,8 +5,8 @@
 #include "settings/rules/sweep_detectors.h"
 #include "shell/main_controls.h"
 #include "shell/tests/main_window_fixture.h"
-#include "sweep/view_controls.h"
-#include "sweep/view_detector_lists.h"
+#include "sweep/view/view_controls.h"
+#include "sweep/view/view_detector_lists.h"
 
 #include <QSignalSpy>
 

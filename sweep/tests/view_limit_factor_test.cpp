@@ -6,9 +6,9 @@
 #include "settings/main_window_state.h"
 #include "shell/mode_calls.h"
 #include "sweep/tests/view_selection_fixture.h"
-#include "sweep/view_factor_selection.h"
-#include "sweep/view_limit_factor.h"
-#include "sweep/view_table_hot_key.h"
+#include "sweep/view/view_factor_selection.h"
+#include "sweep/view/view_limit_factor.h"
+#include "sweep/view/view_table_hot_key.h"
 
 #include <QAction>
 #include <QTimer>

@@ -15,10 +15,10 @@
 #include "settings/upper_calls.h"
 #include "shell/colours/colour_calls.h"
 #include "shell/mode_calls.h"
-#include "sweep/view_connections.h"
-#include "sweep/view_limit_factor.h"
-#include "sweep/view_selection_common.h"
-#include "sweep/view_unit.h"
+#include "sweep/view/view_connections.h"
+#include "sweep/view/view_limit_factor.h"
+#include "sweep/view/view_selection_common.h"
+#include "sweep/view/view_unit.h"
 
 #include <QDir>
 #include <QFile>

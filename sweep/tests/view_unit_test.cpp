@@ -8,7 +8,7 @@
 #include "shell/colours/colour_calls.h"
 #include "shell/mode_calls.h"
 #include "sweep/tests/view_selection_fixture.h"
-#include "sweep/view_unit.h"
+#include "sweep/view/view_unit.h"
 
 #include <QDir>
 

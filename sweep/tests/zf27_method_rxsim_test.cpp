@@ -5,7 +5,7 @@
 #include "link/transport.h"
 #include "platform/testing/fake_dialogs.h"
 #include "platform/testing/test_clock.h"
-#include "sweep/zf27_method.h"
+#include "sweep/checks/zf27_method.h"
 #include "tools/rxsim/testing/rxsim_process.h"
 
 #include <QTemporaryDir>

@@ -1,0 +1,26 @@
+#pragma once
+
+// One used row of the scan table in a sweep run: its prologue (step, limits drawn, the
+// envelope of earlier repetitions read back) and its passes, one per selected line or
+// polarisation or a single one, each with its files, grid highlight and status label.
+
+#include "sweep/run/run_state.h"
+
+#include <cstdint>
+
+namespace sweep {
+
+enum class EsitoRange {
+    Finito,
+    /// The run has left through its stop or error exit.
+    Uscito,
+};
+
+EsitoRange MisuraRange(StatoRunSweep& run, int16_t riga);
+
+/// Reads a result file's whole records into `inviluppo`, sized to the file's records + 100,
+/// every level "no value" beyond them. A missing file gives an empty envelope. False when the
+/// file exists and cannot be read.
+bool LeggiInviluppoRange(const QString& path, std::vector<SweepLevRec>& inviluppo);
+
+} // namespace sweep

@@ -1,0 +1,36 @@
+#pragma once
+
+// How a sweep run leaves: the Sweep tab put back, and the three endings (normal, stopped while
+// waiting, an error of the range programming), each saving the measure's header so that the
+// archive reads what was measured.
+
+#include "sweep/run/run_state.h"
+
+#include <cstdint>
+
+namespace sweep {
+
+/// Execute back to its caption and width, the frequency label, status label and Pause hidden,
+/// the controls the run disabled enabled again, the graph unzoomed.
+void RipristinaCondizioniExitSweep();
+
+/// False for a row the receiver measures by FFT (its hold time is not read back after it).
+bool LetturaHTSweepPerFFT(int16_t riga);
+
+/// Appends to `buffer` every byte that still arrives until 50 ms pass without one, 0.25 s at
+/// most and up to 1 MB kept; no yield.
+void ScarigaDatiSweepRestanti(QByteArray& buffer);
+
+/// The normal end after the last range: header, restore, the Sweeps Archive tab.
+void FineNormaleSweep(StatoRunSweep& run);
+
+/// Stop requested while the pass waits: the drained bytes are not decoded; the header and the
+/// scan table are saved and the receiver's sweep stopped.
+void FineStopSweep(StatoRunSweep& run, int16_t riga);
+
+/// The two variants of the programming's error exit.
+enum class VarianteUscitaErrore { Programmazione = 1, Abort = 2 };
+/// The programming's error exit: header saved, scan table not.
+void UscitaErroreSweep(StatoRunSweep& run, VarianteUscitaErrore variante);
+
+} // namespace sweep
