@@ -17,6 +17,7 @@
 #include "link/vocabulary.h"
 #include "platform/ole_color.h"
 #include "platform/picture_box.h"
+#include "settings/controls/lisn_helpers.h"
 #include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
 #include "settings/rules/sweep_detectors.h"
@@ -296,6 +297,9 @@ void MouseDownLBSymbol(int j, int bottone) {
         return;
     const bool analyzer = bottone == platform::VbLeftButton;
     RichiestaSintonia = analyzer ? 1 : 2;
+    // Set before the tab changes: the tab handler then keeps the panel's own limit, factor and
+    // low-noise selections for the mode it enters.
+    settings::OrigineCattura = settings::OrigineMultiMarker;
     SintoniaDaGraf = core::True;
     if (!analyzer)
         shell::ManualeDaSintonia = core::True;
