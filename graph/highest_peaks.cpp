@@ -1,13 +1,17 @@
 #include "graph/highest_peaks.h"
 
 #include "core/globals.h"
+#include "core/main_window.h"
 #include "core/number_text.h"
 #include "core/panel_files.h"
 #include "core/text_entry.h"
 #include "graph/main_window_controls.h"
 #include "graph/marker_controls.h"
+#include "graph/multi_marker_list.h"
+#include "graph/peak_controls.h"
 #include "graph/peak_symbol_controls.h"
 #include "graph/peak_symbols.h"
+#include "graph/peak_table.h"
 #include "graph/sweep_markers.h"
 #include "graph/sweep_view_controls.h"
 #include "platform/do_events.h"
@@ -15,6 +19,7 @@
 #include "settings/controls/controls_helpers.h"
 #include "settings/queue/working_panel.h"
 #include "shell/mode_calls.h"
+#include "tables/editor/editor_window.h"
 #include "tables/main_window_controls.h"
 
 #include <QPainter>
@@ -55,6 +60,12 @@ void mostraSotto(const QWidget& sotto) {
         t->start();
 }
 
+/// `CBXDetectorMeasSweep` and `CMBFileTable` follow `CHKShowHighestPeaks`.
+void abilitaSceltaDetector() {
+    if (QWidget* finestra = core::mainwin::Window())
+        AbilitaCBXDetMeasSweep(*finestra);
+}
+
 /// The first checks of a show tick: the mode entered and the marks shown.
 bool puoMostrare(int timer, const QWidget* primo) {
     if (shell::AttivazioneFatta != 0 && primo != nullptr && primo->isVisible())
@@ -83,7 +94,11 @@ void CommitTBNumOFPeaks() {
         box->setText(core::StrInt(par.NumeroPicchi));
     if (XPCheck* mostra = tables::mw::CHKShowHighestPeaks())
         mostra->setChecked(true);
+    abilitaSceltaDetector();
     ShowHighestPeaks();
+    // A frequency table open beside the graph follows the new count.
+    if (core::g::FlagEditorTabAperto)
+        CreaFileFTMDaPicchi(par.NumeroPicchi, TabellaFrequenze, true);
     core::RipristinaParVisDaCopia();
     settings::SalvaPannelloLavoro();
     if (box != nullptr)
@@ -91,11 +106,13 @@ void CommitTBNumOFPeaks() {
 }
 
 void ShowHighestPeaks() {
+    InizColorLBMultiMK();
     const XPCheck* mostra = tables::mw::CHKShowHighestPeaks();
     const int16_t valore = mostra != nullptr && mostra->isChecked() ? 1 : 0;
     if (const auto& aggiorna = shell::modeCalls().AggiornaLBMultiMK)
         aggiorna(valore);
     StatoPictMouse.UltimoMKMostrato = -1;
+    abilitaSceltaDetector();
 }
 
 QImage ImmagineSuggerimento() {
@@ -229,6 +246,8 @@ void CollegaControlliPicchi() {
     // The operator's tick shows or hides the labels at once.
     if (XPCheck* mostra = tables::mw::CHKShowHighestPeaks())
         QObject::connect(mostra, &XPCheck::Click, mostra, [] { ShowHighestPeaks(); });
+    if (XPButton* tabella = mw::CMBFileTable())
+        QObject::connect(tabella, &XPButton::Click, tabella, [] { CMBFileTable_Click(); });
     const std::array<void (*)(), 3> ticks{NascondiPictMouse, ShowPictMouseHP, ShowPictMouseSR};
     for (int i = 0; i < 3; ++i)
         if (QTimer* t = mw::TimerShowHidePictMouse(i))

@@ -16,6 +16,7 @@
 #include "graph/multi_marker_list.h"
 #include "graph/multi_marker_tab.h"
 #include "graph/peak_symbols.h"
+#include "graph/peak_table.h"
 #include "graph/pointer_events.h"
 #include "graph/readout_colours.h"
 #include "graph/reference_level.h"
@@ -91,11 +92,14 @@ void InstallCalls() {
         ColoraTTTMultiMK(primo != 0, singola != 0);
     };
     shell::layoutHooks().TimerResizeMainPictTimer = TimerResizeMainPictTimer;
-    // What the table editor reads of the level axis and feeds to the multi-marker readout.
+    // What the table editor reads of the level axis, feeds to the multi-marker readout and
+    // builds from the highest peaks.
     tables::EditorCalls& editor = tables::editorCalls();
     editor.OffsetCampioniGraf = [] { return core::g::ScalaGrafRec.OffsetCampioni; };
     editor.ColonnaDetMultiMKTab = ColonnaDetMultiMKTab;
     editor.CompilaMultiMKDaTabFreq = CompilaMultiMKDaTabFreq;
+    editor.ShowHighestPeaks = ShowHighestPeaks;
+    editor.CreaFileFTMDaPicchi = CreaFileFTMDaPicchi;
 }
 
 } // namespace graph

@@ -7,11 +7,8 @@
 #include "graph/marker_readout.h"
 #include "graph/readout_drop.h"
 #include "graph/sweep_points.h"
-#include "platform/xp_text.h"
 #include "settings/rules/sweep_detectors.h"
-#include "tables/editor/frm_table_lim_fac_ft.h"
-
-#include <QTimer>
+#include "tables/editor/open_editor.h"
 
 namespace graph {
 
@@ -24,16 +21,7 @@ QString DetFormatoVal(double v) {
 }
 
 void PictToolTipText_MouseDown() {
-    const MultiMKTabRec& tab = core::g::MultiMKTab;
-    if (tab.InsFreqDaGrafTab != 0) {
-        tables::FrmTableLimFacFT* editor = tables::EditorAperto();
-        if (!editor)
-            return;
-        editor->TBCella->setText(core::CStrDbl(FreqPuntoMK));
-        // The editor inserts the frequency when its timer fires.
-        editor->TimerInsFreqGraf->setInterval(10);
-        editor->TimerInsFreqGraf->start();
-    }
+    tables::InserisciFreqGrafEditor(FreqPuntoMK);
 }
 
 void PictToolTipText_MouseMove(double y) {

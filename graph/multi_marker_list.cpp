@@ -8,17 +8,18 @@
 #include "graph/marker_controls.h"
 #include "graph/marker_readout.h"
 #include "graph/multi_marker_tab.h"
+#include "graph/peak_table.h"
 #include "graph/picture_labels.h"
 #include "graph/scale.h"
+#include "graph/sweep_markers.h"
 #include "link/vocabulary.h"
-#include "platform/flex_grid.h"
+#include "settings/main_window_state.h"
 #include "settings/queue/working_panel.h"
 #include "settings/rules/sweep_detectors.h"
 #include "shell/colours/colour_calls.h"
 #include "shell/mode_calls.h"
-#include "tables/editor/box_placement.h"
-#include "tables/editor/frm_table_lim_fac_ft.h"
-#include "tables/editor/grid_display.h"
+#include "tables/editor/editor_window.h"
+#include "tables/editor/open_editor.h"
 #include "tables/main_window_controls.h"
 
 #include <QStringList>
@@ -61,6 +62,13 @@ bool abilitato(int i) {
 bool spuntato(int i) {
     const XPCheck* box = mw::CHKDetector(i);
     return box && box->isChecked();
+}
+
+/// Every label shown so far takes the look of the list's column.
+void stileLabelCaricate() {
+    for (int16_t i = 0; i < NumLBMultiMK; ++i)
+        if (caricato(i))
+            ImpStileLBMultiMK(i);
 }
 
 } // namespace
@@ -208,6 +216,13 @@ void ImpStileLBMultiMK(int16_t i) {
         label->setProperty(Caricato, true);
 }
 
+void InizColorLBMultiMK() {
+    core::g::ParComuniRec.ColonnaDetMultiMK = TrovaColonnaDetMultiMK(modoPicchi());
+    stileLabelCaricate();
+    SintoniaDaGraf = core::False;
+    settings::TestoBWIFScelto.clear();
+}
+
 void TrovaIDDetLBMultiMK() {
     XPCombo* combo = tables::mw::CBXDetectorMeasSweep();
     if (!combo)
@@ -226,23 +241,16 @@ void TrovaIDDetLBMultiMK() {
     } else {
         combo->setCurrentText(rxlink::TabNomiDet[size_t(ColonnaDetMultiMKTab())].Nome);
     }
-    for (int16_t i = 0; i < NumLBMultiMK; ++i)
-        if (caricato(i))
-            ImpStileLBMultiMK(i);
+    stileLabelCaricate();
     tab.FlagLivVuotoMK = core::False;
     AggiornaLBMultiMK(modoPicchi());
-    // The highest-peak display and a new mast-table list from the peaks (the file-table
-    // handling of the sweep checks) follow an empty listed level once that handling is here.
-    if (tab.FlagLivVuotoMK != 0)
+    // A listed frequency without a level in the new column: the list is built from the peaks.
+    if (tab.FlagLivVuotoMK != 0) {
         tab.FlagLivVuotoMK = core::False;
-    if (tab.InsFreqDaGrafTab != 0) {
-        if (tables::FrmTableLimFacFT* editor = tables::EditorAperto()) {
-            tables::CompilaGrigliaTabFreq(*editor);
-            editor->TabFreqTable->SetRow(1);
-            editor->TabFreqTable->SetCol(1);
-            tables::PosizionaTBCella(*editor);
-        }
+        CMBFileTable_Click();
     }
+    if (core::g::FlagEditorTabAperto)
+        tables::RicompilaEditorAperto();
 }
 
 void CBXDetectorMeasSweep_Click() {
@@ -321,6 +329,9 @@ void CHKDetector_Click(int16_t index) {
     RidisegnoCHKDetector[index] = false;
     CHKDetector_Change(index);
     RidisegnoCHKDetector[index] = true;
+    // A frequency table open beside the graph takes the peaks of the detectors now shown.
+    if (core::g::FlagEditorTabAperto)
+        CreaFileFTMDaPicchi(core::g::ParComuniRec.NumeroPicchi, TabellaFrequenze, true);
 }
 
 void CollegaControlliMultiMK() {

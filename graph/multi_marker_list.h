@@ -37,6 +37,10 @@ void NascondiLBMultiMK();
 /// Label i takes the look of the list: the trace colour of `ColonnaDetMultiMK`.
 void ImpStileLBMultiMK(int16_t i);
 
+/// Every label takes the look of the column `CHKShowHighestPeaks` and the detector choice give;
+/// a pending tuning from a label is forgotten.
+void InizColorLBMultiMK();
+
 /// Applies the detector chosen in `CBXDetectorMeasSweep`.
 void TrovaIDDetLBMultiMK();
 

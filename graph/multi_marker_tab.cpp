@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "graph/multi_marker_list.h"
 #include "graph/scale.h"
+#include "tables/editor/editor_window.h"
 
 #include <algorithm>
 
@@ -13,9 +14,9 @@ int16_t ColonnaDetMultiMKTab() {
 }
 
 void CompilaMultiMKDaTabFreq() {
-    MultiMKTabRec& tab = core::g::MultiMKTab;
-    if (tab.InsFreqDaGrafTab == 0)
+    if (!core::g::FlagEditorTabAperto)
         return;
+    MultiMKTabRec& tab = core::g::MultiMKTab;
     tab.PicchiMK.assign(size_t(UltimoPiccoMK()) + 1, PeakMKRec{});
     const std::vector<SweepPointRec>& punti = core::g::PuntiSweep;
     const auto colonna = size_t(ColonnaDetMultiMKTab());

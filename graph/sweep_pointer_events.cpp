@@ -261,8 +261,7 @@ void SweepArchivioKeyDown(int keyCode) {
 }
 
 void SweepArchivioDblClick() {
-    if (core::g::MultiMKTab.InsFreqDaGrafTab != False)
-        tables::InserisciFreqGrafEditor(FreqPuntoMK);
+    tables::InserisciFreqGrafEditor(FreqPuntoMK);
 }
 
 void MainPictResizeSweep(int16_t tab) {

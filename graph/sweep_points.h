@@ -58,9 +58,6 @@ struct MultiMKTabRec {
     float ValMKSel = -1;
     /// A list built from the frequency list met a frequency without a level in the column.
     int16_t FlagLivVuotoMK = 0;
-    /// True while the table editor holds a frequency list that takes its frequencies from the
-    /// graph; the multi-marker list then follows that list.
-    int16_t InsFreqDaGrafTab = 0;
     /// True while the sub-range window takes frequencies from the graph.
     int16_t InsFreqDaGrafSR = 0;
 };

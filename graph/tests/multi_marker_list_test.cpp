@@ -123,7 +123,7 @@ TEST_F(MultiMarkerList, ALinkedFrequencyListReplacesThePeaks) {
     traccia(2, {{500, 7000}, {200, 6000}});
     scegli(2);
     core::g::ParComuniRec.NumeroPicchi = 2;
-    core::g::MultiMKTab.InsFreqDaGrafTab = core::True;
+    core::g::FlagEditorTabAperto = true;
     core::g::FreqTabMTRec = {};
     core::g::FreqTabMTRec.Voci[0].Frequenza = 160;   // x 150
     core::g::FreqTabMTRec.Voci[1].Frequenza = 160.5; // no point carries it: skipped
@@ -140,7 +140,7 @@ TEST_F(MultiMarkerList, ALinkedFrequencyListReplacesThePeaks) {
     EXPECT_TRUE(xVisibili().empty());
 
     // Without the link the frequency mode only hides the labels.
-    core::g::MultiMKTab.InsFreqDaGrafTab = 0;
+    core::g::FlagEditorTabAperto = false;
     graph::AggiornaLBMultiMK(1);
     graph::AggiornaLBMultiMK(0);
     EXPECT_TRUE(xVisibili().empty());

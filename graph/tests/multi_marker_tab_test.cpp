@@ -33,7 +33,7 @@ TEST_F(MultiMarkerTab, ListedFrequenciesMatchPointsExactlyAndInAscendingOrder) {
     punto(core::g::PuntiSweep, 200, {N, N, -2500, N, N, N}, 200, 300, 270);
     punto(core::g::PuntiSweep, 300, {N, N, -1500, N, N, N}, 300);
     core::g::ParComuniRec.ColonnaDetMultiMK = 2;
-    core::g::MultiMKTab.InsFreqDaGrafTab = core::True;
+    core::g::FlagEditorTabAperto = true;
     // 100.000001 MHz is no point's frequency; 100 after 200 lies behind the search; the list
     // ends at its first zero.
     lista({100.000001, 200, 100, 300, 0, 100});
@@ -48,7 +48,7 @@ TEST_F(MultiMarkerTab, ListedFrequenciesMatchPointsExactlyAndInAscendingOrder) {
     EXPECT_TRUE(graph::mw::LBMultiMK(2)->isHidden());
 
     // Without a linked list nothing is rebuilt.
-    core::g::MultiMKTab.InsFreqDaGrafTab = 0;
+    core::g::FlagEditorTabAperto = false;
     lista({100});
     graph::CompilaMultiMKDaTabFreq();
     EXPECT_EQ(picchi[0].Freq, 200);
@@ -80,7 +80,7 @@ TEST_F(MultiMarkerTab, TheEditorReadsTheColumnAndTheSampleOffsetFromTheGraph) {
         EXPECT_EQ(calls.ColonnaDetMultiMKTab(), read) << stored;
     }
     punto(core::g::PuntiSweep, 100, {N, N, N, N, N, -4000}, 100);
-    core::g::MultiMKTab.InsFreqDaGrafTab = core::True;
+    core::g::FlagEditorTabAperto = true;
     lista({100});
     core::g::ParComuniRec.ColonnaDetMultiMK = 9;
     calls.CompilaMultiMKDaTabFreq();

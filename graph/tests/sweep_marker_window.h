@@ -15,6 +15,7 @@
 #include "platform/xp_combo.h"
 #include "settings/rules/sweep_detectors.h"
 #include "shell/main_controls.h"
+#include "tables/editor/editor_window.h"
 
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -84,6 +85,7 @@ protected:
         core::g::PuntiSweep.clear();
         core::g::PuntiSweep2.clear();
         core::g::MultiMKTab = {};
+        core::g::FlagEditorTabAperto = false;
         core::g::ConfrontoAttivo = 0;
         core::g::Reset();
     }

@@ -1,8 +1,8 @@
 #pragma once
 
-// What the table editor needs of the subsystems above it: the graph's level scale and
-// multi-marker readout, and the report converter. Each subsystem's installer sets its members;
-// an unset member is a subsystem not yet built.
+// What the table editor needs of the subsystems above it: the graph's level scale, multi-marker
+// readout and highest peaks, and the report converter. Each subsystem's installer sets its
+// members; an unset member is a subsystem not yet built.
 
 #include "core/call_table.h"
 
@@ -21,6 +21,11 @@ struct EditorCalls {
     std::function<int16_t()> ColonnaDetMultiMKTab;
     /// Rebuilds the main window's multi-marker list from the working list.
     std::function<void()> CompilaMultiMKDaTabFreq;
+    /// The highest-peak labels of the sweep view shown or hidden as `CHKShowHighestPeaks` says.
+    std::function<void()> ShowHighestPeaks;
+    /// The working list filled from the `numero` highest peaks of the shown measure for an
+    /// editor of kind `tipo`; the open editor shows it, or with `mostra` one is opened for it.
+    std::function<void(int16_t numero, int16_t tipo, bool mostra)> CreaFileFTMDaPicchi;
     /// Saves the picture of the displayed stored sweep at the path as a bitmap for the report
     /// format (1 PDF, 2 RTF) and sets the picture value.
     std::function<void(const QString& percorso, const QString& testo, bool header,
@@ -42,6 +47,8 @@ inline constexpr std::array editorCallsMembers{
     core::member<&EditorCalls::OffsetCampioniGraf>("OffsetCampioniGraf"),
     core::member<&EditorCalls::ColonnaDetMultiMKTab>("ColonnaDetMultiMKTab"),
     core::member<&EditorCalls::CompilaMultiMKDaTabFreq>("CompilaMultiMKDaTabFreq"),
+    core::member<&EditorCalls::ShowHighestPeaks>("ShowHighestPeaks"),
+    core::member<&EditorCalls::CreaFileFTMDaPicchi>("CreaFileFTMDaPicchi"),
     core::member<&EditorCalls::SalvaImmagineReport>("SalvaImmagineReport"),
     core::member<&EditorCalls::SalvaFileReport>("SalvaFileReport"),
 };

@@ -1,14 +1,20 @@
 #include "tables/editor/open_editor.h"
 
+#include "core/call_table.h"
 #include "core/freq_list.h"
 #include "core/globals.h"
 #include "core/load_save_rec.h"
 #include "core/main_window.h"
 #include "core/number_text.h"
 #include "platform/xp_controls.h"
+#include "settings/controls/common_panel_controls.h"
+#include "settings/main_window_controls.h"
+#include "settings/upper_calls.h"
 #include "shell/mode_calls.h"
+#include "tables/editor/editor_calls.h"
 #include "tables/editor/editor_window.h"
 #include "tables/editor/frm_table_lim_fac_ft.h"
+#include "tables/editor/grid_display.h"
 #include "tables/main_window_controls.h"
 #include "tables/sub_range_window.h"
 
@@ -42,6 +48,36 @@ void ApriModale(int16_t tipo) {
     editor.exec();
 }
 
+/// A row of the limit or factor lists shows its stored choice again over the refilled list: the
+/// name trimmed and stored back, and a table deleted in the editor, listed no more, not shown.
+/// The box takes the state as it stands once the list's own change has run.
+void mostraRiga(XPCombo* combo, XPCheck* check, QString& nome, const int16_t& on) {
+    nome = core::Trim(nome);
+    settings::panel::ShowComboText(combo, nome);
+    settings::panel::ShowCheck(check, on);
+    if (combo != nullptr)
+        combo->setToolTip(combo->currentText());
+}
+
+void MostraLimitiScelti() {
+    auto& par = core::g::ParComuniRec;
+    for (int16_t i = 0; i < settings::mw::ComboLimit.count(); ++i) {
+        mostraRiga(settings::mw::ComboLimit(i), settings::mw::ChkLimit(i), par.NomeLimit[size_t(i)],
+                   par.LimitOn[size_t(i)]);
+        // The sub-range window follows the row once it is built.
+        if (const auto& aggiorna = settings::upperCalls().AggiornaFrmGridSR)
+            aggiorna(i);
+    }
+}
+
+/// A factor list's change runs its own handler, which applies the name as the operator's would.
+void MostraFattoriScelti() {
+    auto& par = core::g::ParComuniRec;
+    for (int16_t i = 0; i < settings::mw::ComboFact.count(); ++i)
+        mostraRiga(settings::mw::ComboFact(i), settings::mw::ChkFact(i), par.NomeFattore[size_t(i)],
+                   par.FattoreOn[size_t(i)]);
+}
+
 } // namespace
 
 void RegistraEditorAperto(FrmTableLimFacFT* editor) {
@@ -52,32 +88,12 @@ FrmTableLimFacFT* EditorAperto() {
     return editorAperto().data();
 }
 
-void MNUMakeLimitsClick() {
-    if (PortaAvantiAperto())
-        return;
-    ApriModale(0);
-    core::CallInstalled("CompilaCBXlimits", shell::modeCalls().CompilaCBXlimits);
-}
-
-void MNUMakeFactorsClick() {
-    if (PortaAvantiAperto())
-        return;
-    core::g::AbortRx = core::False;
-    ApriModale(1);
-    core::CallInstalled("CompilaCBXFactor", shell::modeCalls().CompilaCBXFactor);
-    core::g::AbortRx = core::False;
-}
-
-void MNUMakeTabFreqClick() {
+void ApriEditorAccanto() {
     if (PortaAvantiAperto())
         return;
     QWidget* finestra = core::mainwin::Window();
-    if (finestra == nullptr || core::mainwin::CurrentTab() != core::mainwin::TabSweepsArchive) {
-        ApriModale(2);
+    if (finestra == nullptr)
         return;
-    }
-    core::AzzeraFreqLivelli(core::g::FreqTabMTRec);
-    core::g::TipoTabellaEditor = 2;
     core::g::FlagChiusuraForm = core::True;
     core::g::FlagEditorTabAperto = true;
     auto* editor = new FrmTableLimFacFT(finestra);
@@ -88,6 +104,56 @@ void MNUMakeTabFreqClick() {
         tools->setEnabled(false);
         tools->menuAction()->setEnabled(false);
     }
+}
+
+bool RicompilaEditorAperto() {
+    FrmTableLimFacFT* editor = EditorAperto();
+    if (editor == nullptr)
+        return false;
+    CompilaGrigliaTabFreq(*editor);
+    RiportaInizioTabella(*editor);
+    return true;
+}
+
+void MNUMakeLimitsClick() {
+    if (PortaAvantiAperto())
+        return;
+    ApriModale(0);
+    core::CallInstalled("CompilaCBXlimits", shell::modeCalls().CompilaCBXlimits);
+    // The rows' own handlers stay quiet while the program writes them.
+    shell::ComboInRicarica = core::True;
+    MostraLimitiScelti();
+    shell::ComboInRicarica = core::False;
+}
+
+void MNUMakeFactorsClick() {
+    if (PortaAvantiAperto())
+        return;
+    core::g::AbortRx = core::False;
+    ApriModale(1);
+    core::CallInstalled("CompilaCBXFactor", shell::modeCalls().CompilaCBXFactor);
+    MostraFattoriScelti();
+    core::g::AbortRx = core::False;
+}
+
+void MNUMakeTabFreqClick() {
+    if (PortaAvantiAperto())
+        return;
+    if (core::mainwin::Window() == nullptr ||
+        core::mainwin::CurrentTab() != core::mainwin::TabSweepsArchive) {
+        ApriModale(2);
+        return;
+    }
+    core::AzzeraFreqLivelli(core::g::FreqTabMTRec);
+    const XPCheck* picchi = mw::CHKShowHighestPeaks();
+    if (picchi != nullptr && picchi->isChecked()) {
+        const EditorCalls& grafico = editorCalls();
+        core::CallInstalled("ShowHighestPeaks", grafico.ShowHighestPeaks);
+        core::CallInstalled("CreaFileFTMDaPicchi", grafico.CreaFileFTMDaPicchi,
+                            core::g::ParComuniRec.NumeroPicchi, int16_t{2}, true);
+    }
+    core::g::TipoTabellaEditor = 2;
+    ApriEditorAccanto();
 }
 
 void CollegaMenuTabelle() {

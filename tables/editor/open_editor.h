@@ -1,7 +1,8 @@
 #pragma once
 
-// The ways into the table editor: the Tools-menu commands (limits, factors, frequencies), the
-// graph's frequency feed while it is open modeless, and its closing by the main window.
+// The ways into the table editor: the Tools-menu commands (limits, factors, frequencies) with
+// the main window's lists they refresh afterwards, the editor beside the main window with the
+// graph's frequency feed, and its closing by the main window.
 
 #include <QString>
 
@@ -11,6 +12,14 @@ class FrmTableLimFacFT;
 
 /// Marks the window as the open editor (null: none); `EditorAperto()` answers from it.
 void RegistraEditorAperto(FrmTableLimFacFT* editor);
+
+/// The editor of the working list shown modeless beside the main window, which feeds it the
+/// graph's frequencies; the Tools menu is disabled until it closes. An open editor is brought
+/// forward instead.
+void ApriEditorAccanto();
+/// The open editor's grid refilled from the working list, its first cell current with the edit
+/// box on it; false when no editor is open.
+bool RicompilaEditorAperto();
 
 void MNUMakeLimitsClick();
 void MNUMakeFactorsClick();
