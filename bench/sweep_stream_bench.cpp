@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <ctime>
 #include <memory>
 
@@ -47,7 +48,8 @@ QByteArray Stream(int32_t points, int detectors) {
     bytes.reserve(qsizetype(points) * 2 * detectors + 7);
     for (int32_t i = 0; i < points; ++i)
         for (int d = 0; d < detectors; ++d) {
-            const int level = -9000 + (i * 7919 + d * 131) % 1500;
+            // 64 bits: i * 7919 leaves an int past i = 271,000.
+            const int level = -9000 + int((int64_t(i) * 7919 + d * 131) % 1500);
             bytes.append(char(level & 0xFF));
             bytes.append(char((level >> 8) & 0xFF));
         }
