@@ -3,9 +3,10 @@
 // a serial port hands them over and handled after each, as the pass's wait loop does. First the
 // decoding alone, of one and of six detectors; then, for Peak and Avg, the decoding with each
 // point stored in the range's arrays, written to its files and drawn on an offscreen picture
-// (with the events of each cycle): a single pass (argument 0), and a second worst-line
-// repetition with its envelope, compare trace and pass file (argument 1). The counter
-// cpu_per_wire is that fraction; the aim is below 0.02.
+// (with the events of each cycle, and the records written when the wire time of the bytes so
+// far says they are due): a single pass (argument 0), and a second worst-line repetition with
+// its envelope, compare trace and pass file (argument 1). The counter cpu_per_wire is that
+// fraction; the aim is at most 0.003 for the single pass and 0.005 for the repetition.
 
 #include "core/globals.h"
 #include "core/testing/registered_window.h"
@@ -14,6 +15,7 @@
 #include "platform/picture_box.h"
 #include "sweep/run/level_arrays.h"
 #include "sweep/run/level_stream.h"
+#include "sweep/run/live_trace.h"
 #include "sweep/run/point_store.h"
 
 #include <benchmark/benchmark.h>
@@ -24,6 +26,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <ctime>
 #include <memory>
 
@@ -47,7 +50,8 @@ QByteArray Stream(int32_t points, int detectors) {
     bytes.reserve(qsizetype(points) * 2 * detectors + 7);
     for (int32_t i = 0; i < points; ++i)
         for (int d = 0; d < detectors; ++d) {
-            const int level = -9000 + (i * 7919 + d * 131) % 1500;
+            // 64 bits: i * 7919 leaves an int past i = 271,000.
+            const int level = -9000 + int((int64_t(i) * 7919 + d * 131) % 1500);
             bytes.append(char(level & 0xFF));
             bytes.append(char((level >> 8) & 0xFF));
         }
@@ -170,22 +174,34 @@ void BM_LevelStreamStoreAndDraw(benchmark::State& state) {
             return;
         }
         sweep::EtichettaFreqSweep label;
+        sweep::TracciaInCorso trace;
         sweep::VariabiliIECRun iec;
         sweep::LevelStreamDecoder decoder(row);
         QByteArray buffer;
         const double start = CpuSeconds();
         for (qsizetype at = 0; at < stream.size(); at += kChunk) {
-            buffer.append(stream.constData() + at, std::min(kChunk, stream.size() - at));
+            const qsizetype chunk = std::min(kChunk, stream.size() - at);
+            buffer.append(stream.constData() + at, chunk);
             for (const sweep::DecodedPoint& p : decoder.Decode(buffer).points) {
-                if (!sweep::ApplicaPuntoSweep(p, ctx, file, label, iec)) {
+                if (sweep::ApplicaPuntoSweep(p, ctx, file, label, trace, iec) !=
+                    sweep::EsitoPunto::Memorizzato) {
                     state.SkipWithError("a record could not be written");
                     return;
                 }
                 ++stored;
             }
+            trace.Disegna();
+            const double wireSoFar = static_cast<double>(at + chunk) * kBitsPerByte / kBaud;
+            if (!file.ScaricaSeDovuto(wireSoFar)) {
+                state.SkipWithError("a batch of records could not be written");
+                return;
+            }
             QApplication::processEvents();
         }
-        file.ChiudiTutti();
+        if (!file.ChiudiTutti()) {
+            state.SkipWithError("the last records could not be written");
+            return;
+        }
         cpu += CpuSeconds() - start;
     }
     if (stored != kPoints * state.iterations())

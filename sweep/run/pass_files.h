@@ -5,12 +5,15 @@
 // (<title>.TM<n>). All are headerless arrays of fixed-size records indexed by the point of the
 // range's step grid. A pass writes its files from the first record over what an earlier pass
 // left, never truncating them, so a pass that stops early keeps the older records beyond its
-// last point.
+// last point. Records are gathered in memory and written in batches, a fraction of a second's
+// points each: a write per point would cost a system call per point of a stream that may hold
+// a million.
 
 #include "sweep/run/level_arrays.h"
 
 #include <QFile>
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 
 namespace sweep {
@@ -77,10 +80,17 @@ enum class AzioneSubMisura {
 AzioneSubMisura DetAzioneSubMisura(int32_t ripetizione, bool insLossAttivo, int16_t modoWorst,
                                    int16_t numPassi, bool tavolaMast);
 
-/// One open file of fixed-size records. Every write puts a whole record or nothing.
+/// The longest a written record waits in memory, s of the program's clock: a killed program
+/// loses at most the points of this last fraction of a second.
+inline constexpr double IntervalloScaricoS = 0.25;
+
+/// One open file of fixed-size records. Records written in a row are gathered and go to the
+/// file together; a batch that cannot be written whole leaves the file with the whole records
+/// that reached it, never a piece of one.
 class FileRecordPasso {
 public:
     explicit FileRecordPasso(qint64 bytesRecord);
+    ~FileRecordPasso();
     FileRecordPasso(const FileRecordPasso&) = delete;
     FileRecordPasso& operator=(const FileRecordPasso&) = delete;
 
@@ -88,25 +98,38 @@ public:
     /// the next record at index 0. False when it cannot be opened; a file open before is
     /// closed first.
     bool Apri(const QString& path);
-    /// Closes the file; nothing when none is open.
-    void Chiudi();
+    /// Writes the gathered records, then closes the file; false when they could not all be
+    /// written. Nothing when none is open.
+    bool Chiudi();
     bool Aperto() const { return file_.isOpen(); }
-    /// Whole records the file holds.
+    /// Whole records the file holds, those gathered and not yet written among them.
     qint64 NumeroRecord() const;
     /// The index the next sequential write goes to.
     qint64 IndiceSuccessivo() const { return successivo_; }
+    /// Writes the gathered records in one piece. False when they could not all be written: the
+    /// file keeps the whole records that reached it, the rest is dropped and the failure
+    /// logged with the file's name.
+    bool Scarica();
+    /// A batch of this file could not be written since it was opened.
+    bool ScritturaFallita() const { return fallita_; }
 
 protected:
     /// Writes record bytes at index; the records between the end of the file and index become
-    /// filler. False, leaving the file as long as it was, when a byte cannot be written.
-    bool ScriviBytes(qint64 indice, const QByteArray& record, const QByteArray& riempitivo);
+    /// filler. False when a batch this write completes could not be written.
+    bool ScriviBytes(qint64 indice, const char* record, const QByteArray& riempitivo);
 
 private:
+    qint64 Lunghezza() const { return std::max(lunghezza_, inizioAttesa_ + attesa_.size()); }
+
     qint64 bytesRecord_;
     qint64 successivo_ = 0;
     /// The file's length and the offset the next write starts at (-1: unknown after a failure).
     qint64 lunghezza_ = 0;
     qint64 posizione_ = -1;
+    /// The gathered records: bytes that go to the file from offset `inizioAttesa_` on.
+    QByteArray attesa_;
+    qint64 inizioAttesa_ = 0;
+    bool fallita_ = false;
     QFile file_;
 };
 
@@ -136,9 +159,22 @@ struct FilePassoSweep {
     FilePosizioniPasso PosizioneMT;
     /// The sub-measure-file-open flag: a pass file is open for this pass.
     bool SubMisuraAperta = false;
+    /// The files' paths below Sweep/, as `ApriFilePasso` opened them.
+    NomiFilePasso Nomi;
+    /// When the gathered records are written next, s of the program's clock.
+    double ProssimoScaricoS = 0;
 
-    /// Closes the three files; the flag keeps its value, as the next pass decides it.
-    void ChiudiTutti();
+    /// Writes the gathered records of the three files; false when one could not be written.
+    bool ScaricaTutti();
+    /// `ScaricaTutti` once `adessoS` (the program's clock) has reached `ProssimoScaricoS`,
+    /// which then moves `IntervalloScaricoS` on.
+    bool ScaricaSeDovuto(double adessoS);
+    /// Closes the three files, writing what they gathered; false when something could not be
+    /// written. The flag keeps its value, as the next pass decides it.
+    bool ChiudiTutti();
+    /// The path below Sweep/ of the first file a batch could not be written to; empty when
+    /// none failed.
+    QString FileNonScritto() const;
 };
 
 /// Why opening a pass's files stopped: the path below Sweep/ of the file that could not be

@@ -55,13 +55,13 @@ double OraS() {
 
 /// One segment from fp to fc (sweep-view x); a level that leaves the Integer range once the
 /// offset is taken off cannot be drawn, and the segment is skipped.
-void Segmento(int16_t x1, int16_t livello1, int16_t x2, int16_t livello2, int32_t colore,
-              float offset) {
+void Segmento(TracciaInCorso& traccia, int indice, int16_t x1, int16_t livello1, int16_t x2,
+              int16_t livello2, int32_t colore, float offset) {
     const auto y1 = core::CInt(double(livello1) - double(offset));
     const auto y2 = core::CInt(double(livello2) - double(offset));
     if (!y1 || !y2)
         return;
-    graph::DisegnaSegmentoGraf(x1, *y1, x2, *y2, colore);
+    traccia.Segmento(indice, x1, *y1, x2, *y2, colore);
 }
 
 void AggiornaEtichetta(double fpMHz, EtichettaFreqSweep& etichetta) {
@@ -107,7 +107,8 @@ void AggiornaTracciaConfronto(const DecodedPoint& p, int16_t j, int16_t k,
 }
 
 void MemorizzaEDisegna(const DecodedPoint& p, const ContestoPassoSweep& c,
-                       EtichettaFreqSweep& etichetta, VariabiliIECRun& iec) {
+                       EtichettaFreqSweep& etichetta, TracciaInCorso& traccia,
+                       VariabiliIECRun& iec) {
     const int32_t i = p.index;
     SweepLevRec& livelli = LivelliRigaSweep[size_t(i)];
     const bool confronto = !c.StepDaTabella && TracciaConfronto(c);
@@ -146,11 +147,11 @@ void MemorizzaEDisegna(const DecodedPoint& p, const ContestoPassoSweep& c,
         if (p.hasSegment) {
             // The earlier pass first, so that the new trace lies over it.
             if (disegnaConfronto && InTracciaConfronto(c.Riga, i))
-                Segmento(xDa, LeggiLivSweepLevelArr(c.Riga, i - 1, j), xA,
+                Segmento(traccia, 2 * k, xDa, LeggiLivSweepLevelArr(c.Riga, i - 1, j), xA,
                          LeggiLivSweepLevelArr(c.Riga, i, j), g.ColoreConfronto[size_t(k)],
                          g.OffsetCampioni);
-            Segmento(xDa, p.previous[size_t(k)], xA, livello, g.ColoreTraccia[size_t(k)],
-                     g.OffsetCampioni);
+            Segmento(traccia, 2 * k + 1, xDa, p.previous[size_t(k)], xA, livello,
+                     g.ColoreTraccia[size_t(k)], g.OffsetCampioni);
         }
         if (confronto)
             AggiornaTracciaConfronto(p, j, k, c);
@@ -204,17 +205,19 @@ GraficaPassoSweep DetGraficaPassoSweep() {
     return g;
 }
 
-bool ApplicaPuntoSweep(const DecodedPoint& punto, const ContestoPassoSweep& ctx,
-                       FilePassoSweep& file, EtichettaFreqSweep& etichetta, VariabiliIECRun& iec) {
+EsitoPunto ApplicaPuntoSweep(const DecodedPoint& punto, const ContestoPassoSweep& ctx,
+                             FilePassoSweep& file, EtichettaFreqSweep& etichetta,
+                             TracciaInCorso& traccia, VariabiliIECRun& iec) {
     const int32_t i = punto.index;
     if (i < 0 || size_t(i) >= LivelliRigaSweep.size() || punto.firstUnwritten < 0 ||
         (ctx.TavolaMast && size_t(i) >= PosMaxMT.size())) {
         qWarning("Sweep point %d lies outside the range's arrays", int(i));
-        return false;
+        return EsitoPunto::FuoriRange;
     }
-    MemorizzaEDisegna(punto, ctx, etichetta, iec);
-    return ctx.StepDaTabella ? ScriviPuntoTabella(punto, ctx, file)
-                             : ScriviPuntoGriglia(punto, ctx, file);
+    MemorizzaEDisegna(punto, ctx, etichetta, traccia, iec);
+    const bool scritto = ctx.StepDaTabella ? ScriviPuntoTabella(punto, ctx, file)
+                                           : ScriviPuntoGriglia(punto, ctx, file);
+    return scritto ? EsitoPunto::Memorizzato : EsitoPunto::ScritturaFallita;
 }
 
 } // namespace sweep

@@ -7,6 +7,7 @@
 
 #include "sweep/run/iec62493.h"
 #include "sweep/run/level_stream.h"
+#include "sweep/run/live_trace.h"
 #include "sweep/run/pass_files.h"
 
 #include <QString>
@@ -57,10 +58,19 @@ struct EtichettaFreqSweep {
     QString UltimoTesto;
 };
 
+enum class EsitoPunto {
+    Memorizzato,
+    /// The point lies outside the range's arrays: nothing was stored, the range must end.
+    FuoriRange,
+    /// A batch of records could not be written: the files hold only whole records.
+    ScritturaFallita,
+};
+
 /// Stores, draws and writes one point of the pass, in the order the run's steps take per
-/// level and per point. False when a record could not be written, or the point lies outside
-/// the range's arrays: the range must end, the files hold only whole records.
-bool ApplicaPuntoSweep(const DecodedPoint& punto, const ContestoPassoSweep& ctx,
-                       FilePassoSweep& file, EtichettaFreqSweep& etichetta, VariabiliIECRun& iec);
+/// level and per point. The segments go through `traccia`, whose `Disegna` the caller runs
+/// after each batch of points.
+EsitoPunto ApplicaPuntoSweep(const DecodedPoint& punto, const ContestoPassoSweep& ctx,
+                             FilePassoSweep& file, EtichettaFreqSweep& etichetta,
+                             TracciaInCorso& traccia, VariabiliIECRun& iec);
 
 } // namespace sweep

@@ -134,6 +134,7 @@ private:
     int16_t scadenzeDiFila_ = 0;
     std::optional<LevelStreamDecoder> decoder_;
     ContestoPassoSweep contesto_;
+    TracciaInCorso traccia_;
 };
 
 std::optional<EsitoPasso> PassoSweep::ProgrammaLimiti() {
@@ -264,10 +265,17 @@ PassoSweep::Ciclo PassoSweep::Decodifica() {
         if (QWidget* barra = modes::mw::PBTimerSweep(3))
             barra->hide();
     }
-    for (const DecodedPoint& punto : esito.points)
-        if (!ApplicaPuntoSweep(punto, contesto_, run_.File, run_.Etichetta, run_.IEC))
-            return Ciclo::ErroreFile;
-    if (esito.end != RangeEnd::None) {
+    EsitoPunto memorizzato = EsitoPunto::Memorizzato;
+    for (const DecodedPoint& punto : esito.points) {
+        memorizzato =
+            ApplicaPuntoSweep(punto, contesto_, run_.File, run_.Etichetta, traccia_, run_.IEC);
+        if (memorizzato != EsitoPunto::Memorizzato)
+            break;
+    }
+    traccia_.Disegna();
+    if (memorizzato == EsitoPunto::ScritturaFallita || !run_.File.ScaricaSeDovuto(OraSweep()))
+        return Ciclo::ErroreFile;
+    if (esito.end != RangeEnd::None || memorizzato == EsitoPunto::FuoriRange) {
         ScarigaDatiSweepRestanti(run_.Ricevuti);
         ControllaSweepFinito(run_.Ricevuti);
         return Ciclo::FinePasso;
@@ -278,10 +286,8 @@ PassoSweep::Ciclo PassoSweep::Decodifica() {
 }
 
 PassoSweep::Ciclo PassoSweep::ControllaScadenza() {
-    if (FlagSweepFinito != False) {
-        run_.File.ChiudiTutti();
-        return Ciclo::FinePasso;
-    }
+    if (FlagSweepFinito != False)
+        return run_.File.ChiudiTutti() ? Ciclo::FinePasso : Ciclo::ErroreFile;
     if (OraSweep() < scadenzaCiclo_)
         return Ciclo::Continua;
     scadenzaCiclo_ = Scadenza();
@@ -304,6 +310,9 @@ PassoSweep::Ciclo PassoSweep::ControllaScadenza() {
 
 PassoSweep::Ciclo PassoSweep::CicloAttesa() {
     platform::DoEvents();
+    // A pause may hold the run for long: what it measured goes to disk first.
+    if (StatoPausaSweep == PausaRichiesta && !run_.File.ScaricaTutti())
+        return Ciclo::ErroreFile;
     ControllaPausaSweep(run_.ReleaseFW, run_.Ricevuti);
     if (Abort()) {
         UscitaErroreSweep(run_, VarianteUscitaErrore::Abort);

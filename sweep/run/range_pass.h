@@ -28,7 +28,7 @@ struct StatoRangeSweep {
 enum class EsitoPasso {
     /// The pass ended (marker, end of range, "NO_FREQ", time-out Cancel): the run goes on.
     Finito,
-    /// A write to a pass file failed: handled as a file that cannot be opened.
+    /// A batch of records could not be written to a pass file (`run.File.FileNonScritto`).
     ErroreFile,
     /// The run has left through its stop or error exit; nothing more may run.
     Uscito,

@@ -7,7 +7,6 @@
 #include "link/transport.h"
 #include "platform/dialogs.h"
 #include "platform/flex_grid.h"
-#include "platform/program_end.h"
 #include "scantab/main_window_controls.h"
 #include "settings/queue/hold_time_readback.h"
 #include "settings/rules/frontend_availability.h"
@@ -43,15 +42,25 @@ bool InsLoss() {
     return core::g::ParComuniRec.InsertionLoss == 1;
 }
 
-/// "Cannot open file ": Retry prepares the range again; Cancel ends the program, saving nothing.
-void ErroreApertura(const QString& sottoSweep) {
+/// A run file that cannot be opened or written: Retry prepares the range again; Cancel ends
+/// the program with the measure's header saved.
+void ErroreFile(StatoRunSweep& run, const QString& testo, const QString& sottoSweep) {
     const platform::MsgResult risposta = platform::dialogs().MsgBox(
-        QStringLiteral("Cannot open file ") + QChar(13) + sottoSweep,
-        platform::MsgButtons::RetryCancel, platform::MsgIcon::Exclamation, QString());
-    if (risposta == platform::MsgResult::Retry)
-        return;
-    rxlink::ChiudiPortaRx();
-    platform::EndProgram();
+        testo + QChar(13) + sottoSweep, platform::MsgButtons::RetryCancel,
+        platform::MsgIcon::Exclamation, QString());
+    if (risposta != platform::MsgResult::Retry)
+        FineProgrammaErroreFile(run);
+}
+
+void ErroreApertura(StatoRunSweep& run, const QString& sottoSweep) {
+    ErroreFile(run, QStringLiteral("Cannot open file "), sottoSweep);
+}
+
+/// The receiver was streaming the pass when the write failed: the range starts again only once
+/// the link is quiet.
+void ErroreScrittura(StatoRunSweep& run, const QString& sottoSweep) {
+    ErroreFile(run, QStringLiteral("Cannot write file "), sottoSweep);
+    FermaFlussoPerRiprova(run);
 }
 
 void Prologo(StatoRunSweep& run, StatoRangeSweep& range) {
@@ -148,7 +157,7 @@ EsitoPassi MisuraPassi(StatoRunSweep& run, StatoRangeSweep& range) {
                                range.NumPassi, run.TavolaMast);
         const EsitoAperturaPasso aperti = ApriFilePasso(run.File, file, azione, run.TavolaMast);
         if (!aperti.Riuscita()) {
-            ErroreApertura(aperti.FileNonAperto);
+            ErroreApertura(run, aperti.FileNonAperto);
             return EsitoPassi::Riprova;
         }
         EvidenziaRiga(range.Riga);
@@ -157,12 +166,12 @@ EsitoPassi MisuraPassi(StatoRunSweep& run, StatoRangeSweep& range) {
         const EsitoPasso esito = MisuraPasso(run, range);
         if (esito == EsitoPasso::Uscito)
             return EsitoPassi::Uscito;
-        if (esito == EsitoPasso::ErroreFile) {
-            run.File.ChiudiTutti();
-            ErroreApertura(file.RisultatoSweep);
+        // The close writes the pass's last records.
+        const bool chiusi = run.File.ChiudiTutti();
+        if (esito == EsitoPasso::ErroreFile || !chiusi) {
+            ErroreScrittura(run, run.File.FileNonScritto());
             return EsitoPassi::Riprova;
         }
-        run.File.ChiudiTutti();
         ++range.ContaPassi;
         if (range.ContaPassi < range.NumPassi) {
             ++range.IndiceLinea;
@@ -206,7 +215,7 @@ EsitoRange MisuraRange(StatoRunSweep& run, int16_t riga) {
         if (run.NumeroRipetizione > 1 || run.InviluppoPresente) {
             const QString relativo = PercorsoRisultato(run, riga);
             if (!LeggiInviluppoRange(PercorsoSweep(relativo), InviluppoRange)) {
-                ErroreApertura(relativo);
+                ErroreApertura(run, relativo);
                 continue;
             }
         }

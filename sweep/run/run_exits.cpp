@@ -13,6 +13,7 @@
 #include "modes/main_window_controls.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/program_end.h"
 #include "platform/xp_button.h"
 #include "platform/xp_check.h"
 #include "scantab/main_window_controls.h"
@@ -184,6 +185,22 @@ void FineStopSweep(StatoRunSweep& run, int16_t riga) {
     rxlink::InviaStopSweepRx();
     NascondiBarraHoldTime();
     DisplayTQ70Acceso();
+}
+
+void FineProgrammaErroreFile(StatoRunSweep& run) {
+    run.File.ChiudiTutti();
+    core::g::ScanTabRec.ValoreRunTab = run.NumeroRipetizione;
+    core::SalvaHeaderSweep(PercorsoHeaderMisura(run));
+    rxlink::ChiudiPortaRx();
+    platform::EndProgram();
+}
+
+void FermaFlussoPerRiprova(StatoRunSweep& run) {
+    rxlink::InviaStopSweepRx();
+    QByteArray scartati;
+    ScarigaDatiSweepRestanti(scartati);
+    rxlink::SvuotaBufferRx();
+    run.Ricevuti.clear();
 }
 
 void UscitaErroreSweep(StatoRunSweep& run, VarianteUscitaErrore variante) {

@@ -28,6 +28,15 @@ void FineNormaleSweep(StatoRunSweep& run);
 /// scan table are saved and the receiver's sweep stopped.
 void FineStopSweep(StatoRunSweep& run, int16_t riga);
 
+/// Cancel of a run file that cannot be opened or written: the measure's header saved with the
+/// repetition in progress, so that the archive reads what reached the disk, the files closed
+/// with what they gathered, the link closed and the program ended.
+[[noreturn]] void FineProgrammaErroreFile(StatoRunSweep& run);
+
+/// Before a range is measured again after a failed write: the receiver's sweep stopped and
+/// what it still sends drained and dropped, so that the new pass starts from a quiet link.
+void FermaFlussoPerRiprova(StatoRunSweep& run);
+
 /// The two variants of the programming's error exit.
 enum class VarianteUscitaErrore { Programmazione = 1, Abort = 2 };
 /// The programming's error exit: header saved, scan table not.

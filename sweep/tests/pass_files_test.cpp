@@ -231,35 +231,82 @@ TEST_F(PassFilesTest, AFailedOpenNamesTheFileBelowSweep) {
     EXPECT_FALSE(chiuso.Scrivi(SweepLevRec{}));
 }
 
-TEST_F(PassFilesTest, AFailedWriteLeavesTheFileWholeRecordLong) {
-    FileLivelliPasso livelli;
-    ASSERT_TRUE(livelli.Apri(Percorso("Motor.RS3")));
-    FilePosizioniPasso posizioni;
-    ASSERT_TRUE(posizioni.Apri(Percorso("Motor.TM3")));
+TEST_F(PassFilesTest, RecordsWaitInMemoryUntilTheirTimeOrABatchIsFull) {
+    ParNomiFilePasso par;
+    par.CartellaMisura = "Motor/";
+    par.TitoloMisura = "Motor";
+    sweep::FilePassoSweep file;
+    ASSERT_TRUE(
+        sweep::ApriFilePasso(file, sweep::DetNomiFilePasso(par), AzioneSubMisura::Chiudi, false)
+            .Riuscita());
+    const QString risultato = Percorso("Motor.RS0");
+    ASSERT_TRUE(file.RisultatoSweep.Scrivi(SweepLevRec{1, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(QFile(risultato).size(), 0);
+    // The first check after the opening writes at once, the next one a quarter second later.
+    ASSERT_TRUE(file.ScaricaSeDovuto(10.0));
+    EXPECT_EQ(QFile(risultato).size(), 12);
+    ASSERT_TRUE(file.RisultatoSweep.Scrivi(SweepLevRec{2, 2, 2, 2, 2, 2}));
+    ASSERT_TRUE(file.ScaricaSeDovuto(10.0 + sweep::IntervalloScaricoS / 2));
+    EXPECT_EQ(QFile(risultato).size(), 12);
+    EXPECT_EQ(file.RisultatoSweep.NumeroRecord(), 2);
+    ASSERT_TRUE(file.ScaricaSeDovuto(10.0 + sweep::IntervalloScaricoS));
+    EXPECT_EQ(QFile(risultato).size(), 24);
+
+    // A full batch is written whatever the clock: a stream never piles up in memory.
+    qint64 record = 2;
+    while (QFile(risultato).size() == 24 && record < 100000) {
+        ASSERT_TRUE(file.RisultatoSweep.Scrivi(SweepLevRec{3, 3, 3, 3, 3, 3}));
+        ++record;
+    }
+    EXPECT_EQ(QFile(risultato).size(), record * 12);
+    EXPECT_LE(record * 12 - 24, (1 << 16) + 12);
+    ASSERT_TRUE(file.RisultatoSweep.Scrivi(SweepLevRec{4, 4, 4, 4, 4, 4}));
+    EXPECT_TRUE(file.ChiudiTutti());
+    EXPECT_EQ(QFile(risultato).size(), (record + 1) * 12);
+    EXPECT_TRUE(file.FileNonScritto().isEmpty());
+}
+
+TEST_F(PassFilesTest, ABatchCutByTheDiskLeavesTheWholeRecordsThatReachedIt) {
+    ParNomiFilePasso par;
+    par.CartellaMisura = "Motor/";
+    par.TitoloMisura = "Motor";
+    par.Riga = 3;
+    sweep::FilePassoSweep file;
+    ASSERT_TRUE(
+        sweep::ApriFilePasso(file, sweep::DetNomiFilePasso(par), AzioneSubMisura::Chiudi, true)
+            .Riuscita());
+    FileLivelliPasso& livelli = file.RisultatoSweep;
+    FilePosizioniPasso& posizioni = file.PosizioneMT;
     {
         core::testing::FileSizeLimit limite(12 * 3 + 5);
         ASSERT_TRUE(limite.ok());
         for (int16_t i = 0; i < 3; ++i)
             ASSERT_TRUE(livelli.Scrivi(SweepLevRec{i, 0, 0, 0, 0, 0}));
-        EXPECT_FALSE(livelli.Scrivi(SweepLevRec{9, 9, 9, 9, 9, 9}));
+        ASSERT_TRUE(livelli.Scarica());
+        // Two more records: five bytes of the first reach the disk and are taken back.
+        ASSERT_TRUE(livelli.Scrivi(SweepLevRec{9, 9, 9, 9, 9, 9}));
+        ASSERT_TRUE(livelli.Scrivi(SweepLevRec{9, 9, 9, 9, 9, 9}));
+        EXPECT_FALSE(livelli.Scarica());
+        EXPECT_EQ(QFile(Percorso("Motor.RS3")).size(), 36);
+        EXPECT_EQ(livelli.NumeroRecord(), 3);
+        EXPECT_EQ(file.FileNonScritto(), QString("Motor/Motor.RS3"));
         // A gap and its record go in one piece or not at all.
-        EXPECT_FALSE(livelli.Scrivi(6, SweepLevRec{9, 9, 9, 9, 9, 9}));
-        EXPECT_EQ(livelli.IndiceSuccessivo(), 3);
+        ASSERT_TRUE(livelli.Scrivi(6, SweepLevRec{9, 9, 9, 9, 9, 9}));
+        EXPECT_FALSE(livelli.Scarica());
         // Records already in the file can still be written over.
-        EXPECT_TRUE(livelli.Scrivi(1, SweepLevRec{5, 5, 5, 5, 5, 5}));
+        ASSERT_TRUE(livelli.Scrivi(1, SweepLevRec{5, 5, 5, 5, 5, 5}));
+        EXPECT_TRUE(livelli.Scarica());
 
-        for (int16_t i = 0; i < 10; ++i)
+        for (int16_t i = 0; i < 11; ++i)
             ASSERT_TRUE(posizioni.Scrivi({i, i}));
-        EXPECT_FALSE(posizioni.Scrivi({10, 10}));
+        EXPECT_FALSE(file.ChiudiTutti());
     }
-    livelli.Chiudi();
-    posizioni.Chiudi();
-
-    const QByteArray dati = Leggi(Percorso("Motor.RS3"));
-    EXPECT_EQ(dati, QByteArray::fromHex("000000000000000000000000"
-                                        "050005000500050005000500"
-                                        "020000000000000000000000"));
+    EXPECT_EQ(Leggi(Percorso("Motor.RS3")), QByteArray::fromHex("000000000000000000000000"
+                                                                "050005000500050005000500"
+                                                                "020000000000000000000000"));
     EXPECT_EQ(Leggi(Percorso("Motor.TM3")).size(), 40);
+    // The first file that failed is the one named.
+    EXPECT_EQ(file.FileNonScritto(), QString("Motor/Motor.RS3"));
 }
 
 } // namespace

@@ -160,13 +160,20 @@ protected:
         QByteArray buffer = bytes;
         return decoder.Decode(buffer).points;
     }
-    /// Stores the points of `bytes`; false at the first that fails.
+    /// Stores one point, as the pass does.
+    bool Apply(const DecodedPoint& p) {
+        return sweep::ApplicaPuntoSweep(p, ctx, file, etichetta, traccia, iec) ==
+               sweep::EsitoPunto::Memorizzato;
+    }
+    /// Stores the points of `bytes` as one batch; false at the first that fails.
     bool Pass(const QByteArray& bytes) {
         ctx.Grafica = sweep::DetGraficaPassoSweep();
+        bool ok = true;
         for (const DecodedPoint& p : Decode(bytes))
-            if (!sweep::ApplicaPuntoSweep(p, ctx, file, etichetta, iec))
-                return false;
-        return true;
+            if (ok)
+                ok = Apply(p);
+        traccia.Disegna();
+        return ok;
     }
     /// Pixels of the picture in the colour.
     int Count(int32_t ole) {
@@ -202,6 +209,7 @@ protected:
     ContestoPassoSweep ctx;
     FilePassoSweep file;
     sweep::EtichettaFreqSweep etichetta;
+    sweep::TracciaInCorso traccia;
     sweep::VariabiliIECRun iec;
 };
 
@@ -249,6 +257,7 @@ TEST_F(PointStoreTest, InsertionLossFillsTheResultAndKeepsThePassLevels) {
     ctx.InsLossAttivo = true;
     Open("M.RS2", "W_01^R-L1.RS2");
     ASSERT_TRUE(Pass(Words({-1000, -2000})));
+    file.ChiudiTutti();
     const SweepLevRec vuoto = RecLivVuoto;
     EXPECT_EQ(Records(Path("M.RS2")), (std::vector<SweepLevRec>{vuoto, vuoto}));
     EXPECT_EQ(Records(Path("W_01^R-L1.RS2")),
@@ -269,6 +278,7 @@ TEST_F(PointStoreTest, InsertionLossFillsTheResultAndKeepsThePassLevels) {
     ctx.ContaPassi = 0;
     Open("T.RS2", "W_01^M-L1.RS2");
     ASSERT_TRUE(Pass(Words({-1000, -2000})));
+    file.ChiudiTutti();
     EXPECT_EQ(Records(Path("T.RS2")), (std::vector<SweepLevRec>(4, vuoto)));
     EXPECT_EQ(Records(Path("W_01^M-L1.RS2")),
               (std::vector<SweepLevRec>{PA(-1000, V), vuoto, vuoto, PA(-2000, V)}));
@@ -331,45 +341,47 @@ TEST_F(PointStoreTest, FromRepetition100OnlyTheResultIsWritten) {
     EXPECT_EQ(Records(Path("M.RS2")), (std::vector<SweepLevRec>{PA(-500, V), PA(-2500, V)}));
 }
 
-TEST_F(PointStoreTest, AFailedWriteEndsThePointWithWholeRecords) {
+TEST_F(PointStoreTest, AFailedWriteEndsThePassWithWholeRecords) {
     Open("M.RS2");
     const std::vector<DecodedPoint> points = Decode(Words({-1000, -2000, -3000}));
     ctx.Grafica = sweep::DetGraficaPassoSweep();
     {
-        const core::testing::FileSizeLimit limit(2 * 12);
+        const core::testing::FileSizeLimit limit(2 * 12 + 5);
         ASSERT_TRUE(limit.ok());
-        EXPECT_TRUE(sweep::ApplicaPuntoSweep(points[0], ctx, file, etichetta, iec));
-        EXPECT_TRUE(sweep::ApplicaPuntoSweep(points[1], ctx, file, etichetta, iec));
-        EXPECT_FALSE(sweep::ApplicaPuntoSweep(points[2], ctx, file, etichetta, iec));
+        // The records wait in memory; the close writes them and finds the disk full.
+        for (const DecodedPoint& p : points)
+            EXPECT_TRUE(Apply(p));
+        EXPECT_FALSE(file.ChiudiTutti());
     }
-    file.ChiudiTutti();
-    EXPECT_EQ(QFile(Path("M.RS2")).size(), 2 * 12);
+    EXPECT_TRUE(file.RisultatoSweep.ScritturaFallita());
+    EXPECT_EQ(Records(Path("M.RS2")), (std::vector<SweepLevRec>{PA(-1000, V), PA(-2000, V)}));
 
     // A point the range's arrays do not hold is refused before anything is stored.
     DecodedPoint outside = points[0];
     outside.index = N + 1;
     Open("M.RS2");
-    EXPECT_FALSE(sweep::ApplicaPuntoSweep(outside, ctx, file, etichetta, iec));
+    EXPECT_EQ(sweep::ApplicaPuntoSweep(outside, ctx, file, etichetta, traccia, iec),
+              sweep::EsitoPunto::FuoriRange);
 }
 
 TEST_F(PointStoreTest, TheFirstPointDrawsNothingThenEachPointItsSegment) {
     Open("M.RS2");
     const std::vector<DecodedPoint> points = Decode(Words({-5000, -5000, -5000, 3000}));
     ctx.Grafica = sweep::DetGraficaPassoSweep();
-    ASSERT_TRUE(sweep::ApplicaPuntoSweep(points[0], ctx, file, etichetta, iec));
+    ASSERT_TRUE(Apply(points[0]));
     EXPECT_EQ(Count(Rosso), 0);
     EXPECT_EQ(label->text(), "");
 
-    ASSERT_TRUE(sweep::ApplicaPuntoSweep(points[1], ctx, file, etichetta, iec));
+    ASSERT_TRUE(Apply(points[1]));
     EXPECT_TRUE(Has(1.05, -5000, Rosso));
     EXPECT_EQ(label->text(), "1 M");
     EXPECT_EQ(etichetta.UltimoTesto, "1 M");
     // Within 0.1 s the label keeps its text; the trace goes on.
-    ASSERT_TRUE(sweep::ApplicaPuntoSweep(points[2], ctx, file, etichetta, iec));
+    ASSERT_TRUE(Apply(points[2]));
     EXPECT_EQ(label->text(), "1 M");
     EXPECT_TRUE(Has(1.15, -5000, Rosso));
     platform::testing::testClock().advance(std::chrono::milliseconds(100));
-    ASSERT_TRUE(sweep::ApplicaPuntoSweep(points[3], ctx, file, etichetta, iec));
+    ASSERT_TRUE(Apply(points[3]));
     EXPECT_EQ(label->text(), "1.2 M");
 }
 
@@ -396,8 +408,8 @@ TEST_F(PointStoreTest, TheCompareTraceFollowsTheEarlierPassOneSegmentAhead) {
     Open("M.RS2", "W_02.RS2");
     const std::vector<DecodedPoint> points = Decode(Words({5000, 5000, 5000, 5000, 5000}));
     ctx.Grafica = sweep::DetGraficaPassoSweep();
-    ASSERT_TRUE(sweep::ApplicaPuntoSweep(points[0], ctx, file, etichetta, iec));
-    ASSERT_TRUE(sweep::ApplicaPuntoSweep(points[1], ctx, file, etichetta, iec));
+    ASSERT_TRUE(Apply(points[0]));
+    ASSERT_TRUE(Apply(points[1]));
     // The earlier trace is drawn under the new one; the array holds the new levels up to the
     // segment drawn and the earlier ones beyond.
     EXPECT_TRUE(Has(1.05, -5000, faint));
@@ -407,7 +419,7 @@ TEST_F(PointStoreTest, TheCompareTraceFollowsTheEarlierPassOneSegmentAhead) {
     EXPECT_EQ(sweep::LeggiLivSweepLevelArr(Riga, 1, 0), -5000);
     EXPECT_EQ(sweep::LeggiLivSweepLevelArr(Riga, 2, 0), -5000);
     for (size_t i = 2; i < points.size(); ++i)
-        ASSERT_TRUE(sweep::ApplicaPuntoSweep(points[i], ctx, file, etichetta, iec));
+        ASSERT_TRUE(Apply(points[i]));
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(sweep::LeggiLivSweepLevelArr(Riga, i, 0), 5000) << i;
 

@@ -23,11 +23,15 @@ namespace sweep::testing {
 class DialogsConOra : public platform::Dialogs {
 public:
     QList<double> ore;
+    /// What the operator does while a message box shows its text, before answering.
+    std::function<void(const QString&)> alMessaggio;
 
     platform::MsgResult MsgBox(const QString& text, platform::MsgButtons buttons,
                                platform::MsgIcon icon, const QString& title,
                                QWidget* parent = nullptr) override {
         ore << OraSweep();
+        if (alMessaggio)
+            alMessaggio(text);
         return fake().MsgBox(text, buttons, icon, title, parent);
     }
     std::optional<QString> OpenFile(const platform::FileDialogRequest& request,
@@ -51,8 +55,8 @@ private:
     static platform::testing::FakeDialogs& fake() { return platform::testing::fakeDialogs(); }
 };
 
-/// Hundredths of dB of "no value".
-inline constexpr int16_t NessunLivello = -20000;
+/// Points of 0.15 to 30 MHz by 0.005 MHz: about two seconds of stream at the line rate.
+inline constexpr qint64 PuntiGriglia = 5971;
 
 /// A record as the emulator measures a point with Peak and Avg: Avg reads 3 dB below Peak
 /// (1 dB per detector between them), the other detectors hold no value.

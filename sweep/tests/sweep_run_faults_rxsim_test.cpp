@@ -22,9 +22,7 @@ using platform::MsgButtons;
 using platform::MsgIcon;
 using platform::MsgResult;
 using testing::DalRicevitore;
-
-/// Points of 0.15 to 30 MHz by 0.005 MHz.
-constexpr qint64 PuntiGriglia = 5971;
+using testing::PuntiGriglia;
 /// Bytes of a point with Peak and Avg.
 constexpr int BytePunto = 4;
 
@@ -290,6 +288,8 @@ TEST_P(StopDuringTheRunTest, StopsTheReceiverAndSavesHeaderAndScanTable) {
     const qint64 byte = dimensione("Motor/Motor.RS0");
     EXPECT_EQ(byte % 12, 0);
     EXPECT_GE(byte, c.record * 12);
+    // Every point stored before the stop is on disk.
+    EXPECT_EQ(byte / 12, testing::PuntiMemorizzati());
     EXPECT_LT(byte, PuntiGriglia * 12);
     for (const auto& r : records("Motor/Motor.RS0"))
         ASSERT_TRUE(DalRicevitore(r));

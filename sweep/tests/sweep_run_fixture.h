@@ -14,12 +14,23 @@
 #include "shell/sweep_entry.h"
 #include "shell/tests/rxsim_start_fixture.h"
 #include "sweep/checks/pre_sweep_checks.h"
+#include "sweep/run/level_arrays.h"
 
 #include <QFile>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace sweep::testing {
+
+/// The range's points the run has stored in its level arrays: the leading ones whose Peak
+/// holds a value.
+inline qint64 PuntiMemorizzati() {
+    const auto& livelli = LivelliRigaSweep;
+    const auto vuoto = std::find_if(livelli.begin(), livelli.end(),
+                                    [](const SweepLevRec& r) { return r[0] == NessunLivello; });
+    return vuoto - livelli.begin();
+}
 
 /// "9 kHz-C", the conducted band's bandwidth.
 inline constexpr int16_t IndiceRBW9kHz = 2;

@@ -3,8 +3,8 @@
 // the run stands. Its temporary folders, the program folder among them, go where TMPDIR says.
 //
 // Lines on stdout: "DirBase " + the program folder; "header" once the measure's header is on
-// disk while the run holds the window; "record " + n whenever the first range's result file
-// has grown to n records; "ended" when the run ended before the kill.
+// disk while the run holds the window; "stored " + n whenever the run has stored n points of
+// the first range (in memory, not yet all on disk); "ended" when the run ended before the kill.
 
 #include "core/globals.h"
 #include "platform/xp_button.h"
@@ -36,7 +36,7 @@ TEST_F(SweepRunKillChild, RunsTwoWorstLineRepetitionsTellingWhereTheyStand) {
     Riferisci(QStringLiteral("DirBase ") + core::g::DirBase);
 
     bool header = false;
-    qint64 record = 0;
+    qint64 memorizzati = 0;
     QTimer stato;
     stato.setInterval(2);
     QObject::connect(&stato, &QTimer::timeout, [&] {
@@ -45,10 +45,14 @@ TEST_F(SweepRunKillChild, RunsTwoWorstLineRepetitionsTellingWhereTheyStand) {
             header = true;
             Riferisci(QStringLiteral("header"));
         }
-        const qint64 ora = std::max<qint64>(dimensione("Motor/Motor.RS0"), 0) / 12;
-        if (header && ora != record) {
-            record = ora;
-            Riferisci(QStringLiteral("record ") + QString::number(record));
+        // The second range's file is made when that range starts: until then the level
+        // arrays hold the first range.
+        if (!header || esiste("Motor/Motor.RS1"))
+            return;
+        const qint64 ora = testing::PuntiMemorizzati();
+        if (ora > memorizzati) {
+            memorizzati = ora;
+            Riferisci(QStringLiteral("stored ") + QString::number(memorizzati));
         }
     });
     stato.start();

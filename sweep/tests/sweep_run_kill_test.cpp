@@ -1,6 +1,8 @@
 // A sweep run killed at a random moment, before its stream, early in it and late in it: the
-// measure it leaves behind must still load. The run is the real program in a child process
-// (sweep_run_kill_child) with an emulator of its own; this test kills it and reads its folder.
+// measure it leaves behind must still load, its files hold whole records, and they lack at
+// most the points of the last fraction of a second. The run is the real program in a child
+// process (sweep_run_kill_child) with an emulator of its own; this test kills it and reads its
+// folder.
 
 #include "core/globals.h"
 #include "core/measure_files.h"
@@ -26,10 +28,14 @@ using testing::DalRicevitore;
 /// Real time the child may take to start the program and get to the moment; a hang guard.
 constexpr int AttesaFiglioMs = 15000;
 
+/// Points of Peak and Avg the emulator streams in half a second at the line rate (4 bytes a
+/// point, 10 bits a byte, 115200 baud): more than the run keeps in memory between two writes.
+constexpr qint64 PuntiInMezzoSecondo = 115200 / 10 / 4 / 2;
+
 struct Momento {
     const char* caso;
-    /// The child's line that the kill waits for: "header", or at least this many records.
-    qint64 record;
+    /// The child's line that the kill waits for: "header", or at least this many points stored.
+    qint64 punti;
 };
 
 const Momento momenti[] = {
@@ -64,16 +70,19 @@ protected:
         return QString::fromLocal8Bit(figlio.readLine()).trimmed();
     }
 
-    /// Reads the child's lines until the moment; its program folder in `dirBase`.
+    /// Reads the child's lines until the moment; its program folder in `dirBase`, the points
+    /// it had stored last in `memorizzati`.
     bool attendiMomento(const Momento& m) {
         for (QString riga = rigaFiglio(); !riga.isEmpty(); riga = rigaFiglio()) {
-            if (riga.startsWith(QStringLiteral("DirBase ")))
+            if (riga.startsWith(QStringLiteral("DirBase "))) {
                 dirBase = riga.mid(8);
-            else if (m.record < 0 && riga == QStringLiteral("header"))
+            } else if (m.punti < 0 && riga == QStringLiteral("header")) {
                 return true;
-            else if (riga.startsWith(QStringLiteral("record ")) && m.record >= 0 &&
-                     riga.mid(7).toLongLong() >= m.record)
-                return true;
+            } else if (riga.startsWith(QStringLiteral("stored "))) {
+                memorizzati = riga.mid(7).toLongLong();
+                if (m.punti >= 0 && memorizzati >= m.punti)
+                    return true;
+            }
         }
         return false;
     }
@@ -81,6 +90,7 @@ protected:
     QTemporaryDir cartella;
     QProcess figlio;
     QString dirBase;
+    qint64 memorizzati = 0;
 };
 
 TEST_P(SweepRunKillTest, LeavesAHeaderThatLoadsAndWholeRecords) {
@@ -123,7 +133,8 @@ TEST_P(SweepRunKillTest, LeavesAHeaderThatLoadsAndWholeRecords) {
         if (info.fileName() == QStringLiteral("Motor.RS0"))
             record = info.size() / 12;
     }
-    EXPECT_GE(record, std::max<qint64>(m.record, 0));
+    // Stored before the kill, and on disk but for the points of the last fraction of a second.
+    EXPECT_GE(record, memorizzati - PuntiInMezzoSecondo) << memorizzati << " points stored";
 }
 
 INSTANTIATE_TEST_SUITE_P(SweepRun, SweepRunKillTest,

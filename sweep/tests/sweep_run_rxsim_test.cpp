@@ -110,6 +110,8 @@ TEST_F(SweepRunRxSimTest, PauseHoldsTheStreamAndResumeCompletesTheMeasure) {
     ASSERT_NE(pausa, nullptr);
     bool visibile = false;
     QString inPausa;
+    qint64 memorizzati = -1;
+    qint64 suDisco = -1;
     // Pause once the stream runs, then resume once the receiver has been held.
     quando(
         [] {
@@ -122,6 +124,8 @@ TEST_F(SweepRunRxSimTest, PauseHoldsTheStreamAndResumeCompletesTheMeasure) {
             quando([&] { return pausa->text() == QStringLiteral("Resume") && pausa->isEnabled(); },
                    [&] {
                        inPausa = pausa->text();
+                       memorizzati = testing::PuntiMemorizzati();
+                       suDisco = leggi("Motor/Motor.RS0").size() / 12;
                        pausa->click();
                    });
         });
@@ -129,6 +133,9 @@ TEST_F(SweepRunRxSimTest, PauseHoldsTheStreamAndResumeCompletesTheMeasure) {
 
     EXPECT_TRUE(visibile);
     EXPECT_EQ(inPausa, QStringLiteral("Resume"));
+    // While the run is held, every point it stored is on disk.
+    EXPECT_GT(memorizzati, 100);
+    EXPECT_EQ(suDisco, memorizzati);
     QStringList comandi;
     for (const QByteArray& c : sim.receivedCommands())
         comandi << QString::fromLatin1(c);
