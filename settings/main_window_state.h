@@ -133,9 +133,6 @@ inline int16_t AutoCisprMa = 0;
 /// bandwidth handlers).
 inline QString TestoBWIFScelto;
 
-/// The largest hold time the hold-time entry fields accept, ms (set at load and at the Sweep
-/// entry).
-inline int32_t HoldTimeMaxMs = 120000;
 /// True (-1) while the graph is drawn for a picture or the clipboard: the graph colours then
 /// come from the picture set (index 1 of each colour pair of `ParStandRec`), else the screen set.
 inline int16_t ColoriImmagine = 0;
