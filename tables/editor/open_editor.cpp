@@ -5,6 +5,7 @@
 #include "core/load_save_rec.h"
 #include "core/main_window.h"
 #include "core/number_text.h"
+#include "link/child_window.h"
 #include "platform/xp_controls.h"
 #include "shell/mode_calls.h"
 #include "tables/editor/editor_window.h"
@@ -78,6 +79,7 @@ void MNUMakeTabFreqClick() {
     }
     core::AzzeraFreqLivelli(core::g::FreqTabMTRec);
     core::g::TipoTabellaEditor = 2;
+    rxlink::FinestraOpzioniAperta = core::True;
     core::g::FlagChiusuraForm = core::True;
     core::g::FlagEditorTabAperto = true;
     auto* editor = new FrmTableLimFacFT(finestra);
