@@ -61,7 +61,11 @@ void CaricaFileEAM(const QString& path) {
             SalvaFileEAM(path);
             return;
         }
-        auto decoded = DecodeParComuni(*bytes);
+        // What a cut file lacks is what a new panel holds: the mark of the current layout
+        // among it, so that the dynamics the file holds is not converted away.
+        ParComuniRec nuovo;
+        iniziaPannelloNuovo(nuovo);
+        auto decoded = DecodeParComuni(*bytes, nuovo);
         if (decoded.wasShort)
             WarnShortRecordFile(path, bytes->size());
         r = std::move(decoded.record);

@@ -14,8 +14,9 @@ namespace core {
 void SalvaFileEAM(const QString& path);
 
 /// Reads a panel into `ParComuniRec`, converting older layouts, or creates a missing one from
-/// the current record with the fixed values of a new panel. A failed read, or an older layout
-/// whose dynamics does not fit, asks "Failed loading" with Retry or Cancel; Cancel ends the
+/// the current record with the fixed values of a new panel; the fields beyond the end of a
+/// short file take those of an empty record with the fixed values. A failed read, or an older
+/// layout whose dynamics does not fit, asks "Failed loading" with Retry or Cancel; Cancel ends the
 /// program. With `ConservaSelCopia` set, the limit and factor selections and `BassoRumore`
 /// come from `ParComuniCopia` (and the flag is cleared).
 void CaricaFileEAM(const QString& path);

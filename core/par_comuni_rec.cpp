@@ -335,10 +335,23 @@ ParComuniRec ParComuniFromBytes(const QByteArray& bytes) {
     return DecodeParComuni(bytes).record;
 }
 
-DecodedRecord<ParComuniRec> DecodeParComuni(const QByteArray& bytes) {
-    RecordReader in(bytes);
+namespace {
+
+DecodedRecord<ParComuniRec> decode(const QByteArray& bytes, QByteArray beyondEnd) {
+    RecordReader in(bytes, std::move(beyondEnd));
     ParComuniRec record = ReadParComuni(in);
     return {std::move(record), in.wasShort()};
+}
+
+} // namespace
+
+DecodedRecord<ParComuniRec> DecodeParComuni(const QByteArray& bytes) {
+    return decode(bytes, {});
+}
+
+DecodedRecord<ParComuniRec> DecodeParComuni(const QByteArray& bytes,
+                                            const ParComuniRec& beyondEnd) {
+    return decode(bytes, ToBytes(beyondEnd));
 }
 
 } // namespace core

@@ -188,7 +188,9 @@ ParComuniRec ReadParComuni(RecordReader& in);
 
 QByteArray ToBytes(const ParComuniRec& rec);
 ParComuniRec ParComuniFromBytes(const QByteArray& bytes);
-/// The record, and whether the bytes ended before its last variable text.
+/// The record, and whether the bytes ended before its last variable text. Beyond the end of
+/// short bytes the record holds zeros and empty texts, or the bytes of `beyondEnd`.
 DecodedRecord<ParComuniRec> DecodeParComuni(const QByteArray& bytes);
+DecodedRecord<ParComuniRec> DecodeParComuni(const QByteArray& bytes, const ParComuniRec& beyondEnd);
 
 } // namespace core

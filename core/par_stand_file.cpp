@@ -51,7 +51,11 @@ void CaricaFileEPN(const QString& path) {
     if (const auto bytes = CaricaRecord(path)) {
         if (bytes->size() < ParStandFileSize)
             WarnShortRecordFile(path, bytes->size());
-        g::ParStandRec = ParStandFromBytes(*bytes);
+        // What a cut file lacks is what a first start writes, not black colours.
+        ParStandRec nuovo;
+        nuovo.LinkTypeRx = 1;
+        CopiaColoriDefault(ColoriDefaultIniziali(), nuovo);
+        g::ParStandRec = ParStandFromBytes(*bytes, nuovo);
         IniziaColoriDefault(true);
         return;
     }

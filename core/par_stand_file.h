@@ -15,7 +15,8 @@ void SalvaFileEPN(const QString& path);
 
 /// Creates Panels/. An existing file is read into a cleared `ParStandRec` and only the default
 /// block is filled; a missing one is created with `LinkTypeRx` = 1 (USB) and the default
-/// colours and styles. A failed read asks Retry or Cancel; Cancel ends the program.
+/// colours and styles, which are also what the fields beyond the end of a short file take. A
+/// failed read asks Retry or Cancel; Cancel ends the program.
 void CaricaFileEPN(const QString& path);
 
 /// The default colour and style values.

@@ -114,9 +114,21 @@ QByteArray ToBytes(const ParStandRec& rec) {
     return out.data();
 }
 
-ParStandRec ParStandFromBytes(const QByteArray& bytes) {
-    RecordReader in(bytes.left(ParStandFileSize));
+namespace {
+
+ParStandRec decode(const QByteArray& bytes, QByteArray beyondEnd) {
+    RecordReader in(bytes.left(ParStandFileSize), std::move(beyondEnd));
     return ReadParStand(in);
+}
+
+} // namespace
+
+ParStandRec ParStandFromBytes(const QByteArray& bytes) {
+    return decode(bytes, {});
+}
+
+ParStandRec ParStandFromBytes(const QByteArray& bytes, const ParStandRec& beyondEnd) {
+    return decode(bytes, ToBytes(beyondEnd));
 }
 
 } // namespace core

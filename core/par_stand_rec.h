@@ -101,7 +101,9 @@ void WriteParStand(RecordWriter& out, const ParStandRec& rec);
 ParStandRec ReadParStand(RecordReader& in);
 
 QByteArray ToBytes(const ParStandRec& rec);
-/// Only the first ParStandFileSize bytes are read; any further bytes are ignored.
+/// Only the first ParStandFileSize bytes are read; any further bytes are ignored. Beyond the
+/// end of a short input the record holds zeros, or the bytes of `beyondEnd`.
 ParStandRec ParStandFromBytes(const QByteArray& bytes);
+ParStandRec ParStandFromBytes(const QByteArray& bytes, const ParStandRec& beyondEnd);
 
 } // namespace core

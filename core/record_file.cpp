@@ -52,7 +52,7 @@ std::optional<QByteArray> CaricaRecord(const QString& path) {
 
 void WarnShortRecordFile(const QString& path, qsizetype bytesRead) {
     qWarning("Record file %s ends after %lld bytes, before its record: the fields beyond "
-             "its end are read as empty",
+             "its end are not read from it",
              qPrintable(path), static_cast<long long>(bytesRead));
 }
 

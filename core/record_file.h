@@ -24,8 +24,9 @@ bool ScriviFileIntero(const QString& path, const QByteArray& bytes);
 std::optional<QByteArray> CaricaRecord(const QString& path);
 
 /// Logs, with the file name, a record file that ended before its record. The readers take such
-/// a file as it is, with the missing fields zero, and the checks of the record repair them: a
-/// Retry could not make the file longer, so no box is shown.
+/// a file as far as it goes, the missing fields as a first start writes them in a new options
+/// or panel file and zero in the other records, and the checks of the record repair the rest:
+/// a Retry could not make the file longer, so no box is shown.
 void WarnShortRecordFile(const QString& path, qsizetype bytesRead);
 
 } // namespace core

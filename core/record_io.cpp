@@ -64,6 +64,7 @@ QByteArray RecordReader::take(int n) {
     QByteArray out = data_.mid(pos_, qMin(n, qMax(left, 0)));
     if (out.size() < n) {
         short_ = true;
+        out.append(beyondEnd_.mid(pos_ + out.size(), n - out.size()));
         out.append(n - out.size(), '\0');
     }
     pos_ += n;

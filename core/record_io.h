@@ -29,12 +29,14 @@ private:
     QByteArray data_;
 };
 
-/// Reads fields back in the order they were written. Reading past the end yields zero bytes and
-/// marks the reader short, so that a truncated file fills the rest of its record with zeros and
-/// the caller can tell.
+/// Reads fields back in the order they were written. Reading past the end marks the reader
+/// short and yields, from where the data end, the bytes of `beyondEnd` at the same position
+/// (zeros past its end too), so that a truncated file takes the rest of its record from the
+/// record it stands for and the caller can tell.
 class RecordReader {
 public:
-    explicit RecordReader(QByteArray data) : data_(std::move(data)) {}
+    explicit RecordReader(QByteArray data, QByteArray beyondEnd = {})
+        : data_(std::move(data)), beyondEnd_(std::move(beyondEnd)) {}
 
     int16_t i16();
     uint16_t u16();
@@ -55,12 +57,14 @@ private:
     QByteArray take(int n);
 
     QByteArray data_;
+    QByteArray beyondEnd_;
     int pos_ = 0;
     bool short_ = false;
 };
 
 /// A record read from a file's bytes, and whether the bytes ended before the record did (the
-/// fields beyond the end then hold zeros and empty texts).
+/// fields beyond the end then hold the values of the record given for them, zeros and empty
+/// texts by default).
 template <typename Record> struct DecodedRecord {
     Record record;
     bool wasShort = false;

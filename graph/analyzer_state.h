@@ -35,7 +35,8 @@ inline int16_t TracciaDisegnataAn = 0;
 void ResetAnalyzerState();
 
 // Read by the markers while the trace is held.
-/// Samples of the current sweep received so far (the trace update counts them).
+/// Samples of the current sweep stored so far, which is also the index of the next sample (the
+/// trace update counts them).
 inline int32_t PuntiRicevutiAn = 0;
 /// `MainPict` lost the focus; the next pointer move over the archive graph gives it back.
 inline int16_t RiprendiFocusGraf = 0;

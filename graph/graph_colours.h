@@ -1,18 +1,15 @@
 #pragma once
 
 // The graph's colour set: the screen entries, or the picture entries while an export redraws
-// the graph (`ColoriPerImmagine`).
+// the graph (the settings' `ColoriImmagine`, which the Sweep entry reads too).
 
-#include <cstdint>
+#include "settings/main_window_state.h"
 
 namespace graph {
 
-/// Set by the picture, clipboard and report exports while they redraw the graph.
-inline int16_t ColoriPerImmagine = 0;
-
-/// 1 while `ColoriPerImmagine` is set, else 0: the entry of every colour pair.
+/// 1 while `ColoriImmagine` is set, else 0: the entry of every colour pair.
 inline int ColourSet() {
-    return ColoriPerImmagine != 0 ? 1 : 0;
+    return settings::ColoriImmagine != 0 ? 1 : 0;
 }
 
 /// The graph colours onto `MainPict`, its marker symbols and its labels.

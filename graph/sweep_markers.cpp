@@ -16,6 +16,7 @@
 #include "graph/sweep_event_controls.h"
 #include "graph/sweep_frame.h"
 #include "graph/sweep_zoom.h"
+#include "link/child_window.h"
 #include "link/vocabulary.h"
 #include "platform/dialogs.h"
 #include "platform/picture_box.h"
@@ -195,7 +196,8 @@ void MouseMovePictSweepArc(int16_t bottone, float x, float y, int16_t direzione)
     YPuntatoreArchivio = y;
     if (RiprendiFocusGraf != False) {
         RiprendiFocusGraf = False;
-        if (FinestraSecondariaAperta == False)
+        // A child window opened from the menus keeps the focus it has.
+        if (rxlink::FinestraOpzioniAperta == False)
             fuocoAlGrafico();
     }
     core::g::StatoZoomSweep.FreqPuntatore = DetFreqDaXLog(x);

@@ -31,9 +31,6 @@ inline int16_t CoppiaMTSelezionata = 0;
 inline int16_t RipristinaCursoreZoom = 0;
 /// Row of `GridArchiveScanTab` highlighted (row r shows scan range r - 1); 0 none.
 inline int16_t RigaScanEvidenziata = 0;
-/// True while a window opened from the menus (colours, aspect, remote link, tables from the
-/// graph) is open: the graph then does not take the focus back.
-inline int16_t FinestraSecondariaAperta = 0;
 
 /// At most one result file selected in the archive; false while no selection is allocated.
 bool ControllaNoSelMultiplaArchivio();

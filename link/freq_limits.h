@@ -35,8 +35,12 @@ struct LimFreqModelloRec {
 /// All zero until the first identification.
 inline std::array<LimFreqModelloRec, 2> LimitiFreqRxTab{};
 
-/// The largest hold time a scan-table row may hold, ms.
-inline int32_t HoldTimeMaxScanTab = 0;
+/// The longest hold time any receiver takes, ms.
+inline constexpr int32_t HoldTimeMaxRicevitori = 120000;
+/// The connected receiver's longest hold time, ms: the one bound of the scan-table rows, their
+/// editors and the prescan and sub-range times. `HoldTimeMaxRicevitori` from the main window's
+/// load and from each Sweep entry on, until the band set-up gives the model's own.
+inline int32_t HoldTimeMaxScanTab = HoldTimeMaxRicevitori;
 
 /// The radiated input's range as the receiver last reported it (MHz): set by the RF input read;
 /// zero when it was never read.

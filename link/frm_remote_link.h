@@ -5,6 +5,7 @@
 // the options as they were when the window opened.
 
 #include "core/par_stand_rec.h"
+#include "link/child_window.h"
 #include "link/port_map.h"
 
 #include <QDialog>
@@ -18,10 +19,6 @@ class XPCombo;
 class XPOption;
 
 namespace rxlink {
-
-/// True while a window opened from the Options menu is shown (set by the menu handlers,
-/// cleared by those windows when they close).
-inline int16_t FinestraOpzioniAperta = 0;
 
 class FrmRemoteLink : public QDialog {
     Q_OBJECT

@@ -69,7 +69,8 @@ void FineSweepLivelli(graph::TracceAnalyzerRec& tracce, const QString& testoBWIF
     if (settings::RiavvioTracceAn == True) {
         settings::RiavvioTracceAn = False;
         InizioTracceAn = False;
-    } else if (InizioTracceAn == True && (graph::StepDisplayAn == -1.0 || testoBWIF == NomeRBWAn)) {
+    } else if (InizioTracceAn == True &&
+               (graph::StepDisplayAn == -1.0 || testoBWIF == graph::NomeRBWAn)) {
         InizioTracceAn = False;
         // The per-sample max hold already equals this sweep's levels; emptying it here would
         // make it disagree with the display max hold taken from the same sweep.
@@ -80,8 +81,8 @@ void FineSweepLivelli(graph::TracceAnalyzerRec& tracce, const QString& testoBWIF
                 tracce.PuntiTracciaAn[k].LivMaxHoldComp = tracce.TracciaMaxHoldTQ[k];
         }
     }
-    if (testoBWIF != NomeRBWAn)
-        NomeRBWAn = testoBWIF;
+    if (testoBWIF != graph::NomeRBWAn)
+        graph::NomeRBWAn = testoBWIF;
     graph::MantieniMaxHold = False;
 }
 

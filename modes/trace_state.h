@@ -2,15 +2,15 @@
 
 // The main window's fields of the Analyzer trace update: the sweep being read, the newer
 // receivers' stream state, the max-hold bookkeeping and the frame in progress. They live as
-// long as the main window; `AzzeraStatoTraccia` puts them back to their start values.
+// long as the main window; `AzzeraStatoTraccia` puts them back to their start values. The
+// count of samples stored `PuntiRicevutiAn` and the bandwidth text of the last sweep
+// `NomeRBWAn` are the graph's (graph/analyzer_state.h): the markers and the Analyzer entry
+// read and clear them.
 
-#include <QString>
 #include <cstdint>
 
 namespace modes {
 
-/// Samples of the current sweep stored so far, which is also the index of the next sample.
-inline int32_t PuntiRicevutiAn = 0;
 /// 0 normal; 2 while a newer receiver announces that it is adjusting its attenuation (the
 /// frame reader puts it back to 0). While not 0 nothing is drawn or erased.
 inline int32_t StatoOverRangeAn = 0;
@@ -25,8 +25,6 @@ inline int16_t ReinviaSetupTQ = 0;
 /// The last stored sample (index 1 or more) was the first value at its index since the trace
 /// was emptied; True when the Analyzer loop starts.
 inline int16_t InizioTracceAn = 0;
-/// The text of `CBXBWIF` at the end of the last complete sweep.
-inline QString NomeRBWAn;
 /// End-of-sweep repaints since the last one skipped.
 inline int32_t ContaRidisegniAn = 0;
 /// Seconds of the loop's clock until which the "OVER RANGE" label stays shown.
@@ -41,7 +39,7 @@ struct FrameTQRec {
 };
 inline FrameTQRec FrameTQ;
 
-/// Everything above back to its start value.
+/// Everything above, and the graph's two fields, back to their start values.
 void AzzeraStatoTraccia();
 
 } // namespace modes

@@ -92,14 +92,14 @@ public:
                     platform::PollPause();
             }
             if (ring_.BufferGiratoRx == 0 && ClockSeconds() > scadenza_)
-                return Esci(PuntiRicevutiAn);
+                return Esci(graph::PuntiRicevutiAn);
             if (ring_.BufferGiratoRx == 1 && ring_.IndiceLetturaRx <= ring_.IndiceScritturaRx) {
                 ring_.BufferGiratoRx = 0;
                 RinnovaScadenza();
                 ring_.GiroLetturaRx = 0;
                 ring_.GiroScritturaRx = 0;
             }
-            if (PuntiRicevutiAn >= numPunti_)
+            if (graph::PuntiRicevutiAn >= numPunti_)
                 return FineSweep();
         }
     }
@@ -117,7 +117,7 @@ private:
         }
         platform::clock().waitStarts();
         AzzeraRichieste(richieste_, ClockSeconds());
-        PuntiRicevutiAn = 0;
+        graph::PuntiRicevutiAn = 0;
         graph::StepDisplayAn = -1;
         if (tq_ && numPunti_ > kPuntiDisplay)
             graph::StepDisplayAn =
@@ -231,7 +231,7 @@ private:
 
     /// One sample: erase ahead, decode and store, requests, display point; then step over it.
     std::optional<int32_t> Campione() {
-        const int32_t i = PuntiRicevutiAn;
+        const int32_t i = graph::PuntiRicevutiAn;
         const bool senzaVarianteF = core::g::IdentitaRxRec.VarianteF == 0;
         if (i == 0) {
             CancellaInizioSweep(disegno_, tracce_, tracciatore_, [this, senzaVarianteF] {
@@ -257,7 +257,7 @@ private:
                                     AggiornaMarkerDopoPunto(richieste_, numPunti_, fPrev, fCur);
                                 });
         }
-        PuntiRicevutiAn += 1;
+        graph::PuntiRicevutiAn += 1;
         return OltreIlCampione();
     }
 
@@ -297,7 +297,7 @@ private:
         rxlink::SincSweep.ValoreHeader = -1;
         int32_t punti = numPunti_;
         ControllaSincTQ(punti);
-        return PuntiRicevutiAn;
+        return graph::PuntiRicevutiAn;
     }
 
     const int32_t numPunti_;

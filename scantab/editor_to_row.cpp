@@ -38,8 +38,8 @@ void riportaDetector(core::ScanTabRangeRec& r, int16_t riga, const ScanTabFormWi
     r.SmartDetRiga = valore(f.CHKSmart);
     for (size_t i = 0; i < r.DetectorRiga.size(); ++i)
         r.DetectorRiga[i] = valore(f.OPTDetector[i]);
-    r.HoldTimeRiga = ValoreHoldTime(f.TBHoldTime->text(), HoldTimeMassimoRiga());
-    r.HoldTimePeakRiga = ValoreHoldTime(f.TBHoldTimeSD->text(), HoldTimeMassimoRiga());
+    r.HoldTimeRiga = ValoreHoldTime(f.TBHoldTime->text(), rxlink::HoldTimeMaxScanTab);
+    r.HoldTimePeakRiga = ValoreHoldTime(f.TBHoldTimeSD->text(), rxlink::HoldTimeMaxScanTab);
     r.MargineRiga = ValoreMargine(f.TBMargin->text());
     r.LimitOnRiga = valore(f.CHKLimits);
     r.NomeLimitRiga = TestoRiga(f.ComboBoxLimits->currentText(), 60);
@@ -118,11 +118,6 @@ int16_t ValoreLinkSweep(bool link1, bool link2, int16_t attuale) {
 
 QString TestoRiga(const QString& testo, int lunghezza) {
     return core::Trim(testo).left(lunghezza);
-}
-
-int32_t HoldTimeMassimoRiga() {
-    constexpr int32_t HoldTimeMaxRicevitori = 120000;
-    return rxlink::HoldTimeMaxScanTab > 0 ? rxlink::HoldTimeMaxScanTab : HoldTimeMaxRicevitori;
 }
 
 } // namespace scantab

@@ -32,8 +32,4 @@ int16_t ValoreLinkSweep(bool link1, bool link2, int16_t attuale);
 /// A fixed text of the row: the trimmed text, cut to the field's length.
 QString TestoRiga(const QString& testo, int lunghezza);
 
-/// The longest hold time a row may take, ms: the receiver's, or before any receiver set it
-/// the longest any receiver takes.
-int32_t HoldTimeMassimoRiga();
-
 } // namespace scantab

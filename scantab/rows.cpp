@@ -264,11 +264,7 @@ int16_t DetHoldTimeMinDet(int16_t a, int16_t b, int16_t c, int16_t) {
 }
 
 void ControllaTBHoldTime(QLineEdit& box) {
-    // Before a receiver has set its limit, the longest any receiver takes: a box left before
-    // the identification keeps the time typed.
-    constexpr int32_t HoldTimeMaxRicevitori = 120000;
-    const int32_t massimo =
-        rxlink::HoldTimeMaxScanTab > 0 ? rxlink::HoldTimeMaxScanTab : HoldTimeMaxRicevitori;
+    const int32_t massimo = rxlink::HoldTimeMaxScanTab;
     int16_t posizione = int16_t(std::clamp(box.cursorPosition(), 0, 32767));
     QString testo = box.text();
     box.setText(core::NormalizzaSepDec(testo));

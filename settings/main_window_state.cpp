@@ -45,7 +45,6 @@ void ResetStatoFinestra() {
     DinamicaCorrente = 0;
     AutoCisprMa = 0;
     TestoBWIFScelto.clear();
-    HoldTimeMaxMs = 120000;
     ColoriImmagine = 0;
     FreqGrafSweep = {};
     FinestraGenPulAperta = 0;

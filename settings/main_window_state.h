@@ -133,11 +133,9 @@ inline int16_t AutoCisprMa = 0;
 /// bandwidth handlers).
 inline QString TestoBWIFScelto;
 
-/// The largest hold time the hold-time entry fields accept, ms (set at load and at the Sweep
-/// entry).
-inline int32_t HoldTimeMaxMs = 120000;
-/// True (-1) while the graph is drawn for a picture or the clipboard: the graph colours then
-/// come from the picture set (index 1 of each colour pair of `ParStandRec`), else the screen set.
+/// True (-1) while the graph is drawn for a picture, the clipboard or a report (set by those
+/// exports): the graph colours then come from the picture set (index 1 of each colour pair of
+/// `ParStandRec`), else the screen set.
 inline int16_t ColoriImmagine = 0;
 /// The Sweep graph's frequency window, MHz: the window shown, and the full span within which
 /// zooming keeps it. `DetFreqMinMaxScanTab` sets both pairs from the used rows of the scan table.

@@ -11,6 +11,7 @@
 #include "core/sweep_archive_list.h"
 #include "core/text_entry.h"
 #include "core/window_style.h"
+#include "link/freq_limits.h"
 #include "link/identification.h"
 #include "link/lt52_replies.h"
 #include "link/rbw_lists.h"
@@ -160,7 +161,7 @@ MainForm::MainForm(QWidget* initForm) : initForm_(initForm) {
 
 void MainForm::FormLoad() {
     ReadCommandLineSwitches();
-    settings::HoldTimeMaxMs = 120000;
+    rxlink::HoldTimeMaxScanTab = rxlink::HoldTimeMaxRicevitori;
     settings::TentativiDetMa = 0;
     CambioDaMultiMK = False;
     settings::FinestraGenPulAperta = False;

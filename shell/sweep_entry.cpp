@@ -7,6 +7,7 @@
 #include "core/par_stand_file.h"
 #include "core/path_names.h"
 #include "core/safe_files.h"
+#include "link/freq_limits.h"
 #include "link/identification.h"
 #include "link/setting_commands.h"
 #include "link/setting_displays.h"
@@ -38,7 +39,6 @@ using core::True;
 
 constexpr int NumLBFr = 11;
 constexpr int NumLimitSlot = 10;
-constexpr int32_t HoldTimeMaxSweepMs = 120000;
 // The sweep graph's span when the table gives none.
 constexpr float FreqMinVuotaMHz = 1e-5f;
 constexpr float FreqMaxVuotaMHz = 18000;
@@ -215,7 +215,7 @@ void AttivaSweep(QWidget& mainForm, bool ricaricaLista) {
     rxlink::RBWInviato = True;
     core::g::EstensioneRxRec.EstensionePresente = -1;
     core::g::RileggiConfigRx = True;
-    settings::HoldTimeMaxMs = HoldTimeMaxSweepMs;
+    rxlink::HoldTimeMaxScanTab = rxlink::HoldTimeMaxRicevitori;
     settings::FamigliaAncillariRx = 0;
 
     // Refilling the list moves the combo to its first entry: the ancillary it showed is the

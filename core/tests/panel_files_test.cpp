@@ -275,7 +275,7 @@ TEST_F(PanelFilesTest, VariableTextLongerThanTheFileLoadsAndSavesWithoutLoss) {
     EXPECT_EQ(ParComuniFromBytes(saved).varTexts[0], "tail");
 }
 
-TEST_F(PanelFilesTest, ShortPanelLoadsWithZerosBeyondItsEnd) {
+TEST_F(PanelFilesTest, ShortPanelLoadsWhatItHoldsAndNothingOfTheRecordBefore) {
     QByteArray bytes = ToBytes(current()).left(3000);
     PutI16(bytes, 2998, 3); // UnitaMisura
     store(bytes);

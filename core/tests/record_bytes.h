@@ -36,6 +36,16 @@ inline void PutI16(QByteArray& b, int offset, int16_t v) {
     qToLittleEndian(v, b.data() + offset);
 }
 
+inline void PutI32(QByteArray& b, int offset, int32_t v) {
+    qToLittleEndian(v, b.data() + offset);
+}
+
+inline void PutF64(QByteArray& b, int offset, double v) {
+    uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    qToLittleEndian(bits, b.data() + offset);
+}
+
 inline void PutF32(QByteArray& b, int offset, float v) {
     uint32_t bits;
     std::memcpy(&bits, &v, sizeof bits);

@@ -67,7 +67,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(MainPictTest::SetUp());
         graph::InstallCalls();
         graph::ResetAnalyzerState();
-        graph::ColoriPerImmagine = 0;
+        settings::ColoriImmagine = 0;
         graph::NPuntiGraf = 1000;
         settings::ModoAnMaPronto = core::True;
         auto& par = core::g::ParComuniRec;
@@ -335,10 +335,10 @@ TEST_F(AnalyzerGraphWindow, GraphColoursGoOntoThePictureMarkersAndLabels) {
     EXPECT_EQ(m1.pixel(m1.width() / 2, 0), rgb(0x0000FF));
     EXPECT_EQ(m0.pixel(0, m0.height() - 1), rgb(Grigio));
     // The picture set while an export draws.
-    graph::ColoriPerImmagine = core::True;
+    settings::ColoriImmagine = core::True;
     graph::ImpostaColoriGrafico();
     EXPECT_EQ(pict->Image().pixel(5, 5), rgb(Nero));
-    graph::ColoriPerImmagine = 0;
+    settings::ColoriImmagine = 0;
 }
 
 TEST_F(AnalyzerGraphWindow, HoldTimeReadBack) {

@@ -15,6 +15,7 @@
 #include "graph/sweep_view_controls.h"
 #include "graph/tests/picture_pixels.h"
 #include "link/vocabulary.h"
+#include "settings/main_window_state.h"
 #include "settings/rules/model_texts.h"
 #include "shell/sweep_entry.h"
 
@@ -172,7 +173,7 @@ protected:
     }
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(MainPictTest::SetUp());
-        graph::ColoriPerImmagine = 0;
+        settings::ColoriImmagine = 0;
         graph::NPuntiGraf = 1000;
         rxlink::OffsetUnitaRx.OffsetTotale = -107;
         core::g::TabNomiUnita = {"dBm   ", "dBuV  ", "", "", "", "", ""};

@@ -59,7 +59,7 @@ protected:
     }
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(MainPictTest::SetUp());
-        graph::ColoriPerImmagine = 0;
+        settings::ColoriImmagine = 0;
         graph::NPuntiGraf = 1000;
         rxlink::OffsetUnitaRx.OffsetTotale = 0;
         auto& par = core::g::ParComuniRec;
@@ -271,9 +271,9 @@ TEST_F(SweepLimits, ARowsLimitIsLoadedIntoSlotOneAndDrawnInItsColour) {
 
 TEST_F(SweepLimits, TheSecondColourSetTakesTheEntriesFromTen) {
     core::g::LimFacTab[1] = Cispr;
-    graph::ColoriPerImmagine = 1;
+    settings::ColoriImmagine = 1;
     graph::DisegnaLimFacSweep(1, *pict, 0.009e6F, 30e6F, 1);
-    graph::ColoriPerImmagine = 0;
+    settings::ColoriImmagine = 0;
     EXPECT_TRUE(coloreVicino(pixel(0.15, 6600), Giallo));
     EXPECT_EQ(contaColore(Blu), 0);
 }
@@ -295,10 +295,10 @@ TEST_F(SweepLimits, TheBorderIsDrawnAtTheScaleBoundsInTheActiveGridColour) {
     s.Ymin = 5000;
     s.Xmin = 100;
     s.Xmax = 900;
-    graph::ColoriPerImmagine = 1;
+    settings::ColoriImmagine = 1;
     pict->SetDrawWidth(3);
     graph::DisegnaCorniceGraf();
-    graph::ColoriPerImmagine = 0;
+    settings::ColoriImmagine = 0;
     EXPECT_EQ(pict->DrawWidth(), 1) << "the grid lines after the border are one pixel wide";
     for (const auto& [x, y] :
          {std::pair{100.0, 7000.0}, {900.0, 7000.0}, {500.0, 9000.0}, {500.0, 5000.0}})

@@ -5,10 +5,12 @@
 #include "core/globals.h"
 #include "core/text_entry.h"
 #include "graph/analyzer_controls.h"
+#include "graph/analyzer_state.h"
 #include "graph/main_window_controls.h"
 #include "graph/marker_controls.h"
 #include "graph/marker_readout.h"
 #include "graph/peak_symbols.h"
+#include "graph/pointer_events.h"
 #include "graph/scale.h"
 #include "graph/sweep_frame.h"
 #include "graph/sweep_markers.h"
@@ -19,7 +21,10 @@
 #include "platform/testing/fake_dialogs.h"
 #include "settings/main_window_state.h"
 #include "settings/rules/sweep_detectors.h"
+#include "shell/colours/frm_colors.h"
+#include "shell/colours/option_windows.h"
 
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -172,6 +177,26 @@ TEST_F(SweepMarkerWindow, PressWithoutLevelsOrWithSeveralTracesHidesTheBox) {
 TEST_F(SweepMarkerWindow, PointerMoveWritesPointerFrequency) {
     QTest::mouseMove(pict, pixel(500));
     EXPECT_NEAR(core::g::StatoZoomSweep.FreqPuntatore, 31.6e6, 1e6);
+}
+
+TEST_F(SweepMarkerWindow, ThePointerTakesTheFocusBackOnlyWhileNoChildWindowIsOpen) {
+    // The graph lost the focus; the next pointer move over it decides whether it takes it back.
+    const auto focusRipreso = [this] {
+        pict->clearFocus();
+        graph::MainPictLostFocus();
+        QTest::mouseMove(pict, pixel(400));
+        QTest::mouseMove(pict, pixel(500));
+        EXPECT_EQ(graph::RiprendiFocusGraf, core::False);
+        return form->focusWidget() == pict;
+    };
+    QPointer<shell::FrmColors> colori = shell::MostraFrmColors(*form);
+    ASSERT_TRUE(colori);
+    EXPECT_FALSE(focusRipreso()) << "the colour window keeps the focus";
+
+    colori->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(colori.isNull());
+    EXPECT_TRUE(focusRipreso());
 }
 
 } // namespace

@@ -179,7 +179,7 @@ TEST_F(TraceUpdateRxSimTest, ATQ70SettingStopsTheStreamAndGoesOutAsANewBlock) {
     EXPECT_EQ(sent.front(), "#&SAO*") << "the stream is stopped first";
     EXPECT_EQ(Count(sent, "#SAFD "), 1) << "one new parameter block";
     EXPECT_EQ(streams, 1) << "the stream is entered again";
-    EXPECT_LT(modes::PuntiRicevutiAn, N);
+    EXPECT_LT(graph::PuntiRicevutiAn, N);
 }
 
 } // namespace

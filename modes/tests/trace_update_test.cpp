@@ -2,6 +2,7 @@
 // in dBm and dBµV with a correction factor, max hold over two sweeps, the exits of a pass, and
 // newer receivers' frames with the compressed display path and a missing end marker.
 
+#include "graph/analyzer_entry_calls.h"
 #include "modes/tests/trace_fixture.h"
 
 #include "modes/sample_levels.h"
@@ -132,14 +133,14 @@ TEST_F(TraceUpdateTest, AReinitialisationRequestEndsThePassWithoutStoringOrHoldi
             shell::RiavvioAnDaResize = True;
     };
     EXPECT_EQ(Sweep(SpettroConPicco(N, Fondo, 50, Picco)), -1);
-    const int32_t ricevuti = modes::PuntiRicevutiAn;
+    const int32_t ricevuti = graph::PuntiRicevutiAn;
     EXPECT_LE(ricevuti, 22);
     const auto& t = Tracce();
     for (int k = ricevuti; k < N; ++k) {
         EXPECT_EQ(t.TracciaAn[k], NoLevel) << "no repeated sample stored at " << k;
         EXPECT_EQ(t.TracciaMaxHoldAn[k], NoLevel) << "max hold not fed at " << k;
     }
-    EXPECT_TRUE(modes::NomeRBWAn.isEmpty()) << "the end-of-sweep rules did not run";
+    EXPECT_TRUE(graph::NomeRBWAn.isEmpty()) << "the end-of-sweep rules did not run";
     EXPECT_EQ(modes::InizioTracceAn, True);
 }
 
@@ -154,6 +155,22 @@ TEST_F(TraceUpdateTest, AShortSweepReturnsItsPointsOnceTheReceiverFallsSilent) {
     EXPECT_EQ(modes::UpDateSweep(punti), 40);
     EXPECT_GE(watch.elapsedMs(), 1000) << "a hold time and a second of silence";
     EXPECT_EQ(punti, N) << "the announced count is left as it was";
+    EXPECT_EQ(graph::PuntiRicevutiAn, 40) << "the count the held markers are placed by";
+}
+
+TEST_F(TraceUpdateTest, TheAnalyzerEntryForgetsTheBandwidthOfTheLastSweep) {
+    graph::StepDisplayAn = 0.5;
+    auto& tracce = core::g::TracceAnalyzer;
+    modes::InizioTracceAn = True;
+    modes::FineSweepLivelli(tracce, "9 kHz");
+    EXPECT_EQ(modes::InizioTracceAn, True) << "a bandwidth the last sweep did not have";
+    EXPECT_EQ(graph::NomeRBWAn, "9 kHz");
+
+    graph::AzzeraTestoBWIFAn();
+    modes::FineSweepLivelli(tracce, "9 kHz");
+    EXPECT_EQ(modes::InizioTracceAn, True) << "after the entry no sweep had a bandwidth yet";
+    modes::FineSweepLivelli(tracce, "9 kHz");
+    EXPECT_EQ(modes::InizioTracceAn, core::False) << "the second sweep at the same bandwidth";
 }
 
 TEST_F(TraceUpdateTest, EachRequestEndsThePassWithItsResult) {
@@ -173,7 +190,7 @@ TEST_F(TraceUpdateTest, EachRequestEndsThePassWithItsResult) {
         PreparaSweep(N, 100.0, 1.0);
         c.richiesta();
         EXPECT_EQ(Sweep(SpettroConPicco(N, Fondo, 50, Picco)), c.esito) << c.what;
-        EXPECT_EQ(modes::PuntiRicevutiAn, 0) << c.what;
+        EXPECT_EQ(graph::PuntiRicevutiAn, 0) << c.what;
     }
 }
 

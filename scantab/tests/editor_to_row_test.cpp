@@ -51,13 +51,6 @@ TEST(EditorToRowTest, TextsBecomeClampedFields) {
     EXPECT_EQ(TestoRiga(QString(70, 'x'), 60).size(), 60);
 }
 
-TEST(EditorToRowTest, BeforeAnyReceiverTheLongestHoldTimeOfAnyIsTaken) {
-    rxlink::HoldTimeMaxScanTab = 0;
-    EXPECT_EQ(HoldTimeMassimoRiga(), 120000);
-    rxlink::HoldTimeMaxScanTab = 30000;
-    EXPECT_EQ(HoldTimeMassimoRiga(), 30000);
-}
-
 class PageRoundTripTest : public ScanTabFormTest {};
 
 TEST_F(PageRoundTripTest, EachPageStoresBackTheRowItWasFilledFrom) {

@@ -107,7 +107,7 @@ protected:
         tab().NumWorstLine = 7;
         tab().NomeTabScan = QStringLiteral("Table");
     }
-    void TearDown() override { rxlink::HoldTimeMaxScanTab = 0; }
+    void TearDown() override { rxlink::HoldTimeMaxScanTab = rxlink::HoldTimeMaxRicevitori; }
 
     /// A row measured with only the fields the step and FFT rules read.
     static ScanTabRangeRec fftRow(double start, double stop, float holdMs,
@@ -382,16 +382,15 @@ TEST_F(RowsTest, HoldTimeBoxIsNormalisedInPlace) {
     const Case cases[] = {
         {"-250,5", 30000, "250.5"},
         {"999999", 30000, "30000"},
-        {"999999", 120000, "120000"},
         {"12abc", 30000, "12"},
         {"", 30000, "0"},
         {"  0,25 ", 30000, "0.25"},
         {"1.5E3", 30000, "1500"},
         {"abc", 30000, "0"},
         {"-0", 30000, "0"},
-        // Before the identification the longest time of any receiver.
-        {"45000", 0, "45000"},
-        {"200000", 0, "120000"},
+        // Before any identification, as the load leaves it: the longest time of any receiver.
+        {"45000", rxlink::HoldTimeMaxRicevitori, "45000"},
+        {"999999", rxlink::HoldTimeMaxRicevitori, "120000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

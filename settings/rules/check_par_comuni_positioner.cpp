@@ -18,12 +18,9 @@ constexpr int16_t IndirizzoGPIBMax = 1024;
 constexpr int16_t IndirizzoTavolaDefault = 0;
 constexpr int16_t IndirizzoMastDefault = 10;
 
-/// The largest prescan or sub-range hold time, ms. Before a receiver set its limits the
-/// largest any receiver takes, so that a start without a receiver keeps the stored times.
+/// The largest prescan or sub-range hold time, ms.
 float holdTimeMax() {
-    constexpr int32_t HoldTimeMaxRicevitori = 120000;
-    return float(rxlink::HoldTimeMaxScanTab > 0 ? rxlink::HoldTimeMaxScanTab
-                                                : HoldTimeMaxRicevitori);
+    return float(rxlink::HoldTimeMaxScanTab);
 }
 
 /// Peak is always measured; the other detectors are on or off.

@@ -136,7 +136,7 @@ protected:
     }
     void TearDown() override {
         upperCalls() = {};
-        rxlink::HoldTimeMaxScanTab = 0;
+        rxlink::HoldTimeMaxScanTab = rxlink::HoldTimeMaxRicevitori;
         DetVisSweep = DetLockSweep = DetMisuraSweep = {};
         core::g::Reset();
     }
@@ -450,7 +450,7 @@ TEST_F(CheckParComuniTest, LimitNameFollowsTheLimitsFolder) {
 
 TEST_F(CheckParComuniTest, WithoutReceiverLimitsStoredHoldTimesStay) {
     window.setTab(TabSweepsArchive);
-    rxlink::HoldTimeMaxScanTab = 0; // no receiver identified yet
+    rxlink::HoldTimeMaxScanTab = rxlink::HoldTimeMaxRicevitori; // as the window's load sets it
     core::g::ParComuniRec = ValidRecord();
     core::g::ParComuniRec.HoldTimeMT = 50000;
     core::g::ParComuniRec.HoldTimeSR = -3;
@@ -543,7 +543,7 @@ protected:
         rxlink::CompilaRisposteLT52();
         rxlink::InizTabelleRx();
         rxlink::g::LinkRFRec = {};
-        rxlink::HoldTimeMaxScanTab = 0;
+        rxlink::HoldTimeMaxScanTab = rxlink::HoldTimeMaxRicevitori;
         OrigineCattura = OrigineNormale;
         for (const char* combo : {"CBXBWIF", "CBXAttenuator", "CBXMinAtt", "CBXLisn"})
             window.add<XPCombo>(combo);
@@ -890,9 +890,10 @@ TEST_F(CheckParComuniRxSimTest, TQ70ManualBandFollowsTheFrequency) {
     auto& est = core::g::EstensioneRxRec;
     core::g::ParComuniRec = ReceiverRecord();
     core::g::ParComuniRec.FreqMa = 100;
+    rxlink::HoldTimeMaxScanTab = 30000;
     Check();
     EXPECT_EQ(est.EstensionePresente, 1);
-    EXPECT_GE(rxlink::HoldTimeMaxScanTab, 30000) << "the band record was set";
+    EXPECT_EQ(rxlink::HoldTimeMaxScanTab, 120000) << "the band record of firmware 1.20 was set";
 
     core::g::ParComuniRec.FreqMa = 30.1;
     Check();

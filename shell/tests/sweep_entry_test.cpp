@@ -9,6 +9,7 @@
 #include "core/number_text.h"
 #include "core/panel_files.h"
 #include "core/par_stand_rec.h"
+#include "link/freq_limits.h"
 #include "link/setting_commands.h"
 #include "platform/ole_color.h"
 #include "platform/xp_controls.h"
@@ -149,7 +150,7 @@ TEST_F(SweepEntryTest, LoadsThePanelAndTheTableAndMakesTheTabReady) {
     rxlink::RBWInviato = core::False;
     core::g::EstensioneRxRec.EstensionePresente = 1;
     core::g::RileggiConfigRx = 1;
-    settings::HoldTimeMaxMs = 5;
+    rxlink::HoldTimeMaxScanTab = 30000;
     core::g::ParStandRec.ColoreSfondoGrafico = {0x00FF0000, 0x000000FF};
     auto* bar = w->add<QWidget>("PBTimerSweep", 3);
     bar->setGeometry(5, 5, 12, 40);
@@ -207,7 +208,7 @@ TEST_F(SweepEntryTest, LoadsThePanelAndTheTableAndMakesTheTabReady) {
     EXPECT_EQ(rxlink::RBWInviato, True);
     EXPECT_EQ(core::g::EstensioneRxRec.EstensionePresente, -1);
     EXPECT_EQ(core::g::RileggiConfigRx, -1);
-    EXPECT_EQ(settings::HoldTimeMaxMs, 120000);
+    EXPECT_EQ(rxlink::HoldTimeMaxScanTab, 120000);
     EXPECT_EQ(settings::FamigliaAncillariRx, settings::FamigliaAncillariTutti);
     EXPECT_EQ(lisn->count(), int(settings::TabNomiAncillari.size()));
 

@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "graph/graph_colours.h"
+#include "settings/main_window_state.h"
 
 #include <gtest/gtest.h>
 
@@ -30,9 +31,9 @@ TEST(CompareColour, MovesFiveSixthsTowardTheBackground) {
 
 TEST(CompareColour, TakesTheScreenBackgroundWhicheverSetIsInUse) {
     core::g::ParStandRec.ColoreSfondoGrafico = {Rgb(255, 255, 255), Rgb(0, 0, 0)};
-    graph::ColoriPerImmagine = 1;
+    settings::ColoriImmagine = 1;
     EXPECT_EQ(sweep::CalcolaColoreComp(Rgb(0, 0, 0)), Rgb(212, 212, 212));
-    graph::ColoriPerImmagine = 0;
+    settings::ColoriImmagine = 0;
     core::g::Reset();
 }
 

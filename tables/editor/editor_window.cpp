@@ -8,6 +8,7 @@
 #include "core/number_text.h"
 #include "core/safe_files.h"
 #include "core/window_style.h"
+#include "link/child_window.h"
 #include "link/main_window_controls.h"
 #include "platform/dialogs.h"
 #include "platform/flex_grid.h"
@@ -259,6 +260,7 @@ void ChiusuraTabella(FrmTableLimFacFT& editor) {
     core::g::TipoTabellaEditor = -1;
     core::g::FlagChiusuraForm = core::True;
     if (core::g::FlagEditorTabAperto) {
+        rxlink::FinestraOpzioniAperta = core::False;
         for (const auto* handle : {&mw::MNUTools, &mw::MNUFile, &mw::MNUOptions})
             if (QMenu* menu = (*handle)()) {
                 menu->setEnabled(true);

@@ -6,6 +6,7 @@
 #include "core/load_save_rec.h"
 #include "core/main_window.h"
 #include "core/number_text.h"
+#include "link/child_window.h"
 #include "platform/xp_controls.h"
 #include "settings/controls/common_panel_controls.h"
 #include "settings/main_window_controls.h"
@@ -94,6 +95,7 @@ void ApriEditorAccanto() {
     QWidget* finestra = core::mainwin::Window();
     if (finestra == nullptr)
         return;
+    rxlink::FinestraOpzioniAperta = core::True;
     core::g::FlagChiusuraForm = core::True;
     core::g::FlagEditorTabAperto = true;
     auto* editor = new FrmTableLimFacFT(finestra);

@@ -8,6 +8,7 @@
 #include "core/measure_files.h"
 #include "core/startup.h"
 #include "core/testing/registered_window.h"
+#include "link/child_window.h"
 #include "platform/testing/fake_dialogs.h"
 #include "platform/xp_controls.h"
 #include "shell/main_controls.h"
@@ -140,6 +141,7 @@ TEST_F(EditorMenusTest, OnTheArchiveTabTheFrequencyTableIsModelessAndTakesGraphF
     EXPECT_FALSE(editor->isModal());
     EXPECT_EQ(editor->parentWidget(), &window);
     EXPECT_TRUE(core::g::FlagEditorTabAperto);
+    EXPECT_EQ(rxlink::FinestraOpzioniAperta, core::True) << "the graph leaves it the focus";
     EXPECT_FALSE(tools->isEnabled());
     EXPECT_EQ(core::g::FreqTabMTRec.Voci[0].Frequenza, 0);
 
@@ -163,6 +165,7 @@ TEST_F(EditorMenusTest, OnTheArchiveTabTheFrequencyTableIsModelessAndTakesGraphF
     EXPECT_TRUE(guardia.isNull()) << "the modeless editor is deleted once closed";
     EXPECT_TRUE(tools->isEnabled());
     EXPECT_FALSE(core::g::FlagEditorTabAperto);
+    EXPECT_EQ(rxlink::FinestraOpzioniAperta, core::False);
     EXPECT_EQ(core::g::TipoTabellaEditor, -1);
 }
 
