@@ -1,0 +1,340 @@
+// The operator's hands for the tests of the whole program: loaded into the real spectrane with
+// LD_PRELOAD, it serves a local socket (path in SPECTRANE_OPERATOR_SOCKET) and acts on the
+// windows through real input events, as an operator would. The program knows nothing of it.
+//
+// One command a line, one answer a line ("ok ..." or "error ..."); texts in answers escape
+// "\", CR and LF. A control is NAME, NAME:INDEX (the "Index" property of a control array) or
+// WINDOW/NAME[:INDEX] (WINDOW the object name of its top-level window).
+//
+//   text CONTROL              the text a control shows (box, button, label, combo, tab title)
+//   state CONTROL             "visible=V enabled=E checked=C index=I" (index: combo, tabs)
+//   cell GRID LINE COL        the text of a grid cell (line 0 and column 0 are the headers)
+//   box                       the text of the message box on screen, empty when none
+//   idle                      answers once the acts and events queued before it have run
+// and the operator's acts, answered at once and done in order, each as soon as its control is
+// enabled (an act may open a modal window, whose loop then serves the next commands):
+//   click CONTROL             a left click on the control (a check box or option on its box)
+//   tab CONTROL INDEX         a click on tab INDEX of a tab control
+//   enter CONTROL TEXT        a click in the box, Ctrl+A, TEXT typed, Enter
+//   choose CONTROL TEXT       the combo's list opened by a click, the arrow keys to the entry
+//                             TEXT, Enter
+//   clickcell GRID LINE COL   a click on a grid cell
+//   answer BUTTON             a click on the message box's button of that caption
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QMessageBox>
+#include <QPointer>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <deque>
+#include <functional>
+
+namespace {
+
+/// How long an act waits for its disabled control before it goes ahead (and is lost, as an
+/// operator's click on a grey control would be).
+constexpr int WaitForControlMs = 10000;
+constexpr int PollMs = 10;
+
+QString escaped(QString text) {
+    text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    text.replace(QLatin1Char('\r'), QStringLiteral("\\r"));
+    text.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    text.replace(QLatin1Char('\t'), QStringLiteral("\\t"));
+    return text;
+}
+
+QString withoutAccelerator(QString caption) {
+    return caption.remove(QLatin1Char('&'));
+}
+
+/// NAME, NAME:INDEX or WINDOW/NAME[:INDEX]; a visible match is preferred to a hidden one.
+QWidget* findControl(const QString& spec) {
+    QString window;
+    QString name = spec;
+    if (const qsizetype slash = name.indexOf(QLatin1Char('/')); slash >= 0) {
+        window = name.left(slash);
+        name = name.mid(slash + 1);
+    }
+    int index = -1;
+    if (const qsizetype colon = name.indexOf(QLatin1Char(':')); colon >= 0) {
+        index = name.mid(colon + 1).toInt();
+        name = name.left(colon);
+    }
+    QWidget* hidden = nullptr;
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (widget->objectName() != name)
+            continue;
+        if (index >= 0 && widget->property("Index") != QVariant(index))
+            continue;
+        if (!window.isEmpty() && widget->window()->objectName() != window)
+            continue;
+        if (widget->isVisible())
+            return widget;
+        if (hidden == nullptr)
+            hidden = widget;
+    }
+    return hidden;
+}
+
+QMessageBox* messageBox() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
+            return box;
+    return nullptr;
+}
+
+QString textOf(QWidget* widget) {
+    if (auto* box = qobject_cast<QLineEdit*>(widget))
+        return box->text();
+    if (auto* combo = qobject_cast<QComboBox*>(widget))
+        return combo->currentText();
+    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        return button->text();
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        return label->text();
+    if (auto* tabs = qobject_cast<QTabWidget*>(widget))
+        return tabs->tabText(tabs->currentIndex());
+    return widget->windowTitle();
+}
+
+QString stateOf(QWidget* widget) {
+    int index = -1;
+    if (auto* combo = qobject_cast<QComboBox*>(widget))
+        index = combo->currentIndex();
+    if (auto* tabs = qobject_cast<QTabWidget*>(widget))
+        index = tabs->currentIndex();
+    auto* button = qobject_cast<QAbstractButton*>(widget);
+    return QStringLiteral("visible=%1 enabled=%2 checked=%3 index=%4")
+        .arg(int(widget->isVisible()))
+        .arg(int(widget->isEnabled()))
+        .arg(int(button != nullptr && button->isChecked()))
+        .arg(index);
+}
+
+/// A grid line and column in the FlexGrid sense: the data cells start at line 1 and column 1.
+QModelIndex gridCell(QTableWidget* grid, int line, int col) {
+    return grid->model()->index(line - 1, col - 1);
+}
+
+void clickIn(QWidget* widget, QPoint point) {
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, point);
+}
+
+/// Where an operator clicks a control: a check box or an option on its indicator (the rest of
+/// a wide one is no target), anything else in its middle.
+QPoint target(QWidget* widget) {
+    const bool check = qobject_cast<QCheckBox*>(widget) != nullptr;
+    if (check || qobject_cast<QRadioButton*>(widget)) {
+        const int indicator = widget->style()->pixelMetric(
+            check ? QStyle::PM_IndicatorWidth : QStyle::PM_ExclusiveIndicatorWidth, nullptr,
+            widget);
+        return {indicator / 2 + 1, widget->height() / 2};
+    }
+    return widget->rect().center();
+}
+
+void chooseEntry(QComboBox* combo, const QString& entry) {
+    clickIn(combo, combo->rect().center());
+    QAbstractItemView* list = combo->view();
+    const int row = combo->findText(entry);
+    if (row < 0 || !list->isVisible()) {
+        qWarning("operator driver: no entry \"%s\" in %s", qPrintable(entry),
+                 qPrintable(combo->objectName()));
+        combo->hidePopup();
+        return;
+    }
+    // Through the open list with the arrow keys, and Enter on the entry.
+    for (int step = 0; step < combo->count() && list->currentIndex().row() != row; ++step)
+        QTest::keyClick(list, list->currentIndex().row() < row ? Qt::Key_Down : Qt::Key_Up);
+    QTest::keyClick(list, Qt::Key_Return);
+}
+
+/// One test's connection; it lives as long as its socket.
+class Session : public QObject {
+public:
+    explicit Session(QLocalSocket* socket) : QObject(socket), socket_(socket) {
+        connect(socket_, &QLocalSocket::readyRead, this, [this] { serve(); });
+        connect(socket_, &QLocalSocket::disconnected, socket_, &QObject::deleteLater);
+    }
+
+private:
+    void serve() {
+        while (socket_->canReadLine()) {
+            const QString line = QString::fromUtf8(socket_->readLine()).trimmed();
+            if (const QString reply = run(line); !reply.isEmpty())
+                answer(reply);
+        }
+    }
+
+    void answer(const QString& text) {
+        socket_->write(text.toUtf8() + '\n');
+        socket_->flush();
+    }
+
+    /// Queues an act on `target`, run after the answer has gone, in order, each once its control
+    /// can be used: an operator waits while the program greys its window out.
+    QString later(QWidget* target, std::function<void()> act) {
+        acts_.push_back({target, std::move(act), QDeadlineTimer(WaitForControlMs)});
+        QTimer::singleShot(0, this, [this] { pump(); });
+        return QStringLiteral("ok");
+    }
+
+    void pump() {
+        while (!acts_.empty()) {
+            Act& next = acts_.front();
+            if (next.target && !next.target->isEnabled() && !next.deadline.hasExpired()) {
+                QTimer::singleShot(PollMs, this, [this] { pump(); });
+                return;
+            }
+            // Taken off first: the act may open a modal window, whose loop runs the next acts.
+            Act act = std::move(next);
+            acts_.pop_front();
+            if (act.target)
+                act.run();
+        }
+        for (; idleWaiters_ > 0; --idleWaiters_)
+            answer(QStringLiteral("ok"));
+    }
+
+    QString run(const QString& line) {
+        const QString verb = line.section(QLatin1Char(' '), 0, 0);
+        const QString rest = line.section(QLatin1Char(' '), 1);
+        if (verb == QLatin1String("idle")) {
+            // Answered from the loop once the acts queued before it have run.
+            ++idleWaiters_;
+            QTimer::singleShot(0, this, [this] { pump(); });
+            return {};
+        }
+        if (verb == QLatin1String("box")) {
+            QMessageBox* box = messageBox();
+            return QStringLiteral("ok ") + (box ? escaped(box->text()) : QString());
+        }
+        if (verb == QLatin1String("answer"))
+            return answerBox(rest);
+        const QString name = rest.section(QLatin1Char(' '), 0, 0);
+        const QString argument = rest.section(QLatin1Char(' '), 1);
+        QPointer<QWidget> widget = findControl(name);
+        if (!widget)
+            return QStringLiteral("error no control ") + name;
+        if (verb == QLatin1String("text"))
+            return QStringLiteral("ok ") + escaped(textOf(widget));
+        if (verb == QLatin1String("state"))
+            return QStringLiteral("ok ") + stateOf(widget);
+        if (verb == QLatin1String("click"))
+            return later(widget, [widget] { clickIn(widget, target(widget)); });
+        if (verb == QLatin1String("tab"))
+            return clickTab(widget, argument.toInt());
+        if (verb == QLatin1String("enter"))
+            return later(widget, [widget, argument] {
+                clickIn(widget, widget->rect().center());
+                QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(widget, argument);
+                QTest::keyClick(widget, Qt::Key_Return);
+            });
+        if (verb == QLatin1String("choose")) {
+            QPointer<QComboBox> combo = qobject_cast<QComboBox*>(widget);
+            if (!combo)
+                return QStringLiteral("error not a combo ") + name;
+            return later(combo, [combo, argument] { chooseEntry(combo, argument); });
+        }
+        if (verb == QLatin1String("cell") || verb == QLatin1String("clickcell"))
+            return onCell(verb, qobject_cast<QTableWidget*>(widget), argument);
+        return QStringLiteral("error unknown command ") + verb;
+    }
+
+    QString clickTab(QWidget* widget, int index) {
+        auto* tabs = qobject_cast<QTabWidget*>(widget);
+        QPointer<QTabBar> bar = tabs ? tabs->findChild<QTabBar*>() : nullptr;
+        if (!bar || index < 0 || index >= bar->count())
+            return QStringLiteral("error no tab %1").arg(index);
+        return later(bar, [bar, index] { clickIn(bar, bar->tabRect(index).center()); });
+    }
+
+    QString onCell(const QString& verb, QTableWidget* grid, const QString& place) {
+        if (!grid)
+            return QStringLiteral("error not a grid");
+        const int line = place.section(QLatin1Char(' '), 0, 0).toInt();
+        const int col = place.section(QLatin1Char(' '), 1, 1).toInt();
+        if (line < 1 || col < 1) {
+            if (line == 0 && col >= 1 && grid->horizontalHeaderItem(col - 1))
+                return QStringLiteral("ok ") + escaped(grid->horizontalHeaderItem(col - 1)->text());
+            return QStringLiteral("error no data cell ") + place;
+        }
+        const QModelIndex cell = gridCell(grid, line, col);
+        if (!cell.isValid())
+            return QStringLiteral("error no cell ") + place;
+        if (verb == QLatin1String("cell"))
+            return QStringLiteral("ok ") + escaped(cell.data().toString());
+        QPointer<QTableWidget> target = grid;
+        return later(grid, [target, cell] {
+            target->scrollTo(cell);
+            clickIn(target->viewport(), target->visualRect(cell).center());
+        });
+    }
+
+    QString answerBox(const QString& caption) {
+        QMessageBox* box = messageBox();
+        if (!box)
+            return QStringLiteral("error no message box");
+        for (QAbstractButton* button : box->buttons()) {
+            if (withoutAccelerator(button->text()) != caption)
+                continue;
+            QPointer<QAbstractButton> target = button;
+            return later(button, [target] { clickIn(target, target->rect().center()); });
+        }
+        return QStringLiteral("error no button ") + caption;
+    }
+
+    struct Act {
+        QPointer<QWidget> target;
+        std::function<void()> run;
+        QDeadlineTimer deadline;
+    };
+
+    QLocalSocket* socket_;
+    std::deque<Act> acts_;
+    int idleWaiters_ = 0;
+};
+
+void startDriver() {
+    const QString path = qEnvironmentVariable("SPECTRANE_OPERATOR_SOCKET");
+    if (path.isEmpty())
+        return;
+    // Once the application is whole: the first turn of its event loop.
+    QMetaObject::invokeMethod(
+        qApp,
+        [path] {
+            auto* server = new QLocalServer(qApp);
+            QLocalServer::removeServer(path);
+            if (!server->listen(path)) {
+                qWarning("operator driver: cannot listen on %s: %s", qPrintable(path),
+                         qPrintable(server->errorString()));
+                return;
+            }
+            QObject::connect(server, &QLocalServer::newConnection, server, [server] {
+                while (QLocalSocket* socket = server->nextPendingConnection())
+                    new Session(socket);
+            });
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(startDriver)

@@ -1,0 +1,244 @@
+#include "program_tests/program_fixture.h"
+
+#include "program_tests/bench_records.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcessEnvironment>
+#include <QThread>
+#include <iostream>
+
+namespace program_tests {
+
+namespace {
+
+constexpr int AnswerTimeoutMs = 10000;
+constexpr int PollMs = 10;
+
+QString unescaped(const QString& text) {
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != QLatin1Char('\\') || i + 1 == text.size()) {
+            out += text[i];
+            continue;
+        }
+        const QChar next = text[++i];
+        out += next == QLatin1Char('r')   ? QChar(u'\r')
+               : next == QLatin1Char('n') ? QChar(u'\n')
+               : next == QLatin1Char('t') ? QChar(u'\t')
+                                          : next;
+    }
+    return out;
+}
+
+} // namespace
+
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(PollMs);
+    }
+    return true;
+}
+
+QList<QByteArray> WithHead(const QList<QByteArray>& commands, const QByteArray& head) {
+    QList<QByteArray> found;
+    for (const QByteArray& command : commands)
+        if (command.startsWith(head))
+            found << command;
+    return found;
+}
+
+void ProgramTest::SetUp() {
+    ASSERT_TRUE(folder.isValid());
+    // For a look at the files and the logs after a failure.
+    if (qEnvironmentVariableIsSet("PROGRAM_TESTS_KEEP")) {
+        folder.setAutoRemove(false);
+        std::cout << "scratch program folder: " << folder.path().toStdString() << std::endl;
+    }
+}
+
+void ProgramTest::TearDown() {
+    driver_.reset();
+    if (program_ && program_->state() != QProcess::NotRunning) {
+        if (!HasFailure())
+            ADD_FAILURE() << "the program was still running:\n" << programOutput().toStdString();
+        program_->kill();
+        program_->waitForFinished(5000);
+    }
+    program_.reset();
+    receiver.stop();
+}
+
+void ProgramTest::startReceiver(const QString& model, const QStringList& controls) {
+    QStringList arguments;
+    for (const QString& control : controls)
+        arguments << QStringLiteral("--control") << control;
+    ASSERT_TRUE(receiver.start(model, arguments)) << receiver.errorString().toStdString();
+}
+
+QString ProgramTest::socketPath() const {
+    return folder.filePath(QStringLiteral("operator.socket"));
+}
+
+QString ProgramTest::path(const QString& relativePath) const {
+    return folder.filePath(relativePath);
+}
+
+void ProgramTest::startProgram() {
+    ASSERT_FALSE(programRunning());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(OPERATOR_DRIVER));
+    environment.insert(QStringLiteral("SPECTRANE_OPERATOR_SOCKET"), socketPath());
+    // A sanitizer build checks that its run time comes first; the driver is loaded before it.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                           QStringLiteral(":verify_asan_link_order=0"));
+    if (receiver.isRunning())
+        environment.insert(QStringLiteral("SPECTRANE_COM1"), receiver.devicePath());
+    else
+        environment.remove(QStringLiteral("SPECTRANE_COM1"));
+
+    program_ = std::make_unique<QProcess>();
+    program_->setProcessEnvironment(environment);
+    program_->setWorkingDirectory(folder.path());
+    program_->setProcessChannelMode(QProcess::MergedChannels);
+    program_->setStandardOutputFile(path(QStringLiteral("program.log")), QIODevice::Append);
+    program_->start(QStringLiteral(SPECTRANE_EXECUTABLE), {});
+    ASSERT_TRUE(program_->waitForStarted(StepTimeoutMs)) << program_->errorString().toStdString();
+    ASSERT_TRUE(connectDriver()) << "no operator driver:\n" << programOutput().toStdString();
+    ASSERT_TRUE(WaitUntil([this] { return tabReady(Archivio); }))
+        << "the Sweeps Archive was not entered:\n"
+        << programOutput().toStdString();
+}
+
+bool ProgramTest::connectDriver() {
+    driver_ = std::make_unique<QLocalSocket>();
+    return WaitUntil([this] {
+               if (!programRunning())
+                   return true;
+               driver_->connectToServer(socketPath());
+               return driver_->waitForConnected(100);
+           }) &&
+           programRunning() && driver_->state() == QLocalSocket::ConnectedState;
+}
+
+bool ProgramTest::programRunning() const {
+    return program_ && program_->state() == QProcess::Running;
+}
+
+std::optional<QString> ProgramTest::answerTo(const QString& command) {
+    if (!driver_ || driver_->state() != QLocalSocket::ConnectedState)
+        return std::nullopt;
+    driver_->write(command.toUtf8() + '\n');
+    driver_->flush();
+    QDeadlineTimer deadline(AnswerTimeoutMs);
+    while (!driver_->canReadLine()) {
+        if (deadline.hasExpired() || driver_->state() != QLocalSocket::ConnectedState)
+            return std::nullopt;
+        driver_->waitForReadyRead(PollMs);
+    }
+    return QString::fromUtf8(driver_->readLine()).chopped(1);
+}
+
+QString ProgramTest::ask(const QString& command) {
+    const std::optional<QString> answer = answerTo(command);
+    if (!answer) {
+        ADD_FAILURE() << "no answer to " << command.toStdString();
+        return {};
+    }
+    if (!answer->startsWith(QLatin1String("ok"))) {
+        ADD_FAILURE() << command.toStdString() << ": " << answer->toStdString();
+        return {};
+    }
+    return unescaped(answer->mid(3));
+}
+
+bool ProgramTest::isEnabled(const QString& control) {
+    return ask(QStringLiteral("state ") + control).contains(QLatin1String("enabled=1"));
+}
+
+bool ProgramTest::isChecked(const QString& control) {
+    return ask(QStringLiteral("state ") + control).contains(QLatin1String("checked=1"));
+}
+
+bool ProgramTest::tabReady(int tab) {
+    if (!programRunning())
+        return false;
+    // The main window does not exist yet while the splash window shows.
+    const QString state = answerTo(QStringLiteral("state MainForm/SSTabMode")).value_or(QString());
+    return state.contains(QLatin1String("enabled=1")) &&
+           state.endsWith(QStringLiteral("index=%1").arg(tab));
+}
+
+void ProgramTest::openTab(int tab) {
+    ask(QStringLiteral("tab MainForm/SSTabMode %1").arg(tab));
+    settle();
+    ASSERT_TRUE(WaitUntil([this, tab] { return tabReady(tab); }))
+        << "tab " << tab << " was not entered:\n"
+        << programOutput().toStdString();
+}
+
+QString ProgramTest::waitForBox(int timeoutMs) {
+    QString box;
+    WaitUntil(
+        [&] {
+            box = programRunning() ? ask(QStringLiteral("box")) : QString();
+            return !box.isEmpty() || !programRunning();
+        },
+        timeoutMs);
+    return box;
+}
+
+void ProgramTest::answerBox(const QString& button) {
+    ask(QStringLiteral("answer ") + button);
+    settle();
+}
+
+void ProgramTest::settle() {
+    ask(QStringLiteral("idle"));
+}
+
+void ProgramTest::exitProgram() {
+    ask(QStringLiteral("click MainForm/CMBExit"));
+    ASSERT_EQ(waitForBox(), "Are You Sure You Want To Exit?");
+    ask(QStringLiteral("answer OK"));
+    ASSERT_TRUE(program_->waitForFinished(StepTimeoutMs)) << "the program did not end:\n"
+                                                          << programOutput().toStdString();
+    driver_.reset();
+}
+
+void ProgramTest::writeFile(const QString& relativePath, const QByteArray& bytes) const {
+    const QString file = path(relativePath);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate)) << file.toStdString();
+    ASSERT_EQ(out.write(bytes), bytes.size());
+}
+
+void ProgramTest::writeBenchFiles() const {
+    writeFile(QStringLiteral("Panels/Untitled.EPN"), BenchOptions().bytes());
+    writeFile(QStringLiteral("Panels/Untitled.EAM"), BenchPanel().bytes());
+    writeFile(QStringLiteral("Panels/Bench.EST"), BenchScanTable().bytes());
+    writeFile(QStringLiteral("Limits/CISPR_B.VSL"), BenchLimitLine().bytes());
+}
+
+QByteArray ProgramTest::readFile(const QString& relativePath) const {
+    QFile in(path(relativePath));
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+bool ProgramTest::waitForCommand(const QByteArray& head, qsizetype from, int timeoutMs) const {
+    return WaitUntil([&] { return !WithHead(commandsSince(from), head).isEmpty(); }, timeoutMs);
+}
+
+QString ProgramTest::programOutput() const {
+    return QString::fromLocal8Bit(readFile(QStringLiteral("program.log")).right(4000));
+}
+
+} // namespace program_tests
