@@ -2,6 +2,7 @@
 
 #include "core/frm_msgbox_anc.h"
 #include "core/load_save_rec.h"
+#include "core/startup_loads.h"
 #include "core/sweep_archive_list.h"
 #include "core/ultimi_percorsi.h"
 
@@ -53,6 +54,7 @@ void Reset() {
     NomeMisuraArchivio.clear();
     UltimiPercorsiRec = {};
     TestoMsgBoxAnc.clear();
+    AwaitingLoad = {};
 }
 
 } // namespace core::g

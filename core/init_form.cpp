@@ -4,6 +4,7 @@
 #include "core/par_stand_check.h"
 #include "core/par_stand_file.h"
 #include "core/startup.h"
+#include "core/startup_loads.h"
 #include "core/window_style.h"
 #include "platform/control_registry.h"
 
@@ -86,6 +87,7 @@ void InitForm::FormLoad() {
     // A message box without a title of its own carries the program's.
     QCoreApplication::setApplicationName(g::TitoloProgramma);
     InizializzaInitForm();
+    AwaitStartupLoads();
     g::NomeFileEPN = QStringLiteral("Untitled") + "." + "EPN";
     CaricaFileEPN(g::DirBase + "Panels/" + g::NomeFileEPN);
     ControllaParStand();

@@ -6,6 +6,7 @@
 #include "core/record_file.h"
 #include "core/record_io.h"
 #include "core/safe_files.h"
+#include "core/startup_loads.h"
 #include "core/upper_hooks.h"
 #include "platform/file_names.h"
 
@@ -59,6 +60,8 @@ QByteArray headerBytes() {
 } // namespace
 
 void SalvaFileScanTab(const QString& path) {
+    if (!MaySaveRecord(g::AwaitingLoad.scanTable, path))
+        return;
     CreaDirSenzaErrori(panelsDir());
     SalvaRecord(path, ToBytes(g::ScanTabRec));
     setUndoEnabled(ConfrontaScanTab(g::ScanTabPrec, g::ScanTabRec));
@@ -70,8 +73,10 @@ void CaricaFileScanTab(const QString& path) {
         if (bytes->size() < ScanTabRec::Size)
             WarnShortRecordFile(path, bytes->size());
         g::ScanTabRec = ScanTabRecFromBytes(*bytes);
+        g::AwaitingLoad.scanTable = false;
     } else {
         g::ScanTabRec = {};
+        g::AwaitingLoad.scanTable = false;
         SalvaFileScanTab(path);
     }
     g::ScanTabPrec = g::ScanTabRec;
@@ -88,6 +93,8 @@ void CaricaHeaderSweep(const QString& path) {
     CreaDirSenzaErrori(sweepDir());
     CreaDirSenzaErrori(sweepDir() + DetDirMeasSweep());
     const auto bytes = CaricaRecord(path);
+    // The header's table is the scan table from here on, also the empty one of a new header.
+    g::AwaitingLoad.scanTable = false;
     if (!bytes) {
         g::ScanTabRec = {};
         SalvaHeaderSweep(path);

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/record_file.h"
 #include "core/safe_files.h"
+#include "core/startup_loads.h"
 #include "core/upper_hooks.h"
 
 namespace core {
@@ -33,7 +34,7 @@ void iniziaPannelloNuovo(ParComuniRec& r) {
 } // namespace
 
 void SalvaFileEAM(const QString& path) {
-    if (g::SospendiSalvaEAM != False)
+    if (g::SospendiSalvaEAM != False || !MaySaveRecord(g::AwaitingLoad.panel, path))
         return;
     CreaDirSenzaErrori(g::DirBase + "Panels/");
     SalvaRecord(path, ToBytes(g::ParComuniRec));
@@ -58,6 +59,7 @@ void CaricaFileEAM(const QString& path) {
         if (!bytes) {
             CallInstalled("SelTuttiDetSweep", upperHooks().SelTuttiDetSweep);
             iniziaPannelloNuovo(g::ParComuniRec);
+            g::AwaitingLoad.panel = false;
             SalvaFileEAM(path);
             return;
         }
@@ -85,6 +87,7 @@ void CaricaFileEAM(const QString& path) {
         r.FattoreOn = c.FattoreOn;
     }
     g::ParComuniRec = std::move(r);
+    g::AwaitingLoad.panel = false;
     CallInstalled("ImpostaCaptionMenuPreAmp", upperHooks().ImpostaCaptionMenuPreAmp);
 }
 

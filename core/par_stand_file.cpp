@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/record_file.h"
 #include "core/safe_files.h"
+#include "core/startup_loads.h"
 
 namespace core {
 
@@ -42,6 +43,8 @@ void CopiaColoriDefault(const ColoriDefaultRec& d, ParStandRec& r) {
 }
 
 void SalvaFileEPN(const QString& path) {
+    if (!MaySaveRecord(g::AwaitingLoad.options, path))
+        return;
     CreaDirSenzaErrori(g::DirBase + "Panels/");
     SalvaRecord(path, ToBytes(g::ParStandRec));
 }
@@ -57,10 +60,12 @@ void CaricaFileEPN(const QString& path) {
         CopiaColoriDefault(ColoriDefaultIniziali(), nuovo);
         g::ParStandRec = ParStandFromBytes(*bytes, nuovo);
         IniziaColoriDefault(true);
+        g::AwaitingLoad.options = false;
         return;
     }
     g::ParStandRec.LinkTypeRx = 1;
     IniziaColoriDefault(false);
+    g::AwaitingLoad.options = false;
     SalvaFileEPN(path);
 }
 

@@ -3,6 +3,7 @@
 // column with its frame, the Exit button and the Click Details grid, and the two resize timers.
 
 #include "platform/picture_box.h"
+#include "platform/ss_tab.h"
 #include "platform/xp_button.h"
 #include "platform/xp_frame.h"
 #include "shell/main_controls.h"
@@ -85,7 +86,7 @@ void createModeFrames(QTabWidget* ssTabMode) {
 }
 
 void createCommonColumn(QWidget* area) {
-    auto* ssTabComuni = NameControl(new QTabWidget(area), "SSTabComuni");
+    auto* ssTabComuni = NameControl(new SSTab(area), "SSTabComuni");
     ssTabComuni->addTab(new QWidget(ssTabComuni), QString());
     // Its one tab has no caption and the frames start at its top, where the original's opaque
     // frames covered it: shown, it would lie under the first frame's title.

@@ -21,6 +21,7 @@
 #include "platform/do_events.h"
 #include "platform/file_names.h"
 #include "platform/named_children.h"
+#include "platform/ss_tab.h"
 #include "platform/xp_button.h"
 #include "platform/xp_combo.h"
 #include "platform/xp_frame.h"
@@ -86,7 +87,7 @@ MainForm::MainForm(QWidget* initForm) : initForm_(initForm) {
     // The client area holds the controls where the layout places them (main_layout.h).
     auto* areaClient = new QWidget(this);
     setCentralWidget(areaClient);
-    ssTabMode_ = new QTabWidget(areaClient);
+    ssTabMode_ = new SSTab(areaClient);
     ssTabMode_->setObjectName("SSTabMode");
     for (const char* caption : modeTabs) {
         auto* page = new QWidget(ssTabMode_);
@@ -138,11 +139,8 @@ MainForm::MainForm(QWidget* initForm) : initForm_(initForm) {
     timerLoopRead_->setInterval(IntervalloLetturaMaMs);
     connect(timerLoopRead_, &QTimer::timeout, this,
             [] { core::CallInstalled("TimerLoopReadTimer", modeCalls().TimerLoopReadTimer); });
-    connect(ssTabMode_, &QTabWidget::currentChanged, this, [this](int) {
-        const int16_t precedente = tabPrecedente_;
-        tabPrecedente_ = int16_t(ssTabMode_->currentIndex());
-        SSTabModeClick(precedente);
-    });
+    connect(ssTabMode_, &SSTab::Click, this,
+            [this](int precedente) { SSTabModeClick(int16_t(precedente)); });
     if (auto* exit = findChild<XPButton*>(QStringLiteral("CMBExit")))
         connect(exit, &XPButton::Click, this, &MainForm::CMBExitClick);
     // Every mouse move over the window and its two tab controls takes the graph labels'
@@ -228,7 +226,6 @@ void MainForm::FormLoad() {
     // The tab is already the first one, so selecting it raises no change: the view is prepared
     // by running the handler once (it enters no mode before the first activation).
     ssTabMode_->setCurrentIndex(TabSweepsArchive);
-    tabPrecedente_ = TabSweepsArchive;
     SSTabModeClick(core::g::ParStandRec.TabModoCorrente);
 
     if (auto* livello = findChild<XPFrame*>(QStringLiteral("FRMLevelgen")))

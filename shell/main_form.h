@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/main_window.h"
+#include "platform/ss_tab.h"
 #include "shell/receiver_controls.h"
 
 #include <QHash>
@@ -10,7 +11,7 @@
 
 class QCloseEvent;
 class QMenu;
-class QTabWidget;
+class SSTab;
 class QTimer;
 
 namespace shell {
@@ -24,7 +25,7 @@ public:
     explicit MainForm(QWidget* initForm);
     ~MainForm() override;
 
-    QTabWidget* SSTabMode() const { return ssTabMode_; }
+    SSTab* SSTabMode() const { return ssTabMode_; }
     QMenu* MNUFile() const { return mnuFile_; }
     QMenu* MNUOptions() const { return mnuOptions_; }
     QMenu* MNUTools() const { return mnuTools_; }
@@ -88,7 +89,7 @@ private:
     static void ImpostaCaption(QWidget* etichetta, const QString& testo);
 
     QPointer<QWidget> initForm_;
-    QTabWidget* ssTabMode_ = nullptr;
+    SSTab* ssTabMode_ = nullptr;
     QMenu* mnuFile_ = nullptr;
     QMenu* mnuOptions_ = nullptr;
     QMenu* mnuTools_ = nullptr;
@@ -100,8 +101,6 @@ private:
     /// stop path yet, so leaving the mode lets the receiver go at once.
     bool manualEntryOwnsLink_ = false;
     ReceiverControls receiver_;
-    /// The tab before the last change, as the tab change event passes it.
-    int16_t tabPrecedente_ = 0;
 };
 
 } // namespace shell

@@ -218,8 +218,8 @@ void AttivaSweep(QWidget& mainForm, bool ricaricaLista) {
     rxlink::HoldTimeMaxScanTab = rxlink::HoldTimeMaxRicevitori;
     settings::FamigliaAncillariRx = 0;
 
-    // Refilling the list moves the combo to its first entry: the ancillary it showed is the
-    // one to apply again below, not whatever the refill left there.
+    // Refilling the list leaves the combo with no entry chosen: the ancillary it showed is the
+    // one to apply again below.
     auto* lisn = WindowControl<XPCombo>("CBXLisn");
     const QString testoLisn = lisn ? lisn->currentText() : QString();
     settings::CompilaListaAncillari();

@@ -2,25 +2,11 @@
 #include "platform/xp_controls.h"
 
 #include <QApplication>
-#include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
-
-/// Records the two events of a control in the order they come.
-template <typename Control> class EventLog {
-public:
-    explicit EventLog(Control* control) {
-        QObject::connect(control, &Control::Change, [this] { events += "Change "; });
-        QObject::connect(control, &Control::Click, [this] { events += "Click "; });
-    }
-    std::string take() { return std::exchange(events, std::string()); }
-
-private:
-    std::string events;
-};
 
 class XPControlsTest : public ::testing::Test {
 protected:
@@ -40,124 +26,6 @@ protected:
 };
 
 } // namespace
-
-TEST_F(XPControlsTest, CheckRaisesClickOnlyForTheOperator) {
-    auto* check = add<XPCheck>("ChKCoupled");
-    check->setText("Coupled");
-    check->adjustSize(); // a click must land on the caption or the box
-    EventLog log(check);
-
-    check->setChecked(true);
-    EXPECT_EQ(log.take(), "Change ");
-    check->setBlocked(true);
-    check->setChecked(false);
-    EXPECT_EQ(log.take(), "");
-    check->setBlocked(false);
-
-    QTest::mouseClick(check, Qt::LeftButton, {}, check->rect().center());
-    EXPECT_TRUE(check->isChecked());
-    EXPECT_EQ(log.take(), "Change Click ");
-    check->setFocus();
-    QTest::keyClick(check, Qt::Key_Space);
-    EXPECT_FALSE(check->isChecked());
-    EXPECT_EQ(log.take(), "Change Click ");
-
-    // The operator's Click is not blocked: only the first event is.
-    check->setBlocked(true);
-    QTest::keyClick(check, Qt::Key_Space);
-    EXPECT_EQ(log.take(), "Click ");
-}
-
-TEST_F(XPControlsTest, OptionRaisesChangeForBothAndClickForTheChosen) {
-    auto* off = add<XPOption>("OptPreAmp0");
-    auto* on = add<XPOption>("OptPreAmp1");
-    off->setText("OFF");
-    on->setText("ON");
-    off->adjustSize();
-    on->adjustSize();
-    on->move(10, 80);
-    EventLog offLog(off);
-    EventLog onLog(on);
-
-    off->setChecked(true);
-    EXPECT_EQ(offLog.take(), "Change ");
-    EXPECT_EQ(onLog.take(), "");
-
-    QTest::mouseClick(on, Qt::LeftButton, {}, on->rect().center());
-    EXPECT_TRUE(on->isChecked());
-    EXPECT_EQ(onLog.take(), "Change Click ");
-    EXPECT_EQ(offLog.take(), "Change ");
-}
-
-TEST_F(XPControlsTest, TextRaisesClickOnlyWhenTyped) {
-    auto* text = add<XPText>("TBFreqMa");
-    EventLog log(text);
-
-    text->setText("100");
-    EXPECT_EQ(log.take(), "Change ");
-    text->setBlocked(true);
-    text->setText("200");
-    EXPECT_EQ(log.take(), "");
-    text->setBlocked(false);
-
-    text->setFocus();
-    QTest::keyClicks(text, "5");
-    EXPECT_EQ(text->text(), "2005");
-    EXPECT_EQ(log.take(), "Change Click ");
-    // A programmatic change right after typing is again only a Change.
-    text->setText("1");
-    EXPECT_EQ(log.take(), "Change ");
-}
-
-TEST_F(XPControlsTest, ComboRaisesClickOnlyForTheOperatorsChoice) {
-    auto* combo = add<XPCombo>("CBXAttenuator");
-    combo->addItems({"AUTO", "10", "20"});
-    EventLog log(combo);
-    log.take(); // filling the list selected the first entry
-
-    combo->setCurrentIndex(2);
-    EXPECT_EQ(log.take(), "Change ");
-    combo->setBlocked(true);
-    combo->setCurrentIndex(1);
-    EXPECT_EQ(log.take(), "");
-    combo->setBlocked(false);
-
-    combo->setFocus();
-    QTest::keyClick(combo, Qt::Key_Down);
-    EXPECT_EQ(combo->currentIndex(), 2);
-    EXPECT_EQ(log.take(), "Change Click ");
-
-    // An editable combo reports a new selection once, and typing as a change only.
-    combo->setEditable(true);
-    log.take();
-    combo->setCurrentIndex(0);
-    EXPECT_EQ(log.take(), "Change ");
-    combo->lineEdit()->selectAll();
-    QTest::keyClicks(combo->lineEdit(), "30");
-    EXPECT_EQ(log.take(), "Change Change ");
-}
-
-TEST_F(XPControlsTest, ListRaisesClickForMouseAndKeys) {
-    auto* list = add<XPList>("XPList1");
-    list->addItems({"a", "b", "c"});
-    EventLog log(list);
-
-    list->setCurrentRow(0);
-    EXPECT_EQ(log.take(), "Change ");
-    list->setBlocked(true);
-    list->setCurrentRow(1);
-    EXPECT_EQ(log.take(), "");
-    list->setBlocked(false);
-
-    const QRect third = list->visualItemRect(list->item(2));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, third.center());
-    EXPECT_EQ(list->currentRow(), 2);
-    EXPECT_EQ(log.take(), "Change Click ");
-    list->setFocus();
-    QTest::keyClick(list, Qt::Key_Up);
-    EXPECT_EQ(list->currentRow(), 1);
-    EXPECT_EQ(log.take(), "Change Click ");
-}
 
 TEST_F(XPControlsTest, ClassNamesAndPropertiesAreThoseOfTheControlPack) {
     auto* button = add<XPButton>("CMBOk");

@@ -445,12 +445,13 @@ TEST_F(AttBwDynControlsTest, RefillingTheListsIsNoChoice) {
     EXPECT_EQ(core::g::ParComuniRec.FreqStopAn, 10.001) << "no span rule ran";
     EXPECT_TRUE(avvisi.empty());
 
-    // Manual: the refill's "AUTO CISPR" in front is not the operator's.
+    // Manual: the refill, "AUTO CISPR" in front, selects nothing and chooses nothing.
     w.setTab(settings::TabManual);
     settings::AutoCisprMa = 0;
     bwif->clear();
     Configura(0, 0);
-    ASSERT_EQ(bwif->currentText(), rxlink::NomeAutoCispr);
+    ASSERT_EQ(bwif->itemText(0), rxlink::NomeAutoCispr);
+    EXPECT_EQ(bwif->currentIndex(), -1);
     EXPECT_EQ(settings::AutoCisprMa, 0);
 }
 

@@ -215,6 +215,7 @@ TEST_F(FreqRangeRulesTest, ACoupledBandwidthFollowsTheAcceptedSpanAndIsQueuedWit
 TEST_F(FreqRangeRulesTest, ATypedSpanTooNarrowForTheBandwidthCouplesItInsteadOfTheRangeNotice) {
     Collega(VR41);
     combo->addItems({"300 kHz"});
+    combo->setCurrentIndex(0);
     settings::ImmissioneDigitata = True;
     Digita("0", "2");
 
@@ -514,6 +515,7 @@ TEST_F(FreqRangeRulesTest, TheStepAndMinimumSpanOfABandwidth) {
         Collega(c.modello);
         combo->clear();
         combo->addItem(c.testoCombo);
+        combo->setCurrentIndex(0);
         EXPECT_NEAR(settings::DeterminaStepFiltroAn(c.indice), c.step, 1e-12);
         EXPECT_NEAR(settings::DeterminaLimiteMinStepFiltro(c.indice, settings::ShownBandwidthMHz()),
                     c.spanMinimo, 1e-9);
@@ -522,6 +524,7 @@ TEST_F(FreqRangeRulesTest, TheStepAndMinimumSpanOfABandwidth) {
 
 TEST_F(FreqRangeRulesTest, TheSpanCheckComparesWithNineBandwidths) {
     combo->addItem("300 kHz");
+    combo->setCurrentIndex(0);
     core::g::ParComuniRec.FreqStartAn = 10;
     core::g::ParComuniRec.FreqStopAn = 12.6;
     EXPECT_TRUE(settings::ControlloSpanconRBW(settings::ShownBandwidthMHz()));

@@ -155,6 +155,8 @@ TEST_F(SweepRunRxSimTest, AResultFileThatCannotBeOpenedIsShownAndRetryMeasuresTh
     // A folder where the result file goes: the measure's files are emptied, not its folders.
     const QString ostacolo = core::g::DirBase + QStringLiteral("Sweep/Motor/Motor.RS0");
     ASSERT_TRUE(QDir().mkpath(ostacolo + QStringLiteral("/x")));
+    // The operator has turned the overwrite warning off: the measure goes into that folder.
+    core::g::ParComuniRec.AvvisoSovrascrittura = 0;
     OperatoreApertura operatore(ostacolo);
     platform::setDialogs(&operatore);
     esegui();
@@ -221,6 +223,8 @@ TEST_F(SweepRunRxSimTest, TheTimingSwitchShowsTheFirstSweepAndWithRepetitionsThe
     ASSERT_NO_FATAL_FAILURE(entraInSweep("VR41", {QStringLiteral("/VISTIMESWEEP")}));
     riga(0, 0.15, 1, 0.005);
     mostra();
+    // The second run replaces the first without the overwrite warning, which is off.
+    core::g::ParComuniRec.AvvisoSovrascrittura = 0;
     auto& dialogs = platform::testing::fakeDialogs();
     dialogs.expectMsgBox(QStringLiteral("Timer 1° Sweep: "), platform::MsgResult::OK);
     esegui();

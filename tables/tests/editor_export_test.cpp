@@ -176,6 +176,7 @@ protected:
         auto* detector = new XPCombo(&main);
         detector->setObjectName("CBXDetectorMeasSweep");
         detector->addItem(QStringLiteral("Peak"));
+        detector->setCurrentIndex(0);
         (new XPCheck(&main))->setObjectName("CHKShowHighestPeaks");
         core::mainwin::Register(&main);
         QFile header(core::g::DirBase + "Header.TXT");
