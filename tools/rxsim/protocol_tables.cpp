@@ -134,6 +134,8 @@ constexpr SettingCode kSettingCodes[] = {
     {"AFD", SettingEffect::AnalyzerBlock}, // the newer receivers' Analyzer parameters
     // Manual frequency
     {"MAF", SettingEffect::ManualFrequency},
+    // Sweep definition, "#SSFD " start;stop;step;detectors;hold;...
+    {"SFD", SettingEffect::SweepDefinition},
     // Acknowledged without state: level, RF-output attenuator, tracking frequency, combined
     // sweep settings, 7.5 MHz preselector, display, preamplifier, pulse limiter, dynamics and
     // reference level, minimum attenuation, volume, demodulator, RF output, ZF27 high-pass,

@@ -50,6 +50,9 @@ enum class SettingEffect {
     /// value: entry index "," frequency in Hz, one point of the table a sweep definition of
     /// step 0 measures; index 0 starts a new table
     FrequencyTable,
+    /// value: the sweep definition's fields; its hold time (ms, the fifth) is then the one in
+    /// use, read back by "#?UHT*"
+    SweepDefinition,
 };
 
 struct SettingCode {

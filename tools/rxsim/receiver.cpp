@@ -11,6 +11,8 @@ namespace rxsim {
 namespace {
 
 constexpr qsizetype kCodeLength = 3;
+// start;stop;step;detectors;hold: the field of a sweep definition that holds its hold time (ms).
+constexpr qsizetype kSweepHoldField = 4;
 
 QByteArrayView trimmedView(QByteArrayView text) {
     while (!text.isEmpty() && text.front() == ' ')
@@ -171,6 +173,11 @@ QByteArray Receiver::settingReply(QByteArrayView code, QByteArrayView value) {
         break;
     case SettingEffect::HoldTime:
         holdTimeMs_ = trimmedValue;
+        break;
+    case SettingEffect::SweepDefinition:
+        if (const QList<QByteArray> fields = trimmedValue.split(';');
+            fields.size() > kSweepHoldField && !fields[kSweepHoldField].isEmpty())
+            holdTimeMs_ = fields[kSweepHoldField];
         break;
     case SettingEffect::UserPort:
         if (auto number = decimalValue(trimmedValue))

@@ -37,6 +37,14 @@ TEST_F(RxSimSweepDefinitionTest, FVariantsFollowTheLineWithTheStepBlock) {
     EXPECT_EQ(StepOf(ask("#SSFDS 150000;30000000;4000;PQA;100;6;10;OFF;ON;0*").mid(8)), 2500.0f);
 }
 
+TEST_F(RxSimSweepDefinitionTest, TheDefinitionsHoldTimeIsTheOneInUse) {
+    EXPECT_EQ(ask("#?UHT*"), QByteArray("UHT=10ms\r\n"));
+    ask(Definition);
+    EXPECT_EQ(ask("#?UHT*"), QByteArray("UHT=100ms\r\n"));
+    ask("#SMHT 25*");
+    EXPECT_EQ(ask("#?UHT*"), QByteArray("UHT=25ms\r\n"));
+}
+
 TEST_F(RxSimSweepDefinitionTest, TheBlockIsSpoiledOnRequest) {
     startWith("VR41F");
     instruct("sweep step -12.5");
