@@ -23,6 +23,7 @@ void Reset() {
     ParComuniCopia = {};
     SospendiSalvaEAM = False;
     ConservaSelCopia = False;
+    CopiaOperatorePresa = false;
     CopiaObsoleta = False;
     RichiestaCaricaPannello = False;
     RichiestaSalvaPannello = False;

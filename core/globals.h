@@ -41,6 +41,10 @@ inline core::ColoriDefaultRec ColoriDefault;
 // General settings and the panel files.
 inline core::ParComuniRec ParComuniRec;
 inline core::ParComuniRec ParComuniCopia;
+/// True once the archive has taken the operator's settings into `ParComuniCopia` before it
+/// loads a stored header. A load that keeps the selections (`ConservaSelCopia`) uses the copy
+/// once; a copy never taken holds no selection of the operator's, and the file's stand.
+inline bool CopiaOperatorePresa = false;
 inline int16_t SospendiSalvaEAM = False;
 inline int16_t ConservaSelCopia = False;
 inline int16_t CopiaObsoleta = False;

@@ -6,6 +6,8 @@
 #include "core/startup_loads.h"
 #include "core/upper_hooks.h"
 
+#include <utility>
+
 namespace core {
 
 namespace {
@@ -77,8 +79,9 @@ void CaricaFileEAM(const QString& path) {
     }
     if (r.HoldTimeMa == 0 && r.HoldTimeMaVecchio != 0)
         r.HoldTimeMa = float(r.HoldTimeMaVecchio);
-    if (g::ConservaSelCopia != False) {
-        g::ConservaSelCopia = False;
+    const bool selezioniDallaCopia = std::exchange(g::ConservaSelCopia, False) != False &&
+                                     std::exchange(g::CopiaOperatorePresa, false);
+    if (selezioniDallaCopia) {
         const ParComuniRec& c = g::ParComuniCopia;
         r.BassoRumore = c.BassoRumore;
         r.LimitOn = c.LimitOn;

@@ -18,7 +18,8 @@ void SalvaFileEAM(const QString& path);
 /// short file take those of an empty record with the fixed values. A failed read, or an older
 /// layout whose dynamics does not fit, asks "Failed loading" with Retry or Cancel; Cancel ends the
 /// program. With `ConservaSelCopia` set, the limit and factor selections and `BassoRumore`
-/// come from `ParComuniCopia` (and the flag is cleared).
+/// come from `ParComuniCopia` when the archive has taken the operator's settings into it
+/// (`CopiaOperatorePresa`, used once); both flags are cleared.
 void CaricaFileEAM(const QString& path);
 
 /// The conversion of an older layout (`MarcaConversione` other than -1): `Dinamica` =

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
@@ -198,6 +199,22 @@ TEST_F(StartPanelTest, AFirstStartWritesTheValuesOfANewPanel) {
     EXPECT_EQ(core::g::ParComuniRec.Dinamica, dinamica);
     const QByteArray dopo = leggiPannello();
     EXPECT_TRUE(dopo == nuovo) << "changed at offsets " << differenze(nuovo, dopo);
+}
+
+TEST_F(StartPanelTest, TheSweepEntryKeepsTheOperatorsLimitLinesInThePanel) {
+    // The tab sets the limit selections aside in memory; the ancillary it applies again and the
+    // panel it shows must not write that over the file.
+    QByteArray scritto = PannelloOperatore();
+    scritto.replace(1308, 2, QByteArray("\x01\x00", 2));                     // LimitOn(0)
+    scritto.replace(1328, 60, QByteArray("CISPR_B").leftJustified(60, ' ')); // LimitName(0)
+    ASSERT_NO_FATAL_FAILURE(scriviPannello(scritto));
+    ASSERT_NO_FATAL_FAILURE(avvia());
+    clickTab(shell::testing::Sweep);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return tabAttivo(shell::testing::Sweep); },
+                                shell::testing::AttesaMs));
+    EXPECT_EQ(core::g::ParComuniRec.LimitOn[0], 0);
+    const QByteArray letto = leggiPannello();
+    EXPECT_TRUE(letto == scritto) << "changed at offsets " << differenze(scritto, letto);
 }
 
 } // namespace

@@ -214,11 +214,13 @@ TEST_F(PanelFilesTest, ConservaSelCopiaTakesTheSelectionsFromTheCopyOnce) {
     g::ParComuniCopia.NomeFattore[2] = "copy factor";
     g::ParComuniCopia.FattoreOn[2] = 1;
     g::ParComuniCopia.Dinamica = 9;
+    g::CopiaOperatorePresa = true;
     g::ConservaSelCopia = True;
 
     CaricaFileEAM(path());
 
     EXPECT_EQ(g::ConservaSelCopia, False);
+    EXPECT_FALSE(g::CopiaOperatorePresa);
     EXPECT_EQ(g::ParComuniRec.BassoRumore, 1);
     EXPECT_EQ(g::ParComuniRec.LimitOn[1], 1);
     EXPECT_EQ(g::ParComuniRec.NomeLimit[1], "copy limit");
@@ -229,6 +231,21 @@ TEST_F(PanelFilesTest, ConservaSelCopiaTakesTheSelectionsFromTheCopyOnce) {
     CaricaFileEAM(path());
     EXPECT_EQ(g::ParComuniRec.NomeLimit[1], QString("file limit").leftJustified(60, ' '));
     EXPECT_EQ(g::ParComuniRec.BassoRumore, 0);
+}
+
+TEST_F(PanelFilesTest, ACopyNeverTakenLeavesTheFilesSelections) {
+    // No stored measure was shown since the start: the copy holds nothing of the operator's.
+    ParComuniRec stored = current();
+    stored.LimitOn[0] = 1;
+    stored.NomeLimit[0] = "file limit";
+    store(stored);
+    g::ConservaSelCopia = True;
+
+    CaricaFileEAM(path());
+
+    EXPECT_EQ(g::ConservaSelCopia, False);
+    EXPECT_EQ(g::ParComuniRec.LimitOn[0], 1);
+    EXPECT_EQ(g::ParComuniRec.NomeLimit[0], QString("file limit").leftJustified(60, ' '));
 }
 
 TEST_F(PanelFilesTest, SaveWritesTheRecordAndKeepsBytesBeyondIt) {

@@ -94,6 +94,7 @@ TEST_F(PeakSymbolWindow, TheModeOpenedFromASymbolKeepsThePanelsOwnSelections) {
     settings::OrigineCattura = settings::OrigineNormale;
     form->SSTabMode()->setCurrentIndex(core::mainwin::TabAnalyzer);
     EXPECT_EQ(core::g::ConservaSelCopia, core::True);
+    core::g::CopiaOperatorePresa = true;
     core::CaricaFileEAM(pannello());
     EXPECT_TRUE(core::g::ParComuniRec.NomeLimit[0].startsWith("COPY"));
 }

@@ -16,6 +16,7 @@
 #include "settings/controls/option_handlers.h"
 #include "settings/main_window_controls.h"
 #include "settings/main_window_state.h"
+#include "settings/queue/working_panel.h"
 #include "settings/rules/check_par_comuni.h"
 #include "settings/rules/frontend_availability.h"
 #include "settings/rules/generator_checks.h"
@@ -239,6 +240,7 @@ void mostraMenuArchivio() {
 } // namespace
 
 void VisualizzaParComuni(bool aggiornaLimiti) {
+    const PannelloInVisione inVisione;
     auto& par = core::g::ParComuniRec;
     ControllaParComuni(CurrentTab(), SweepLockTicked());
     const int16_t tab = CurrentTab();
