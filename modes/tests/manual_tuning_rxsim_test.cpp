@@ -8,6 +8,7 @@
 #include "platform/testing/fake_dialogs.h"
 #include "platform/xp_controls.h"
 #include "settings/main_window_state.h"
+#include "settings/queue/working_panel.h"
 #include "shell/frm_msgbox.h"
 #include "shell/keypad/frm_keyboard.h"
 #include "shell/tests/rxsim_start_fixture.h"
@@ -136,5 +137,59 @@ TEST_F(ManualTuningRxSimTest, TheStepAndHoldTimeBoxesAndThePlusButtonReachTheRec
     EXPECT_EQ(core::g::ParComuniRec.FreqMa, 100.5);
     EXPECT_EQ(shell::ActiveFRMMsgBox(), nullptr);
 }
+
+} // namespace
+
+namespace {
+
+/// A frequency of the panel with more decimals than the box shows, and the receiver it goes to:
+/// one that switches RF links applies it again for the link, one without links does not.
+struct FreqPannello {
+    double freqMHz;
+    QByteArray comando;
+    QString testoBox;
+    const char* modello = "VR41+VX26";
+    qsizetype invii = 1;
+};
+
+void PrintTo(const FreqPannello& c, std::ostream* os) {
+    *os << c.modello << " " << c.comando.toStdString();
+}
+
+class ManualEntryFreqRxSimTest : public ManualTuningRxSimTest,
+                                 public ::testing::WithParamInterface<FreqPannello> {};
+
+TEST_P(ManualEntryFreqRxSimTest, TheEntrySendsThePanelsFrequencyNotTheBoxsRounding) {
+    const FreqPannello& c = GetParam();
+    avvia(c.modello);
+    core::g::ParComuniRec.FreqMa = c.freqMHz;
+    settings::SalvaPannelloLavoro();
+    clickTab(Manual);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] {
+            return tabAttivo(Manual) && settings::ModoAnMaPronto == True &&
+                   main->TimerLoopRead()->isActive();
+        },
+        AttesaMs));
+    // A few readings: a frequency taken back from the box would go out meanwhile.
+    const qsizetype letture = sim.receivedCommands().count("#?DET*");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return sim.receivedCommands().count("#?DET*") >= letture + 3; }, AttesaMs));
+
+    QList<QByteArray> frequenze;
+    for (const QByteArray& comando : sim.receivedCommands())
+        if (comando.startsWith("#SMAF"))
+            frequenze << comando;
+    EXPECT_EQ(frequenze, QList<QByteArray>(c.invii, c.comando));
+    EXPECT_EQ(core::g::ParComuniRec.FreqMa, c.freqMHz) << "the panel keeps its frequency";
+    EXPECT_EQ(freqBox()->text(), c.testoBox);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panels, ManualEntryFreqRxSimTest,
+    ::testing::Values(FreqPannello{150.1234567, "#SMAF150123.4567e3*", "150.123457"},
+                      FreqPannello{5999.9999999, "#SMAF5999999.9999e3*", "6000.000000"},
+                      FreqPannello{150.1234567, "#SMAF150123.4567e3*", "150.123457", "VR41F+VX26",
+                                   2}));
 
 } // namespace
