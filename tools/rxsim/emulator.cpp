@@ -115,7 +115,7 @@ void Emulator::serveCommand(const QByteArray& command) {
         refusal.isEmpty() ? receiver_.answer(body) : std::optional<QByteArray>(refusal);
     if (!line)
         return;
-    const FaultKind fault = fault_.kind;
+    const FaultKind fault = fault_.appliesTo(body) ? fault_.kind : FaultKind::None;
     const std::optional<QList<ReplyPiece>> pieces = shapedReply(body, *line);
     if (!pieces)
         return;
@@ -125,7 +125,8 @@ void Emulator::serveCommand(const QByteArray& command) {
 
 std::optional<QList<ReplyPiece>> Emulator::shapedReply(QByteArrayView body,
                                                        const QByteArray& line) {
-    const ShapedReply shaped = shapeReply(fault_, body, line, noise_);
+    const ShapedReply shaped =
+        shapeReply(fault_.appliesTo(body) ? fault_ : Fault{}, body, line, noise_);
     if (shaped.spoiled)
         countSpoiledReply();
     if (shaped.pieces.isEmpty()) {
