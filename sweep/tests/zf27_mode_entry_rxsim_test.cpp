@@ -16,7 +16,6 @@
 namespace {
 
 using core::False;
-using core::True;
 using platform::MsgResult;
 using platform::testing::fakeDialogs;
 using namespace shell::testing;
@@ -80,12 +79,7 @@ TEST_F(Zf27ModeEntryTest, ACalibratedSweptFrontEndIsSwitchedToFftAndTheManualSta
     par.FreqMa = 10;
     settings::SalvaPannelloLavoro();
     clickTab(Manual);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [this] {
-            return tabAttivo(Manual) && settings::ModoAnMaPronto == True &&
-                   main->TimerLoopRead()->isActive();
-        },
-        AttesaMs));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return manualeInLettura(); }, AttesaMs));
 
     const QList<QByteArray> comandi = sim.receivedCommands();
     const QList<QByteArray> inizio{"#SSTP*", "#ASBK*", "#SCFA -1*", "#?IDN*",
