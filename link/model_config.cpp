@@ -192,24 +192,17 @@ void ConfiguraControlliRx(int16_t tabModo) {
     if (est.EstensionePresente == 1) {
         id.Ingresso = 2;
         ImpostaFreqMaxBanda(est.EstensionePresente);
-        CompilaListaRBWLink2(tabModo);
         trims = est.TipoEstensione == 2 ? Trims{2, 1} : Trims{1, 0};
     } else {
         id.Ingresso = 1;
         ImpostaFreqMinBanda(est.EstensionePresente);
-        CompilaListaRBWLink1(tabModo);
         trims = trimsWithoutExtension();
     }
     const bool tq = isTrue(id.ModelloTQ60) || isTrue(id.ModelloTQ70);
     if (isTrue(id.ModelloTQ70))
         showAndEnable(mw::MNUPreAmpTQ70(mw::VoceDisplayTQ70));
 
-    if (XPCombo* combo = mw::CBXBWIF()) {
-        for (int i = combo->count() - 1; i >= 0; --i)
-            combo->removeItem(i);
-        combo->addItems(ListaRBWRx);
-    }
-    UltimoIdxRBW = static_cast<int16_t>(ListaRBWRx.size() - 1);
+    CompilaBWIFRx(tabModo);
 
     fillAttenuatorList();
     // Counted on the list just built, so a model connected after another one is trimmed by its
@@ -218,6 +211,19 @@ void ConfiguraControlliRx(int16_t tabModo) {
         trims = trimsTQ();
     fillAttenuatorCombo(trims.att);
     fillMinAttCombo(trims.minAtt);
+}
+
+void CompilaBWIFRx(int16_t tabModo) {
+    if (core::g::EstensioneRxRec.EstensionePresente == 1)
+        CompilaListaRBWLink2(tabModo);
+    else
+        CompilaListaRBWLink1(tabModo);
+    if (XPCombo* combo = mw::CBXBWIF()) {
+        for (int i = combo->count() - 1; i >= 0; --i)
+            combo->removeItem(i);
+        combo->addItems(ListaRBWRx);
+    }
+    UltimoIdxRBW = static_cast<int16_t>(ListaRBWRx.size() - 1);
 }
 
 void ImpostaCaptionMenuPreAmp() {

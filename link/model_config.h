@@ -39,6 +39,9 @@ SorgentiConfigRx& sorgentiConfigRx();
 /// it, sets the input, band limits and the three combos for the model. A silent receiver
 /// leaves the combos as they were, with the link error shown.
 void ConfiguraControlliRx(int16_t tabModo);
+/// Builds `ListaRBWRx` for the input in use (the extension unit's or the receiver's own) and
+/// `tabModo`, and fills `CBXBWIF` with it.
+void CompilaBWIFRx(int16_t tabModo);
 /// "Pre Amplifier", or on a TQ70 "Pre Amp. L. Noise" / "Pre Amp. L. Dist." with its menus on.
 void ImpostaCaptionMenuPreAmp();
 /// "Pre Selector", or on a TQ70 in the Manual tab "Pre Sel. HiDyn" while "High Dynamic" is

@@ -9,6 +9,7 @@
 #include "link/freq_limits.h"
 #include "link/identification.h"
 #include "link/main_window_controls.h"
+#include "link/model_config.h"
 #include "link/rbw_lists.h"
 #include "link/setting_displays.h"
 #include "link/status_replies.h"
@@ -142,10 +143,16 @@ int16_t LeggiAbilitazioneRmsAvg(QWidget* window) {
 }
 
 void ControllaMILRx(QWidget* window) {
+    const int16_t prima = DisponibileMIL;
     if (NumRelFWRx() < core::g::SoglieFWTab[0])
         DisponibileMIL = core::False;
     else
         DisponibileMIL = LeggiAbilitazioneMIL(window);
+    // The mode's bandwidth list was built before the answer: its Mil filters follow it, so
+    // that the list offers what the coupled choice of a filter assumes.
+    const int16_t tab = core::mainwin::CurrentTab();
+    if (DisponibileMIL != prima && (tab == TabModoAnalyzer || tab == TabModoManual))
+        CompilaBWIFRx(tab);
 }
 
 void ControllaRmsAvgRx(QWidget* window) {

@@ -79,7 +79,8 @@ static_assert(sizeof(StatusHooks) == core::CallTableSize(statusHooksMembers.size
 int16_t LeggiAbilitazioneMIL(QWidget* window);
 /// "#?CRA*": the same for the Rms-Avg detector.
 int16_t LeggiAbilitazioneRmsAvg(QWidget* window);
-/// `DisponibileMIL`: False below firmware threshold 0, else the receiver's answer.
+/// `DisponibileMIL`: False below firmware threshold 0, else the receiver's answer. A change
+/// builds the Analyzer or Manual bandwidth list and `CBXBWIF` again (`CompilaBWIFRx`).
 void ControllaMILRx(QWidget* window);
 /// `DisponibileRmsAvg`: True below firmware threshold 1, else the receiver's answer.
 void ControllaRmsAvgRx(QWidget* window);

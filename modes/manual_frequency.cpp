@@ -53,6 +53,16 @@ void limitiBanda(double& minMHz, double& maxMHz) {
     maxMHz = BandaInUsoMa().FStartMax;
 }
 
+/// The frequency `TBFreqMa` stands for. Its text shows six decimals, the stored frequency may
+/// hold more: while the box shows the stored frequency, that is the value, not its rounding.
+double freqDelBox() {
+    const XPText* box = settings::mw::TBFreqMa();
+    const double memorizzata = core::g::ParComuniRec.FreqMa;
+    if (box && box->text() == core::NormalizzaSepDec(rxlink::FormattaFreqMa(memorizzata)))
+        return memorizzata;
+    return settings::BoxNumber(box);
+}
+
 /// Shows, stores, saves and queues the Manual frequency, and the factors at it.
 void memorizzaFreqMa(double freqMHz) {
     if (XPText* box = settings::mw::TBFreqMa())
@@ -82,7 +92,7 @@ void passoFreq(bool su) {
 } // namespace
 
 void VariazioneFrequenza() {
-    const double digitata = settings::BoxNumber(settings::mw::TBFreqMa());
+    const double digitata = freqDelBox();
     double freqMHz = digitata;
     // The link display is refreshed by the input reads only once the frequency has passed.
     rxlink::g::LinkRFRec.AggiornaCHKLink = False;

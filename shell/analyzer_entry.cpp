@@ -130,6 +130,17 @@ void MainForm::AttivaAnalyzer() {
         settings::AggiornaCaptionMainForm();
         NomeRxWaterfall = settings::DetNomeModelloRx(false).left(LunghezzaNomeRxWaterfall);
 
+        // Refused, or an abort of the configuration read (a front end without calibration):
+        // the start ends before the front end's method is switched.
+        const auto abbandona = [this] {
+            rxlink::VisualizzaErroreRx(this, QStringLiteral("---"), true);
+            settings::LoopModoAttivo = False;
+            ssTabMode_->setEnabled(true);
+        };
+        if (core::g::AbortRx == True) {
+            abbandona();
+            return;
+        }
         const int16_t metodo =
             modeCalls().ControllaZF27FFTSwept ? modeCalls().ControllaZF27FFTSwept() : True;
         if (metodo != True) {
@@ -148,9 +159,7 @@ void MainForm::AttivaAnalyzer() {
                             static_cast<QWidget*>(this));
 
         if (core::g::AbortRx == True) {
-            rxlink::VisualizzaErroreRx(this, QStringLiteral("---"), true);
-            settings::LoopModoAttivo = False;
-            ssTabMode_->setEnabled(true);
+            abbandona();
             return;
         }
         CaricaPannelloDiLavoro();

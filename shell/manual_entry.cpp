@@ -116,7 +116,9 @@ void MainForm::AttivaManual() {
     core::CallInstalled("DisattivaFacRx", modeCalls().DisattivaFacRx, static_cast<QWidget*>(this));
     rxlink::ConfiguraControlliRx(core::mainwin::TabManual);
     settings::AggiornaCaptionMainForm();
-    if (entryLeft()) {
+    // An abort of the configuration read (a front end without calibration, a receiver given
+    // up, the tab left) ends the start before the front end's method is switched.
+    if (core::g::AbortRx == True) {
         refuse();
         return;
     }

@@ -109,11 +109,13 @@ TEST_P(IdentificationRxSimTest, ModeEntrySetsTheModelsIdentityListsAndLimits) {
 constexpr int16_t T = True;
 constexpr core::EstensioneRxRec kNoUnit{0, 0, 0, 0};
 
-// Attenuator lists: 13 entries in 5 dB steps, 28 in 2 dB steps, 5 in 10 dB steps, 3 for AUTO,
-// 0, 10. Own band of the base family: 10 Hz (9 kHz with a front end) to 30.1 MHz.
+// The receiver's own IF-bandwidth list holds the Mil filters the emulator offers (four, two on
+// a restricted front end). Attenuator lists: 13 entries in 5 dB steps, 28 in 2 dB steps, 5 in 10 dB
+// steps, 3 for AUTO, 0, 10. Own band of the base family: 10 Hz (9 kHz with a front end) to 30.1
+// MHz.
 const ModelCase kCases[] = {
     {"VR41", false, [](auto& id) { id.Ingresso = 1; }, "2.13 Rel. 14/03/2016", kNoUnit, 0,
-     "300 kHz", 7, 13, 1e-5, 30.1},
+     "300 kHz", 11, 13, 1e-5, 30.1},
     {"VR41+VX23",
      false,
      [](auto& id) { id.Ingresso = 2; },
@@ -148,11 +150,11 @@ const ModelCase kCases[] = {
      6000,
      18020},
     {"VR41+ZF27", false, [](auto& id) { id.Ingresso = 1, id.FrontEnd = 2; }, "2.13 Rel. 14/03/2016",
-     kNoUnit, 0, "300 kHz", 7, 3, 0.009, 30.1},
+     kNoUnit, 0, "300 kHz", 11, 3, 0.009, 30.1},
     {"VR41/30P", false, [](auto& id) { id.Ingresso = 1, id.Famiglia30P = T; },
-     "2.13 Rel. 14/03/2016", kNoUnit, 0, "300 kHz", 7, 13, 1e-5, 30.1},
+     "2.13 Rel. 14/03/2016", kNoUnit, 0, "300 kHz", 11, 13, 1e-5, 30.1},
     {"VR41/03P", false, [](auto& id) { id.Ingresso = 1, id.Opzione03P = T; },
-     "2.13 Rel. 14/03/2016", kNoUnit, 0, "300 kHz", 7, 13, 1e-5, 30.1},
+     "2.13 Rel. 14/03/2016", kNoUnit, 0, "300 kHz", 11, 13, 1e-5, 30.1},
     {"VR41/60P",
      false,
      [](auto& id) { id.Ingresso = 2, id.Famiglia30P = T, id.Opzione60P = T; },
@@ -165,7 +167,7 @@ const ModelCase kCases[] = {
      28,
      6000},
     {"VR41F", false, [](auto& id) { id.Ingresso = 1, id.VarianteF = T; }, "1.90 Rel. 02/11/2018",
-     kNoUnit, 0, "300 kHz", 8, 13, 1e-5, 30.1},
+     kNoUnit, 0, "300 kHz", 12, 13, 1e-5, 30.1},
     // Firmware above 1.82 with a unit: the links are read, link 1 calibrated with a 6 GHz unit.
     {"VR41F+VX26",
      false,
@@ -205,22 +207,22 @@ const ModelCase kCases[] = {
     {"TQ70", false, [](auto& id) { id.Ingresso = 1, id.ModelloTQ70 = T, id.VarianteF = T; },
      "1.20 Rel. 04/05/2021", kNoUnit, 0, "3 MHz", 27, 13, double(0.00001f), 30.1},
     {"ZF27", false, [](auto& id) { id.Ingresso = 1, id.FrontEnd = 1; }, "1.10 Rel. 30/01/2019",
-     kNoUnit, 0, "300 kHz", 8, 5, 0.009, 30.1},
+     kNoUnit, 0, "300 kHz", 12, 5, 0.009, 30.1},
     {"ZF27F", false, [](auto& id) { id.Ingresso = 1, id.FrontEnd = 3, id.VarianteF = T; },
-     "1.10 Rel. 30/01/2019", kNoUnit, 0, "300 kHz", 8, 5, 0.009, 30.1},
+     "1.10 Rel. 30/01/2019", kNoUnit, 0, "300 kHz", 10, 5, 0.009, 30.1},
     {"QA9", false, [](auto& id) { id.Ingresso = 1, id.FrontEnd = 1; }, "1.10 Rel. 30/01/2019",
-     kNoUnit, 0, "300 kHz", 8, 5, 0.009, 30.1},
+     kNoUnit, 0, "300 kHz", 12, 5, 0.009, 30.1},
     // The normal edition knows the OEM models as F-variants.
     {"KP3C", false, [](auto& id) { id.Ingresso = 1, id.VarianteF = T; }, "1.50 Rel. 12/12/2019",
-     kNoUnit, 0, "300 kHz", 8, 13, 1e-5, 30.1},
+     kNoUnit, 0, "300 kHz", 12, 13, 1e-5, 30.1},
     {"KP3C", true, [](auto& id) { id.Ingresso = 1, id.VarianteF = T, id.TipoOEM = 2; },
-     "1.50 Rel. 12/12/2019", kNoUnit, 3, "300 kHz", 8, 13, 1e-5, 30.1},
+     "1.50 Rel. 12/12/2019", kNoUnit, 3, "300 kHz", 12, 13, 1e-5, 30.1},
     {"JN55F", true, [](auto& id) { id.Ingresso = 1, id.VarianteF = T, id.TipoOEM = 3; },
-     "1.50 Rel. 12/12/2019", kNoUnit, 3, "300 kHz", 8, 13, 1e-5, 30.1},
+     "1.50 Rel. 12/12/2019", kNoUnit, 3, "300 kHz", 12, 13, 1e-5, 30.1},
     {"VR41F", true, [](auto& id) { id.Ingresso = 1, id.VarianteF = T, id.TipoOEM = 1; },
-     "1.90 Rel. 02/11/2018", kNoUnit, 0, "300 kHz", 8, 13, 1e-5, 30.1},
+     "1.90 Rel. 02/11/2018", kNoUnit, 0, "300 kHz", 12, 13, 1e-5, 30.1},
     {"60OEM", true, [](auto& id) { id.Ingresso = 1, id.Famiglia30P = T, id.OEM60 = T; },
-     "1.00 Rel. 01/07/2014", kNoUnit, 0, "300 kHz", 7, 13, 1e-5, 30.1},
+     "1.00 Rel. 01/07/2014", kNoUnit, 0, "300 kHz", 11, 13, 1e-5, 30.1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Models, IdentificationRxSimTest, ::testing::ValuesIn(kCases),

@@ -2,8 +2,10 @@
 // panel is sent before its stream starts, and the stop when the tab is left.
 
 #include "core/globals.h"
+#include "link/rbw_lists.h"
 #include "modes/install_calls.h"
 #include "platform/testing/fake_dialogs.h"
+#include "platform/xp_combo.h"
 #include "settings/main_window_state.h"
 #include "settings/queue/working_panel.h"
 #include "shell/tests/rxsim_start_fixture.h"
@@ -88,6 +90,56 @@ TEST_P(TQ70EntryRxSimTest, ANewPanelGetsOneBlockWithAHoldTimeWithinTheLimits) {
 INSTANTIATE_TEST_SUITE_P(Ranges, TQ70EntryRxSimTest,
                          ::testing::Values(Gamma{"conducted", 0.15, 30.0, "0.15e6", "30e6"},
                                            Gamma{"radiated", 100.0, 1000.0, "100e6", "1000e6"}));
+
+/// The coupled bandwidth of a 0.1 MHz span on a VR41 without extension unit, whose Mil filters
+/// the receiver offers or denies; the receiver connected before left the other answer.
+struct FiltroAccoppiato {
+    const char* nome;
+    QString rispostaMIL;
+    int16_t milPrima;
+    QByteArray comando;
+    QString testo;
+    bool listaConMil;
+};
+
+void PrintTo(const FiltroAccoppiato& c, std::ostream* os) {
+    *os << c.nome;
+}
+
+class CoupledEntryRxSimTest : public AnalyzerEntryRxSimTest,
+                              public ::testing::WithParamInterface<FiltroAccoppiato> {};
+
+TEST_P(CoupledEntryRxSimTest, TheSpanChoosesAFilterOfTheListTheReceiverOffers) {
+    const FiltroAccoppiato& c = GetParam();
+    rxlink::DisponibileMIL = c.milPrima;
+    avvia("VR41");
+    ASSERT_EQ(sim.send("reply ?MIL " + c.rispostaMIL), "ok reply ?MIL " + c.rispostaMIL);
+    auto& par = core::g::ParComuniRec;
+    par.FreqStartAn = 10.0;
+    par.FreqStopAn = 10.1;
+    par.RBWAccoppiata = 1;
+    settings::SalvaPannelloLavoro();
+    quando([this] { return ricevuto("#SAGO*") && tabs()->isEnabled(); },
+           [this] { clickTab(Archivio); });
+    clickTab(Analyzer);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return tabAttivo(Archivio); }, AttesaMs));
+
+    QList<QByteArray> filtri;
+    for (const QByteArray& comando : sim.receivedCommands())
+        if (comando.startsWith("#SRBW"))
+            filtri << comando;
+    EXPECT_EQ(filtri, QList<QByteArray>{c.comando});
+    EXPECT_EQ(par.TestoBWIF.trimmed(), c.testo);
+    const XPCombo* bwif = main->findChild<XPCombo*>("CBXBWIF");
+    ASSERT_NE(bwif, nullptr);
+    EXPECT_EQ(bwif->findText("1 kHz Mil") >= 0, c.listaConMil);
+    EXPECT_EQ(bwif->currentText(), c.testo);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MilFilters, CoupledEntryRxSimTest,
+    ::testing::Values(FiltroAccoppiato{"offered", "MIL=OK", False, "#SRBW22*", "1 kHz Mil", true},
+                      FiltroAccoppiato{"denied", "MIL=N/A", True, "#SRBW5*", "3 kHz", false}));
 
 TEST_F(AnalyzerEntryRxSimTest, LeavingTheTabStopsTheLoopAndTheReceiver) {
     avvia("VR41");

@@ -8,6 +8,7 @@
 #include "platform/testing/fake_dialogs.h"
 #include "platform/xp_controls.h"
 #include "settings/main_window_state.h"
+#include "settings/queue/working_panel.h"
 #include "shell/frm_msgbox.h"
 #include "shell/keypad/frm_keyboard.h"
 #include "shell/tests/rxsim_start_fixture.h"
@@ -21,7 +22,6 @@
 namespace {
 
 using core::False;
-using core::True;
 using namespace shell::testing;
 
 /// Runs `passi` on the keypad once it is shown, from inside its modal loop.
@@ -53,16 +53,14 @@ protected:
         platform::testing::fakeDialogs().verifyAllConsumed();
     }
 
-    /// The program started against the emulator and the Manual mode entered and reading.
-    void avviaManual(const char* modello) {
+    /// The program started against the emulator (`prima` runs then, in the Sweeps Archive) and
+    /// the Manual mode entered and reading.
+    void avviaManual(const char* modello, const std::function<void()>& prima = {}) {
         avvia(modello);
+        if (prima)
+            prima();
         clickTab(Manual);
-        ASSERT_TRUE(QTest::qWaitFor(
-            [this] {
-                return tabAttivo(Manual) && settings::ModoAnMaPronto == True &&
-                       main->TimerLoopRead()->isActive();
-            },
-            AttesaMs));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return manualeInLettura(); }, AttesaMs));
     }
 
     bool arriva(const QByteArray& comando) const {
@@ -136,5 +134,64 @@ TEST_F(ManualTuningRxSimTest, TheStepAndHoldTimeBoxesAndThePlusButtonReachTheRec
     EXPECT_EQ(core::g::ParComuniRec.FreqMa, 100.5);
     EXPECT_EQ(shell::ActiveFRMMsgBox(), nullptr);
 }
+
+} // namespace
+
+namespace {
+
+/// A frequency of the panel with more decimals than the box shows, and the receiver it goes to:
+/// one that switches RF links applies it again for the link, one without links does not.
+struct FreqPannello {
+    double freqMHz;
+    QByteArray comando;
+    QString testoBox;
+    const char* modello = "VR41+VX26";
+    bool riapplicata = false;
+};
+
+void PrintTo(const FreqPannello& c, std::ostream* os) {
+    *os << c.modello << " " << c.comando.toStdString();
+}
+
+class ManualEntryFreqRxSimTest : public ManualTuningRxSimTest,
+                                 public ::testing::WithParamInterface<FreqPannello> {};
+
+TEST_P(ManualEntryFreqRxSimTest, TheEntrySendsThePanelsFrequencyNotTheBoxsRounding) {
+    const FreqPannello& c = GetParam();
+    avviaManual(c.modello, [&c] {
+        core::g::ParComuniRec.FreqMa = c.freqMHz;
+        settings::SalvaPannelloLavoro();
+    });
+    const qsizetype entrata = sim.receivedCommands().size();
+    // A few readings: a frequency taken back from the box would go out meanwhile.
+    const qsizetype letture = sim.receivedCommands().count("#?DET*");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return sim.receivedCommands().count("#?DET*") >= letture + 3; }, AttesaMs));
+
+    // Counted by place, not by number: a reply late on a loaded machine has a setting sent
+    // again, which is no second frequency.
+    QList<QByteArray> frequenze;
+    bool dopoEntrata = false;
+    const QList<QByteArray> comandi = sim.receivedCommands();
+    for (qsizetype i = 0; i < comandi.size(); ++i) {
+        if (!comandi[i].startsWith("#SMAF"))
+            continue;
+        frequenze << comandi[i];
+        dopoEntrata = dopoEntrata || i >= entrata;
+    }
+    ASSERT_FALSE(frequenze.isEmpty());
+    EXPECT_EQ(frequenze, QList<QByteArray>(frequenze.size(), c.comando));
+    EXPECT_EQ(dopoEntrata, c.riapplicata)
+        << "only a receiver that switches links has the frequency applied again";
+    EXPECT_EQ(core::g::ParComuniRec.FreqMa, c.freqMHz) << "the panel keeps its frequency";
+    EXPECT_EQ(freqBox()->text(), c.testoBox);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panels, ManualEntryFreqRxSimTest,
+    ::testing::Values(FreqPannello{150.1234567, "#SMAF150123.4567e3*", "150.123457"},
+                      FreqPannello{5999.9999999, "#SMAF5999999.9999e3*", "6000.000000"},
+                      FreqPannello{150.1234567, "#SMAF150123.4567e3*", "150.123457", "VR41F+VX26",
+                                   true}));
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "settings/main_window_state.h"
 #include "settings/queue/pending_queue.h"
 #include "settings/queue/working_panel.h"
+#include "settings/rules/input_link.h"
 
 namespace settings {
 
@@ -173,9 +174,10 @@ void CHKLinkClick(int16_t indice) {
         if (IsChecked(altro))
             MostraLink(altro, false);
         // The full setting list switches the link; in Manual the frequency is applied again
-        // first, which switches it for that frequency.
+        // first, which switches it for that frequency. A receiver without links has nothing
+        // to switch: its frequency stays as sent.
         RichiestaImpIniziale = True;
-        if (!analyzer)
+        if (!analyzer && ComandiLink())
             FreqPendenteMa = True;
     }
 

@@ -19,11 +19,6 @@ namespace {
 /// Pause before the link command, so that a stopped stream has ended, s.
 constexpr float AttesaCambioLinkS = 0.1f;
 
-bool ComandiLink() {
-    const auto& id = core::g::IdentitaRxRec;
-    return id.TipoOEM >= 2 || id.ComandiLinkFW != 0;
-}
-
 bool CopreLink(double freq, int16_t link) {
     return rxlink::DeterminaLinkPerFreq(freq) == link;
 }
@@ -66,6 +61,11 @@ void CambiaLink(int16_t link) {
 }
 
 } // namespace
+
+bool ComandiLink() {
+    const auto& id = core::g::IdentitaRxRec;
+    return id.TipoOEM >= 2 || id.ComandiLinkFW != 0;
+}
 
 bool ControllaSetLinkAn(double start, double stop) {
     if (!ComandiLink())

@@ -9,6 +9,9 @@
 
 namespace settings {
 
+/// The receiver switches RF links: an OEM type 2 or above, or the link firmware.
+bool ComandiLink();
+
 /// Switches the link for an Analyzer pair (MHz) by `SceltaLinkAn`; true when it switched.
 /// After a switch the input configuration and `LimitiFreqRxTab` have been read again.
 bool ControllaSetLinkAn(double start, double stop);

@@ -31,6 +31,12 @@ protected:
         ProgramStartTest::avvia([this] { rxlink::testing::CollegaRxSimSuCOM1(sim); });
     }
 
+    /// The Manual tab entered, its start done and the reading timer running.
+    bool manualeInLettura() const {
+        return tabAttivo(Manual) && settings::ModoAnMaPronto == core::True &&
+               main->TimerLoopRead()->isActive();
+    }
+
     /// Runs `azione` once, as soon as `condizione` holds, from whatever loop runs the events;
     /// looked at every `intervalloMs` (0: at every turn of the events, so that it lands before
     /// the program's next command however short its yields are).

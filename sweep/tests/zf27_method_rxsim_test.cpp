@@ -99,6 +99,8 @@ TEST_F(Zf27MethodTest, SweptSilenceAsksAndCancelReportsFalse) {
 
 TEST_F(Zf27MethodTest, FFTCancelStillReportsTrueAfterTheFullWait) {
     ASSERT_NO_FATAL_FAILURE(Avvia());
+    // The front end switches but never says so.
+    Istruisci("fault silence");
     platform::testing::FakeDialogs dialogs;
     platform::setDialogs(&dialogs);
     dialogs.expectMsgBox("Error Set FFT", platform::MsgResult::Cancel);
@@ -115,6 +117,8 @@ TEST_F(Zf27MethodTest, FFTCancelStillReportsTrueAfterTheFullWait) {
 
 TEST_F(Zf27MethodTest, AFloodEndsTheDrainInBoundedTimeAsAFailure) {
     ASSERT_NO_FATAL_FAILURE(Avvia());
+    // A QA9 has no FFT method to report.
+    Istruisci("model QA9");
     Istruisci("fault flood");
     platform::testing::FakeDialogs dialogs;
     platform::setDialogs(&dialogs);

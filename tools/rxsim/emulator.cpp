@@ -64,8 +64,11 @@ void Emulator::readFromPort() {
     for (;;) {
         const ssize_t count = ::read(port_.masterFd(), buffer, sizeof buffer);
         if (count > 0) {
-            for (const QByteArray& command : splitter_.feed(QByteArrayView(buffer, count)))
+            const QByteArrayView bytes(buffer, count);
+            for (const QByteArray& command : splitter_.feed(bytes))
                 serveCommand(command);
+            if (const ModelEntry* fft = frontEnd_.bytes(bytes))
+                switchFrontEnd(*fft, "?IDN", fft->idnReply);
             continue;
         }
         if (count < 0 && errno == EINTR)
@@ -98,6 +101,11 @@ void Emulator::serveCommand(const QByteArray& command) {
         ++otherCommands_;
         break;
     }
+    if (const ModelEntry* swept = frontEnd_.command(receiver_.model(), body);
+        swept && !receiver_.hasOverride(body)) {
+        switchFrontEnd(*swept, body, "CHGS=OK");
+        return;
+    }
     if (serveAnalyzerCommand(body))
         return;
     QByteArray refusal;
@@ -107,16 +115,34 @@ void Emulator::serveCommand(const QByteArray& command) {
         refusal.isEmpty() ? receiver_.answer(body) : std::optional<QByteArray>(refusal);
     if (!line)
         return;
-    const FaultKind fault = fault_.kind;
-    const ShapedReply shaped = shapeReply(fault_, body, *line, noise_);
+    const FaultKind fault = fault_.appliesTo(body) ? fault_.kind : FaultKind::None;
+    const std::optional<QList<ReplyPiece>> pieces = shapedReply(body, *line);
+    if (!pieces)
+        return;
+    queueReply(withSweepHeader(body, *line, fault, *pieces));
+    startSweepStream(body, *line, fault);
+}
+
+std::optional<QList<ReplyPiece>> Emulator::shapedReply(QByteArrayView body,
+                                                       const QByteArray& line) {
+    const ShapedReply shaped =
+        shapeReply(fault_.appliesTo(body) ? fault_ : Fault{}, body, line, noise_);
     if (shaped.spoiled)
         countSpoiledReply();
     if (shaped.pieces.isEmpty()) {
         log_.note("silent");
-        return;
+        return std::nullopt;
     }
-    queueReply(withSweepHeader(body, *line, fault, shaped.pieces));
-    startSweepStream(body, *line, fault);
+    return shaped.pieces;
+}
+
+void Emulator::switchFrontEnd(const ModelEntry& model, QByteArrayView body,
+                              const QByteArray& line) {
+    stopStream("front end switch");
+    receiver_.setModel(model);
+    log_.note("front end now " + QByteArray(model.name));
+    if (const std::optional<QList<ReplyPiece>> pieces = shapedReply(body, line))
+        queueReply(*pieces);
 }
 
 void Emulator::countSpoiledReply() {

@@ -3,6 +3,7 @@
 #include "tools/rxsim/analyzer_stream.h"
 #include "tools/rxsim/command_splitter.h"
 #include "tools/rxsim/faults.h"
+#include "tools/rxsim/front_end_method.h"
 #include "tools/rxsim/pty_port.h"
 #include "tools/rxsim/receiver.h"
 #include "tools/rxsim/spectrum.h"
@@ -52,6 +53,10 @@ private:
 
     void readFromPort();
     void serveCommand(const QByteArray& command);
+    /// The reply line to `body` as the fault shapes it; nothing when it is silenced.
+    std::optional<QList<ReplyPiece>> shapedReply(QByteArrayView body, const QByteArray& line);
+    /// The front end becomes `model` (its other operation method) and says so with `line`.
+    void switchFrontEnd(const ModelEntry& model, QByteArrayView body, const QByteArray& line);
     bool serveAnalyzerCommand(QByteArrayView body);
     bool serveSweepAction(QByteArrayView body, QByteArray* refusal);
     void startSweepStream(QByteArrayView body, const QByteArray& line, FaultKind fault);
@@ -90,6 +95,7 @@ private:
     TrafficLog log_;
     PtyPort port_;
     CommandSplitter splitter_;
+    FrontEndMethod frontEnd_;
     ByteNoise noise_;
     StreamFault streamFault_;
     AnalyzerStream stream_{spectrum_, streamFault_};

@@ -52,7 +52,7 @@ bool Emulator::serveAnalyzerCommand(QByteArrayView body) {
         return false;
     stopStream("restarted");
     // A silent receiver sends no stream either.
-    if (fault_.kind == FaultKind::Silence) {
+    if (fault_.kind == FaultKind::Silence && fault_.appliesTo(body)) {
         countSpoiledReply();
         log_.note("silent");
         return true;

@@ -79,6 +79,12 @@ std::optional<Fault> parseFault(const QList<QByteArray>& words, QString* error) 
         fault.remaining = static_cast<int>(*count);
         next += 2;
     }
+    if (next < words.size() && words[next] == "for" && endsByItself) {
+        if (next + 1 >= words.size())
+            return fail(QStringLiteral("for needs a command"));
+        fault.only = words[next + 1];
+        next += 2;
+    }
     if (next != words.size())
         return fail(QStringLiteral("unexpected ") + QString::fromLatin1(words[next]));
     return fault;

@@ -30,10 +30,15 @@ struct Fault {
     int value = 0;
     /// Replies still to spoil before the fault ends by itself; -1: until changed.
     int remaining = -1;
+    /// Only the replies to commands whose body starts with this are spoiled; empty: all.
+    QByteArray only;
+
+    /// The fault spoils the reply to this command body.
+    bool appliesTo(QByteArrayView body) const { return only.isEmpty() || body.startsWith(only); }
 };
 
-/// Reads a fault from its words: name [value] [times n], e.g. {"delay", "1500"} or
-/// {"silence", "times", "3"}; the error text when the words are not a fault.
+/// Reads a fault from its words: name [value] [times n] [for BODY], e.g. {"delay", "1500"} or
+/// {"silence", "times", "3", "for", "SPLM"}; the error text when the words are not a fault.
 std::optional<Fault> parseFault(const QList<QByteArray>& words, QString* error);
 
 /// The fault's name as the control channel spells it.

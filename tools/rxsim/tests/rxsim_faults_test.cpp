@@ -62,6 +62,22 @@ TEST_F(RxSimFaults, FaultWithACountEndsByItself) {
     EXPECT_EQ(ask("#SAFD 1;2;3*"), "AFD=OK\r\n");
 }
 
+TEST_F(RxSimFaults, AFaultForOneCommandLeavesTheOthersAlone) {
+    instruct("fault silence times 2 for SPLM");
+    for (int send = 0; send < 2; ++send) {
+        EXPECT_EQ(ask("#SRBW5*"), "RBW=OK\r\n") << "send " << send;
+        ASSERT_TRUE(port.write("#SPLMON*"));
+        EXPECT_EQ(port.readFor(150), QByteArray()) << "send " << send;
+    }
+    EXPECT_EQ(ask("#SPLMON*"), "PLM=OK\r\n") << "two of its own replies used it up";
+    EXPECT_TRUE(sim.send("stats").contains("fault=none"));
+
+    instruct("fault wrongtoken for ?I");
+    EXPECT_EQ(ask("#?IDN*"), "XYZ=VR41-FW - 2.13 Rel. 14/03/2016\r\n");
+    EXPECT_EQ(ask("#?MIL*"), "MIL=OK\r\n");
+    EXPECT_TRUE(sim.send("fault silence for").startsWith("error"));
+}
+
 TEST_F(RxSimFaults, DelayHoldsTheReplyBack) {
     instruct("fault delay 400");
     QElapsedTimer clock;

@@ -164,6 +164,36 @@ TEST_F(RxSimProtocol, LinkSwitchAndInputOfTheOemModels) {
         EXPECT_EQ(ask(c.command), QByteArray(c.reply)) << c.command;
 }
 
+TEST_F(RxSimProtocol, TheZF27SwitchesBetweenItsOperationMethods) {
+    instruct("model ZF27");
+    const QByteArray block(320, '\x0F');
+    // The block alone, or a block cut short, switches nothing.
+    ASSERT_TRUE(port.write(block));
+    EXPECT_EQ(port.readFor(200), QByteArray());
+    ask("#SOFF*");
+    ASSERT_TRUE(port.write(block.first(319)));
+    EXPECT_EQ(port.readFor(200), QByteArray());
+    EXPECT_EQ(ask("#?IDN*"), "IDN=ZF27-FW - 1.10 Rel. 30/01/2019\r\n");
+
+    // "#SOFF*" and the whole block, in pieces: the FFT front end reports itself.
+    ask("#SOFF*");
+    ASSERT_TRUE(port.write(block.first(100)));
+    ASSERT_TRUE(port.write(block.sliced(100)));
+    EXPECT_EQ(port.readUntil("\r\n", 3000), "IDN=ZF27F-FW - 1.10 Rel. 30/01/2019\r\n");
+    EXPECT_EQ(ask("#?IDN*"), "IDN=ZF27F-FW - 1.10 Rel. 30/01/2019\r\n");
+
+    EXPECT_EQ(ask("#CHGS*"), "CHGS=OK\r\n");
+    EXPECT_EQ(ask("#?IDN*"), "IDN=ZF27-FW - 1.10 Rel. 30/01/2019\r\n");
+    EXPECT_EQ(ask("#CHGS*"), "SERR\r\n") << "the swept front end has nothing to change";
+
+    // A silenced front end switches without a word.
+    ask("#SOFF*");
+    instruct("fault silence times 1");
+    ASSERT_TRUE(port.write(block));
+    EXPECT_EQ(port.readFor(200), QByteArray());
+    EXPECT_EQ(ask("#?IDN*"), "IDN=ZF27F-FW - 1.10 Rel. 30/01/2019\r\n");
+}
+
 TEST_F(RxSimProtocol, StopCommandOfTheNewerReceiversIsNotAnswered) {
     ASSERT_TRUE(port.write("#&SAO*"));
     EXPECT_EQ(port.readFor(300), QByteArray());
