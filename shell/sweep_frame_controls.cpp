@@ -21,9 +21,9 @@ void CreateSweepFrameControls(MainForm& form) {
         start->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         start->hide();
     }
-    // Below the detector choice (100, 240, 1225 wide).
+    // Below the detector choice (100, 240, 1150 wide).
     if (QWidget* multi = FindControl(form, "FRMMultiMarker"))
-        Placed(new XPButton(QStringLiteral("File Table"), multi), "CMBFileTable", 100, 1800, 1225,
+        Placed(new XPButton(QStringLiteral("File Table"), multi), "CMBFileTable", 100, 1800, 1150,
                315);
 }
 
