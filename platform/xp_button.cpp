@@ -6,7 +6,9 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <qdrawutil.h>
 #include <utility>
 
@@ -44,9 +46,24 @@ void XPButton::setColorEnd(int oleColor) {
     update();
 }
 
-void XPButton::paintEvent(QPaintEvent* event) {
+namespace {
+
+/// The Windows button breaks its caption at a CR, alone or before an LF; Qt's painter would
+/// draw a CR as a blank.
+QString shownCaption(const QString& caption) {
+    QString shown = caption;
+    return shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace('\r', '\n');
+}
+
+} // namespace
+
+void XPButton::paintEvent(QPaintEvent*) {
     if (colorScheme_ != 1) {
-        QPushButton::paintEvent(event);
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        option.text = shownCaption(text());
+        painter.drawControl(QStyle::CE_PushButton, option);
         return;
     }
     QPainter painter(this);
@@ -82,7 +99,7 @@ void XPButton::paintEvent(QPaintEvent* event) {
     }
     const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
     painter.setPen(palette().color(group, QPalette::ButtonText));
-    painter.drawText(content, Qt::AlignCenter | Qt::TextShowMnemonic, text());
+    painter.drawText(content, Qt::AlignCenter | Qt::TextShowMnemonic, shownCaption(text()));
 
     if (hasFocus()) {
         QStyleOptionFocusRect focus;

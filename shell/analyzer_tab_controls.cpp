@@ -55,25 +55,25 @@ void createDetectorAndChecks(QWidget* page) {
         Placed(new XPOption(QString::fromLatin1(detectors[i]), detector), "OPTDetector", 100,
                250 + 280 * i, 1500, 255, i);
 
-    Placed(new XPCheck(QStringLiteral("Marker 1"), page), "CHKMarkers", 8300, 150, 1700, 255, 0);
-    Placed(new XPCheck(QStringLiteral("Marker 2"), page), "CHKMarkers", 8300, 450, 1700, 255, 1);
-    Placed(new XPCheck(QStringLiteral("Max Hold"), page), "ChkMaxHold", 8300, 750, 1700, 255);
-    Placed(new XPCheck(QStringLiteral("Hold When Done"), page), "ChkHoldWhenDone", 8300, 1050, 1700,
+    Placed(new XPCheck(QStringLiteral("Marker 1"), page), "CHKMarkers", 8250, 150, 1575, 255, 0);
+    Placed(new XPCheck(QStringLiteral("Marker 2"), page), "CHKMarkers", 8250, 450, 1575, 255, 1);
+    Placed(new XPCheck(QStringLiteral("Max Hold"), page), "ChkMaxHold", 8250, 750, 1575, 255);
+    Placed(new XPCheck(QStringLiteral("Hold When Done"), page), "ChkHoldWhenDone", 8250, 1050, 1575,
            255);
 }
 
 void createMarkerControls(QWidget* page) {
     // Shown while a marker is on (the marker check's handler).
-    Placed(new XPButton(QStringLiteral("Mk -> Peak"), page), "CMBMarkerPeak", 10100, 100, 1450, 400)
+    Placed(new XPButton(QStringLiteral("Mk -> Peak"), page), "CMBMarkerPeak", 9875, 100, 1125, 400)
         ->hide();
-    Placed(new XPButton(QStringLiteral("Mk -> Center"), page), "CMBMarkerCenter", 10100, 550, 1450,
+    Placed(new XPButton(QStringLiteral("Mk -> Center"), page), "CMBMarkerCenter", 9875, 550, 1125,
            400)
         ->hide();
     readout(page, "LBFreqMK", 1400);
     readout(page, "LBLevelMK", 1750);
     FindControl(*page, "LBFreqMK")->hide();
     FindControl(*page, "LBLevelMK")->hide();
-    Placed(new XPButton(QStringLiteral("Tune Manual @"), page), "CMBManual", 9200, 1400, 2350, 600);
+    Placed(new XPButton(QStringLiteral("Tune Manual @"), page), "CMBManual", 9200, 1400, 1800, 600);
 }
 
 /// The settings-change button stands on the graph, where the Analyzer loop places it.

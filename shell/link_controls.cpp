@@ -29,7 +29,7 @@ XPButton* hiddenButton(MainForm& form, const char* name, const char* caption, in
     QWidget* column = FindControl(form, "FrmPosCom");
     auto* button = new XPButton(QString::fromLatin1(caption), column ? column : &form);
     button->setObjectName(QString::fromLatin1(name));
-    twips::Move(button, left, 6800, 2100, 450);
+    twips::Move(button, left, 6800, 1875, 450);
     button->hide();
     return button;
 }
@@ -42,11 +42,11 @@ void CreaControlliLink(MainForm& form) {
     if (QWidget* column = FindControl(form, "SSTabComuni"); frame && column) {
         // At the foot of the common column, over the Exit button: the layout sets its Top.
         frame->setParent(column);
-        twips::Move(frame, 50, 9100, 4400, 540);
+        twips::Move(frame, 50, 9100, twips::Width(column) - 100, 540);
         frame->hide();
     }
     hiddenButton(form, "CMBStopMT", "Stop", 50);
-    hiddenButton(form, "CMBPauseMT", "Pause", 2250);
+    hiddenButton(form, "CMBPauseMT", "Pause", 1975);
 
     QAction* item = FindControl<QAction>(form, "MNURemoteLink");
     QObject::connect(item, &QAction::triggered, &form, [&form] { MNURemoteLinkClick(form); });

@@ -24,6 +24,19 @@ namespace {
 
 constexpr int FrmPositionCount = 5;
 
+// Design sizes (twips) that let the window fit a 1024 x 768 screen. A maximised window's outer
+// width W of 15360 gives the mode tabs W - column - 300 = 11100, which holds a tab frame of
+// 11040; the column's frame holds its settings in two columns side by side. The column frame's
+// design height, which the window's smallest size counts, is what the Sweeps Archive needs for
+// its tree and six detectors; only the Manual's battery, ZF27 frame and mast-table buttons shown
+// at once need more, and a window maximised on that screen holds them too.
+constexpr int FrameWidth = 11040;
+constexpr int ColumnWidth = 3960;
+constexpr int ColumnFrameWidth = 3900;
+constexpr int ColumnFrameHeight = 8925;
+constexpr int ExitWidth = 2220;
+constexpr int ExitHeight = 450;
+
 /// Hands the size changes of `MainPict` to the graph.
 class MainPictResizeWatcher final : public QObject {
 public:
@@ -80,7 +93,7 @@ void createModeFrames(QTabWidget* ssTabMode) {
     // Children of the tab control itself, in its coordinates: each shows only with its tab.
     for (int i = 0; i < FrmPositionCount; ++i) {
         QFrame* frame = borderlessFrame(ssTabMode, "FrmPosition", i);
-        twips::Move(frame, 150, 450, 11700, 3000);
+        twips::Move(frame, 30, 450, FrameWidth, 3000);
         frame->setVisible(i == 0);
     }
 }
@@ -91,12 +104,13 @@ void createCommonColumn(QWidget* area) {
     // Its one tab has no caption and the frames start at its top, where the original's opaque
     // frames covered it: shown, it would lie under the first frame's title.
     ssTabComuni->setTabBarAutoHide(true);
-    twips::Move(ssTabComuni, 15300, 0, 4500, 10500);
+    twips::Move(ssTabComuni, 15300, 0, ColumnWidth, 10500);
 
-    twips::Move(borderlessFrame(ssTabComuni, "FrmPosCom"), 0, 50, 4400, 9000);
+    twips::Move(borderlessFrame(ssTabComuni, "FrmPosCom"), (ColumnWidth - ColumnFrameWidth) / 2, 50,
+                ColumnFrameWidth, ColumnFrameHeight);
     auto* exit = NameControl(new XPButton(QStringLiteral("Exit"), ssTabComuni), "CMBExit");
-    twips::Move(exit, 1140, 9800, 2220, 500);
-    twips::Move(grid(ssTabComuni, "MSFLClickDetails"), 250, 150, 4000, 3000);
+    twips::Move(exit, (ColumnWidth - ExitWidth) / 2, 9800, ExitWidth, ExitHeight);
+    twips::Move(grid(ssTabComuni, "MSFLClickDetails"), 180, 150, ColumnWidth - 360, 3000);
 }
 
 void createTimers(MainForm& form) {

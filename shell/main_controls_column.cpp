@@ -39,69 +39,69 @@ XPCheck* check(QWidget* container, const char* name, const char* caption, int le
 }
 
 void createMinAttAndFrontEnd(QWidget* column) {
-    frame(column, "FRMMinAtt", "Min. Att.", 3325, 50, 1025, 900);
-    XPFrame* frontEnd = frame(column, "FRMFrontEnd", "Front-End", 2250, 1000, 2100, 1680);
-    switchOption(frontEnd, "OptPulseLim", "Pulse Limiter", 100, 1200, 1900);
+    frame(column, "FRMMinAtt", "Min. Att.", 2900, 50, 975, 900);
+    XPFrame* frontEnd = frame(column, "FRMFrontEnd", "Front-End", 2050, 1000, 1825, 1605);
+    switchOption(frontEnd, "OptPulseLim", "Pulse Limiter", 75, 1200, 1650);
 }
 
 void createGenerator(QWidget* column) {
-    XPFrame* generator = frame(column, "FRMGenerator", "Generator", 50, 1000, 2150, 1680);
-    switchOption(generator, "OptRFOut", "RF Out", 100, 240, 850);
-    switchOption(generator, "OptTracking", "Tracking", 950, 240, 1150);
-    XPFrame* frequency = frame(generator, "FRMFrequencygen", "Frequency MHz", 100, 525, 1950, 525);
-    Placed(new XPText(frequency), "TBTGFreq", 75, 210, 1800, 285);
+    XPFrame* generator = frame(column, "FRMGenerator", "Generator", 50, 1000, 1975, 1605);
+    switchOption(generator, "OptRFOut", "RF Out", 75, 240, 825);
+    switchOption(generator, "OptTracking", "Tracking", 975, 240, 950);
+    XPFrame* frequency = frame(generator, "FRMFrequencygen", "Frequency MHz", 100, 495, 1775, 510);
+    Placed(new XPText(frequency), "TBTGFreq", 75, 210, 1625, 285);
     // The caption gets the level unit when the window loads.
-    XPFrame* level = frame(generator, "FRMLevelgen", "Level", 100, 1080, 1950, 525);
-    Placed(new XPText(level), "TBLevel", 75, 210, 1800, 285);
+    XPFrame* level = frame(generator, "FRMLevelgen", "Level", 100, 1020, 1775, 510);
+    Placed(new XPText(level), "TBLevel", 75, 210, 1625, 285);
 }
 
 void createAncillary(QWidget* column) {
-    XPFrame* ancillary = frame(column, "FRMAncillary", "Ancillary", 2250, 2730, 2100, 1215);
-    Placed(new XPCombo(ancillary), "CBXLisn", 75, 450, 1275, 315);
+    XPFrame* ancillary = frame(column, "FRMAncillary", "Ancillary", 2050, 2655, 1825, 1215);
+    Placed(new XPCombo(ancillary), "CBXLisn", 75, 450, 1200, 315);
     // The polarisation checks take the places of the first line checks when an antenna is
     // the ancillary.
     const char* const lines[] = {"N", "L1", "L2", "L3"};
     for (int i = 0; i < 4; ++i)
-        check(ancillary, "CHKLineSwitch", lines[i], 1425, 210 + 240 * i, 600, i);
+        check(ancillary, "CHKLineSwitch", lines[i], 1300, 210 + 240 * i, 480, i);
     const char* const polarisations[] = {"V", "H"};
     for (int i = 0; i < 2; ++i)
-        check(ancillary, "CHKAntenna", polarisations[i], 1425, 210 + 240 * i, 600, i)->hide();
+        check(ancillary, "CHKAntenna", polarisations[i], 1300, 210 + 240 * i, 480, i)->hide();
     // Shown only for the LISN models that have a LISN output.
-    check(ancillary, "CHKLisnout", "LISN Out", 75, 840, 1275)->hide();
+    check(ancillary, "CHKLisnout", "LISN Out", 75, 840, 1200)->hide();
 }
 
 void createSweepStart(QWidget* column) {
-    XPFrame* timer = frame(column, "FrmTimerSweep", "Start Sweep Delay", 50, 4200, 2150, 660);
+    XPFrame* timer = frame(column, "FrmTimerSweep", "Start Sweep Delay", 50, 4200, 1975, 660);
     check(timer, "ChkTimerSweep", "", 100, 300, 255);
     Placed(new XPText(timer), "TBTimerSweep", 400, 270, 1000, 285);
-    XPFrame* trigger = frame(column, "FrmTriggerSweep", "Trigger Sweep", 2250, 4200, 2100, 660);
-    check(trigger, "ChkTriggerSweep", "Low", 100, 300, 900, 0);
-    check(trigger, "ChkTriggerSweep", "High", 1050, 300, 900, 1);
+    XPFrame* trigger = frame(column, "FrmTriggerSweep", "Trigger Sweep", 2050, 4200, 1825, 660);
+    check(trigger, "ChkTriggerSweep", "Low", 100, 300, 800, 0);
+    check(trigger, "ChkTriggerSweep", "High", 950, 300, 800, 1);
 }
 
 void createBatteryAndZF27(QWidget* column) {
     // The battery frames stay hidden until a battery reading shows them.
-    XPFrame* battery = frame(column, "Frmbattery", "Battery", 50, 4900, 2150, 900);
-    XPFrame* vr41 = frame(battery, "FrmbatteryVR41", "VR41", 75, 240, 975, 585);
-    Placed(new Gemlot(vr41), "BAT_VR41", 75, 210, 825, 300);
+    XPFrame* battery = frame(column, "Frmbattery", "Battery", 50, 4900, 1975, 900);
+    XPFrame* vr41 = frame(battery, "FrmbatteryVR41", "VR41", 75, 240, 850, 585);
+    Placed(new Gemlot(vr41), "BAT_VR41", 50, 210, 750, 300);
     vr41->hide();
-    XPFrame* vx23 = frame(battery, "FrmbatteryVX23", "VX23", 1100, 240, 975, 585);
-    Placed(new Gemlot(vx23), "BAT_VX23", 75, 210, 825, 300);
+    XPFrame* vx23 = frame(battery, "FrmbatteryVX23", "VX23", 1025, 240, 850, 585);
+    Placed(new Gemlot(vx23), "BAT_VX23", 50, 210, 750, 300);
     vx23->hide();
     battery->hide();
 
     // Shown only with a ZF27 front end.
-    XPFrame* zf27 = frame(column, "FraZF27", "ZF27", 50, 5850, 2150, 870);
-    check(zf27, "CHKFiltroZF27", "HP 150 kHz", 100, 240, 1950);
-    check(zf27, "CHKAntennaZF27", "HiZ receiver", 100, 540, 1950);
+    XPFrame* zf27 = frame(column, "FraZF27", "ZF27", 50, 5850, 1975, 810);
+    check(zf27, "CHKFiltroZF27", "HP 150 kHz", 100, 225, 1725);
+    check(zf27, "CHKAntennaZF27", "HiZ receiver", 100, 495, 1725);
     zf27->hide();
 }
 
 void createArchiveTree(QWidget* column) {
-    Placed(new XPButton(QStringLiteral("Execute"), column), "CMBExecuteSweep", 1100, 6800, 2200,
+    Placed(new XPButton(QStringLiteral("Execute"), column), "CMBExecuteSweep", 850, 6800, 2200,
            600);
     // The sweep run shows it beside Execute.
-    Placed(new XPButton(QStringLiteral("Pause"), column), "CMBPauseSweep", 1100, 7450, 2200, 600)
+    Placed(new XPButton(QStringLiteral("Pause"), column), "CMBPauseSweep", 850, 7450, 2200, 600)
         ->hide();
     auto* tree = Placed(new QTreeWidget(column), "TreeViewFileSweep", 50, 6000, 2225, 2500);
     tree->header()->hide();
@@ -110,7 +110,7 @@ void createArchiveTree(QWidget* column) {
         Placed(bar, "PBTreeView", 50, 6000, 2225, 2500);
         bar->hide();
     }
-    frame(column, "FRMDetSelMeas", "Detector", 2325, 5900, 1425, 2550);
+    frame(column, "FRMDetSelMeas", "Detector", 2325, 5900, 1350, 2550);
 }
 
 } // namespace

@@ -77,7 +77,7 @@ void createLimits(QWidget* column) {
         shape(limits, "ShapeCBXLim", i, combo, 30, 60, 60);
         shape(limits, "ShapeCHKLim", i, on, 20, 40, 60);
     }
-    Placed(new XPFrame(QStringLiteral("Multi Marker"), column), "FRMMultiMarker", 2300, 5565, 1425,
+    Placed(new XPFrame(QStringLiteral("Multi Marker"), column), "FRMMultiMarker", 2300, 5565, 1350,
            2205);
 }
 

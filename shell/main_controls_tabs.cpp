@@ -15,21 +15,25 @@ namespace {
 constexpr int TabSweepsArchive = 0;
 constexpr int TabSweep = 1;
 constexpr int TabAnalyzer = 2;
+/// The worst-line frame, its button and picture stand in one column right of the scan grid.
+constexpr int WorstLeft = 9950;
+constexpr int WorstWidth = 1050;
 
 void createWorst(QWidget* container) {
-    auto* worst =
-        Placed(new XPFrame(QStringLiteral("Worst"), container), "FrmWorst", 9950, 350, 1600, 1200);
+    auto* worst = Placed(new XPFrame(QStringLiteral("Worst"), container), "FrmWorst", WorstLeft,
+                         350, WorstWidth, 1200);
     // The middle option goes with the count box beside it.
-    Placed(new XPOption(QStringLiteral("Single"), worst), "OPTWors", 100, 240, 1400, 255, 0);
+    Placed(new XPOption(QStringLiteral("Single"), worst), "OPTWors", 100, 240, 900, 255, 0);
     Placed(new XPOption(worst), "OPTWors", 100, 555, 255, 255, 1);
-    Placed(new XPText(worst), "TBNWorst", 400, 540, 900, 285);
-    Placed(new XPOption(QStringLiteral("Infinite"), worst), "OPTWors", 100, 870, 1400, 255, 2);
+    Placed(new XPText(worst), "TBNWorst", 400, 540, 550, 285);
+    Placed(new XPOption(QStringLiteral("Infinite"), worst), "OPTWors", 100, 870, 900, 255, 2);
 }
 
 void createButtonAndPicture(QWidget* container, const char* button, const char* caption,
                             const char* picture) {
-    Placed(new XPButton(QString::fromLatin1(caption), container), button, 9950, 1600, 1600, 450);
-    auto* pict = Placed(new QFrame(container), picture, 10000, 2100, 1500, 800);
+    Placed(new XPButton(QString::fromLatin1(caption), container), button, WorstLeft, 1600,
+           WorstWidth, 450);
+    auto* pict = Placed(new QFrame(container), picture, WorstLeft, 2100, WorstWidth, 800);
     pict->setFrameShape(QFrame::Box);
 }
 

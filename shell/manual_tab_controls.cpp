@@ -14,9 +14,11 @@ namespace {
 /// The columns of the tab's frame: frequency and step (the frequency box is the receiver
 /// controls'), the detector frame (likewise) and the unit, hold times, demodulator, data log.
 constexpr int ColumnFrequency = 150;
-constexpr int ColumnHoldTime = 5950;
-constexpr int ColumnDemodulator = 8000;
-constexpr int ColumnDataLog = 9850;
+constexpr int ColumnDetector = 3100;
+constexpr int ColumnHoldTime = 5150;
+constexpr int ColumnDemodulator = 6900;
+constexpr int ColumnDataLog = 8750;
+constexpr int HoldTimeWidth = 1600;
 constexpr int RowFirst = 60;
 constexpr int RowSecond = 700;
 
@@ -33,19 +35,20 @@ void createFrequencyAndStep(QWidget* page) {
 
 /// The level unit of the bar meters, under the detector frame.
 void createUnit(QWidget* page) {
-    PlacedCaption(page, "LabelUnitMa", "Level Unit", 3100, 2000, 1000);
-    auto* unit = Placed(new QLabel(page), "LBUMManual", 4150, 2000, 1650, CaptionHeight);
+    PlacedCaption(page, "LabelUnitMa", "Level Unit", ColumnDetector, 2000, 1000);
+    auto* unit =
+        Placed(new QLabel(page), "LBUMManual", ColumnDetector + 1050, 2000, 850, CaptionHeight);
     unit->setAccessibleName(QStringLiteral("LBUMManual"));
 }
 
 void createHoldTimes(QWidget* page) {
-    PlacedCaption(page, "LBCapMa", "Hold Time (ms)", ColumnHoldTime, RowFirst, 1900, 2);
+    PlacedCaption(page, "LBCapMa", "Hold Time (ms)", ColumnHoldTime, RowFirst, HoldTimeWidth, 2);
     PlacedBox(page, "TBHoldTimeMa", ColumnHoldTime, RowFirst + CaptionHeight, 1500);
     // Hidden with the box while the max hold is infinite.
-    PlacedCaption(page, "LBCapMa", "Max Hold (ms)", ColumnHoldTime, RowSecond, 1900, 3);
+    PlacedCaption(page, "LBCapMa", "Max Hold (ms)", ColumnHoldTime, RowSecond, HoldTimeWidth, 3);
     PlacedBox(page, "TBMaxHoldMa", ColumnHoldTime, RowSecond + CaptionHeight, 1500);
     Placed(new XPCheck(QStringLiteral("Max Hold Infinite"), page), "CHKMAxHoldInf", ColumnHoldTime,
-           1400, 1900, 255);
+           1400, HoldTimeWidth, 255);
 }
 
 void createDemodulator(QWidget* page) {

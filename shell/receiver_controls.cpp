@@ -40,27 +40,27 @@ template <class T> T* named(T* control, const char* name) {
 void createAnalyzerControls(ReceiverControls& c, MainForm& form) {
     QWidget* colonna = FindControl(form, "FrmPosCom");
     c.frmBWIF = named(new XPFrame(QStringLiteral("BW IF"), colonna), "FRMBWIF");
-    twips::Move(c.frmBWIF, 50, 50, 2150, 900);
+    twips::Move(c.frmBWIF, 50, 50, 1825, 900);
     c.cbxBWIF = named(new XPCombo(c.frmBWIF), "CBXBWIF");
-    twips::Move(c.cbxBWIF, 100, 225, 1950, 315);
+    twips::Move(c.cbxBWIF, 100, 225, 1625, 315);
     c.chkCoupled = named(new XPCheck(QStringLiteral("Coupled"), c.frmBWIF), "ChKCoupled");
     twips::Move(c.chkCoupled, 100, 585, 1500, 255);
 
     c.frmAttenuator = named(new XPFrame(QStringLiteral("Att."), colonna), "FRMAttenuator");
-    twips::Move(c.frmAttenuator, 2250, 50, 1025, 900);
+    twips::Move(c.frmAttenuator, 1900, 50, 975, 900);
     c.cbxAttenuator = named(new XPCombo(c.frmAttenuator), "CBXAttenuator");
-    twips::Move(c.cbxAttenuator, 75, 225, 875, 315);
+    twips::Move(c.cbxAttenuator, 50, 225, 875, 315);
     c.cbxMinAtt = named(new XPCombo(FindControl(form, "FRMMinAtt")), "CBXMinAtt");
-    twips::Move(c.cbxMinAtt, 75, 225, 875, 315);
+    twips::Move(c.cbxMinAtt, 50, 225, 875, 315);
 
     // Independent switches, not a group of choices.
     QWidget* frontEnd = FindControl(form, "FRMFrontEnd");
     c.optPreAmp = named(new XPOption(QStringLiteral("Pre Amplifier"), frontEnd), "OptPreAmp");
     c.optPreAmp->setAutoExclusive(false);
-    twips::Move(c.optPreAmp, 100, 300, rxlink::LarghezzaOptNormaleTwips, 255);
+    twips::Move(c.optPreAmp, 75, 300, rxlink::LarghezzaOptNormaleTwips, 255);
     c.optPresel = named(new XPOption(QStringLiteral("Pre Selector"), frontEnd), "OptPresel");
     c.optPresel->setAutoExclusive(false);
-    twips::Move(c.optPresel, 100, 750, rxlink::LarghezzaOptNormaleTwips, 255);
+    twips::Move(c.optPresel, 75, 750, rxlink::LarghezzaOptNormaleTwips, 255);
 
     QWidget* pagina = FindControl(form, "FrmPosition", PageAnalyzer);
     c.cmbFullSpan = named(new XPButton(QStringLiteral("Full Span"), pagina), "CMBFullSpan");
@@ -77,13 +77,13 @@ void createManualControls(ReceiverControls& c, QWidget* pagina) {
     twips::Move(c.tbFreqMa, 150, 300, 1900, 300);
 
     c.frmDetManual = named(new XPFrame(QStringLiteral("Detector"), pagina), "FRMDetManual");
-    twips::Move(c.frmDetManual, 3100, 60, 2700, 1800);
+    twips::Move(c.frmDetManual, 3100, 60, 1900, 1800);
     static const char* const coppie[] = {"Rms-Avg / C-Avg", "Rms / Avg", "Rms-Avg / Rms",
                                          "C-Avg / Avg"};
     for (int i = 0; i < int(c.optDetManual.size()); ++i) {
         auto* opt = new XPOption(QString::fromLatin1(coppie[i]), c.frmDetManual);
         c.optDetManual[static_cast<size_t>(i)] = nameItem(opt, "OptDetManual", i);
-        opt->setGeometry(8, 20 + 24 * i, 164, 20);
+        opt->setGeometry(8, 20 + 24 * i, 112, 20);
     }
 }
 
@@ -97,7 +97,7 @@ void createLinkChecks(ReceiverControls& c, MainForm& form) {
             check->setGeometry(330, 8 + 24 * (i % 2), 90, 20);
         else
             // Under the Manual tab's data log.
-            twips::Move(check, 9850, 1350 + 350 * (i % 2), 1350, 300);
+            twips::Move(check, 8750, 1350 + 350 * (i % 2), 1350, 300);
     }
 }
 

@@ -62,7 +62,7 @@ void createArchiveControls(MainForm& form) {
     createGrid(archive, "GridArchiveScanTab");
 
     // The detector whose peaks the multi-marker list searches.
-    Placed(new XPCombo(FindControl(form, "FRMMultiMarker")), "CBXDetectorMeasSweep", 100, 240, 1225,
+    Placed(new XPCombo(FindControl(form, "FRMMultiMarker")), "CBXDetectorMeasSweep", 100, 240, 1150,
            315);
 }
 

@@ -21,10 +21,10 @@ void CreateSweepFrameControls(MainForm& form) {
         start->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         start->hide();
     }
-    // Below the detector choice (100, 240, 1225 wide); usable only while the highest peaks show.
+    // Below the detector choice (100, 240, 1150 wide); usable only while the highest peaks show.
     if (QWidget* multi = FindControl(form, "FRMMultiMarker")) {
         auto* tabella = Placed(new XPButton(QStringLiteral("File Table"), multi), "CMBFileTable",
-                               100, 1800, 1225, 315);
+                               100, 1800, 1150, 315);
         tabella->setEnabled(false);
     }
 }

@@ -101,8 +101,8 @@ void CreateSweepMarkerControls(MainForm& form) {
         linea(box, "LineBorderTTT", i)->setVisible(i < 4);
     QWidget* frame = FindControl(form, "FRMDetSelMeas");
     for (int i = 0; i < 6; ++i)
-        Placed(new XPCheck(rxlink::TabNomiDet[size_t(i)].Nome, frame), "CHKDetector", 120,
-               DetectorBoxTop(i), 1150, DetectorBoxHeight, i);
+        Placed(new XPCheck(rxlink::TabNomiDet[size_t(i)].Nome, frame), "CHKDetector", 100,
+               DetectorBoxTop(i), 1050, DetectorBoxHeight, i);
 }
 
 } // namespace shell

@@ -10,7 +10,7 @@ void CreateSweepViewSelectionControls(MainForm& form) {
     QWidget* frame = FindControl(form, "FRMDetSelMeas");
     for (int i = 0; i < 6; ++i) {
         // Right of the box's caption, centred on its line, inside the frame's width.
-        auto* swatch = Placed(new ShapeControl(frame), "ShapeCHKColDet", 1290,
+        auto* swatch = Placed(new ShapeControl(frame), "ShapeCHKColDet", 1175,
                               DetectorBoxTop(i) + (DetectorBoxHeight - 135) / 2, 105, 135, i);
         swatch->hide();
     }

@@ -1,144 +1,40 @@
-// The main window as an operator sees it: at its smallest size and above, in every tab, no
-// caption of a visible label, button, option or check, and no entry of a visible combo, is
-// wider than its box, and no control reaches out of its container.
+// The main window as an operator sees it, without a mode entered: at its smallest size and on a
+// 1024 x 768 screen and larger ones, in every tab, no caption of a visible label, button, option
+// or check, and no entry of a visible combo, is wider than its box, and no control reaches out
+// of its container or off the screen; the same holds for what the modes show later.
 
 #include "link/model_config.h"
 #include "link/vocabulary.h"
+#include "shell/main_controls.h"
 #include "shell/main_form.h"
+#include "shell/main_layout.h"
 #include "shell/tests/main_window_fixture.h"
+#include "shell/tests/window_fit.h"
 
-#include <QAbstractButton>
 #include <QAction>
-#include <QCheckBox>
 #include <QComboBox>
-#include <QFontMetrics>
-#include <QGroupBox>
-#include <QLabel>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QSignalBlocker>
-#include <QStyle>
-#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
 using namespace shell::testing;
 
-/// The width the caption needs beyond the text: the indicator and its spacing of a check or
-/// option, the margins of a button.
-int extraWidth(const QWidget& w) {
-    const QStyle* s = w.style();
-    if (qobject_cast<const QCheckBox*>(&w))
-        return s->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &w) +
-               s->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, &w);
-    if (qobject_cast<const QRadioButton*>(&w))
-        return s->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, &w) +
-               s->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, &w);
-    if (qobject_cast<const QPushButton*>(&w))
-        return 4;
-    return 0;
-}
-
-QString caption(const QWidget& w) {
-    if (auto* label = qobject_cast<const QLabel*>(&w))
-        return label->wordWrap() ? QString() : label->text();
-    if (auto* button = qobject_cast<const QAbstractButton*>(&w))
-        return button->text();
-    return {};
-}
-
-/// "name: needs N px, has M" for every entry of a visible combo wider than its text field.
-QStringList cutComboEntries(const QWidget& form) {
-    QStringList cut;
-    for (const QComboBox* combo : form.findChildren<QComboBox*>()) {
-        if (!combo->isVisible())
-            continue;
-        QStyleOptionComboBox option;
-        option.initFrom(combo);
-        option.editable = combo->isEditable();
-        option.frame = combo->hasFrame();
-        const int has =
-            combo->style()
-                ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo)
-                .width();
-        const QFontMetrics metrics(combo->font());
-        for (int i = 0; i < combo->count(); ++i) {
-            const int needed = metrics.horizontalAdvance(combo->itemText(i));
-            if (needed > has)
-                cut << QStringLiteral("%1 \"%2\": needs %3 px, has %4")
-                           .arg(combo->objectName(), combo->itemText(i))
-                           .arg(needed)
-                           .arg(has);
-        }
-    }
-    return cut;
-}
-
-/// "name: needs N px, has M" for every visible caption wider than its box.
-QStringList cutCaptions(const QWidget& form) {
-    QStringList cut;
-    for (const QWidget* w : form.findChildren<QWidget*>()) {
-        if (!w->isVisible() || qobject_cast<const QTabBar*>(w->parentWidget()))
-            continue;
-        const QString text = caption(*w);
-        if (text.isEmpty() || text.contains('<'))
-            continue;
-        QString plain = text;
-        plain.remove('&');
-        const QFontMetrics metrics(w->font());
-        int needed = 0;
-        for (const QString& line : plain.split('\n'))
-            needed = std::max(needed, metrics.horizontalAdvance(line));
-        needed += extraWidth(*w);
-        const int has = qobject_cast<const QLabel*>(w) ? w->contentsRect().width() : w->width();
-        if (needed > has)
-            cut << QStringLiteral("%1 \"%2\": needs %3 px, has %4")
-                       .arg(w->objectName(), text)
-                       .arg(needed)
-                       .arg(has);
-    }
-    return cut;
-}
-
-/// "name": every visible named control that reaches out of its container's area.
-QStringList controlsOutside(const QWidget& form) {
-    QStringList out;
-    for (const QWidget* w : form.findChildren<QWidget*>()) {
-        const QWidget* parent = w->parentWidget();
-        if (!w->isVisible() || w->isWindow() || w->objectName().isEmpty() ||
-            w->objectName().startsWith("qt_") || !parent || parent->objectName().startsWith("qt_"))
-            continue;
-        if (!parent->rect().contains(w->geometry()))
-            out << QStringLiteral("%1 in %2").arg(w->objectName(), parent->objectName());
-    }
-    return out;
-}
-
-/// The column's settings reach down into the Exit button at its foot (the error frame above it
-/// covers the archive's tree by design, when it shows).
-QStringList columnOverlaps(const QWidget& form) {
-    QStringList out;
-    const QWidget* posCom = form.findChild<QWidget*>("FrmPosCom");
-    const QWidget* exit = form.findChild<QWidget*>("CMBExit");
-    if (!posCom || !exit || !posCom->isVisible())
-        return out;
-    for (const QWidget* w : posCom->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (!w->isVisible() || w->objectName().isEmpty())
-            continue;
-        const QRect r = w->geometry().translated(posCom->pos());
-        if (r.bottom() >= exit->y())
-            out << QStringLiteral("%1 over the Exit button").arg(w->objectName());
-    }
-    return out;
-}
-
 class WindowTextFitTest : public MainFormTest {
 protected:
+    void SetUp() override {
+        MainFormTest::SetUp();
+        // The attenuations the receivers offer, as a mode entry fills them in.
+        rxlink::CompilaListaAttStep5();
+        for (const char* name : {"CBXAttenuator", "CBXMinAtt"})
+            if (auto* combo = form->findChild<QComboBox*>(name))
+                combo->addItems(rxlink::ListaAttRx.Caption);
+    }
     void showAt(QSize size) {
         form->setWindowState(Qt::WindowNoState);
         form->show();
@@ -147,43 +43,93 @@ protected:
         // Only the views are looked at: no mode is entered.
         form->TimerTask()->stop();
     }
+    void showOn(const Screen& screen) {
+        showAt(screen.frame);
+        ASSERT_TRUE(PlaceOn(*form, screen));
+    }
+    /// The tab's initial view, without its mode.
+    void showTab(int tab) {
+        {
+            const QSignalBlocker quiet(form->SSTabMode());
+            form->SSTabMode()->setCurrentIndex(tab);
+        }
+        form->VisualizzazioneIniziale();
+        QTest::qWait(1);
+    }
+    /// Every control of the window is whole and on screen at the current size and tab.
+    void expectReachable(int tab, const char* where, const QRect& area) {
+        const QStringList cut = UnreachableOrCut(*form, area);
+        EXPECT_TRUE(cut.isEmpty())
+            << "tab " << tab << " " << where << ":\n  " << cut.join("\n  ").toStdString();
+    }
 };
 
-TEST_F(WindowTextFitTest, NoCaptionIsCutInAnyTabAtTheSmallestSizeOrAbove) {
-    // The attenuations the receivers offer, as a mode entry fills them in.
-    rxlink::CompilaListaAttStep5();
-    for (const char* name : {"CBXAttenuator", "CBXMinAtt"})
-        if (auto* combo = form->findChild<QComboBox*>(name))
-            combo->addItems(rxlink::ListaAttRx.Caption);
+TEST_F(WindowTextFitTest, TheSmallestSizeFitsTheClientAreaOfA1024x768Screen) {
+    const Screen& laptop = Screens[0];
     const QSize smallest = form->minimumSize();
     ASSERT_GT(smallest.width(), 0);
-    for (const QSize size : {smallest, QSize(1280, 1024), QSize(1920, 1080)}) {
-        showAt(size);
-        ASSERT_EQ(form->size(), size);
+    EXPECT_LE(smallest.width(), laptop.frame.width());
+    EXPECT_LE(smallest.height(), laptop.frame.height() - laptop.titleBar);
+}
+
+TEST_F(WindowTextFitTest, EveryControlIsWholeAndOnScreenInEveryTab) {
+    const QSize smallest = form->minimumSize();
+    showAt(smallest);
+    ASSERT_EQ(form->size(), smallest);
+    for (int tab = Archivio; tab <= Click; ++tab) {
+        showTab(tab);
+        expectReachable(tab, "at the smallest size", form->rect());
+    }
+    for (const Screen& screen : Screens) {
+        showOn(screen);
         for (int tab = Archivio; tab <= Click; ++tab) {
-            {
-                const QSignalBlocker quiet(form->SSTabMode());
-                form->SSTabMode()->setCurrentIndex(tab);
-            }
-            form->VisualizzazioneIniziale();
-            QTest::qWait(1);
-            const QStringList cut = cutCaptions(*form) + cutComboEntries(*form) +
-                                    controlsOutside(*form) + columnOverlaps(*form);
-            EXPECT_TRUE(cut.isEmpty())
-                << "tab " << tab << " at " << size.width() << "x" << size.height() << ":\n  "
-                << cut.join("\n  ").toStdString();
+            showTab(tab);
+            expectReachable(tab, screen.name, VisibleArea(*form, screen));
         }
+    }
+}
+
+TEST_F(WindowTextFitTest, WhatTheModesShowLaterFitsOnA1024x768Screen) {
+    // The battery and ZF27 frames of the receivers that have them, the marker buttons and
+    // readouts of a marker switched on, the mast-table run's buttons.
+    struct Later {
+        int tab;
+        std::vector<const char*> names;
+    };
+    const std::vector<const char*> battery = {"Frmbattery", "FrmbatteryVR41", "FrmbatteryVX23"};
+    auto with = [&](std::vector<const char*> names) {
+        names.insert(names.end(), battery.begin(), battery.end());
+        return names;
+    };
+    const Later later[] = {
+        {Sweep, with({"FraZF27"})},
+        {Analyzer, with({"FraZF27", "CMBMarkerPeak", "CMBMarkerCenter", "LBFreqMK", "LBLevelMK",
+                         "LBHoldTimeReadAN"})},
+        {Manual, with({"FraZF27", "CMBStopMT", "CMBPauseMT"})},
+        {Click, battery},
+    };
+    const Screen& laptop = Screens[0];
+    showOn(laptop);
+    for (const Later& l : later) {
+        showTab(l.tab);
+        for (const char* name : l.names)
+            for (QWidget* w : form->findChildren<QWidget*>(name))
+                w->show();
+        if (l.tab == Analyzer) {
+            // The hold-time frame as its read-back shows it.
+            QWidget* holdTime = form->findChild<QWidget*>("FRMHoldTime");
+            shell::twips::SetTop(holdTime, 1250);
+            shell::twips::SetHeight(holdTime, 1000);
+        }
+        shell::RiposizionaControlli(*form);
+        expectReachable(l.tab, laptop.name, VisibleArea(*form, laptop));
     }
 }
 
 TEST_F(WindowTextFitTest, NoFrameTitleLiesOverTheColumnsUnlabelledTab) {
     showAt(QSize(1280, 1024));
     for (int tab = Archivio; tab <= Click; ++tab) {
-        {
-            const QSignalBlocker quiet(form->SSTabMode());
-            form->SSTabMode()->setCurrentIndex(tab);
-        }
-        form->VisualizzazioneIniziale();
+        showTab(tab);
         auto* comuni = form->findChild<QTabWidget*>("SSTabComuni");
         ASSERT_NE(comuni, nullptr);
         const QRect strip = comuni->tabBar()->geometry();
@@ -198,11 +144,7 @@ TEST_F(WindowTextFitTest, NoFrameTitleLiesOverTheColumnsUnlabelledTab) {
 
 TEST_F(WindowTextFitTest, TheTQ70sLongerFrontEndCaptionsFit) {
     showAt(form->minimumSize());
-    {
-        const QSignalBlocker quiet(form->SSTabMode());
-        form->SSTabMode()->setCurrentIndex(Manual);
-    }
-    form->VisualizzazioneIniziale();
+    showTab(Manual);
     core::g::IdentitaRxRec.ModelloTQ70 = core::True;
     for (const int16_t lowNoise : {0, 1}) {
         core::g::ParComuniRec.BassoRumore = lowNoise;
@@ -211,7 +153,7 @@ TEST_F(WindowTextFitTest, TheTQ70sLongerFrontEndCaptionsFit) {
             if (a->property("Index").toInt() == 2)
                 a->setChecked(true);
         rxlink::ImpostaCaptionMenuPreSel();
-        const QStringList cut = cutCaptions(*form);
+        const QStringList cut = CutCaptions(*form);
         EXPECT_TRUE(cut.isEmpty()) << cut.join("\n").toStdString();
     }
 }
