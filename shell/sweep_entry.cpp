@@ -20,7 +20,6 @@
 #include "settings/controls/lisn_choice.h"
 #include "settings/main_window_state.h"
 #include "settings/queue/manual_appliers.h"
-#include "settings/queue/working_panel.h"
 #include "settings/rules/model_texts.h"
 #include "shell/command_switches.h"
 #include "shell/main_controls.h"
@@ -247,13 +246,6 @@ void AttivaSweep(QWidget& mainForm, bool ricaricaLista) {
     if (fileInPanels(stand.NomePannello).isEmpty())
         stand.NomePannello = QStringLiteral("Untitled.EAM");
     core::CaricaFileEAM(panelsFolder() + QStringLiteral("Untitled.EAM"));
-    // The limit selections are set aside for this tab in memory only: the ancillary applied
-    // again and the panel shown below must not save them over the operator's panel.
-    const settings::PannelloInVisione inVisione;
-    for (int i = 0; i < NumLimitSlot; ++i) {
-        par.NomeLimit[static_cast<size_t>(i)] = QStringLiteral("NONE");
-        par.LimitOn[static_cast<size_t>(i)] = 0;
-    }
     if (hooks.CancellaGraf)
         hooks.CancellaGraf();
 
@@ -271,6 +263,12 @@ void AttivaSweep(QWidget& mainForm, bool ricaricaLista) {
 
     if (core::mainwin::CurrentTab() == core::mainwin::TabSweep)
         reapplyAncillary(testoLisn);
+    // The limit selections are set aside for this tab in memory only, after the ancillary's
+    // save above: the panel file keeps the operator's, and showing the panel saves nothing.
+    for (int i = 0; i < NumLimitSlot; ++i) {
+        par.NomeLimit[static_cast<size_t>(i)] = QStringLiteral("NONE");
+        par.LimitOn[static_cast<size_t>(i)] = 0;
+    }
     if (hooks.VisDatiScanTabSweep)
         hooks.VisDatiScanTabSweep();
     core::g::ScanTabPrec = core::g::ScanTabRec;

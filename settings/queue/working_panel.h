@@ -11,8 +11,8 @@ void SalvaPannelloLavoro();
 
 /// While one lives, the window is being made to show the record: the handlers that the display
 /// runs save nothing. What the display clamps is saved by the next change of the operator's,
-/// and what a mode entry only sets aside in memory (the Sweep tab's limit selections) never
-/// overwrites the operator's panel.
+/// and what a mode entry only sets aside in memory (the Sweep tab's limit selections) does not
+/// overwrite the operator's panel.
 class PannelloInVisione {
 public:
     PannelloInVisione();

@@ -176,6 +176,20 @@ inline QList<const QWidget*> NamedVisibleControls(const QWidget& form) {
     return controls;
 }
 
+/// What the control shows, in its parent's coordinates: a label's text on a picture (the
+/// graph sizes its labels with a margin beyond the text, which the picture's edge may clip
+/// unseen), else the whole control.
+inline QRect ShownArea(const QWidget& w) {
+    const auto* label = qobject_cast<const QLabel*>(&w);
+    if (!label || label->text().isEmpty() ||
+        !qobject_cast<const platform::PictureBox*>(w.parentWidget()))
+        return w.geometry();
+    const QRect text = QStyle::alignedRect(
+        label->layoutDirection(), label->alignment(),
+        QFontMetrics(label->font()).boundingRect(label->text()).size(), label->contentsRect());
+    return text.translated(w.pos()) & w.geometry();
+}
+
 /// "name in container": every visible named control that reaches out of its container's area.
 inline QStringList ControlsOutside(const QWidget& form) {
     QStringList out;
@@ -183,7 +197,7 @@ inline QStringList ControlsOutside(const QWidget& form) {
         const QWidget* parent = w->parentWidget();
         if (!parent || parent->objectName().startsWith("qt_"))
             continue;
-        const QRect r = w->geometry();
+        const QRect r = ShownArea(*w);
         if (!parent->rect().contains(r))
             out << QStringLiteral("%1 in %2 (%3,%4 %5x%6 in %7x%8)")
                        .arg(w->objectName(), parent->objectName())
