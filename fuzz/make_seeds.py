@@ -200,6 +200,14 @@ def main():
     put("analyzer_stream", "tq_frame", bytes([1, 15]) + frame + frame[:40])
     put("analyzer_stream", "tq_two_frames", bytes([1, 3]) + frame[:700] + frame)
 
+    # The remembered folders: slots of 300 blank-padded characters; the port map's lines
+    # "n=device path"; a recording's head before its first frame marker.
+    put("program_files", "paths", ("/home/op/Reports/".ljust(300) + "/home/op/Pictures/".ljust(300))
+        .encode("cp1252"))
+    put("program_files", "port_map", b"1=/dev/serial/by-id/usb-0403_6001-if00\n2=/dev/ttyS0\n")
+    put("program_files", "replay_head",
+        b"ANA 150000;30000000;5000;0;10;1;9 kHz;0;PK;0;A;B;C;x;20\r\n\xFE\x3F" + bytes(50))
+
 
 if __name__ == "__main__":
     main()
