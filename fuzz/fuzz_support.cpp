@@ -10,11 +10,14 @@
 #include <QTemporaryDir>
 #include <QtGlobal>
 #include <cstdlib>
+#include <optional>
+#include <utility>
 
 namespace fuzz {
 namespace {
 
 bool messageShown = false;
+std::optional<QString> nextOpenFile;
 
 /// OK where there is only OK, Cancel wherever a box offers it: a fuzz input must never make
 /// a reader wait or retry for ever.
@@ -36,7 +39,7 @@ public:
         }
     }
     std::optional<QString> OpenFile(const platform::FileDialogRequest&, QWidget*) override {
-        return std::nullopt;
+        return std::exchange(nextOpenFile, std::nullopt);
     }
     std::optional<QString> SaveFile(const platform::FileDialogRequest&, QWidget*) override {
         return std::nullopt;
@@ -82,6 +85,10 @@ QString WriteInput(const QString& relative, const uint8_t* data, size_t size) {
         file.write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size))
         abort();
     return path;
+}
+
+void AnswerNextOpenFile(const QString& path) {
+    nextOpenFile = path;
 }
 
 bool TakeMessageShown() {

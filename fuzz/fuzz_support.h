@@ -23,6 +23,9 @@ QByteArray Input(const uint8_t* data, size_t size);
 /// Writes the input as the file `relative` below the scratch folder and returns its path.
 QString WriteInput(const QString& relative, const uint8_t* data, size_t size);
 
+/// The next open-file dialog answers this path (once); the others are cancelled.
+void AnswerNextOpenFile(const QString& path);
+
 /// Whether any message box was shown since the last call.
 bool TakeMessageShown();
 

@@ -208,6 +208,11 @@ def main():
     put("program_files", "replay_head",
         b"ANA 150000;30000000;5000;0;10;1;9 kHz;0;PK;0;A;B;C;x;20\r\n\xFE\x3F" + bytes(50))
 
+    # Points as text: a frequency and a level per line, split by a blank, tab, ";" or ":".
+    put("table_text_import", "limit", b"\x00" + b"0.15 66\r\n0.5 56\r\n0.5;60\r\n30\t60\r\n")
+    put("table_text_import", "factor", b"\x01" + b"30:12.5\n1000 -3,5\nx y\n\n")
+    put("table_text_import", "frequency_table", b"\x02" + b"150000 40\n1e6 35\n")
+
 
 if __name__ == "__main__":
     main()
