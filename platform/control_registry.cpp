@@ -60,21 +60,20 @@ Factory LoadFactory(const ControlClass& cls) {
         const QString path = QDir(folder).filePath(LibraryFileName(cls.library));
         if (!QFileInfo(path).isFile())
             continue;
-        auto* library = new QLibrary(path);
-        if (!library->load()) {
-            tried << library->errorString();
-            delete library;
+        // A QLibrary's destruction leaves the library loaded: only unload() takes it away.
+        QLibrary library(path);
+        if (!library.load()) {
+            tried << library.errorString();
             continue;
         }
-        auto factory = reinterpret_cast<Factory>(library->resolve(kControlFactorySymbol));
+        auto factory = reinterpret_cast<Factory>(library.resolve(kControlFactorySymbol));
         if (!factory) {
             tried << QStringLiteral("%1: no %2")
-                         .arg(library->fileName(), QLatin1String(kControlFactorySymbol));
-            library->unload();
-            delete library;
+                         .arg(library.fileName(), QLatin1String(kControlFactorySymbol));
+            library.unload();
             continue;
         }
-        factories.insert(key, factory); // the QLibrary is deliberately never unloaded
+        factories.insert(key, factory);
         return factory;
     }
     if (tried.isEmpty())

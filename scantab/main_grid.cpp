@@ -308,15 +308,21 @@ protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override {
         if (form_ == nullptr || (oggetto != box_ && oggetto != combo_))
             return false;
+        // An editor being destroyed (with the window) is an XPText or XPCombo no more: its last
+        // events find no editor and no intact window to act on.
+        auto* box = qobject_cast<XPText*>(oggetto);
+        auto* combo = qobject_cast<XPCombo*>(oggetto);
+        if (box == nullptr && combo == nullptr)
+            return false;
         if (evento->type() == QEvent::KeyPress) {
             const auto* tasto = static_cast<QKeyEvent*>(evento);
             const auto keyCode = int16_t(platform::PictureBox::VbKeyCode(tasto->key()));
             const auto shift = int16_t(platform::PictureBox::VbShiftState(tasto->modifiers()));
-            if (oggetto == combo_)
-                return EseguiTastoCella(*form_, combo_->currentText(), keyCode, shift);
+            if (combo != nullptr)
+                return EseguiTastoCella(*form_, combo->currentText(), keyCode, shift);
             if (keyCode == platform::KeyEnter)
-                ContollaValFStartFstopSweep(*box_);
-            return EseguiTastoCella(*form_, box_->text(), keyCode, shift);
+                ContollaValFStartFstopSweep(*box);
+            return EseguiTastoCella(*form_, box->text(), keyCode, shift);
         }
         if (evento->type() == QEvent::FocusOut) {
             // Another window taking the activation, a drop-down list or the menu bar is no
@@ -325,15 +331,16 @@ protected:
             const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
             if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason &&
                 motivo != Qt::MenuBarFocusReason)
-                UscitaEditore(*form_, oggetto == combo_ ? Editore::Combo : Editore::Testo);
+                UscitaEditore(*form_, combo != nullptr ? Editore::Combo : Editore::Testo);
         }
         return false;
     }
 
 private:
     QPointer<QWidget> form_;
-    QPointer<XPText> box_;
-    QPointer<XPCombo> combo_;
+    // Kept as objects: a typed pointer to an editor in its destruction is no valid pointer.
+    QPointer<QObject> box_;
+    QPointer<QObject> combo_;
 };
 
 void DblClickTBCella(QWidget& form, XPText& box) {

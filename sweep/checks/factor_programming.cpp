@@ -148,8 +148,8 @@ FattoriUnitiRec UnisciFattori(const QList<int16_t>& selected) {
             if (superiore && inferioreInserito >= 0) {
                 aggiungiNuova(inferioreInserito + 1, f, v, k);
             } else if (primo < 0) {
-                const auto maggiore =
-                    std::find_if(t.Freq.begin(), t.Freq.end(), [f](float x) { return x > f; });
+                const auto maggiore = std::find_if(t.Freq.begin(), t.Freq.end(),
+                                                   [soglia = f](float x) { return x > soglia; });
                 const qsizetype pos = maggiore - t.Freq.begin();
                 aggiungiNuova(pos, f, v, k);
                 if (inferiore)

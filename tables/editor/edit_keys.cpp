@@ -272,7 +272,7 @@ private:
 
 } // namespace
 
-void CollegaEventiTabella(FrmTableLimFacFT& editor) {
+QObject* CollegaEventiTabella(FrmTableLimFacFT& editor) {
     auto* filtro = new FiltroEventi(editor);
     editor.TBCella->installEventFilter(filtro);
     FlexGrid* grid = editor.TabFreqTable;
@@ -283,7 +283,7 @@ void CollegaEventiTabella(FrmTableLimFacFT& editor) {
     for (QWidget* area : {grid->viewport(), grid->horizontalHeader()->viewport(),
                           grid->verticalHeader()->viewport()})
         area->installEventFilter(filtro);
-    QObject::connect(editor.TBCella, &XPText::LostFocus, &editor, [&editor, filtro] {
+    QObject::connect(editor.TBCella, &XPText::LostFocus, filtro, [&editor, filtro] {
         if (!filtro->focusLasciatoAllaFinestra())
             TBCellaLostFocus(editor);
     });
@@ -291,6 +291,7 @@ void CollegaEventiTabella(FrmTableLimFacFT& editor) {
                      [&editor] { TBCellaDblClick(editor); });
     QObject::connect(grid, &FlexGrid::Click, &editor, [&editor] { PosizionaTBCella(editor); });
     QObject::connect(grid, &FlexGrid::Scroll, &editor, [&editor] { TabFreqTableScroll(editor); });
+    return filtro;
 }
 
 bool TBCellaKeyDown(FrmTableLimFacFT& editor, int16_t codice, int16_t shift) {

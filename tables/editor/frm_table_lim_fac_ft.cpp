@@ -134,8 +134,9 @@ FrmTableLimFacFT::FrmTableLimFacFT(QWidget* owner) : QDialog(owner) {
     TBCella->raise();
     CBXUMTableLim->raise();
 
-    installEventFilter(new FiltroEsc(this));
-    CBXUMTableLim->installEventFilter(new FiltroFocusUnita(*this));
+    filtri_ = {new FiltroEsc(this), new FiltroFocusUnita(*this)};
+    installEventFilter(filtri_[0]);
+    CBXUMTableLim->installEventFilter(filtri_[1]);
     connect(CBXUMTableLim, &XPCombo::Click, this, [this] { CBXUMTableLimClick(*this); });
     connect(CHKBoxLimLin, &XPCheck::Click, this, [this] { CHKBoxLimLinClick(*this); });
     connect(CMBSaveFTAs, &XPButton::Click, this, [this] { CMBSaveFTAsClick(*this); });
@@ -153,10 +154,14 @@ FrmTableLimFacFT::FrmTableLimFacFT(QWidget* owner) : QDialog(owner) {
     connect(CMBStop, &XPButton::Click, this, [this] { CMBStopClick(*this); });
     connect(TimerAutoOpenFT, &QTimer::timeout, this, [this] { TimerAutoOpenFTTimer(*this); });
     connect(TimerInsFreqGraf, &QTimer::timeout, this, [this] { TimerInsFreqGrafTimer(*this); });
-    CollegaEventiTabella(*this);
+    filtri_.append(CollegaEventiTabella(*this));
 
     RegistraEditorAperto(this);
     CaricaFinestraTabella(*this);
+}
+
+FrmTableLimFacFT::~FrmTableLimFacFT() {
+    qDeleteAll(filtri_);
 }
 
 void FrmTableLimFacFT::showEvent(QShowEvent* event) {

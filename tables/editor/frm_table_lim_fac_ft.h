@@ -23,6 +23,9 @@ class FrmTableLimFacFT : public QDialog {
 public:
     /// Sets itself up for the current kind (the window's load) and is not yet shown.
     explicit FrmTableLimFacFT(QWidget* owner = nullptr);
+    /// Takes the window's event filters away first: the controls' last events, sent while the
+    /// QWidget part takes them down, would reach a window whose own part is gone.
+    ~FrmTableLimFacFT() override;
 
     // Window fields.
     bool RichiestaUscita = false;
@@ -55,6 +58,9 @@ protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    QList<QObject*> filtri_;
 };
 
 /// The open editor, or null.
