@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/number_text.h"
+#include "core/panel_files.h"
 #include "core/path_names.h"
 #include "core/record_file.h"
 #include "core/record_io.h"
@@ -92,26 +93,29 @@ void SalvaHeaderSweep(const QString& path) {
 void CaricaHeaderSweep(const QString& path) {
     CreaDirSenzaErrori(sweepDir());
     CreaDirSenzaErrori(sweepDir() + DetDirMeasSweep());
-    const auto bytes = CaricaRecord(path);
-    // The header's table is the scan table from here on, also the empty one of a new header.
-    g::AwaitingLoad.scanTable = false;
-    if (!bytes) {
-        g::ScanTabRec = {};
-        SalvaHeaderSweep(path);
+    for (;;) {
+        const auto bytes = CaricaRecord(path);
+        // The header's table is the scan table from here on, also the empty one of a new header.
+        g::AwaitingLoad.scanTable = false;
+        if (!bytes) {
+            g::ScanTabRec = {};
+            SalvaHeaderSweep(path);
+            return;
+        }
+        auto decoded = DecodeParComuni(bytes->mid(ScanTabRec::Size));
+        if (bytes->size() < ScanTabRec::Size || decoded.wasShort)
+            WarnShortRecordFile(path, bytes->size());
+        // A header of an older layout keeps its dynamics in the conversion mark; a mark whose
+        // dynamics does not fit is a header that cannot be read, as for the panel.
+        if (!ConvertiLayoutVecchio(decoded.record)) {
+            ChiediRiprovaOTermina(QStringLiteral("Failed loading"));
+            continue;
+        }
+        g::ScanTabRec = ScanTabRecFromBytes(*bytes);
+        g::ParComuniRec = std::move(decoded.record);
+        g::UnitaHeaderSweep = g::ParComuniRec.UnitaMisura;
         return;
     }
-    auto decoded = DecodeParComuni(bytes->mid(ScanTabRec::Size));
-    if (bytes->size() < ScanTabRec::Size || decoded.wasShort)
-        WarnShortRecordFile(path, bytes->size());
-    g::ScanTabRec = ScanTabRecFromBytes(*bytes);
-    g::ParComuniRec = std::move(decoded.record);
-    ParComuniRec& settings = g::ParComuniRec;
-    if (settings.MarcaConversione != -1) {
-        // A header of an older layout: its dynamics field was kept in the conversion mark.
-        settings.Dinamica = int16_t(settings.MarcaConversione + 4);
-        settings.MarcaConversione = -1;
-    }
-    g::UnitaHeaderSweep = settings.UnitaMisura;
 }
 
 void SalvaFileFTM(const QString& path) {

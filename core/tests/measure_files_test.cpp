@@ -155,6 +155,18 @@ TEST_F(MeasureFiles, HeaderReadsBothRecordsAndConvertsAnOlderLayout) {
     EXPECT_EQ(core::ScanTabRecFromBytes(readFile(path)), tab);
 }
 
+TEST_F(MeasureFiles, AHeaderWhoseOlderDynamicsDoesNotFitCannotBeLoaded) {
+    g::ParStandRec.NomeMisura = "M.EST";
+    core::ParComuniRec settings;
+    settings.MarcaConversione = 32764; // its dynamics, the mark + 4, is beyond 16 bits
+    const QString path = base("Sweep/M/M.ZEH");
+    writeFile(path, ToBytes(core::ScanTabRec{}) + ToBytes(settings));
+    g::ParComuniRec.Dinamica = 3;
+    fakeDialogs().expectMsgBox("Failed loading", MsgResult::Cancel);
+    EXPECT_THROW(core::CaricaHeaderSweep(path), platform::testing::ProgramEnded);
+    EXPECT_EQ(g::ParComuniRec.Dinamica, 3);
+}
+
 TEST_F(MeasureFiles, MastTableListIsCreatedWhenMissingAndReadWhenPresent) {
     g::FreqTabMTRec.Voci[0] = {30, 100, 200, 90};
     const QString path = base("Mast-Table/T.FTM");
