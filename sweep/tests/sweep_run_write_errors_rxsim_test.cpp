@@ -10,6 +10,7 @@
 #include "platform/testing/program_ended.h"
 #include "platform/xp_button.h"
 #include "scantab/main_window_controls.h"
+#include "sweep/run/execute_click.h"
 #include "sweep/tests/sweep_run_faults_fixture.h"
 
 #include <QFile>
@@ -117,7 +118,9 @@ TEST_F(SweepRunWriteErrorsRxSimTest, CancelEndsTheProgramWithTheHeaderSaved) {
     attendi(MessaggioScrittura, MsgResult::Cancel);
     XPButton* esegui = scantab::mw::CMBExecuteSweep();
     ASSERT_TRUE(esegui->isEnabled());
-    EXPECT_THROW(esegui->click(), platform::testing::ProgramEnded);
+    // The press's handler itself: the end of the program must not unwind through Qt's signal
+    // dispatch, which is not exception safe.
+    EXPECT_THROW(CMBExecuteSweepClick(), platform::testing::ProgramEnded);
 
     ASSERT_EQ(mostrati().size(), 1);
     recordInteriAllErrore();
