@@ -79,6 +79,16 @@ constexpr controls::PutEntry<Dravin> kPut[] = {
     {"ValueMin", PutWith<ToSingle, &Dravin::SetValueMin, Dravin>},
 };
 
+bool StessoRett(const dravin::MarkerRect& a, const dravin::MarkerRect& b) {
+    return a.X1 == b.X1 && a.Y1 == b.Y1 && a.X2 == b.X2 && a.Y2 == b.Y2;
+}
+
+/// True when a pass changed what is drawn: the bar's length or the marker's place.
+bool BarraCambiata(const dravin::BarState& prima, const dravin::BarState& dopo) {
+    return prima.LivPrec[0] != dopo.LivPrec[0] || prima.LivPrec[1] != dopo.LivPrec[1] ||
+           !StessoRett(prima.RettLivMaxDisegnato, dopo.RettLivMaxDisegnato);
+}
+
 } // namespace
 
 Dravin::Dravin(QWidget* parent) : QWidget(parent) {
@@ -316,6 +326,7 @@ void Dravin::FullRedraw() {
 
 void Dravin::Pass(int32_t stylePB) {
     FollowSize();
+    const dravin::BarState prima = state_;
     switch (dravin::DrawingPass(surface_, props_, state_, stylePB, NowSeconds())) {
     case dravin::DropTimer::Start:
         timer_.start(1);
@@ -327,7 +338,9 @@ void Dravin::Pass(int32_t stylePB) {
     case dravin::DropTimer::Unchanged:
         break;
     }
-    update();
+    // The bar redraws itself on each change, also inside a run that does not yield.
+    if (!prima.BarraDisegnata || BarraCambiata(prima, state_))
+        repaint();
 }
 
 void Dravin::GradLineareVerticale(int stylePB) {

@@ -335,4 +335,33 @@ TEST_F(DravinTest, UnusableSavedValuesTakeTheirDefaults) {
     EXPECT_EQ(bar_->property("Caption").toString(), QStringLiteral("kept"));
 }
 
+/// Counts the paint events a widget gets.
+class PaintCounter : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+    int count = 0;
+};
+
+TEST_F(DravinTest, EachNewLengthPaintsAtOnceEvenWhenNoEventIsServed) {
+    Prepare(2, 100, 20);
+    Wait(20);
+    PaintCounter paints;
+    bar_->installEventFilter(&paints);
+    // A run that does not yield: no event is served between the values.
+    for (int value : {10, 20, 30})
+        Set("Value", value);
+    EXPECT_EQ(paints.count, 3);
+    // The same length again draws nothing new and paints nothing.
+    Set("Value", 30);
+    EXPECT_EQ(paints.count, 3);
+    bar_->removeEventFilter(&paints);
+    const QImage image = Render();
+    EXPECT_EQ(image.pixel(25, 10), Screen(kRed));
+    EXPECT_EQ(image.pixel(35, 10), Screen(kGreen));
+}
+
 } // namespace
