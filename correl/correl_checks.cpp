@@ -37,9 +37,8 @@ bool NomeOutValido(const QString& nome) {
 
 bool ControllaDatiCorrel() {
     CorrelParamRec& rec = g::CorrelParamRec;
-    if (!(rec.AltezzaSetto > 0))
-        return rifiuta(QStringLiteral("Septum height must be greater than 0"));
-    if (!(rec.AltezzaEUT < rec.AltezzaSetto))
+    // A septum at 0 m or below leaves the model undefined: refused as a septum below the EUT.
+    if (!(rec.AltezzaSetto > 0) || !(rec.AltezzaEUT < rec.AltezzaSetto))
         return rifiuta(QStringLiteral("EUT height must be lower than septum height"));
     for (QString& nome : rec.NomeFile) {
         nome = core::Trim(nome);

@@ -280,7 +280,7 @@ TEST_F(CorrelFormTest, EachCheckOfStartShowsItsMessageAndRunsNothing) {
          }},
         {"EUT height must be lower than septum height",
          [](CorrelFormTest& t) { t.c<XPText>("DistanceTxt", 0)->setText("1 m"); }},
-        {"Septum height must be greater than 0",
+        {"EUT height must be lower than septum height",
          [](CorrelFormTest& t) {
              t.c<XPText>("DistanceTxt", 0)->setText("-1 m");
              t.c<XPText>("DistanceTxt", 1)->setText("0 m");

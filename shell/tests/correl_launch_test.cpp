@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <optional>
+#include <random>
 
 namespace {
 
@@ -179,6 +180,28 @@ TEST(CorrelHandOver, TheFirstLineIsReadAsAnsiUpToCrOrLf) {
     EXPECT_EQ(shell::PrimaRigaConsegna("Caf\xe9"), QString::fromUtf8("Café"));
     EXPECT_EQ(shell::PrimaRigaConsegna(""), "");
     EXPECT_EQ(shell::PrimaRigaConsegna(QByteArray("a\0b", 3)), QString::fromLatin1("a\0b", 3));
+}
+
+TEST_F(CorrelLaunchTest, AnyHandOverFileGivesOneLineAndOnlyAMeasureFolderIsShown) {
+    // A bounded fuzz of the hand-over reader: fixed seed, garbage and near-names.
+    ASSERT_TRUE(QDir().mkpath(base + "/Sweep/Made"));
+    std::mt19937 rng(5);
+    const QByteArray buono = "Made\r\n";
+    for (int caso = 0; caso < 500; ++caso) {
+        QByteArray bytes = buono;
+        if (caso % 2) {
+            bytes = QByteArray(qsizetype(rng() % 300), '\0');
+            for (char& c : bytes)
+                c = char(rng() % 4 ? rng() : "./\\\r\n."[rng() % 7]);
+        } else {
+            for (int n = 1 + int(rng() % 3); n > 0; --n)
+                bytes[qsizetype(rng() % uint32_t(bytes.size()))] = char(rng());
+        }
+        const QString riga = shell::PrimaRigaConsegna(bytes);
+        EXPECT_FALSE(riga.contains('\r') || riga.contains('\n'));
+        EXPECT_LE(riga.size(), bytes.size());
+        EXPECT_EQ(shell::MisuraConsegnata(riga), riga == "Made") << riga.toStdString();
+    }
 }
 
 } // namespace
