@@ -69,8 +69,8 @@ public:
 
     void Esegui() {
         correl::CorrelParamRec& rec = correl::g::CorrelParamRec;
-        rec.OpzioneAltezza = 3; // the widest height scan, 1 to 4 m
-        rec.OpzioneDistanza = 1;
+        rec.OpzioneAltezza = 1; // the longer height scan, 2 to 6 m
+        rec.OpzioneDistanza = 2;
         rec.AltezzaEUT = 0.3f;
         rec.AltezzaSetto = 1.0f;
         QDir(base_ + "OUT").removeRecursively();

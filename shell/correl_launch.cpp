@@ -81,6 +81,8 @@ QString LanciaCorrelazione() {
     processo.setProgram(programma.absoluteFilePath());
     processo.setArguments({QStringLiteral("IintDir=") + cartellaSweep() + QChar('/')});
     processo.setWorkingDirectory(core::g::DirBase);
+    // Its messages go where the program's go, instead of a buffer nobody reads.
+    processo.setProcessChannelMode(QProcess::ForwardedChannels);
     processo.start();
     platform::DoEvents();
     abilitaFinestra(false);

@@ -79,13 +79,20 @@ constexpr controls::PutEntry<Dravin> kPut[] = {
     {"ValueMin", PutWith<ToSingle, &Dravin::SetValueMin, Dravin>},
 };
 
-bool StessoRett(const dravin::MarkerRect& a, const dravin::MarkerRect& b) {
-    return a.X1 == b.X1 && a.Y1 == b.Y1 && a.X2 == b.X2 && a.Y2 == b.Y2;
+/// The pixel a drawn coordinate lands on.
+int Pixel(float coordinate) {
+    return controls::RoundToInt(coordinate);
 }
 
-/// True when a pass changed what is drawn: the bar's length or the marker's place.
+bool StessoRett(const dravin::MarkerRect& a, const dravin::MarkerRect& b) {
+    return Pixel(a.X1) == Pixel(b.X1) && Pixel(a.Y1) == Pixel(b.Y1) && Pixel(a.X2) == Pixel(b.X2) &&
+           Pixel(a.Y2) == Pixel(b.Y2);
+}
+
+/// True when a pass changed what is drawn: the bar's end or the marker's place, in pixels.
 bool BarraCambiata(const dravin::BarState& prima, const dravin::BarState& dopo) {
-    return prima.LivPrec[0] != dopo.LivPrec[0] || prima.LivPrec[1] != dopo.LivPrec[1] ||
+    return Pixel(prima.LivPrec[0]) != Pixel(dopo.LivPrec[0]) ||
+           Pixel(prima.LivPrec[1]) != Pixel(dopo.LivPrec[1]) ||
            !StessoRett(prima.RettLivMaxDisegnato, dopo.RettLivMaxDisegnato);
 }
 

@@ -108,9 +108,9 @@ TEST_F(ReadersFuzzTest, TheParameterFileLoadsInRangeAndWhatIsSavedReloadsUnasked
         fakeDialogs().verifyAllConsumed();
         const CorrelParamRec& rec = g::CorrelParamRec;
         EXPECT_GE(rec.OpzioneAltezza, 0);
-        EXPECT_LE(rec.OpzioneAltezza, 3);
+        EXPECT_LE(rec.OpzioneAltezza, 1);
         EXPECT_GE(rec.OpzioneDistanza, 0);
-        EXPECT_LE(rec.OpzioneDistanza, 1);
+        EXPECT_LE(rec.OpzioneDistanza, 2);
         // The model's inputs come from any record without leaving their tables.
         (void)ParametriDaRecord(rec);
 
@@ -200,8 +200,8 @@ TEST_F(ReadersFuzzTest, AnyResultFileGivesItsWholeRecordsAndTheRunWritesWholeRec
         g::CorrelParamRec = {};
         g::CorrelParamRec.AltezzaSetto = 1;
         g::CorrelParamRec.AltezzaEUT = float(muta.numero() % 3) * 0.4f;
-        g::CorrelParamRec.OpzioneAltezza = int16_t(muta.numero() % 4);
-        g::CorrelParamRec.OpzioneDistanza = int16_t(muta.numero() % 2);
+        g::CorrelParamRec.OpzioneAltezza = int16_t(muta.numero() % 2);
+        g::CorrelParamRec.OpzioneDistanza = int16_t(muta.numero() % 3);
         core::ScanTabRec x;
         core::ParComuniRec impostazioni;
         LeggiHeaderSweep(PercorsoHeader(core::g::DirBase, "X"), x, impostazioni);

@@ -355,8 +355,9 @@ TEST_F(DravinTest, EachNewLengthPaintsAtOnceEvenWhenNoEventIsServed) {
     for (int value : {10, 20, 30})
         Set("Value", value);
     EXPECT_EQ(paints.count, 3);
-    // The same length again draws nothing new and paints nothing.
+    // The same length again, or one that ends on the same pixel, paints nothing.
     Set("Value", 30);
+    Set("Value", 30.2);
     EXPECT_EQ(paints.count, 3);
     bar_->removeEventFilter(&paints);
     const QImage image = Render();
