@@ -19,13 +19,15 @@ QByteArray ToBytes(const CorrelParamRec& rec) {
     return out.data();
 }
 
-CorrelParamRec CorrelParamFromBytes(const QByteArray& bytes, const CorrelParamRec& beyondEnd) {
-    core::RecordReader in(bytes.left(CorrelParamRec::Size), ToBytes(beyondEnd));
-    CorrelParamRec rec;
+namespace {
+
+/// The fields of either layout in their order; only the name length differs.
+template <class Rec> Rec leggiCampi(core::RecordReader& in) {
+    Rec rec;
     rec.Cartella = in.text(CorrelParamRec::LunghezzaCartella);
     for (QString& nome : rec.NomeFile)
-        nome = in.text(CorrelParamRec::LunghezzaNome);
-    rec.NomeOut = in.text(CorrelParamRec::LunghezzaNome);
+        nome = in.text(Rec::LunghezzaNome);
+    rec.NomeOut = in.text(Rec::LunghezzaNome);
     rec.Riserva1 = in.text(CorrelParamRec::LunghezzaRiserva);
     rec.Riserva2 = in.text(CorrelParamRec::LunghezzaRiserva);
     rec.OpzioneAltezza = in.i16();
@@ -35,20 +37,16 @@ CorrelParamRec CorrelParamFromBytes(const QByteArray& bytes, const CorrelParamRe
     return rec;
 }
 
+} // namespace
+
+CorrelParamRec CorrelParamFromBytes(const QByteArray& bytes, const CorrelParamRec& beyondEnd) {
+    core::RecordReader in(bytes.left(CorrelParamRec::Size), ToBytes(beyondEnd));
+    return leggiCampi<CorrelParamRec>(in);
+}
+
 CorrelParamOldRec CorrelParamOldFromBytes(const QByteArray& bytes) {
     core::RecordReader in(bytes.left(CorrelParamOldRec::Size));
-    CorrelParamOldRec old;
-    old.Cartella = in.text(CorrelParamRec::LunghezzaCartella);
-    for (QString& nome : old.NomeFile)
-        nome = in.text(CorrelParamOldRec::LunghezzaNome);
-    old.NomeOut = in.text(CorrelParamOldRec::LunghezzaNome);
-    old.Riserva1 = in.text(CorrelParamRec::LunghezzaRiserva);
-    old.Riserva2 = in.text(CorrelParamRec::LunghezzaRiserva);
-    old.OpzioneAltezza = in.i16();
-    old.OpzioneDistanza = in.i16();
-    old.AltezzaEUT = in.f32();
-    old.AltezzaSetto = in.f32();
-    return old;
+    return leggiCampi<CorrelParamOldRec>(in);
 }
 
 CorrelParamRec ConvertiCorrelParamOld(const CorrelParamOldRec& old) {

@@ -105,15 +105,20 @@ QProcessEnvironment ProgramTest::programEnvironment() const {
     return environment;
 }
 
-void ProgramTest::startProgram() {
-    ASSERT_FALSE(programRunning());
+bool ProgramTest::startProcess(const QString& executable, const QStringList& arguments) {
     program_ = std::make_unique<QProcess>();
     program_->setProcessEnvironment(programEnvironment());
     program_->setWorkingDirectory(folder.path());
     program_->setProcessChannelMode(QProcess::MergedChannels);
     program_->setStandardOutputFile(path(QStringLiteral("program.log")), QIODevice::Append);
-    program_->start(QStringLiteral(SPECTRANE_EXECUTABLE), {});
-    ASSERT_TRUE(program_->waitForStarted(StepTimeoutMs)) << program_->errorString().toStdString();
+    program_->start(executable, arguments);
+    return program_->waitForStarted(StepTimeoutMs);
+}
+
+void ProgramTest::startProgram() {
+    ASSERT_FALSE(programRunning());
+    ASSERT_TRUE(startProcess(QStringLiteral(SPECTRANE_EXECUTABLE), {}))
+        << program_->errorString().toStdString();
     ASSERT_TRUE(connectDriver(socketPath())) << "no operator driver:\n"
                                              << programOutput().toStdString();
     ASSERT_TRUE(WaitUntil([this] { return tabReady(Archivio); }))
@@ -123,13 +128,8 @@ void ProgramTest::startProgram() {
 
 void ProgramTest::startTralmet(const QStringList& arguments) {
     ASSERT_FALSE(programRunning());
-    program_ = std::make_unique<QProcess>();
-    program_->setProcessEnvironment(programEnvironment());
-    program_->setWorkingDirectory(folder.path());
-    program_->setProcessChannelMode(QProcess::MergedChannels);
-    program_->setStandardOutputFile(path(QStringLiteral("program.log")), QIODevice::Append);
-    program_->start(QStringLiteral(TRALMET_EXECUTABLE), arguments);
-    ASSERT_TRUE(program_->waitForStarted(StepTimeoutMs)) << program_->errorString().toStdString();
+    ASSERT_TRUE(startProcess(QStringLiteral(TRALMET_EXECUTABLE), arguments))
+        << program_->errorString().toStdString();
     if (!connectDriver(socketPath() + QStringLiteral(".tralmet")))
         return; // it ended before its window showed
     // Its window, or the message of a refused start ("ok " and the text).
@@ -161,9 +161,13 @@ void ProgramTest::killProgram() {
 }
 
 bool ProgramTest::useDriverOf(const QString& program, int timeoutMs) {
-    const QString socket = program == QLatin1String("spectrane")
-                               ? socketPath()
-                               : socketPath() + QLatin1Char('.') + program;
+    return connectDriver(program == QLatin1String("spectrane")
+                             ? socketPath()
+                             : socketPath() + QLatin1Char('.') + program,
+                         timeoutMs);
+}
+
+bool ProgramTest::connectDriver(const QString& socket, int timeoutMs) {
     driver_ = std::make_unique<QLocalSocket>();
     return WaitUntil(
                [&] {
@@ -173,17 +177,6 @@ bool ProgramTest::useDriverOf(const QString& program, int timeoutMs) {
                    return driver_->waitForConnected(100);
                },
                timeoutMs) &&
-           driver_->state() == QLocalSocket::ConnectedState;
-}
-
-bool ProgramTest::connectDriver(const QString& socket) {
-    driver_ = std::make_unique<QLocalSocket>();
-    return WaitUntil([&] {
-               if (!programRunning())
-                   return true;
-               driver_->connectToServer(socket);
-               return driver_->waitForConnected(100);
-           }) &&
            programRunning() && driver_->state() == QLocalSocket::ConnectedState;
 }
 

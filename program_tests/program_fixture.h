@@ -106,8 +106,10 @@ protected:
     rxsim::testing::RxSimProcess receiver;
 
 private:
-    bool connectDriver(const QString& socket);
+    bool connectDriver(const QString& socket, int timeoutMs = StepTimeoutMs);
     QProcessEnvironment programEnvironment() const;
+    /// Starts `executable` in the program folder with the driver, its output in program.log.
+    bool startProcess(const QString& executable, const QStringList& arguments);
     /// The driver's whole answer line, "ok ..." or "error ..."; nothing when none came.
     std::optional<QString> answerTo(const QString& command);
     QString socketPath() const;

@@ -13,6 +13,7 @@
 #include "platform/named_children.h"
 #include "platform/picture_box.h"
 #include "platform/testing/fake_dialogs.h"
+#include "platform/testing/paint_counter.h"
 #include "platform/testing/program_ended.h"
 #include "platform/xp_controls.h"
 
@@ -28,17 +29,6 @@ namespace {
 using namespace correl_testing;
 using platform::MsgResult;
 using platform::testing::fakeDialogs;
-
-/// Counts the paint events a widget gets.
-class ContaPaint : public QObject {
-public:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint)
-            ++dipinti;
-        return false;
-    }
-    int dipinti = 0;
-};
 
 class CorrelFormTest : public ::testing::Test {
 public:
@@ -320,14 +310,14 @@ TEST_F(CorrelFormTest, StartRunsTheCorrelationWithTheBarPaintedAndLeavesTheHandO
     mostra();
     combo(1)->setCurrentIndex(1);
     combo(2)->setCurrentIndex(2);
-    ContaPaint conta;
+    platform::testing::PaintCounter conta;
     QWidget* barra = c<QWidget>("BarPnl");
     barra->installEventFilter(&conta);
     fakeDialogs().clear();
     start();
 
     // The run does not yield: only the bar's own redraws paint it meanwhile.
-    EXPECT_GE(conta.dipinti, 3);
+    EXPECT_GE(conta.count, 3);
     EXPECT_EQ(platform::GetPropertyById(barra, dravin::dispid::ValueMax).toFloat(), 8.0f);
     EXPECT_FALSE(barra->isVisibleTo(form.get()));
     EXPECT_EQ(ReadFile(sweep + "/GTEMFILE.OUT"), "correlated\r\n");

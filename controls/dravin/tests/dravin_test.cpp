@@ -1,5 +1,6 @@
 #include "controls/dravin/dravin_dispids.h"
 #include "platform/control_registry.h"
+#include "platform/testing/paint_counter.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -335,21 +336,10 @@ TEST_F(DravinTest, UnusableSavedValuesTakeTheirDefaults) {
     EXPECT_EQ(bar_->property("Caption").toString(), QStringLiteral("kept"));
 }
 
-/// Counts the paint events a widget gets.
-class PaintCounter : public QObject {
-public:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-    int count = 0;
-};
-
 TEST_F(DravinTest, EachNewLengthPaintsAtOnceEvenWhenNoEventIsServed) {
     Prepare(2, 100, 20);
     Wait(20);
-    PaintCounter paints;
+    platform::testing::PaintCounter paints;
     bar_->installEventFilter(&paints);
     // A run that does not yield: no event is served between the values.
     for (int value : {10, 20, 30})
