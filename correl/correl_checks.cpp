@@ -70,10 +70,10 @@ bool ControllaOutEsistente(const QString& path, const QString& nome) {
     }
     if (!cartella.isDir())
         return true;
-    return platform::dialogs().MsgBox(QStringLiteral("Replace existing ") + nome +
-                                          QStringLiteral("?"),
-                                      platform::MsgButtons::YesNo, platform::MsgIcon::Question,
-                                      QStringLiteral("WIN CORREL")) == platform::MsgResult::Yes;
+    return platform::dialogs().MsgBox(
+               QStringLiteral("Replace existing ") + nome + QStringLiteral("?"),
+               platform::MsgButtons::YesNoDefaultNo, platform::MsgIcon::Question,
+               QStringLiteral("WIN CORREL")) == platform::MsgResult::Yes;
 }
 
 void CancellaFileOut(const QString& cartellaSweep, const QString& out) {

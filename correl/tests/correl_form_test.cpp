@@ -346,7 +346,7 @@ TEST_F(CorrelFormTest, AnExistingOutIsReplacedOnlyOnYesAndOnlyItsOwnFilesGo) {
     start();
     ASSERT_EQ(fakeDialogs().calls().size(), 1);
     EXPECT_EQ(fakeDialogs().calls()[0].title, "WIN CORREL");
-    EXPECT_EQ(fakeDialogs().calls()[0].buttons, platform::MsgButtons::YesNo);
+    EXPECT_EQ(fakeDialogs().calls()[0].buttons, platform::MsgButtons::YesNoDefaultNo);
     EXPECT_EQ(ReadFile(sweep + "/Correlated/Correlated.RS0"), QByteArray(24, 'o'));
     EXPECT_TRUE(c<XPButton>("ButtonStart")->isEnabled());
 
