@@ -9,7 +9,6 @@ class QWidget;
 
 namespace platform {
 
-/// Button sets of the Windows message box.
 /// The button sets of the Windows message box; the first button is the default, except in
 /// YesNoDefaultNo (vbYesNo + vbDefaultButton2), where Enter answers No.
 enum class MsgButtons {
