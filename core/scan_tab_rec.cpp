@@ -152,6 +152,19 @@ ScanTabRec ScanTabRecFromBytes(const QByteArray& bytes) {
     return ReadScanTabRec(in);
 }
 
+QString TestoLinkRiga(int16_t link) {
+    switch (link) {
+    case 0:
+        return QStringLiteral("...");
+    case 1:
+        return QStringLiteral("1");
+    case 2:
+        return QStringLiteral("2");
+    default:
+        return QStringLiteral("?");
+    }
+}
+
 bool ConfrontaScanTab(const ScanTabRec& a, const ScanTabRec& b) {
     bool differs = false;
     for (int i = 0; i < ScanTabRec::Righe; ++i)

@@ -91,6 +91,11 @@ QByteArray ToBytes(const ScanTabRec& rec);
 /// Reads the first 12,676 bytes; a shorter input leaves the rest zero, a longer one is cut.
 ScanTabRec ScanTabRecFromBytes(const QByteArray& bytes);
 
+/// The text of a row's link field: "..." for none (0), "1", "2"; "?" for a value no link has (a
+/// damaged file), shown so that the line counts as filled and an edit of another cell does not
+/// reset the whole row to its defaults.
+QString TestoLinkRiga(int16_t link);
+
 /// True when any compared field of the rows 0 to 9 or of the worst-line settings differs. The
 /// three frequencies compare as singles; not compared are the preselector, the saved automatic
 /// step, the reserved areas, the table name, the grid position and the run value.

@@ -50,14 +50,17 @@ void InizializzaCostanti(const QString& workingFolder) {
 }
 
 void LeggiDatiSetup() {
-    g::ReleaseSetup.clear();
-    const QString path = platform::FindIgnoringCase(g::DirBase, QStringLiteral("Spectrane.DAT"));
+    g::ReleaseSetup = UltimaRigaFileDati(g::DirBase, QStringLiteral("Spectrane.DAT"));
+}
+
+QString UltimaRigaFileDati(const QString& folder, const QString& name) {
+    const QString path = platform::FindIgnoringCase(folder, name);
     if (path.isEmpty())
-        return;
+        return {};
     QFile file(path);
     // A setup file that exists but cannot be read leaves the release empty, like a missing one.
     if (!file.open(QIODevice::ReadOnly))
-        return;
+        return {};
     QString text = platform::FromAnsi(file.readAll());
     // Reading line by line, a final line break ends the last line rather than starting one.
     if (text.endsWith(QLatin1String("\r\n")))
@@ -65,9 +68,9 @@ void LeggiDatiSetup() {
     else if (text.endsWith('\n') || text.endsWith('\r'))
         text.chop(1);
     if (text.isEmpty())
-        return;
+        return {};
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
-    g::ReleaseSetup = text.split(lineBreak).constLast();
+    return text.split(lineBreak).constLast();
 }
 
 } // namespace core

@@ -19,4 +19,8 @@ void InizializzaCostanti(const QString& workingFolder);
 /// `ReleaseSetup` = the last line of `DirBase` + "Spectrane.DAT", or empty.
 void LeggiDatiSetup();
 
+/// The last line of the setup file `name` in `folder` (its name in any letter case); empty when
+/// there is none or it cannot be read.
+QString UltimaRigaFileDati(const QString& folder, const QString& name);
+
 } // namespace core

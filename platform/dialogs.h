@@ -9,8 +9,17 @@ class QWidget;
 
 namespace platform {
 
-/// Button sets of the Windows message box.
-enum class MsgButtons { OK, OKCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
+/// The button sets of the Windows message box; the first button is the default, except in
+/// YesNoDefaultNo (vbYesNo + vbDefaultButton2), where Enter answers No.
+enum class MsgButtons {
+    OK,
+    OKCancel,
+    AbortRetryIgnore,
+    YesNoCancel,
+    YesNo,
+    RetryCancel,
+    YesNoDefaultNo
+};
 
 enum class MsgIcon { None, Critical, Question, Exclamation, Information };
 

@@ -31,6 +31,7 @@ std::vector<Button> buttonsOf(MsgButtons set) {
     case MsgButtons::YesNoCancel:
         return {{B::Yes, R::Yes}, {B::No, R::No}, {B::Cancel, R::Cancel}};
     case MsgButtons::YesNo:
+    case MsgButtons::YesNoDefaultNo:
         return {{B::Yes, R::Yes}, {B::No, R::No}};
     case MsgButtons::RetryCancel:
         return {{B::Retry, R::Retry}, {B::Cancel, R::Cancel}};
@@ -123,7 +124,8 @@ MsgResult QtDialogs::MsgBox(const QString& text, MsgButtons buttons, MsgIcon ico
     box.setIcon(iconOf(icon));
     for (const auto& [button, result] : set)
         box.addButton(button);
-    box.setDefaultButton(set.front().first);
+    box.setDefaultButton(buttons == MsgButtons::YesNoDefaultNo ? set.back().first
+                                                               : set.front().first);
     FitTitle(box);
 
     std::optional<MsgResult> escapeAnswer;

@@ -89,8 +89,7 @@ QString ProgramTest::path(const QString& relativePath) const {
     return folder.filePath(relativePath);
 }
 
-void ProgramTest::startProgram() {
-    ASSERT_FALSE(programRunning());
+QProcessEnvironment ProgramTest::programEnvironment() const {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(OPERATOR_DRIVER));
@@ -103,28 +102,81 @@ void ProgramTest::startProgram() {
         environment.insert(QStringLiteral("SPECTRANE_COM1"), receiver.devicePath());
     else
         environment.remove(QStringLiteral("SPECTRANE_COM1"));
+    return environment;
+}
 
+bool ProgramTest::startProcess(const QString& executable, const QStringList& arguments) {
     program_ = std::make_unique<QProcess>();
-    program_->setProcessEnvironment(environment);
+    program_->setProcessEnvironment(programEnvironment());
     program_->setWorkingDirectory(folder.path());
     program_->setProcessChannelMode(QProcess::MergedChannels);
     program_->setStandardOutputFile(path(QStringLiteral("program.log")), QIODevice::Append);
-    program_->start(QStringLiteral(SPECTRANE_EXECUTABLE), {});
-    ASSERT_TRUE(program_->waitForStarted(StepTimeoutMs)) << program_->errorString().toStdString();
-    ASSERT_TRUE(connectDriver()) << "no operator driver:\n" << programOutput().toStdString();
+    program_->start(executable, arguments);
+    return program_->waitForStarted(StepTimeoutMs);
+}
+
+void ProgramTest::startProgram() {
+    ASSERT_FALSE(programRunning());
+    ASSERT_TRUE(startProcess(QStringLiteral(SPECTRANE_EXECUTABLE), {}))
+        << program_->errorString().toStdString();
+    ASSERT_TRUE(connectDriver(socketPath())) << "no operator driver:\n"
+                                             << programOutput().toStdString();
     ASSERT_TRUE(WaitUntil([this] { return tabReady(Archivio); }))
         << "the Sweeps Archive was not entered:\n"
         << programOutput().toStdString();
 }
 
-bool ProgramTest::connectDriver() {
+void ProgramTest::startTralmet(const QStringList& arguments) {
+    ASSERT_FALSE(programRunning());
+    ASSERT_TRUE(startProcess(QStringLiteral(TRALMET_EXECUTABLE), arguments))
+        << program_->errorString().toStdString();
+    if (!connectDriver(socketPath() + QStringLiteral(".tralmet")))
+        return; // it ended before its window showed
+    // Its window, or the message of a refused start ("ok " and the text).
+    WaitUntil([this] {
+        if (!programRunning())
+            return true;
+        const QString window = answerTo(QStringLiteral("state CorrelForm")).value_or(QString());
+        const QString box = answerTo(QStringLiteral("box")).value_or(QString());
+        return window.contains(QLatin1String("visible=1")) || box.size() > 3;
+    });
+}
+
+bool ProgramTest::waitForProgramEnd(int timeoutMs) {
+    if (!program_)
+        return true;
+    const bool ended =
+        program_->state() == QProcess::NotRunning || program_->waitForFinished(timeoutMs);
+    if (ended)
+        driver_.reset();
+    return ended;
+}
+
+void ProgramTest::killProgram() {
+    driver_.reset();
+    if (program_ && program_->state() != QProcess::NotRunning) {
+        program_->kill();
+        program_->waitForFinished(StepTimeoutMs);
+    }
+}
+
+bool ProgramTest::useDriverOf(const QString& program, int timeoutMs) {
+    return connectDriver(program == QLatin1String("spectrane")
+                             ? socketPath()
+                             : socketPath() + QLatin1Char('.') + program,
+                         timeoutMs);
+}
+
+bool ProgramTest::connectDriver(const QString& socket, int timeoutMs) {
     driver_ = std::make_unique<QLocalSocket>();
-    return WaitUntil([this] {
-               if (!programRunning())
-                   return true;
-               driver_->connectToServer(socketPath());
-               return driver_->waitForConnected(100);
-           }) &&
+    return WaitUntil(
+               [&] {
+                   if (!programRunning())
+                       return true;
+                   driver_->connectToServer(socket);
+                   return driver_->waitForConnected(100);
+               },
+               timeoutMs) &&
            programRunning() && driver_->state() == QLocalSocket::ConnectedState;
 }
 

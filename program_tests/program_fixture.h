@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QTemporaryDir>
 #include <functional>
@@ -56,6 +57,17 @@ protected:
     void exitProgram();
     bool programRunning() const;
 
+    /// Starts the correlation utility tralmet instead, in the program folder with `arguments`,
+    /// and waits until its window shows (or it ended, as a refused start does).
+    void startTralmet(const QStringList& arguments);
+    /// Waits for the started program's end; false when it still runs after `timeoutMs`.
+    bool waitForProgramEnd(int timeoutMs = StepTimeoutMs);
+    /// Ends the started program at once, as a power cut would.
+    void killProgram();
+    /// Talks to the driver in `program` ("spectrane", or "tralmet" that spectrane started);
+    /// false when that program serves none within `timeoutMs`.
+    bool useDriverOf(const QString& program, int timeoutMs = StepTimeoutMs);
+
     /// One command to the operator driver; the answer without its "ok ", or a test failure.
     QString ask(const QString& command);
     /// The text a control shows, and its state flags.
@@ -94,7 +106,10 @@ protected:
     rxsim::testing::RxSimProcess receiver;
 
 private:
-    bool connectDriver();
+    bool connectDriver(const QString& socket, int timeoutMs = StepTimeoutMs);
+    QProcessEnvironment programEnvironment() const;
+    /// Starts `executable` in the program folder with the driver, its output in program.log.
+    bool startProcess(const QString& executable, const QStringList& arguments);
     /// The driver's whole answer line, "ok ..." or "error ..."; nothing when none came.
     std::optional<QString> answerTo(const QString& command);
     QString socketPath() const;

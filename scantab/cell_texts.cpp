@@ -1,5 +1,6 @@
 #include "scantab/cell_texts.h"
 
+#include "core/column_text.h"
 #include "core/globals.h"
 #include "core/number_text.h"
 #include "link/vocabulary.h"
@@ -53,13 +54,7 @@ double LarghezzaTesto(const QWidget& form, const QString& testo) {
 }
 
 QString TroncaLargCol(const QString& testo, const FlexGrid& grid, const QWidget& form) {
-    const int larghezza = grid.ColWidth(grid.Col());
-    // Written for every cell of every grid fill: the font's metrics are taken once.
-    const QFontMetricsF metriche(form.font());
-    for (qsizetype n = 1; n <= testo.size(); ++n)
-        if (metriche.horizontalAdvance(testo.left(n)) * TwipsPerPixel >= larghezza)
-            return testo.left(std::max<qsizetype>(0, n - 3));
-    return testo;
+    return core::TroncaAColonna(testo, grid.ColWidth(grid.Col()), form.font());
 }
 
 QString Tronca10Car(const QString& testo) {
@@ -181,22 +176,7 @@ void VisCellaAncillaryScanTab(int16_t r, FlexGrid& grid) {
 void VisCellaLinkScanTab(int16_t r, FlexGrid& grid) {
     if (!RigaValida(r))
         return;
-    switch (Riga(r).LinkRiga) {
-    case 0:
-        grid.SetText(QStringLiteral("..."));
-        break;
-    case 1:
-        grid.SetText(QStringLiteral("1"));
-        break;
-    case 2:
-        grid.SetText(QStringLiteral("2"));
-        break;
-    // A value no link has (a damaged file): shown, so the line counts as filled and an edit of
-    // another cell does not reset the whole row to its defaults.
-    default:
-        grid.SetText(QStringLiteral("?"));
-        break;
-    }
+    grid.SetText(core::TestoLinkRiga(Riga(r).LinkRiga));
 }
 
 bool VisCellaFinestraScanTab(int16_t r, FlexGrid& grid, const QWidget& form) {

@@ -15,6 +15,7 @@ void AzzeraStatoModi() {
     FreqDaMarker = 0;
     FreqCatturataMa = 0;
     ComboInRicarica = 0;
+    ArchivioInAggiornamento = 0;
     CambioDaMultiMK = 0;
     AltezzaInizialeMain = 0;
     LarghezzaInizialeMain = 0;

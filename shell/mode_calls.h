@@ -67,6 +67,11 @@ struct ModeCalls {
     std::function<void()> AttivaSweepsArchive;
     std::function<void()> Attivaclick;
     std::function<void()> CompilaCBXSweepsArchive;
+    /// `MainForm.VisualizzaDatiSweepata`: loads and shows the current stored measure; the
+    /// arguments are the zoom to keep, whether every operator field is restored and the open
+    /// report window (`ReportAperto`).
+    std::function<void(int16_t zoomAttuale, int16_t ripristinaTutto, int16_t finestraReport)>
+        VisualizzaDatiSweepata;
 
     // Sweep checks, scan tables, limits and factors.
     /// True (-1) unless the ZF27 front end's operation method could not be set and the operator
@@ -149,6 +154,7 @@ inline constexpr std::array modeCallsMembers{
     core::member<&ModeCalls::AttivaSweepsArchive>("AttivaSweepsArchive"),
     core::member<&ModeCalls::Attivaclick>("Attivaclick"),
     core::member<&ModeCalls::CompilaCBXSweepsArchive>("CompilaCBXSweepsArchive"),
+    core::member<&ModeCalls::VisualizzaDatiSweepata>("VisualizzaDatiSweepata"),
     core::member<&ModeCalls::ControllaZF27FFTSwept>("ControllaZF27FFTSwept"),
     core::member<&ModeCalls::CompilaCBXlimits>("CompilaCBXlimits"),
     core::member<&ModeCalls::CompilaCBXFactor>("CompilaCBXFactor"),
@@ -194,6 +200,8 @@ inline int16_t FreqDaMarker = 0;
 inline double FreqCatturataMa = 0;
 /// True while the limit combos are refilled: their handlers then do nothing.
 inline int16_t ComboInRicarica = 0;
+/// True while the program sets the text of `CBXSweepsArchive`: its handlers then do nothing.
+inline int16_t ArchivioInAggiornamento = 0;
 /// The tab change comes from a multi-marker label (set by it); the Manual tab click clears it.
 inline int16_t CambioDaMultiMK = 0;
 /// The main window's size at load, before it is maximised (read by the report picture).

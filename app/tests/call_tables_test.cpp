@@ -36,6 +36,7 @@ const std::map<QString, QString> notYetBuilt = {
 
     {"modeCalls.AttivaSweepsArchive", "the sweep archive"},
     {"modeCalls.CompilaCBXSweepsArchive", "the sweep archive"},
+    {"modeCalls.VisualizzaDatiSweepata", "the sweep archive"},
     {"modeCalls.Attivaclick", "the click analysis"},
     {"modeCalls.FermaPosizionatori", "the mast-table automation"},
     {"modeCalls.EseguiMisuraManualMastTable", "the mast-table automation"},

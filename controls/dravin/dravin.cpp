@@ -79,6 +79,23 @@ constexpr controls::PutEntry<Dravin> kPut[] = {
     {"ValueMin", PutWith<ToSingle, &Dravin::SetValueMin, Dravin>},
 };
 
+/// The pixel a drawn coordinate lands on.
+int Pixel(float coordinate) {
+    return controls::RoundToInt(coordinate);
+}
+
+bool StessoRett(const dravin::MarkerRect& a, const dravin::MarkerRect& b) {
+    return Pixel(a.X1) == Pixel(b.X1) && Pixel(a.Y1) == Pixel(b.Y1) && Pixel(a.X2) == Pixel(b.X2) &&
+           Pixel(a.Y2) == Pixel(b.Y2);
+}
+
+/// True when a pass changed what is drawn: the bar's end or the marker's place, in pixels.
+bool BarraCambiata(const dravin::BarState& prima, const dravin::BarState& dopo) {
+    return Pixel(prima.LivPrec[0]) != Pixel(dopo.LivPrec[0]) ||
+           Pixel(prima.LivPrec[1]) != Pixel(dopo.LivPrec[1]) ||
+           !StessoRett(prima.RettLivMaxDisegnato, dopo.RettLivMaxDisegnato);
+}
+
 } // namespace
 
 Dravin::Dravin(QWidget* parent) : QWidget(parent) {
@@ -316,6 +333,7 @@ void Dravin::FullRedraw() {
 
 void Dravin::Pass(int32_t stylePB) {
     FollowSize();
+    const dravin::BarState prima = state_;
     switch (dravin::DrawingPass(surface_, props_, state_, stylePB, NowSeconds())) {
     case dravin::DropTimer::Start:
         timer_.start(1);
@@ -327,7 +345,9 @@ void Dravin::Pass(int32_t stylePB) {
     case dravin::DropTimer::Unchanged:
         break;
     }
-    update();
+    // The bar redraws itself on each change, also inside a run that does not yield.
+    if (!prima.BarraDisegnata || BarraCambiata(prima, state_))
+        repaint();
 }
 
 void Dravin::GradLineareVerticale(int stylePB) {

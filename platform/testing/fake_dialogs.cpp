@@ -37,6 +37,7 @@ std::vector<MsgResult> answersOf(MsgButtons buttons) {
     case MsgButtons::YesNoCancel:
         return {R::Yes, R::No, R::Cancel};
     case MsgButtons::YesNo:
+    case MsgButtons::YesNoDefaultNo:
         return {R::Yes, R::No};
     case MsgButtons::RetryCancel:
         return {R::Retry, R::Cancel};
@@ -53,6 +54,7 @@ MsgResult cancellingAnswer(MsgButtons buttons) {
     case MsgButtons::AbortRetryIgnore:
         return MsgResult::Abort;
     case MsgButtons::YesNo:
+    case MsgButtons::YesNoDefaultNo:
         return MsgResult::No;
     default:
         return MsgResult::Cancel;

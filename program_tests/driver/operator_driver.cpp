@@ -20,18 +20,28 @@
 //                             TEXT, Enter
 //   clickcell GRID LINE COL   a click on a grid cell
 //   answer BUTTON             a click on the message box's button of that caption
+//   menu ITEM                 the menu item of that object name chosen from its menu (lost
+//                             when it or a menu above it is disabled)
+// and, for a test only, a stand-in for a subsystem not built yet:
+//   enableitem ITEM           enables the menu item, as that subsystem would
+//
+// Another program started with the driver (the correlation utility that spectrane starts)
+// serves the socket path with "." and its program name added.
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QRadioButton>
@@ -90,6 +100,32 @@ QWidget* findControl(const QString& spec) {
             hidden = widget;
     }
     return hidden;
+}
+
+/// An item of a menu, or a menu itself as the item of the menu or bar above it.
+QAction* findMenuItem(const QString& name) {
+    for (QWidget* widget : QApplication::allWidgets()) {
+        auto* menu = qobject_cast<QMenu*>(widget);
+        if (!menu)
+            continue;
+        if (menu->objectName() == name)
+            return menu->menuAction();
+        for (QAction* action : menu->actions())
+            if (action->objectName() == name)
+                return action;
+    }
+    return nullptr;
+}
+
+/// True when the item can be chosen: it and every menu above it enabled.
+bool canChoose(QAction* action) {
+    if (!action->isEnabled() || !action->isVisible())
+        return false;
+    for (QObject* owner : action->associatedObjects())
+        if (auto* menu = qobject_cast<QMenu*>(owner))
+            if (QAction* above = menu->menuAction(); above && above != action)
+                return canChoose(above);
+    return true;
 }
 
 QMessageBox* messageBox() {
@@ -205,8 +241,13 @@ private:
             // Taken off first: the act may open a modal window, whose loop runs the next acts.
             Act act = std::move(next);
             acts_.pop_front();
+            // A test that closed its connection during the act's loop (to talk to a program
+            // the act started) has ended this session meanwhile.
+            const QPointer<Session> self(this);
             if (act.target)
                 act.run();
+            if (!self)
+                return;
         }
         for (; idleWaiters_ > 0; --idleWaiters_)
             answer(QStringLiteral("ok"));
@@ -227,6 +268,8 @@ private:
         }
         if (verb == QLatin1String("answer"))
             return answerBox(rest);
+        if (verb == QLatin1String("menu") || verb == QLatin1String("enableitem"))
+            return onMenuItem(verb, rest);
         const QString name = rest.section(QLatin1Char(' '), 0, 0);
         const QString argument = rest.section(QLatin1Char(' '), 1);
         QPointer<QWidget> widget = findControl(name);
@@ -288,6 +331,33 @@ private:
         });
     }
 
+    QString onMenuItem(const QString& verb, const QString& name) {
+        QPointer<QAction> item = findMenuItem(name);
+        if (!item)
+            return QStringLiteral("error no menu item ") + name;
+        if (verb == QLatin1String("enableitem")) {
+            item->setEnabled(true);
+            return QStringLiteral("ok");
+        }
+        // Chosen once the window that holds the menu bar can be used.
+        QWidget* window = nullptr;
+        for (QObject* owner : item->associatedObjects())
+            if (auto* menu = qobject_cast<QMenu*>(owner); menu && !window) {
+                QWidget* above = menu;
+                while (qobject_cast<QMenu*>(above) && above->parentWidget())
+                    above = above->parentWidget();
+                window = above->window();
+            }
+        if (!window)
+            return QStringLiteral("error no window for ") + name;
+        return later(window, [item, name] {
+            if (item && canChoose(item))
+                item->trigger();
+            else
+                qWarning("operator driver: menu item %s cannot be chosen", qPrintable(name));
+        });
+    }
+
     QString answerBox(const QString& caption) {
         QMessageBox* box = messageBox();
         if (!box)
@@ -313,9 +383,12 @@ private:
 };
 
 void startDriver() {
-    const QString path = qEnvironmentVariable("SPECTRANE_OPERATOR_SOCKET");
+    QString path = qEnvironmentVariable("SPECTRANE_OPERATOR_SOCKET");
     if (path.isEmpty())
         return;
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    if (program != QLatin1String("spectrane"))
+        path += QLatin1Char('.') + program;
     // Once the application is whole: the first turn of its event loop.
     QMetaObject::invokeMethod(
         qApp,

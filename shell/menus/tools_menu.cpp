@@ -10,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "platform/open_document.h"
 #include "platform/win1252.h"
+#include "shell/correl_launch.h"
 #include "shell/main_controls.h"
 #include "shell/main_form.h"
 #include "shell/menus/menu_hooks.h"
@@ -138,6 +139,7 @@ void CollegaMenuStrumenti(MainForm& form) {
     collega("mnuHeaderTitle", mnuHeaderTitleClick);
     collega("mnuTestComment", mnuTestCommentClick);
     collega("MNUInfo", MNUInfoClick);
+    collega("MNUCorrel", MNUCorrelClick);
 }
 
 } // namespace shell

@@ -1,7 +1,8 @@
 #pragma once
 
-// The Tools menu's commands that start no other subsystem: the report header text, the test
-// comment text and the release information.
+// The Tools menu's commands that start no other subsystem of the program: the report header
+// text, the test comment text, the release information and the correlation utility (a program
+// of its own).
 
 #include <QString>
 #include <QStringList>
@@ -10,7 +11,7 @@ namespace shell {
 
 class MainForm;
 
-/// Connects "Header Title", "Test Comment" and "Info".
+/// Connects "Header Title", "Test Comment", "Info" and "Correlation".
 void CollegaMenuStrumenti(MainForm& form);
 
 /// The 44 lines of a new Header.TXT; `gradi` is the degree sign of the code page.

@@ -7,6 +7,7 @@
 #include "link/rbw_lists.h"
 #include "link/setting_displays.h"
 #include "link/vocabulary.h"
+#include "platform/testing/paint_counter.h"
 #include "platform/xp_controls.h"
 #include "settings/queue/pending_queue.h"
 #include "shell/deferred_actions.h"
@@ -21,17 +22,6 @@
 #include <memory>
 
 namespace {
-
-/// Counts the paints of a control.
-class PaintCounter : public QObject {
-public:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-    int count = 0;
-};
 
 class DeferredActionsTest : public shell::testing::MainFormTest {
 protected:
@@ -261,7 +251,7 @@ TEST_F(DeferredActionsTest, LineRepaintRepaintsTheLineChecksAndStopsAtItsDesignI
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     QTest::qWait(20);
-    PaintCounter paints;
+    platform::testing::PaintCounter paints;
     line->installEventFilter(&paints);
 
     armAndRun(0, 1);

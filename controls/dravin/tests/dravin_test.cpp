@@ -1,5 +1,6 @@
 #include "controls/dravin/dravin_dispids.h"
 #include "platform/control_registry.h"
+#include "platform/testing/paint_counter.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -333,6 +334,25 @@ TEST_F(DravinTest, UnusableSavedValuesTakeTheirDefaults) {
     EXPECT_EQ(Get("ValueMin"), -100.0f);
     EXPECT_EQ(Get("ValueMax"), 100.0f);
     EXPECT_EQ(bar_->property("Caption").toString(), QStringLiteral("kept"));
+}
+
+TEST_F(DravinTest, EachNewLengthPaintsAtOnceEvenWhenNoEventIsServed) {
+    Prepare(2, 100, 20);
+    Wait(20);
+    platform::testing::PaintCounter paints;
+    bar_->installEventFilter(&paints);
+    // A run that does not yield: no event is served between the values.
+    for (int value : {10, 20, 30})
+        Set("Value", value);
+    EXPECT_EQ(paints.count, 3);
+    // The same length again, or one that ends on the same pixel, paints nothing.
+    Set("Value", 30);
+    Set("Value", 30.2);
+    EXPECT_EQ(paints.count, 3);
+    bar_->removeEventFilter(&paints);
+    const QImage image = Render();
+    EXPECT_EQ(image.pixel(25, 10), Screen(kRed));
+    EXPECT_EQ(image.pixel(35, 10), Screen(kGreen));
 }
 
 } // namespace
