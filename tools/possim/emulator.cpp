@@ -118,6 +118,8 @@ bool Emulator::start(QString* error) {
             });
         }
     });
+    trickle_ = new QTimer(this);
+    connect(trickle_, &QTimer::timeout, this, &Emulator::trickleTick);
     auto* flood = new QTimer(this);
     connect(flood, &QTimer::timeout, this, &Emulator::floodTick);
     flood->start(FloodTickMs);
@@ -190,12 +192,25 @@ void Emulator::sendTcp(QTcpSocket* socket, const QByteArray& channel, const QByt
         socket->write(bytes);
         return;
     }
-    QPointer<QTcpSocket> target(socket);
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        QTimer::singleShot(int(i) * faults_.chunkMs, this, [target, byte = bytes.mid(i, 1)] {
-            if (target)
-                target->write(byte);
-        });
+    // One byte per tick, each reply after the one before it on that connection.
+    for (Connection& c : connections_)
+        if (c.socket == socket)
+            c.trickle += bytes;
+    if (!trickle_->isActive())
+        trickle_->start(faults_.chunkMs);
+}
+
+void Emulator::trickleTick() {
+    bool left = false;
+    for (Connection& c : connections_) {
+        if (c.trickle.isEmpty() || c.socket.isNull())
+            continue;
+        c.socket->write(c.trickle.left(1));
+        c.trickle.remove(0, 1);
+        left = left || !c.trickle.isEmpty();
+    }
+    if (!left)
+        trickle_->stop();
 }
 
 void Emulator::floodTick() {

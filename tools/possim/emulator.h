@@ -15,6 +15,7 @@ class QLocalSocket;
 class QSocketNotifier;
 class QTcpServer;
 class QTcpSocket;
+class QTimer;
 
 namespace possim {
 
@@ -51,6 +52,8 @@ private:
         QPointer<QTcpSocket> socket;
         Unit endpoint;
         QByteArray input;
+        /// Reply bytes still to go out one at a time under the "chunked" fault.
+        QByteArray trickle;
     };
 
     bool listen(QString* error);
@@ -60,6 +63,7 @@ private:
     void readConnection(QTcpSocket* socket);
     void sendTcp(QTcpSocket* socket, const QByteArray& channel, const QByteArray& bytes);
     void floodTick();
+    void trickleTick();
     void serveBusRequest(QLocalSocket* client);
     QByteArray busAnswer(const QByteArray& request);
     /// The command through the controller; the reply text, or nothing.
@@ -78,6 +82,7 @@ private:
     QTcpServer* mastServer_ = nullptr;
     QLocalServer* bus_ = nullptr;
     QSocketNotifier* input_ = nullptr;
+    QTimer* trickle_ = nullptr;
     QByteArray inputLine_;
     QList<Connection> connections_;
     QList<QPointer<QTcpSocket>> flooded_;
