@@ -178,7 +178,9 @@ void CopiaDaPresetDPT() {
     ApplicaPresetAParComuni(core::g::PresetDPTRec, core::g::ParComuniRec);
     settings::check::ControllaParPosizionatore();
     settings::ControllaParComETH();
-    const PresetDPTRec controllato = PresetDaParComuni(core::g::ParComuniRec, {});
+    PresetDPTRec controllato;
+    coppieCampi(core::g::ParComuniRec, controllato,
+                [](const auto& campo, auto& copia) { copia = campo; });
     core::g::ParComuniRec = vivo;
     ApplicaPresetAParComuni(controllato, core::g::ParComuniRec);
 }
