@@ -156,6 +156,12 @@ void ApplicaPresetAParComuni(const PresetDPTRec& preset, core::ParComuniRec& par
     coppieCampi(par, preset, [](auto& campo, const auto& copia) { campo = copia; });
 }
 
+void CopiaCampiDeviceMT(const core::ParComuniRec& da, core::ParComuniRec& a) {
+    PresetDPTRec campi;
+    coppieCampi(da, campi, [](const auto& campo, auto& copia) { copia = campo; });
+    ApplicaPresetAParComuni(campi, a);
+}
+
 bool StessiCampiDeviceMT(const PresetDPTRec& a, const PresetDPTRec& b) {
     PresetDPTRec senzaRiserva = b;
     senzaRiserva.RiservaDPT = a.RiservaDPT;
@@ -168,7 +174,6 @@ bool StessiCampiDeviceMT(const PresetDPTRec& a, const PresetDPTRec& b) {
 void CopiaInPresetDPT() {
     core::g::PresetDPTRec =
         PresetDaParComuni(core::g::ParComuniRec, core::g::PresetDPTRec.RiservaDPT);
-    core::g::PresetDPTRecCompilato = true;
 }
 
 void CopiaDaPresetDPT() {
@@ -178,11 +183,9 @@ void CopiaDaPresetDPT() {
     ApplicaPresetAParComuni(core::g::PresetDPTRec, core::g::ParComuniRec);
     settings::check::ControllaParPosizionatore();
     settings::ControllaParComETH();
-    PresetDPTRec controllato;
-    coppieCampi(core::g::ParComuniRec, controllato,
-                [](const auto& campo, auto& copia) { copia = campo; });
+    const core::ParComuniRec controllato = core::g::ParComuniRec;
     core::g::ParComuniRec = vivo;
-    ApplicaPresetAParComuni(controllato, core::g::ParComuniRec);
+    CopiaCampiDeviceMT(controllato, core::g::ParComuniRec);
 }
 
 QString PercorsoPresetDPT(const QString& nomeFile) {
@@ -232,7 +235,6 @@ EsitoPreset CaricaPresetDPT(const QString& nomeFile) {
         return EsitoPreset::Danneggiato;
     }
     core::g::PresetDPTRec = PresetDPTFromBytes(*byte);
-    core::g::PresetDPTRecCompilato = true;
     return EsitoPreset::Letto;
 }
 

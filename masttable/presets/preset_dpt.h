@@ -65,6 +65,8 @@ PresetDPTRec PresetDPTFromBytes(const QByteArray& bytes);
 PresetDPTRec PresetDaParComuni(const core::ParComuniRec& par, const QByteArray& riserva);
 /// Every positioner field of `preset` into `par`.
 void ApplicaPresetAParComuni(const PresetDPTRec& preset, core::ParComuniRec& par);
+/// Every positioner field of `da` into `a`, as they stand.
+void CopiaCampiDeviceMT(const core::ParComuniRec& da, core::ParComuniRec& a);
 /// The positioner fields of the two are the same (the name as its 60 characters, the floats
 /// exactly); the reserved bytes are not compared.
 bool StessiCampiDeviceMT(const PresetDPTRec& a, const PresetDPTRec& b);
@@ -99,7 +101,5 @@ namespace core::g {
 
 /// The one preset record of the run: all zero until a preset operation fills it.
 inline masttable::PresetDPTRec PresetDPTRec;
-/// Whether a preset operation (a load, a save, OK of the window) has filled it since the start.
-inline bool PresetDPTRecCompilato = false;
 
 } // namespace core::g

@@ -135,7 +135,6 @@ protected:
         ASSERT_TRUE(dir.isValid());
         core::g::DirBase = dir.path() + "/";
         core::g::PresetDPTRec = {};
-        core::g::PresetDPTRecCompilato = false;
         ASSERT_TRUE(QDir().mkpath(dir.path() + "/Limits"));
         scrivi("Limits/Classe \xC3\xA9.VSL", QByteArray(10, '\0'));
     }
@@ -251,7 +250,6 @@ TEST_F(PresetDPTTest, AMissingPresetIsCreatedFromTheLiveFields) {
     EXPECT_EQ(leggi("Panels/Untitled.DPT"), chamberAFile());
     EXPECT_TRUE(
         StessiCampiDeviceMT(core::g::PresetDPTRec, PresetDaParComuni(core::g::ParComuniRec, {})));
-    EXPECT_TRUE(core::g::PresetDPTRecCompilato);
 }
 
 TEST_F(PresetDPTTest, ALoadedPresetIsCheckedBeforeItIsApplied) {

@@ -1,7 +1,7 @@
 #pragma once
 
 // The Tools menu's commands that start no other subsystem: the report header text, the test
-// comment text and the release information.
+// comment text, the release information, and "Mast - Table" around the positioner window.
 
 #include <QString>
 #include <QStringList>
@@ -10,7 +10,7 @@ namespace shell {
 
 class MainForm;
 
-/// Connects "Header Title", "Test Comment" and "Info".
+/// Connects "Header Title", "Test Comment", "Info" and "Mast - Table".
 void CollegaMenuStrumenti(MainForm& form);
 
 /// The 44 lines of a new Header.TXT; `gradi` is the degree sign of the code page.
