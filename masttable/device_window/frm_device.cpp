@@ -220,7 +220,7 @@ void FrmDevice::ChkRevTableClick() {
 void FrmDevice::applicaSoloLettura() {
     for (QWidget* controllo : findChildren<QWidget*>()) {
         if (EUnaEtichetta(controllo))
-            ColoreEtichetta(controllo, ColoreGrigio);
+            core::ImpostaColoreCaption(controllo, ColoreGrigio);
         else
             controllo->setEnabled(false);
     }

@@ -9,6 +9,7 @@
 #include "core/number_text.h"
 #include "core/ordina_elenco_file.h"
 #include "core/positioner_fields.h"
+#include "core/window_style.h"
 #include "link/freq_limits.h"
 #include "masttable/device_window/window_parts.h"
 #include "platform/dialogs.h"
@@ -87,8 +88,8 @@ void FrmDevice::OptNumFreqLimClick(int16_t k) {
     TBNumberOfFrequencies->setEnabled(!sopraLimite);
     CBXLimits->setEnabled(sopraLimite);
     TBMargin->setEnabled(sopraLimite);
-    ColoreEtichetta(LBMargin, sopraLimite ? ColoreTestoPulsanti : ColoreGrigio);
-    ColoreEtichetta(LBHighestPeaks, sopraLimite ? ColoreGrigio : ColoreTestoPulsanti);
+    core::ImpostaColoreCaption(LBMargin, sopraLimite ? ColoreTestoPulsanti : ColoreGrigio);
+    core::ImpostaColoreCaption(LBHighestPeaks, sopraLimite ? ColoreGrigio : ColoreTestoPulsanti);
     par.NumFreqLimMT = k;
     ControllaVarDatiOriginali();
 }

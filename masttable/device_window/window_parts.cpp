@@ -1,7 +1,7 @@
 #include "masttable/device_window/window_parts.h"
 
+#include "core/window_style.h"
 #include "platform/control_registry.h"
-#include "platform/ole_color.h"
 #include "shell/main_controls.h"
 
 #include <QLabel>
@@ -24,18 +24,8 @@ QWidget* Etichetta(QWidget* dove, const char* nome, const QString& caption, int 
         etichetta = new QLabel(caption, dove); // the label library is missing
     }
     etichetta->setProperty(ProprietaEtichetta, true);
-    ColoreEtichetta(etichetta, ColoreTestoPulsanti);
+    core::ImpostaColoreCaption(etichetta, ColoreTestoPulsanti);
     return shell::Placed(etichetta, nome, x, y, larghezza, 300);
-}
-
-void ColoreEtichetta(QWidget* etichetta, int32_t oleColor) {
-    if (auto* semplice = qobject_cast<QLabel*>(etichetta)) {
-        QPalette p = semplice->palette();
-        p.setColor(QPalette::WindowText, platform::OleColorToQColor(oleColor));
-        semplice->setPalette(p);
-    } else {
-        etichetta->setProperty("ColoreCaption", oleColor);
-    }
 }
 
 bool EUnaEtichetta(const QWidget* controllo) {

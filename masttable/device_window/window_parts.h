@@ -27,8 +27,6 @@ inline constexpr int16_t KeypadGradi = 7;
 /// A caption label of the label library at its design place (twips).
 QWidget* Etichetta(QWidget* dove, const char* nome, const QString& caption, int x, int y,
                    int larghezza);
-/// Sets the caption colour (an OLE colour) of such a label.
-void ColoreEtichetta(QWidget* etichetta, int32_t oleColor);
 /// True for a label made by `Etichetta`.
 bool EUnaEtichetta(const QWidget* controllo);
 
