@@ -36,13 +36,13 @@ void SalvaRecord(const QString& path, const QByteArray& record) {
         ChiediRiprovaOTermina(QStringLiteral("Cannot open file ") + QChar('\r') + path);
 }
 
-std::optional<QByteArray> CaricaRecord(const QString& path) {
+std::optional<QByteArray> CaricaRecord(const QString& path, qint64 maxBytes) {
     for (;;) {
         if (!QFileInfo(path).isFile())
             return std::nullopt;
         QFile file(path);
         if (file.open(QIODevice::ReadOnly)) {
-            QByteArray bytes = file.readAll();
+            QByteArray bytes = maxBytes < 0 ? file.readAll() : file.read(maxBytes);
             if (file.error() == QFileDevice::NoError)
                 return bytes;
         }

@@ -34,6 +34,9 @@ void AzzeraStatoModi() {
     TableMastAperta = 0;
     TableMastChiusa = 0;
     StatoLinkMT = 0;
+    DeviceMTRidotto = 0;
+    VariatoPresetMT = 0;
+    RichiestaReinizMT = 0;
     StatoMisuraMT = 0;
     ReportAperto = 0;
 }

@@ -96,6 +96,8 @@ struct ModeCalls {
     std::function<void()> FermaPosizionatori;
     /// The Manual mast-table measurement, run by the Manual entry when it was asked for.
     std::function<void()> EseguiMisuraManualMastTable;
+    /// The positioner configuration window `FrmDevice`, modal over `owner`.
+    std::function<void(QWidget& owner)> MostraFrmDevice;
 
     // Child windows the tab change unloads.
     std::function<void()> ChiudiFrmWaterfall;
@@ -165,6 +167,7 @@ inline constexpr std::array modeCallsMembers{
     core::member<&ModeCalls::DisattivaFacRx>("DisattivaFacRx"),
     core::member<&ModeCalls::FermaPosizionatori>("FermaPosizionatori"),
     core::member<&ModeCalls::EseguiMisuraManualMastTable>("EseguiMisuraManualMastTable"),
+    core::member<&ModeCalls::MostraFrmDevice>("MostraFrmDevice"),
     core::member<&ModeCalls::ChiudiFrmWaterfall>("ChiudiFrmWaterfall"),
     core::member<&ModeCalls::ChiudiReport>("ChiudiReport"),
     core::member<&ModeCalls::ControllaFrmReport>("ControllaFrmReport"),
@@ -239,6 +242,12 @@ inline int16_t TableMastAperta = 0;
 inline int16_t TableMastChiusa = 0;
 /// 1 while the positioner link is open.
 inline int16_t StatoLinkMT = 0;
+/// Set by "Mast - Table": the positioner window opens without its measuring groups (the
+/// Analyzer and Manual tabs); its OK tells whether the configuration left the last preset.
+inline int16_t DeviceMTRidotto = 0;
+inline int16_t VariatoPresetMT = 0;
+/// The positioners are to be placed again at the next mast-table setting.
+inline int16_t RichiestaReinizMT = 0;
 /// 2 after `CMBMeasInc` asked for a Manual mast-table measurement, 1 while a sweep run does
 /// its mast-table part, 0 otherwise.
 inline int16_t StatoMisuraMT = 0;

@@ -39,7 +39,7 @@ struct PendingControl {
 };
 
 std::vector<PendingControl> pendingControls() {
-    return {{"CMBMeasInc", "the mast-table automation"}};
+    return {{"CMBMeasInc", "Mast-table runs"}};
 }
 
 /// The window's objects named `name`, of any type, with their "Index" (-1 for none).
