@@ -209,7 +209,9 @@ void FrmDevice::collegaCampi() {
         {TBMargin, 0},
         {TBNumStepFT, KeypadNumero},
     };
-    for (const auto& [box, keypad] : caselle) {
+    for (const auto& casella : caselle) {
+        XPText* box = casella.first;
+        const int16_t keypad = casella.second;
         connect(box, &QLineEdit::returnPressed, this, [this, box] { controllaCampo(box); });
         connect(box, &XPText::LostFocus, this, [this, box] { controllaCampo(box); });
         if (keypad == 0)
