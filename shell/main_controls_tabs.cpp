@@ -2,11 +2,10 @@
 // worst-line frame `FrmWorst`, which moves between the two tabs' frames, and under it each
 // tab's button and insertion-loss picture.
 
+#include "platform/picture_box.h"
 #include "platform/xp_controls.h"
 #include "shell/main_controls.h"
 #include "shell/main_form.h"
-
-#include <QFrame>
 
 namespace shell {
 
@@ -29,8 +28,8 @@ void createWorst(QWidget* container) {
 void createButtonAndPicture(QWidget* container, const char* button, const char* caption,
                             const char* picture) {
     Placed(new XPButton(QString::fromLatin1(caption), container), button, 9950, 1600, 1600, 450);
-    auto* pict = Placed(new QFrame(container), picture, 10000, 2100, 1500, 800);
-    pict->setFrameShape(QFrame::Box);
+    // The insertion-loss title panel is painted into it when a measure has one.
+    Placed(new platform::PictureBox(container), picture, 10000, 2100, 1500, 800)->hide();
 }
 
 /// The display dynamics and the level unit of the live spectrum; the graph places them beside
