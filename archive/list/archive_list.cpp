@@ -66,7 +66,11 @@ void ControllaEsistenzaMeasIE() {
 }
 
 bool ControlContenutoDirMeasSweep() {
-    const QString cartella = cartellaSweep() + core::DetDirMeasSweep();
+    const QString nome = core::DetDirMeasSweep().chopped(1);
+    const QString cartella = cartellaSweep() + nome + QStringLiteral("/");
+    // A folder that holds another measure's header is no measure of its own: left as it is.
+    if (core::HeaderDiAltraMisura(nome))
+        return false;
     if (haRisultati(cartella))
         return true;
     const QString sub = cartella + QStringLiteral("Sub_Measure");

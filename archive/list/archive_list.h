@@ -18,7 +18,8 @@ void ControllaEsistenzaMeasIE();
 /// True when the current measure folder holds a main result file (*.RS*). Otherwise false,
 /// and a folder without results in its Sub_Measure folder either is cleared: its files and
 /// those of Sub_Measure go, then Sub_Measure and the folder when empty (Limits and Factors
-/// stay). A folder with results only in Sub_Measure stays as it is.
+/// stay). A folder with results only in Sub_Measure, or one that holds another measure's
+/// header, stays as it is (and false).
 bool ControlContenutoDirMeasSweep();
 
 } // namespace archive
