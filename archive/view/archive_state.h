@@ -35,6 +35,10 @@ inline int16_t IndiceFileSel = 0;
 /// The points of the envelope trace kept over a two-node mast-table display.
 inline std::vector<graph::SweepPointRec> SweepPointSalvati;
 
+/// The mode's state as at the program's start: the values above, the engine's flags and the
+/// locked and kept selections.
+void AzzeraStatoArchivio();
+
 /// The lock condition of the load: locked and (a comparison loaded before, or the first of a
 /// pair of combo clicks).
 bool CondizioneLock();

@@ -55,6 +55,8 @@
 #include "sweep/view/view_limit_factor.h"
 #include "tables/grid_engine.h"
 
+#include <QFileInfo>
+
 namespace archive {
 
 namespace {
@@ -119,6 +121,10 @@ void controllaMisuraCorrente() {
     }
     if (ControlContenutoDirMeasSweep())
         return;
+    // A folder the check cleared away leaves the list, so that the combo names only measures.
+    const QString cartella = core::g::DirBase + QStringLiteral("Sweep/") + core::DetDirMeasSweep();
+    if (!QFileInfo(cartella).isDir())
+        CompilaCBXSweepsArchive();
     core::ParStandRec& stand = core::g::ParStandRec;
     const QComboBox* combo = mw::CBXSweepsArchive();
     if (combo && combo->count() > 0 && !core::g::ElencoSweepArchivio.isEmpty()) {
