@@ -246,14 +246,14 @@ TEST_F(ArchiveComboTest, TheProgramsOwnWritesOfTheBoxAndTheComboRaiseNothing) {
     registro.perColore.clear();
 
     lock()->setChecked(true);
-    assesta();
+    Assesta();
     EXPECT_EQ(ModoLock, 0);
     EXPECT_TRUE(shell::NomeMisuraLock.isEmpty() || shell::NomeMisuraLock == "Alpha");
     EXPECT_EQ(lock()->toolTip(), "");
     lock()->setChecked(false);
     combo()->setCurrentIndex(1);
     combo()->setEditText("Beta");
-    assesta();
+    Assesta();
     EXPECT_EQ(corrente(), "Alpha.EST");
     EXPECT_TRUE(registro.perColore.isEmpty());
     EXPECT_EQ(ModoLock, 0);

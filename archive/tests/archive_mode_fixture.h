@@ -14,6 +14,7 @@
 #include "core/number_text.h"
 #include "graph/main_window_controls.h"
 #include "graph/sweep_event_controls.h"
+#include "graph/sweep_zoom.h"
 #include "link/transport.h"
 #include "platform/picture_box.h"
 #include "platform/testing/fake_dialogs.h"
@@ -74,6 +75,14 @@ inline int PixelDi(const QImage& image, int32_t colore) {
     return n;
 }
 
+/// The events run until the graph has its size and the redraw a resize schedules is done.
+inline void Assesta() {
+    QTest::qWait(50);
+    const QTimer* timer = graph::mw::TimerResizeMainPict();
+    EXPECT_TRUE(QTest::qWaitFor([timer] { return !timer || !timer->isActive(); }, 5000));
+    QTest::qWait(0);
+}
+
 class ArchiveModeTest : public shell::testing::RxSimStartTest {
 protected:
     void SetUp() override {
@@ -81,6 +90,7 @@ protected:
         app::InstallCalls();
         AzzeraStatoArchivio();
         shell::NomeMisuraLock.clear();
+        core::g::StatoZoomSweep = {};
         platform::testing::fakeDialogs().clear();
     }
     void TearDown() override {
@@ -118,20 +128,13 @@ protected:
         return punti;
     }
 
-    /// The program started against the emulator, the engine's segments recorded.
-    void entra() {
+    /// The program started against the emulator with `argomenti` on its command line, the
+    /// engine's segments recorded.
+    void entra(const QStringList& argomenti = {}) {
         ImpostaTracciatoreArchivio(&registro);
-        ASSERT_NO_FATAL_FAILURE(avvia("VR41"));
-        assesta();
+        ASSERT_NO_FATAL_FAILURE(avvia("VR41", argomenti));
+        Assesta();
     }
-    /// The events run until the graph has its size and the redraw a resize schedules is done.
-    static void assesta() {
-        QTest::qWait(50);
-        const QTimer* timer = graph::mw::TimerResizeMainPict();
-        EXPECT_TRUE(QTest::qWaitFor([timer] { return !timer || !timer->isActive(); }, 5000));
-        QTest::qWait(0);
-    }
-
     XPCombo* combo() const { return mw::CBXSweepsArchive(); }
     XPCheck* lock() const { return scantab::mw::CHKLock(); }
     QString corrente() const { return core::Trim(core::g::ParStandRec.NomeMisura); }
@@ -143,7 +146,7 @@ protected:
         registro.perColore.clear();
         combo()->setCurrentIndex(i);
         emit combo()->activated(i);
-        assesta();
+        Assesta();
     }
     /// The operator types a name into the combo and presses Enter.
     void digita(const QString& testo) {
@@ -154,7 +157,7 @@ protected:
         riga->selectAll();
         QTest::keyClicks(riga, testo);
         QTest::keyClick(riga, Qt::Key_Return);
-        assesta();
+        Assesta();
     }
     /// The Delete key in the combo.
     void premiCanc() {
@@ -162,14 +165,14 @@ protected:
         ASSERT_NE(riga, nullptr);
         registro.perColore.clear();
         QTest::keyClick(riga, Qt::Key_Delete);
-        assesta();
+        Assesta();
     }
     /// The operator's click on the compare box.
     void clickLock() {
         ASSERT_TRUE(lock()->isVisible() && lock()->isEnabled());
         registro.perColore.clear();
         QTest::mouseClick(lock(), Qt::LeftButton, {}, QPoint(6, lock()->height() / 2));
-        assesta();
+        Assesta();
     }
 
     int32_t coloreRif(int d) const { return core::g::ParStandRec.ColoreDetRif[size_t(d)]; }
