@@ -54,6 +54,7 @@ constexpr int NumRighe = 10;
 constexpr int16_t AncillareMastTable = 5;
 constexpr double IntervalloRefreshS = 0.05;
 constexpr double IntervalloFattoriS = 0.1;
+constexpr int64_t OgniPuntiOrologio = 255;
 /// Points the FQ7 axis and the point list keep beyond the set's own.
 constexpr int64_t PuntiOltre = 100;
 
@@ -375,7 +376,7 @@ Motore::Esito Motore::leggiRiga(int r) {
         }
         if (sweep::RiscritturaHeaderSR)
             MarcaPuntiFuoriSR(liv, f);
-        if (conFattori_ && ora() >= prossimiFattori_) {
+        if (conFattori_ && (k & OgniPuntiOrologio) == 0 && ora() >= prossimiFattori_) {
             prossimiFattori_ = ora() + IntervalloFattoriS;
             platform::DoEvents();
         }
@@ -435,7 +436,8 @@ Motore::Esito Motore::leggiRiga(int r) {
                                    detFinale_, presenti_, picchi_, colonnaDi);
         AggiornaPrecedenti(liv, offset_, tracce_);
         ++k;
-        if (ora() > prossimoRefresh_) {
+        // The clock is read every few hundred points only.
+        if ((k & OgniPuntiOrologio) == 0 && ora() > prossimoRefresh_) {
             prossimoRefresh_ = ora() + IntervalloRefreshS;
             if (platform::PictureBox* pict = graph::mw::MainPict())
                 pict->Refresh();

@@ -46,7 +46,9 @@ void ElencoPunti::Inizia(std::vector<tables::PuntoSweepVisRec>& lista, int64_t c
 tables::PuntoSweepVisRec* ElencoPunti::Voce(int64_t indice) {
     if (!lista_ || indice < 0 || indice >= capienza_)
         return nullptr;
-    if (int64_t(lista_->size()) <= indice)
+    if (int64_t(lista_->size()) == indice)
+        lista_->emplace_back();
+    else if (int64_t(lista_->size()) < indice)
         lista_->resize(size_t(indice + 1));
     return &(*lista_)[size_t(indice)];
 }

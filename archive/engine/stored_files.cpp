@@ -27,14 +27,6 @@ int64_t NumeroRecord(const QByteArray& bytes, int size) {
     return size > 0 ? bytes.size() / size : 0;
 }
 
-SweepLevRec RecordLivelli(const QByteArray& bytes, int64_t k) {
-    SweepLevRec r;
-    const int64_t base = k * BytesSweepLevRec;
-    for (int d = 0; d < 6; ++d)
-        r.Livelli[size_t(d)] = i16At(bytes, base + 2 * d);
-    return r;
-}
-
 PosMTRec RecordPosizione(const QByteArray& bytes, int64_t k) {
     const int64_t base = k * BytesPosMTFile;
     return {i16At(bytes, base), i16At(bytes, base + 2)};

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QtEndian>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -39,7 +40,13 @@ struct PosMTRec {
 /// The number of whole records of `size` bytes in `bytes`.
 int64_t NumeroRecord(const QByteArray& bytes, int size);
 /// Record k of a result file's bytes; k below `NumeroRecord`.
-SweepLevRec RecordLivelli(const QByteArray& bytes, int64_t k);
+inline SweepLevRec RecordLivelli(const QByteArray& bytes, int64_t k) {
+    SweepLevRec r;
+    const char* p = bytes.constData() + k * BytesSweepLevRec;
+    for (size_t d = 0; d < 6; ++d)
+        r.Livelli[d] = qFromLittleEndian<int16_t>(p + 2 * d);
+    return r;
+}
 /// Record k of a position file's bytes; k below `NumeroRecord`.
 PosMTRec RecordPosizione(const QByteArray& bytes, int64_t k);
 
