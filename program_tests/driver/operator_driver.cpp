@@ -216,8 +216,12 @@ private:
             // Taken off first: the act may open a modal window, whose loop runs the next acts.
             Act act = std::move(next);
             acts_.pop_front();
+            // The act's loops may also see the test hang up, which ends this session.
+            const QPointer<Session> alive(this);
             if (act.target)
                 act.run();
+            if (!alive)
+                return;
         }
         for (; idleWaiters_ > 0; --idleWaiters_)
             answer(QStringLiteral("ok"));
