@@ -5,6 +5,7 @@
 
 #include "archive/tests/archive_mode_fixture.h"
 #include "core/par_stand_file.h"
+#include "graph/sweep_view_controls.h"
 #include "modes/main_window_controls.h"
 #include "program_tests/program_fixture.h"
 #include "program_tests/record_layouts.h"
@@ -171,9 +172,11 @@ TEST_F(ArchiveComboTest, LockComparesThePickedMeasuresOverTheLockedOneUntilUnloc
     ASSERT_EQ(corrente(), "Alpha.EST");
     ASSERT_NE(coloreRif(0), coloreConfronto(0));
 
+    ASSERT_TRUE(picchi()->isEnabled());
     clickLock();
     EXPECT_TRUE(lock()->isChecked());
     EXPECT_EQ(ModoLock, 1);
+    EXPECT_FALSE(picchi()->isEnabled());
     EXPECT_EQ(shell::NomeMisuraLock, "Alpha");
     EXPECT_EQ(lock()->toolTip(), "Alpha");
     EXPECT_EQ(combo()->toolTip(), "Alpha");
@@ -199,6 +202,9 @@ TEST_F(ArchiveComboTest, LockComparesThePickedMeasuresOverTheLockedOneUntilUnloc
     EXPECT_EQ(combo()->toolTip(), "");
     EXPECT_EQ(lock()->text(), "Compared");
     EXPECT_TRUE(menuFile(true));
+    // The highest peaks are offered again for the one measure shown.
+    EXPECT_TRUE(picchi()->isEnabled());
+    EXPECT_TRUE(graph::mw::TBNumOFPeaks()->isEnabled());
 
     // Locked again after an unlock: 2 to 1.
     clickLock();

@@ -24,6 +24,7 @@
 #include "scantab/main_window_controls.h"
 #include "shell/colours/colour_calls.h"
 #include "shell/tests/rxsim_start_fixture.h"
+#include "tables/main_window_controls.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -137,6 +138,7 @@ protected:
     }
     XPCombo* combo() const { return mw::CBXSweepsArchive(); }
     XPCheck* lock() const { return scantab::mw::CHKLock(); }
+    XPCheck* picchi() const { return tables::mw::CHKShowHighestPeaks(); }
     QString corrente() const { return core::Trim(core::g::ParStandRec.NomeMisura); }
 
     /// The operator picks the entry from the combo's list.
