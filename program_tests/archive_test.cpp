@@ -142,5 +142,18 @@ TEST_F(ArchiveTest, ARunEndsInTheArchiveShowingItsMeasureAndAStoredOneLoadsUntou
     exitProgram();
 }
 
+TEST_F(ArchiveTest, HangingUpWhileTheProgramAsksLeavesItRunning) {
+    // The exit question is open inside the click; the test goes away and a second one comes.
+    ask(QStringLiteral("click MainForm/CMBExit"));
+    ASSERT_EQ(waitForBox(), "Are You Sure You Want To Exit?");
+    reconnectDriver();
+    ask(QStringLiteral("answer Cancel"));
+    settle();
+    EXPECT_TRUE(programRunning()) << programOutput().toStdString();
+    EXPECT_EQ(ask(QStringLiteral("box")), "");
+    EXPECT_EQ(text(QStringLiteral("MainForm/CBXSweepsArchive")), "Stored");
+    exitProgram();
+}
+
 } // namespace
 } // namespace program_tests
