@@ -155,8 +155,8 @@ TEST_F(ArchiveComboTest, DeleteOnATextThatIsNoListedMeasureAsksNothing) {
     misuraSemplice("Alpha");
     ASSERT_NO_FATAL_FAILURE(entra());
     const QMap<QString, QByteArray> prima = Impronte(sweep());
-    for (const QString testo : {QString(), QStringLiteral(".."), QStringLiteral("alpha"),
-                                QStringLiteral("Alpha/../Alpha")}) {
+    for (const QString& testo : {QString(), QStringLiteral(".."), QStringLiteral("alpha"),
+                                 QStringLiteral("Alpha/../Alpha")}) {
         combo()->lineEdit()->setText(testo);
         premiCanc();
     }
