@@ -1,5 +1,6 @@
 #include "app/install_calls.h"
 
+#include "archive/install_calls.h"
 #include "graph/install_calls.h"
 #include "link/install_calls.h"
 #include "masttable/install_calls.h"
@@ -25,6 +26,7 @@ void InstallCalls() {
     scantab::InstallCalls();
     sweep::InstallCalls();
     masttable::InstallCalls();
+    archive::InstallCalls();
 }
 
 } // namespace app

@@ -38,6 +38,8 @@ struct ModeCalls {
     std::function<void()> CollegaControlliTabelle;
     /// Connects the Sweep tab's Execute to the sweep; run once, like `CollegaControlliManual`.
     std::function<void()> CollegaControlliSweep;
+    /// Connects the Sweeps Archive tab's combo, compare box and Redo; run once, likewise.
+    std::function<void()> CollegaControlliArchivio;
     /// The Manual colours on the meter view; the graph colours on `MainPict`.
     std::function<void()> ImpostaColoriManual;
     std::function<void()> ImpostaColoriGrafico;
@@ -141,6 +143,7 @@ inline constexpr std::array modeCallsMembers{
     core::member<&ModeCalls::CollegaControlliScanTab>("CollegaControlliScanTab"),
     core::member<&ModeCalls::CollegaControlliTabelle>("CollegaControlliTabelle"),
     core::member<&ModeCalls::CollegaControlliSweep>("CollegaControlliSweep"),
+    core::member<&ModeCalls::CollegaControlliArchivio>("CollegaControlliArchivio"),
     core::member<&ModeCalls::ImpostaColoriManual>("ImpostaColoriManual"),
     core::member<&ModeCalls::ImpostaColoriGrafico>("ImpostaColoriGrafico"),
     core::member<&ModeCalls::AzzeraTestoBWIFAn>("AzzeraTestoBWIFAn"),

@@ -1,4 +1,5 @@
 #include "app/install_calls.h"
+#include "archive/mast_table_calls.h"
 #include "core/upper_hooks.h"
 #include "link/identification.h"
 #include "link/status_queries.h"
@@ -13,6 +14,7 @@
 #include "shell/sweep_entry.h"
 #include "sweep/checks/cond_rad_checks.h"
 #include "sweep/run_calls.h"
+#include "sweep/sub_range_calls.h"
 #include "tables/editor/editor_calls.h"
 
 #include <QSet>
@@ -27,16 +29,12 @@ namespace {
 /// none yet, the subsystem) that will set it. Each change that sets a member takes it off here.
 const std::map<QString, QString> notYetBuilt = {
     {"upperCalls.InizializzaInsLoss", "the insertion-loss set-up"},
-    {"upperCalls.CorreggiRefLev", "the sweep archive"},
     {"upperCalls.AggiornaFrmGridSR", "the sub-range measurement"},
     {"upperCalls.ControllaCBXUDiMInsLoss", "the insertion-loss set-up"},
     {"upperCalls.ControllaChiusuraFrmTableMast", "Mast-table runs"},
     {"upperCalls.ImpLocaliMastTableAnMa", "Mast-table runs"},
     {"upperCalls.AvviaRegistrazioneWaterfall", "the waterfall"},
 
-    {"modeCalls.AttivaSweepsArchive", "the sweep archive"},
-    {"modeCalls.CompilaCBXSweepsArchive", "the sweep archive"},
-    {"modeCalls.VisualizzaDatiSweepata", "the sweep archive"},
     {"modeCalls.Attivaclick", "the click analysis"},
     {"modeCalls.EseguiMisuraManualMastTable", "Mast-table runs"},
     {"modeCalls.ChiudiFrmWaterfall", "the waterfall"},
@@ -49,8 +47,12 @@ const std::map<QString, QString> notYetBuilt = {
     {"editorCalls.SalvaImmagineReport", "the reports and export"},
     {"editorCalls.SalvaFileReport", "the reports and export"},
 
-    {"colourRefreshCalls.RidisegnaSweepArchivio", "the sweep archive"},
+    {"subRangeCalls.CopiaImmagineGrafico", "the archive tree and stored-sweep outputs"},
+    {"subRangeCalls.VisualizzaBandeSR", "the archive tree and stored-sweep outputs"},
+    {"subRangeCalls.SalvaHeaderSweepSR", "the archive tree and stored-sweep outputs"},
 
+    {"mastTableCalls.AttendiInputTableMast", "the mast-table automation"},
+    {"mastTableCalls.ControllaEsistenzaFile", "the mast-table automation"},
 };
 
 /// Adds "table.member" for each member of `table` to `all`, and to `unset` when it is unset.
@@ -82,6 +84,8 @@ TEST(CallTables, EveryUnsetMemberIsOneNotYetBuilt) {
     shell::manualMeterHooks() = {};
     tables::editorCalls() = {};
     sweep::runCalls() = {};
+    sweep::subRangeCalls() = {};
+    archive::mastTableCalls() = {};
     app::InstallCalls();
 
     QStringList all;
@@ -107,6 +111,9 @@ TEST(CallTables, EveryUnsetMemberIsOneNotYetBuilt) {
                 unset);
     listMembers("editorCalls", tables::editorCalls(), tables::editorCallsMembers, all, unset);
     listMembers("runCalls", sweep::runCalls(), sweep::runCallsMembers, all, unset);
+    listMembers("subRangeCalls", sweep::subRangeCalls(), sweep::subRangeCallsMembers, all, unset);
+    listMembers("mastTableCalls", archive::mastTableCalls(), archive::mastTableCallsMembers, all,
+                unset);
 
     // A listing that names one member twice has left another out under its name.
     EXPECT_EQ(QSet<QString>(all.begin(), all.end()).size(), all.size());

@@ -49,6 +49,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -178,7 +179,17 @@ QPoint target(QWidget* widget) {
 }
 
 void chooseEntry(QComboBox* combo, const QString& entry) {
-    clickIn(combo, combo->rect().center());
+    // An editable combo opens its list on its arrow, the rest of it is a text box.
+    QPoint opener = combo->rect().center();
+    if (combo->isEditable()) {
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = true;
+        opener = combo->style()
+                     ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, combo)
+                     .center();
+    }
+    clickIn(combo, opener);
     QAbstractItemView* list = combo->view();
     const int row = combo->findText(entry);
     if (row < 0 || !list->isVisible()) {
