@@ -182,7 +182,8 @@ bool ProgramTest::connectDriver(const QString& socket, int timeoutMs) {
 
 void ProgramTest::reconnectDriver() {
     driver_.reset();
-    ASSERT_TRUE(connectDriver()) << "no operator driver:\n" << programOutput().toStdString();
+    ASSERT_TRUE(connectDriver(socketPath())) << "no operator driver:\n"
+                                             << programOutput().toStdString();
 }
 
 bool ProgramTest::programRunning() const {

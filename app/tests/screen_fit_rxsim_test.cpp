@@ -1,9 +1,10 @@
 // The whole program on a 1024 x 768 bench laptop and on two larger screens. Every mode is entered
 // as the operator enters it, against the receiver emulator, with a full scan table on the Sweep
-// tab; in every tab each visible control is whole, inside its container and on the screen, and
+// tab and a measure in the archive; in every tab each visible control is whole, inside its container and on the screen, and
 // no caption or list entry is wider than its control.
 
 #include "app/install_calls.h"
+#include "archive/tests/stored_files_writer.h"
 #include "core/globals.h"
 #include "scantab/rows.h"
 #include "settings/main_window_state.h"
@@ -114,6 +115,12 @@ protected:
 };
 
 TEST_P(ScreenFitRxSimTest, EveryControlOfEveryModeIsWholeAndOnScreen) {
+    // The archive shows its controls for a stored measure: one row 1 to 100 MHz.
+    using namespace archive::testing;
+    const QString cartella = dir.path() + QStringLiteral("/Sweep/Motor/");
+    ASSERT_TRUE(Scrivi(cartella + QStringLiteral("Motor.ZEH"), Header({{1, 100, 1}}).bytes()));
+    ASSERT_TRUE(Scrivi(cartella + QStringLiteral("Motor.RS0"),
+                       RecordRS(std::vector<Livelli>(100, {-8000, No, No, -9000, No, No}))));
     avvia(GetParam());
     passi = {
         {Archivio, {}, {"CBXSweepsArchive", "GridArchiveScanTab", "FrmWorst", "FRMDetSelMeas"}},

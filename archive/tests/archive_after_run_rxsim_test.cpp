@@ -34,6 +34,8 @@ TEST_F(ArchiveAfterRunTest, AOneRangeRunEndsInTheArchiveShowingItsMeasureWithThe
         Scrivi(dir.path() + "/Limits/CISPR_B.VSL", program_tests::BenchLimitLine().bytes()));
     ImpostaTracciatoreArchivio(&registro);
     ASSERT_NO_FATAL_FAILURE(entraInSweep());
+    // A window of 80 dB holds the levels and the limit.
+    ASSERT_NO_FATAL_FAILURE(ScegliDinamica(QStringLiteral("80")));
     core::ScanTabRangeRec& r = riga(0, 0.15, 30, 0.005);
     r.LimitOnRiga = 1;
     r.NomeLimitRiga = QStringLiteral("CISPR_B");

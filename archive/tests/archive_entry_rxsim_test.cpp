@@ -107,9 +107,11 @@ TEST_F(ArchiveEntryTest, AMeasureIsLoadedAndDrawnWithItsMenusAndTheLinkClosed) {
     EXPECT_FALSE(rxlink::mw::MNUPreAmpTQ70(3)->isVisible());
     EXPECT_FALSE(rxlink::mw::MNUPreAmpTQ70(2)->isVisible());
 
-    // Peak and Avg drawn in the first colour set, one segment a point after the first.
+    // Peak and Avg drawn in the first colour set, one segment a point after the first; an
+    // 80 dB window holds their levels.
     EXPECT_TRUE(registro.disegnatoPer(coloreRif(0), 99));
     EXPECT_TRUE(registro.disegnatoPer(coloreRif(3), 99));
+    ASSERT_NO_FATAL_FAILURE(ScegliDinamica(QStringLiteral("80")));
     EXPECT_GT(PixelDi(grafico(), coloreRif(0)), 50);
     EXPECT_TRUE(rxlink::LinkClosedByProgram());
     // Nothing more goes to the receiver while the archive is shown.

@@ -22,6 +22,7 @@
 #include "platform/xp_check.h"
 #include "platform/xp_combo.h"
 #include "scantab/main_window_controls.h"
+#include "settings/main_window_controls.h"
 #include "shell/colours/colour_calls.h"
 #include "shell/tests/rxsim_start_fixture.h"
 #include "tables/main_window_controls.h"
@@ -82,6 +83,18 @@ inline void Assesta() {
     const QTimer* timer = graph::mw::TimerResizeMainPict();
     EXPECT_TRUE(QTest::qWaitFor([timer] { return !timer || !timer->isActive(); }, 5000));
     QTest::qWait(0);
+}
+
+/// The operator picks the dynamics `dB` from `CBXDinamica`: the panel keeps it and the graph
+/// spans it.
+inline void ScegliDinamica(const QString& dB) {
+    XPCombo* dinamica = settings::mw::CBXDinamica();
+    ASSERT_NE(dinamica, nullptr);
+    const int i = dinamica->findText(dB, Qt::MatchExactly);
+    ASSERT_GE(i, 0) << dB.toStdString();
+    dinamica->setCurrentIndex(i);
+    emit dinamica->activated(i);
+    Assesta();
 }
 
 class ArchiveModeTest : public shell::testing::RxSimStartTest {

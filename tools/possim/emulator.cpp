@@ -172,13 +172,15 @@ void Emulator::readConnection(QTcpSocket* socket) {
             QByteArray bytes = *reply + '\0';
             if (faults_.cut)
                 bytes = reply->left(reply->size() / 2);
-            if (faults_.flood)
-                flooded_.append(socket);
             QPointer<QTcpSocket> target(socket);
             const int delay = command == "*IDN?" ? faults_.slowIdnMs : 0;
+            // The flood follows the reply: an overdue flood tick never runs ahead of it.
             QTimer::singleShot(delay, this, [this, target, channel, bytes] {
-                if (target)
-                    sendTcp(target, channel, bytes);
+                if (!target)
+                    return;
+                sendTcp(target, channel, bytes);
+                if (faults_.flood)
+                    flooded_.append(target);
             });
         }
         return;
