@@ -106,6 +106,8 @@ void Emulator::serveCommand(const QByteArray& command) {
         switchFrontEnd(*swept, body, "CHGS=OK");
         return;
     }
+    if (!receiver_.hasOverride(body) && serveStoredCommand(body))
+        return;
     if (serveAnalyzerCommand(body))
         return;
     QByteArray refusal;

@@ -7,6 +7,7 @@
 #include "tools/rxsim/pty_port.h"
 #include "tools/rxsim/receiver.h"
 #include "tools/rxsim/spectrum.h"
+#include "tools/rxsim/stored_sweeps.h"
 #include "tools/rxsim/sweep_definition.h"
 #include "tools/rxsim/sweep_stream.h"
 #include "tools/rxsim/traffic_log.h"
@@ -58,6 +59,8 @@ private:
     /// The front end becomes `model` (its other operation method) and says so with `line`.
     void switchFrontEnd(const ModelEntry& model, QByteArrayView body, const QByteArray& line);
     bool serveAnalyzerCommand(QByteArrayView body);
+    /// The replies of the stored-sweep memory; false for any other command.
+    bool serveStoredCommand(QByteArrayView body);
     bool serveSweepAction(QByteArrayView body, QByteArray* refusal);
     void startSweepStream(QByteArrayView body, const QByteArray& line, FaultKind fault);
     ByteStream& activeStream();
@@ -82,6 +85,8 @@ private:
     QList<ReplyPiece> withSweepHeader(QByteArrayView body, const QByteArray& line, FaultKind fault,
                                       QList<ReplyPiece> pieces) const;
     QByteArray sweepStreamInstruction(const QList<QByteArray>& words, const QByteArray& ok);
+    QByteArray storedInstruction(QByteArrayView line, const QList<QByteArray>& words,
+                                 const QByteArray& ok);
     void setFault(const Fault& fault);
     QByteArray statsLine() const;
     void quit();
@@ -107,6 +112,7 @@ private:
     SweepHeaderShape sweepHeader_;
     SweepStream sweepStream_{spectrum_};
     SweepStreamShape sweepStreamShape_;
+    StoredSweeps stored_;
     bool streamsSweep_ = false; ///< off: "SFD=OK" (and its block) is all a definition gets
     /// "sweep chunk": the sweep stream goes out in writes of this many bytes, this far apart.
     struct SweepChunks {
