@@ -153,6 +153,7 @@ bool ApriPortaRx(bool mostraMessaggi) {
         link->close();
         if (link->open(mostraMessaggi)) {
             closedByProgram = false;
+            SelezionatoCOMWin32 = core::True;
             return true;
         }
         // Always shown: the operator must learn that the chosen port is missing.

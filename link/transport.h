@@ -54,6 +54,9 @@ int32_t ByteInUscitaCOM();
 /// Cleared at the start of every open, close and USB listing attempt.
 inline int16_t ErroreAperturaUSB = 0;
 inline int16_t ErroreAperturaCOM = 0;
+/// True once a serial link has been opened in this run (the system's serial port functions
+/// chosen for it): a measure header records it. Nothing clears it.
+inline int16_t SelezionatoCOMWin32 = 0;
 /// The missing-driver message has been shown; the main window clears it at every mode
 /// activation and sweep start so that it is shown again.
 inline int16_t AvvisoFTD2XXMostrato = 0;
