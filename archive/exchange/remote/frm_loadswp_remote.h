@@ -15,6 +15,8 @@ class XPList;
 
 namespace archive {
 
+struct ElencoSweepRemoti;
+
 /// True: the next activation of the window does nothing but clear it.
 inline int16_t SaltaActivateRemote = 0;
 
@@ -44,7 +46,13 @@ public:
     /// The list on show came from a TQ70.
     bool ListaTQ70 = false;
 
-public slots:
+    /// The activation, each time the window is shown: the link opened, the receiver
+    /// identified and its list asked for; the window closes when one of them fails. Skipped
+    /// once after the save dialog (`SaltaActivateRemote`).
+    void Attiva();
+    void CmdOKClick();
+    void CmdLoadAllSweepsClick();
+
     void reject() override;
     void done(int result) override;
 
@@ -52,15 +60,13 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    /// The activation: the link opened, the receiver identified and its list asked for.
-    void attiva();
+    bool elenca();
     /// The list of the reply waiting in `RingBufferRx`.
     void FillFileBoxTQ70();
     void FillFileBoxVR41UT();
+    void mostraElenco(const ElencoSweepRemoti& elenco);
     /// OK and Load All Sweeps only while stored sweeps are listed.
     void abilitaCaricamento(bool elencati);
-    void CmdOKClick();
-    void CmdLoadAllSweepsClick();
     /// One load of the family on show; false when a single VR41UT load was given up at its
     /// save dialog (the window then stays open).
     bool carica(int16_t posizione, int16_t modo);
