@@ -1,5 +1,6 @@
 #include "archive/install_calls.h"
 
+#include "archive/exchange/exchange_windows.h"
 #include "archive/list/archive_list.h"
 #include "archive/view/connections.h"
 #include "archive/view/entry.h"
@@ -8,6 +9,7 @@
 #include "archive/view/redraw.h"
 #include "settings/upper_calls.h"
 #include "shell/colours/colour_calls.h"
+#include "shell/menus/exchange_calls.h"
 #include "shell/mode_calls.h"
 #include "sweep/sub_range_calls.h"
 
@@ -22,6 +24,7 @@ void InstallCalls() {
     shell::colourRefreshCalls().RidisegnaSweepArchivio = RidisegnaSweepArchivio;
     settings::upperCalls().CorreggiRefLev = CorreggiRefLev;
     sweep::subRangeCalls().RedoDaMeasureAScanTab = RedoDaMeasureAScanTab;
+    InstallExchangeCalls(shell::exchangeCalls());
 }
 
 } // namespace archive

@@ -42,6 +42,7 @@
 #include "shell/main_minimum_size.h"
 #include "shell/manual_tab_controls.h"
 #include "shell/menus/auto_report.h"
+#include "shell/menus/exchange_menu.h"
 #include "shell/menus/menu_bar.h"
 #include "shell/menus/menu_hooks.h"
 #include "shell/menus/options_menu.h"
@@ -103,6 +104,7 @@ MainForm::MainForm(QWidget* initForm) : initForm_(initForm) {
     CollegaMenuAutoReport(*this);
     CollegaMenuOpzioni(*this);
     CollegaMenuStrumenti(*this);
+    CollegaMenuScambio(*this);
     CreateMainControls(*this);
     CreaControlliLink(*this);
     receiver_ = CreateReceiverControls(*this);

@@ -10,6 +10,7 @@
 #include "shell/deferred_actions.h"
 #include "shell/main_layout.h"
 #include "shell/manual_meter_controls.h"
+#include "shell/menus/exchange_calls.h"
 #include "shell/mode_calls.h"
 #include "shell/sweep_entry.h"
 #include "sweep/checks/cond_rad_checks.h"
@@ -86,6 +87,7 @@ TEST(CallTables, EveryUnsetMemberIsOneNotYetBuilt) {
     sweep::runCalls() = {};
     sweep::subRangeCalls() = {};
     archive::mastTableCalls() = {};
+    shell::exchangeCalls() = {};
     app::InstallCalls();
 
     QStringList all;
@@ -114,6 +116,7 @@ TEST(CallTables, EveryUnsetMemberIsOneNotYetBuilt) {
     listMembers("subRangeCalls", sweep::subRangeCalls(), sweep::subRangeCallsMembers, all, unset);
     listMembers("mastTableCalls", archive::mastTableCalls(), archive::mastTableCallsMembers, all,
                 unset);
+    listMembers("exchangeCalls", shell::exchangeCalls(), shell::exchangeCallsMembers, all, unset);
 
     // A listing that names one member twice has left another out under its name.
     EXPECT_EQ(QSet<QString>(all.begin(), all.end()).size(), all.size());

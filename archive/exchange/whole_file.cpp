@@ -22,8 +22,10 @@ bool FileIntero::scrivi(const QByteArray& bytes) {
     return !fallito_;
 }
 
-bool FileIntero::completa() {
+bool FileIntero::completa(const QDateTime& modifica) {
     if (fallito_ || !temp_.isOpen() || !temp_.flush())
+        return false;
+    if (modifica.isValid() && !temp_.setFileTime(modifica, QFileDevice::FileModificationTime))
         return false;
     temp_.close();
     // The temporary file is the owner's alone; a measure file is readable to all, as a copy is.

@@ -5,6 +5,7 @@
 // leaves a half-written file under the name of a measure file.
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QTemporaryFile>
 
@@ -22,9 +23,10 @@ public:
     bool apri();
     /// Appends; false once a write failed.
     bool scrivi(const QByteArray& bytes);
-    /// Flushes and puts the file in place of any file of its name; false, with nothing in
-    /// place, when a write or the rename failed.
-    bool completa();
+    /// Flushes and puts the file in place of any file of its name, with the modification time
+    /// `modifica` when it is valid; false, with nothing in place, when a write or the rename
+    /// failed.
+    bool completa(const QDateTime& modifica = {});
 
     QString errore() const;
 

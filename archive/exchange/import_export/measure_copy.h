@@ -1,0 +1,51 @@
+#pragma once
+
+// A stored measure travels as its folder: its ordinary files and those of its three known
+// sub-folders, copied (or moved) file by file between the archive and another place. An
+// ordinary file is a regular file whose name has no leading "." and which is no link; links
+// are never followed, and any other content stays where it is.
+
+#include <QString>
+#include <QStringList>
+
+namespace archive {
+
+/// The names of the ordinary files of `cartella`, sorted; none for a missing folder or a link.
+QStringList FileOrdinari(const QString& cartella);
+
+/// The measure's known sub-folders, in copy order.
+inline const QStringList SottocartelleMisura = {
+    QStringLiteral("Sub_Measure"), QStringLiteral("Factors"), QStringLiteral("Limits")};
+
+/// A destination that counts as there: a folder holding any entry that is not hidden.
+bool DestinazioneEsistente(const QString& cartella);
+
+/// Clears a target outside the archive before a copy into it: its ordinary files and those of
+/// its three sub-folders, which are then removed when empty. The folder itself stays.
+void PulisciDestinazione(const QString& cartella);
+
+/// Copies the measure folder `sorgente` into `destinazione` (created when missing): each file
+/// built under a temporary name, given the source's modification time and then its own name.
+/// Moving (`muovi`), a source file is deleted only once its copy is whole, and the emptied
+/// source sub-folders are removed. False, with the reason in `errore`, at the first file that
+/// cannot be read or written; the files copied before it stay copied.
+bool CopiaCartellaMisura(const QString& sorgente, const QString& destinazione, bool muovi,
+                         QString& errore);
+
+/// True when `percorso` is the archive folder Sweep/ or lies inside it (links resolved).
+bool DentroArchivio(const QString& percorso);
+
+/// The header check of an import: the folder's first header file (extension "ZEH" in capitals)
+/// is named after the folder itself, as the archive list requires of a measure.
+bool HeaderDellaCartella(const QString& cartella, const QString& nome);
+
+/// True when the folder of the other place holds nothing but a measure's own files: header
+/// files (ZEH), results (RS0 to RS9), "Test Comment.TXT", the results of Sub_Measure/, the VSC
+/// files of Factors/ and the VSL files of Limits/. Anything else (a position file, a link, a
+/// hidden file, another sub-folder) makes it false.
+bool SoloFileDiMisura(const QString& cartella);
+
+/// Deletes those files, and the three sub-folders once empty.
+void CancellaFileDiMisura(const QString& cartella);
+
+} // namespace archive
