@@ -1,5 +1,6 @@
 #include "app/install_calls.h"
 
+#include "click/install_calls.h"
 #include "graph/install_calls.h"
 #include "link/install_calls.h"
 #include "modes/install_calls.h"
@@ -23,6 +24,7 @@ void InstallCalls() {
     modes::InstallCalls();
     scantab::InstallCalls();
     sweep::InstallCalls();
+    click::InstallCalls();
 }
 
 } // namespace app

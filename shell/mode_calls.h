@@ -38,6 +38,9 @@ struct ModeCalls {
     std::function<void()> CollegaControlliTabelle;
     /// Connects the Sweep tab's Execute to the sweep; run once, like `CollegaControlliManual`.
     std::function<void()> CollegaControlliSweep;
+    /// Connects the Click tab's buttons and grids to the click analysis; run once, like
+    /// `CollegaControlliManual`.
+    std::function<void()> CollegaControlliClick;
     /// The Manual colours on the meter view; the graph colours on `MainPict`.
     std::function<void()> ImpostaColoriManual;
     std::function<void()> ImpostaColoriGrafico;
@@ -134,6 +137,7 @@ inline constexpr std::array modeCallsMembers{
     core::member<&ModeCalls::CollegaControlliScanTab>("CollegaControlliScanTab"),
     core::member<&ModeCalls::CollegaControlliTabelle>("CollegaControlliTabelle"),
     core::member<&ModeCalls::CollegaControlliSweep>("CollegaControlliSweep"),
+    core::member<&ModeCalls::CollegaControlliClick>("CollegaControlliClick"),
     core::member<&ModeCalls::ImpostaColoriManual>("ImpostaColoriManual"),
     core::member<&ModeCalls::ImpostaColoriGrafico>("ImpostaColoriGrafico"),
     core::member<&ModeCalls::AzzeraTestoBWIFAn>("AzzeraTestoBWIFAn"),

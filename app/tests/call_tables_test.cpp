@@ -1,4 +1,5 @@
 #include "app/install_calls.h"
+#include "click/click_calls.h"
 #include "core/upper_hooks.h"
 #include "link/identification.h"
 #include "link/status_queries.h"
@@ -36,7 +37,6 @@ const std::map<QString, QString> notYetBuilt = {
 
     {"modeCalls.AttivaSweepsArchive", "the sweep archive"},
     {"modeCalls.CompilaCBXSweepsArchive", "the sweep archive"},
-    {"modeCalls.Attivaclick", "the click analysis"},
     {"modeCalls.FermaPosizionatori", "the mast-table automation"},
     {"modeCalls.EseguiMisuraManualMastTable", "the mast-table automation"},
     {"modeCalls.ChiudiFrmWaterfall", "the waterfall"},
@@ -48,6 +48,9 @@ const std::map<QString, QString> notYetBuilt = {
 
     {"editorCalls.SalvaImmagineReport", "the reports and export"},
     {"editorCalls.SalvaFileReport", "the reports and export"},
+
+    {"clickCalls.SalvaJPG", "the reports and export"},
+    {"clickCalls.DetFiltroImmagine", "the reports and export"},
 
     {"colourRefreshCalls.RidisegnaSweepArchivio", "the sweep archive"},
 
@@ -107,6 +110,7 @@ TEST(CallTables, EveryUnsetMemberIsOneNotYetBuilt) {
                 unset);
     listMembers("editorCalls", tables::editorCalls(), tables::editorCallsMembers, all, unset);
     listMembers("runCalls", sweep::runCalls(), sweep::runCallsMembers, all, unset);
+    listMembers("clickCalls", click::clickCalls(), click::clickCallsMembers, all, unset);
 
     // A listing that names one member twice has left another out under its name.
     EXPECT_EQ(QSet<QString>(all.begin(), all.end()).size(), all.size());

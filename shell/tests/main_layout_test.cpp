@@ -3,6 +3,7 @@
 // event's two couplings (the running sweep, the Analyzer restart) and the Click Details grid.
 
 #include "core/globals.h"
+#include "platform/flex_grid.h"
 #include "shell/main_controls.h"
 #include "shell/main_form.h"
 #include "shell/main_layout.h"
@@ -51,9 +52,7 @@ protected:
         EXPECT_NE(w, nullptr) << name;
         return w;
     }
-    QTableWidget* details() const {
-        return shell::FindControl<QTableWidget>(*form, "MSFLClickDetails");
-    }
+    FlexGrid* details() const { return shell::FindControl<FlexGrid>(*form, "MSFLClickDetails"); }
     /// Another tab without the tab change's handler (which would enter the mode).
     void setTab(int tab) {
         const QSignalBlocker blocker(form->SSTabMode());
@@ -70,9 +69,9 @@ protected:
     }
     /// Rows of the Click Details grid with the given pixel heights.
     void fillDetails(int rows, int row0, int row1, int others) {
-        details()->setRowCount(rows);
+        details()->SetRows(rows);
         for (int r = 0; r < rows; ++r)
-            details()->setRowHeight(r, r == 0 ? row0 : r == 1 ? row1 : others);
+            details()->SetRowHeight(r, 15 * (r == 0 ? row0 : r == 1 ? row1 : others));
     }
 };
 
@@ -316,7 +315,8 @@ TEST_F(MainLayoutTest, VisibleRowsCountHalvesToEven) {
     EXPECT_EQ(shell::NumRowVisTCD(*form, 750 + 300 * 3 + 150), 6); // 5.5
 
     // An empty grid counts with its default row height and divides by nothing.
-    details()->setRowCount(0);
+    details()->SetRows(1);
+    details()->SetRowHeight(0, 0);
     const int row = details()->verticalHeader()->defaultSectionSize() * 15;
     EXPECT_EQ(shell::NumRowVisTCD(*form, 2 * row + 5 * row), 7);
 }

@@ -3,6 +3,7 @@
 // list below, each with the work that adds it, and the test fails once one of them exists, so
 // the list only shrinks.
 
+#include "click/main_window_controls.h"
 #include "core/globals.h"
 #include "core/main_window.h"
 #include "graph/main_window_controls.h"
