@@ -12,12 +12,15 @@
 #include <QWidget>
 #include <chrono>
 #include <optional>
+#include <thread>
 
 namespace click {
 
 namespace {
 
 const QString CaptionDownload = QStringLiteral("loadig Click Report");
+constexpr std::chrono::milliseconds PausaFlusso{10};
+constexpr std::chrono::milliseconds IntervalloBarra{100};
 
 std::chrono::milliseconds ms(int64_t n) {
     return std::chrono::milliseconds{n};
@@ -31,6 +34,7 @@ DumpRicevuto RiceviDumpClick(QWidget& finestra, int32_t dimensione) {
     core::AggiornaBarPnl(finestra, CaptionDownload, 0, dimensione);
     const platform::Deadline limite(ms(DurataMassimaDumpMs(dimensione)));
     std::optional<platform::Deadline> silenzio(std::in_place, ms(SilenzioDumpMs));
+    auto ultimaBarra = platform::clock().now();
     for (;;) {
         platform::DoEvents();
         if (core::g::AbortRx == core::True) {
@@ -46,8 +50,14 @@ DumpRicevuto RiceviDumpClick(QWidget& finestra, int32_t dimensione) {
             if (!arrivati.isEmpty()) {
                 dump.byte += arrivati;
                 silenzio.emplace(ms(SilenzioDumpMs));
-                core::AggiornaBarPnl(finestra, CaptionDownload, int32_t(dump.byte.size()),
-                                     dimensione);
+                // The bar follows the count some 25 times a second: redrawn for every few
+                // bytes it would cost more than the download itself.
+                const auto ora = platform::clock().now();
+                if (ora - ultimaBarra >= IntervalloBarra || dump.byte.size() == dimensione) {
+                    core::AggiornaBarPnl(finestra, CaptionDownload, int32_t(dump.byte.size()),
+                                         dimensione);
+                    ultimaBarra = ora;
+                }
             }
         }
         if (dump.byte.size() == dimensione) {
@@ -56,7 +66,11 @@ DumpRicevuto RiceviDumpClick(QWidget& finestra, int32_t dimensione) {
         }
         if (silenzio->expired() || limite.expired())
             break;
-        if (attesi <= 0)
+        // While the dump flows the line brings some 46 bytes in 4 ms: taking them in one pass
+        // spares the wake-ups of a pass per byte or two. A silent line is polled as any wait.
+        if (attesi > 0)
+            std::this_thread::sleep_for(PausaFlusso);
+        else
             platform::PollPause();
     }
     finestra.setWindowTitle(captionPrima);

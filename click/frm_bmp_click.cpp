@@ -9,7 +9,6 @@ namespace click {
 
 FrmBMPClick::FrmBMPClick(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("FrmBMPClick"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setAutoFillBackground(true);
     LBTitleClick = new QLabel(this);
     LBTitleClick->setObjectName(QStringLiteral("LBTitleClick"));

@@ -216,6 +216,8 @@ QImage TutteIMGTamInClipBoard() {
         if (righe[size_t(t)] >= 0)
             tables::ColoraRigaGrid(*grids[size_t(t)], evidenziato(), int16_t(righe[size_t(t)]));
     f->close();
+    // Gone with its export: the next one lays out a window of its own.
+    delete f;
     return immagine;
 }
 
