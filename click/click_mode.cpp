@@ -86,6 +86,15 @@ void ImpostaMenuClickPropri() {
     abilita(mw::MNUSymbolOnPeaks(), false);
 }
 
+// The mode entry marks the extension unit as unknown and this mode never asks the receiver,
+// so "unknown" would name an extension (VX23); the report is the base receiver's.
+QString NomeModelloClick() {
+    core::EstensioneRxRec est = core::g::EstensioneRxRec;
+    if (est.EstensionePresente != 1)
+        est.EstensionePresente = 0;
+    return settings::DetNomeModello(core::g::IdentitaRxRec, est, false);
+}
+
 /// The save offer after a fetch: the report keeps the chosen file's title, or "Untitled".
 void OffriSalvataggio(const QString& modello) {
     core::CreaDirSenzaErrori(cartellaClick());
@@ -196,7 +205,7 @@ void RetrieveVR41Report(bool interattivo) {
         DetRichiestaDumpClick(fw, soglie[SogliaDumpVecchio], soglie[SogliaDumpLungo],
                               id.VarianteF == True, id.ModelloTQ70 == True);
 
-    const QString modello = settings::DetNomeModelloRx(false);
+    const QString modello = NomeModelloClick();
     if (pulsante)
         pulsante->setText(QStringLiteral("Retrieve ") + modello + QStringLiteral(" Report"));
 

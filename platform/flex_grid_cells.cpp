@@ -214,16 +214,21 @@ QImage FlexGrid::Picture() const {
     QPainter p(&image);
     const QColor lines = palette().color(QPalette::Mid);
 
-    const auto drawCell = [&](int r, int c0, int c1) {
+    // Lines go on the first pixel of the next cell, so every background is laid first.
+    const auto drawCell = [&](int r, int c0, int c1, bool background) {
         const QRect cell(x[c0], y[r], x[c1 + 1] - x[c0], y[r + 1] - y[r]);
         if (cell.width() <= 0 || cell.height() <= 0)
             return;
         const CellFormat& f = formats_[r][c0];
         const bool fixed = r == 0 || c0 == 0;
-        QColor back = fixed ? palette().color(QPalette::Button) : palette().color(QPalette::Base);
-        if (f.backColor != 0)
-            back = platform::OleColorToQColor(f.backColor);
-        p.fillRect(cell, back);
+        if (background) {
+            QColor back =
+                fixed ? palette().color(QPalette::Button) : palette().color(QPalette::Base);
+            if (f.backColor != 0)
+                back = platform::OleColorToQColor(f.backColor);
+            p.fillRect(cell, back);
+            return;
+        }
         p.setPen(lines);
         p.drawLine(cell.topRight() + QPoint(1, 0), cell.bottomRight() + QPoint(1, 1));
         p.drawLine(cell.bottomLeft() + QPoint(0, 1), cell.bottomRight() + QPoint(1, 1));
@@ -240,15 +245,16 @@ QImage FlexGrid::Picture() const {
                    shown(TextMatrix(r, c0)));
     };
 
-    for (int r = 0; r < rows_; ++r) {
-        if (r == 0 && mergeCells_ != 0 && MergeRow(0)) {
-            for (const auto& [first, last] : headingRuns())
-                drawCell(0, first, last);
-            continue;
+    for (const bool background : {true, false})
+        for (int r = 0; r < rows_; ++r) {
+            if (r == 0 && mergeCells_ != 0 && MergeRow(0)) {
+                for (const auto& [first, last] : headingRuns())
+                    drawCell(0, first, last, background);
+                continue;
+            }
+            for (int c = 0; c < cols_; ++c)
+                drawCell(r, c, c, background);
         }
-        for (int c = 0; c < cols_; ++c)
-            drawCell(r, c, c);
-    }
     p.setPen(lines);
     p.drawLine(0, 0, x[cols_], 0);
     p.drawLine(0, 0, 0, y[rows_]);

@@ -9,7 +9,6 @@
 #include "link/usb_selection.h"
 #include "platform/testing/fake_dialogs.h"
 #include "platform/testing/test_clock.h"
-#include "settings/rules/model_texts.h"
 #include "shell/tests/rxsim_start_fixture.h"
 
 #include <QDir>
@@ -145,12 +144,14 @@ TEST_P(ClickFetchRow, TheQueryDumpFileAndFormFollowTheReceiver) {
     EXPECT_EQ(DettagliConTempo, r.forma != FormaClick::Vecchia);
     EXPECT_EQ(core::g::ClickFreqTab[2].ClickTotali, 3);
     EXPECT_EQ(mw::FRMTab()->title(), "Row Click Report");
-    EXPECT_EQ(mw::CMBRetrieveVR41Report()->text(),
-              "Retrieve " + settings::DetNomeModelloRx(false) + " Report");
+    // The receiver's own name: the mode never learns of an extension unit.
+    const QString modello = QString::fromLatin1(r.modello);
+    EXPECT_EQ(mw::CMBRetrieveVR41Report()->text(), "Retrieve " + modello + " Report");
     EXPECT_FALSE(mw::MSFLGWorstLineSearch()->isHidden());
     EXPECT_EQ(mw::MSFLGLqCalculation()->Rows(), r.forma == FormaClick::Corrente ? 7 : 5);
     const platform::testing::DialogCall offerta = fakeDialogs().calls().constLast();
-    EXPECT_EQ(offerta.title, "Save " + settings::DetNomeModelloRx(false) + " Click Files");
+    EXPECT_EQ(offerta.title, "Save " + modello + " Click Files");
+    EXPECT_EQ(offerta.request.filters, QStringList{modello + " Click (*.CKR)"});
     EXPECT_EQ(offerta.request.folder + offerta.text, cartella() + "Click.CKR");
 }
 
@@ -237,7 +238,7 @@ TEST_F(ClickFetchTest, SilenceOrASurplusOnTheButtonSaysTheReceiverDidNotRespond)
     ASSERT_EQ(primo.size(), 20161);
     const auto griglie = core::g::ClickFreqTab;
     const int righe = mw::MSFLGLqCalculation()->Rows();
-    const QString modello = settings::DetNomeModelloRx(false);
+    const QString modello = "VR41F";
 
     const QStringList guasti[] = {{"click silent on"},
                                   {"click silent off", "click cut 100"},

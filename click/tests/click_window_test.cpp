@@ -258,6 +258,26 @@ TEST_F(ClickWindowTest, AMiddleFormReportShowsABlankTimeColumn) {
     EXPECT_EQ(mw::MSFLClickDetails()->Cols(), 4);
 }
 
+TEST_F(ClickWindowTest, AGridPictureKeepsTheLinesBetweenItsCells) {
+    apri("Full.CKR", FileCompleto());
+    FlexGrid* g = griglia(0);
+    const QImage immagine = g->Picture().convertToFormat(QImage::Format_RGB32);
+    const QRgb linea = g->palette().color(QPalette::Mid).rgb() & 0xFFFFFF;
+    // Below the merged title each column ends in a line from top to bottom.
+    const int sottoTitolo = immagine.height() / 2;
+    int linee = 0;
+    for (int x = 1; x < immagine.width(); ++x) {
+        bool intera = true;
+        for (int y = sottoTitolo; y < immagine.height() && intera; ++y)
+            intera = (immagine.pixel(x, y) & 0xFFFFFF) == linea;
+        linee += intera ? 1 : 0;
+    }
+    int mostrate = 0;
+    for (int c = 0; c < g->Cols(); ++c)
+        mostrate += g->ColWidth(c) > 0 ? 1 : 0;
+    EXPECT_EQ(linee, mostrate);
+}
+
 TEST_F(ClickWindowTest, ClipboardAndBitmapImagesHoldNoHighlight) {
     apri("Full.CKR", FileCompleto());
     puntaRiga(1, 5);
