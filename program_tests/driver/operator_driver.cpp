@@ -20,6 +20,10 @@
 //                             TEXT, Enter
 //   clickcell GRID LINE COL   a click on a grid cell
 //   answer BUTTON             a click on the message box's button of that caption
+// and for the file dialogs (open and save):
+//   filedialog                the title of the file dialog on screen, empty when none
+//   filename TEXT             TEXT typed as the file dialog's file name, Enter; no TEXT:
+//                             Escape, the dialog cancelled
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -28,6 +32,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocalServer>
@@ -96,6 +101,13 @@ QMessageBox* messageBox() {
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
             return box;
+    return nullptr;
+}
+
+QFileDialog* fileDialog() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog && dialog->isVisible())
+            return dialog;
     return nullptr;
 }
 
@@ -227,6 +239,12 @@ private:
         }
         if (verb == QLatin1String("answer"))
             return answerBox(rest);
+        if (verb == QLatin1String("filedialog")) {
+            QFileDialog* dialog = fileDialog();
+            return QStringLiteral("ok ") + (dialog ? escaped(dialog->windowTitle()) : QString());
+        }
+        if (verb == QLatin1String("filename"))
+            return fileName(rest);
         const QString name = rest.section(QLatin1Char(' '), 0, 0);
         const QString argument = rest.section(QLatin1Char(' '), 1);
         QPointer<QWidget> widget = findControl(name);
@@ -285,6 +303,24 @@ private:
         return later(grid, [target, cell] {
             target->scrollTo(cell);
             clickIn(target->viewport(), target->visualRect(cell).center());
+        });
+    }
+
+    QString fileName(const QString& name) {
+        QFileDialog* dialog = fileDialog();
+        QPointer<QLineEdit> box =
+            dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+        if (!box)
+            return QStringLiteral("error no file dialog");
+        return later(box, [box, name] {
+            if (name.isEmpty()) {
+                QTest::keyClick(box, Qt::Key_Escape);
+                return;
+            }
+            clickIn(box, box->rect().center());
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, name);
+            QTest::keyClick(box, Qt::Key_Return);
         });
     }
 
