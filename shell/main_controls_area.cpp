@@ -7,6 +7,7 @@
 #include "platform/ss_tab.h"
 #include "platform/xp_button.h"
 #include "platform/xp_frame.h"
+#include "shell/click_grid_stack.h"
 #include "shell/main_controls.h"
 #include "shell/main_form.h"
 #include "shell/main_layout.h"
@@ -84,8 +85,9 @@ void createPictures(QWidget* area) {
     frmTab->hide();
     const char* const grids[] = {"MSFLGWorstLineSearch", "MSFLGLqCalculation",
                                  "MSFLGFinalTestReport"};
+    QWidget* stack = CreateClickGridStack(frmTab);
     for (int i = 0; i < 3; ++i)
-        twips::Move(grid(frmTab, grids[i], false), 3000, 300 + 1950 * i, 9000, 1800);
+        twips::Move(grid(stack, grids[i], false), 3000, 1950 * i, 9000, 1800);
 }
 
 void createModeFrames(QTabWidget* ssTabMode) {

@@ -28,6 +28,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -256,6 +258,26 @@ TEST_F(ClickWindowTest, AMiddleFormReportShowsABlankTimeColumn) {
     apri("Old.CKR", FileCompleto(7801));
     puntaRiga(0, 3);
     EXPECT_EQ(mw::MSFLClickDetails()->Cols(), 4);
+}
+
+TEST_F(ClickWindowTest, GridsTallerThanTheirFrameScrollIntoView) {
+    apri("Full.CKR", FileCompleto());
+    QWidget* frame = mw::FRMTab();
+    FlexGrid* ultima = griglia(2);
+    auto* area = frame->findChild<QScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    // From its top to its bottom; the test's window is narrower than a grid.
+    const auto inVista = [&] {
+        const int top = ultima->mapTo(area->viewport(), QPoint(0, 0)).y();
+        return top >= 0 && top + ultima->height() <= area->viewport()->height();
+    };
+    // A frame as short as on a small screen: the last grid reaches below it.
+    frame->resize(frame->width(), ultima->y() + ultima->height() / 2);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(inVista());
+    ASSERT_TRUE(area->verticalScrollBar()->isVisible());
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    EXPECT_TRUE(inVista());
 }
 
 TEST_F(ClickWindowTest, AGridPictureKeepsTheLinesBetweenItsCells) {

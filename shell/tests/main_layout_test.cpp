@@ -83,37 +83,21 @@ TEST_F(MainLayoutTest, ControlsSitInTheirContainersWithAnAccessibleName) {
         int containerIndex;
     };
     const Item items[] = {
-        {"SSTabMode", 0, "SSTabComuni", -2},
-        {"FrmPosition", 5, "SSTabMode", -1},
-        {"FrmPosCom", 0, "SSTabComuni", -1},
-        {"CMBExit", 0, "SSTabComuni", -1},
-        {"FRMErrore", 0, "SSTabComuni", -1},
-        {"MSFLClickDetails", 0, "SSTabComuni", -1},
-        {"MSFLGLqCalculation", 0, "FRMTab", -1},
-        {"FRMMinAtt", 0, "FrmPosCom", -1},
-        {"OptPulseLim", 0, "FRMFrontEnd", -1},
-        {"TBTGFreq", 0, "FRMFrequencygen", -1},
-        {"TBLevel", 0, "FRMLevelgen", -1},
-        {"FRMFrequencygen", 0, "FRMGenerator", -1},
-        {"CBXLisn", 0, "FRMAncillary", -1},
-        {"CHKLineSwitch", 4, "FRMAncillary", -1},
-        {"CHKAntenna", 2, "FRMAncillary", -1},
-        {"ComboFact", 6, "FRMFactors", -1},
-        {"ChkFact", 6, "FRMFactors", -1},
-        {"Factlev", 6, "FRMFactors", -1},
-        {"LBSommaFactlev", 0, "FRMFactors", -1},
-        {"ComboLimit", 5, "FRMLimits", -1},
-        {"ShapeCHKLim", 5, "FRMLimits", -1},
-        {"ShapeCBXLim", 5, "FRMLimits", -1},
-        {"ChkTriggerSweep", 2, "FrmTriggerSweep", -1},
-        {"TBTimerSweep", 0, "FrmTimerSweep", -1},
-        {"FrmbatteryVX23", 0, "Frmbattery", -1},
-        {"CHKAntennaZF27", 0, "FraZF27", -1},
-        {"CMBStopMT", 0, "FrmPosCom", -1},
-        {"TreeViewFileSweep", 0, "FrmPosCom", -1},
-        {"OPTWors", 3, "FrmWorst", -1},
-        {"FrmWorst", 0, "FrmPosition", 0},
-        {"CMBUndo", 0, "FrmPosition", 1},
+        {"SSTabMode", 0, "SSTabComuni", -2},        {"FrmPosition", 5, "SSTabMode", -1},
+        {"FrmPosCom", 0, "SSTabComuni", -1},        {"CMBExit", 0, "SSTabComuni", -1},
+        {"FRMErrore", 0, "SSTabComuni", -1},        {"MSFLClickDetails", 0, "SSTabComuni", -1},
+        {"FRMMinAtt", 0, "FrmPosCom", -1},          {"OptPulseLim", 0, "FRMFrontEnd", -1},
+        {"TBTGFreq", 0, "FRMFrequencygen", -1},     {"TBLevel", 0, "FRMLevelgen", -1},
+        {"FRMFrequencygen", 0, "FRMGenerator", -1}, {"CBXLisn", 0, "FRMAncillary", -1},
+        {"CHKLineSwitch", 4, "FRMAncillary", -1},   {"CHKAntenna", 2, "FRMAncillary", -1},
+        {"ComboFact", 6, "FRMFactors", -1},         {"ChkFact", 6, "FRMFactors", -1},
+        {"Factlev", 6, "FRMFactors", -1},           {"LBSommaFactlev", 0, "FRMFactors", -1},
+        {"ComboLimit", 5, "FRMLimits", -1},         {"ShapeCHKLim", 5, "FRMLimits", -1},
+        {"ShapeCBXLim", 5, "FRMLimits", -1},        {"ChkTriggerSweep", 2, "FrmTriggerSweep", -1},
+        {"TBTimerSweep", 0, "FrmTimerSweep", -1},   {"FrmbatteryVX23", 0, "Frmbattery", -1},
+        {"CHKAntennaZF27", 0, "FraZF27", -1},       {"CMBStopMT", 0, "FrmPosCom", -1},
+        {"TreeViewFileSweep", 0, "FrmPosCom", -1},  {"OPTWors", 3, "FrmWorst", -1},
+        {"FrmWorst", 0, "FrmPosition", 0},          {"CMBUndo", 0, "FrmPosition", 1},
         {"CBXSweepsArchive", 0, "FrmPosition", 0},
     };
     for (const Item& item : items) {
@@ -130,6 +114,8 @@ TEST_F(MainLayoutTest, ControlsSitInTheirContainersWithAnAccessibleName) {
             EXPECT_EQ(w->parentWidget(), c(item.container, item.containerIndex));
         }
     }
+    // The evaluation grids stand in the frame's scrolling area.
+    EXPECT_TRUE(c("FRMTab")->isAncestorOf(c("MSFLGLqCalculation")));
     // The factor marks are items 100 upwards of the limit marks' array.
     EXPECT_EQ(c("ShapeCBXLim", 103)->parentWidget(), c("FRMFactors"));
     EXPECT_EQ(c("CMBExit")->accessibleName(), "Exit");
