@@ -193,6 +193,10 @@ struct Rifiuto {
     const char* messaggio;
 };
 
+void PrintTo(const Rifiuto& r, std::ostream* os) {
+    *os << r.modello;
+}
+
 class ClickRefused : public ClickFetchTest, public ::testing::WithParamInterface<Rifiuto> {};
 
 TEST_P(ClickRefused, TheReceiverIsRefusedBeforeAnyQuery) {
