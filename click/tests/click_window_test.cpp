@@ -244,6 +244,17 @@ TEST_F(ClickWindowTest, PointingAtALineHighlightsItClearsTheOtherGridsAndListsIt
     EXPECT_EQ(rigaEvidenziata(2), -1);
 }
 
+TEST_F(ClickWindowTest, TheLqTimesOfAnEarlierReportDoNotJudgeTheNextOne) {
+    // Its Lq record at 150 kHz observed for a minute would let a click at 5 s show its time.
+    apri("Full.CKR", FileCompleto());
+    apri("Fixture.CKR", FileFixture(false));
+    ASSERT_TRUE(griglia(1)->isHidden());
+    // Without an Lq record of its own the final test's click times are past the limit.
+    puntaRiga(2, 3);
+    ASSERT_EQ(mw::MSFLClickDetails()->Rows(), 2 + 1);
+    EXPECT_EQ(mw::MSFLClickDetails()->TextMatrix(2, 4), "---");
+}
+
 TEST_F(ClickWindowTest, AMiddleFormReportShowsABlankTimeColumn) {
     apri("Middle.CKR", FileCompleto(12601));
     puntaRiga(0, 4); // record 7: eight clicks, no times
