@@ -1,6 +1,7 @@
 #include "app/install_calls.h"
 
 #include "archive/install_calls.h"
+#include "click/install_calls.h"
 #include "graph/install_calls.h"
 #include "link/install_calls.h"
 #include "masttable/install_calls.h"
@@ -27,6 +28,7 @@ void InstallCalls() {
     sweep::InstallCalls();
     masttable::InstallCalls();
     archive::InstallCalls();
+    click::InstallCalls();
 }
 
 } // namespace app

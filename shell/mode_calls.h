@@ -40,6 +40,9 @@ struct ModeCalls {
     std::function<void()> CollegaControlliSweep;
     /// Connects the Sweeps Archive tab's combo, compare box and Redo; run once, likewise.
     std::function<void()> CollegaControlliArchivio;
+    /// Connects the Click tab's buttons and grids to the click analysis; run once, like
+    /// `CollegaControlliManual`.
+    std::function<void()> CollegaControlliClick;
     /// The Manual colours on the meter view; the graph colours on `MainPict`.
     std::function<void()> ImpostaColoriManual;
     std::function<void()> ImpostaColoriGrafico;
@@ -144,6 +147,7 @@ inline constexpr std::array modeCallsMembers{
     core::member<&ModeCalls::CollegaControlliTabelle>("CollegaControlliTabelle"),
     core::member<&ModeCalls::CollegaControlliSweep>("CollegaControlliSweep"),
     core::member<&ModeCalls::CollegaControlliArchivio>("CollegaControlliArchivio"),
+    core::member<&ModeCalls::CollegaControlliClick>("CollegaControlliClick"),
     core::member<&ModeCalls::ImpostaColoriManual>("ImpostaColoriManual"),
     core::member<&ModeCalls::ImpostaColoriGrafico>("ImpostaColoriGrafico"),
     core::member<&ModeCalls::AzzeraTestoBWIFAn>("AzzeraTestoBWIFAn"),

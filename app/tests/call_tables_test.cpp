@@ -1,5 +1,6 @@
 #include "app/install_calls.h"
 #include "archive/mast_table_calls.h"
+#include "click/click_calls.h"
 #include "core/upper_hooks.h"
 #include "link/identification.h"
 #include "link/status_queries.h"
@@ -35,7 +36,6 @@ const std::map<QString, QString> notYetBuilt = {
     {"upperCalls.ImpLocaliMastTableAnMa", "Mast-table runs"},
     {"upperCalls.AvviaRegistrazioneWaterfall", "the waterfall"},
 
-    {"modeCalls.Attivaclick", "the click analysis"},
     {"modeCalls.EseguiMisuraManualMastTable", "Mast-table runs"},
     {"modeCalls.ChiudiFrmWaterfall", "the waterfall"},
     {"modeCalls.ChiudiReport", "the reports and export"},
@@ -50,6 +50,8 @@ const std::map<QString, QString> notYetBuilt = {
     {"subRangeCalls.CopiaImmagineGrafico", "the archive tree and stored-sweep outputs"},
     {"subRangeCalls.VisualizzaBandeSR", "the archive tree and stored-sweep outputs"},
     {"subRangeCalls.SalvaHeaderSweepSR", "the archive tree and stored-sweep outputs"},
+    {"clickCalls.SalvaJPG", "the reports and export"},
+    {"clickCalls.DetFiltroImmagine", "the reports and export"},
 
     {"mastTableCalls.AttendiInputTableMast", "the mast-table automation"},
     {"mastTableCalls.ControllaEsistenzaFile", "the mast-table automation"},
@@ -114,6 +116,7 @@ TEST(CallTables, EveryUnsetMemberIsOneNotYetBuilt) {
     listMembers("subRangeCalls", sweep::subRangeCalls(), sweep::subRangeCallsMembers, all, unset);
     listMembers("mastTableCalls", archive::mastTableCalls(), archive::mastTableCallsMembers, all,
                 unset);
+    listMembers("clickCalls", click::clickCalls(), click::clickCallsMembers, all, unset);
 
     // A listing that names one member twice has left another out under its name.
     EXPECT_EQ(QSet<QString>(all.begin(), all.end()).size(), all.size());

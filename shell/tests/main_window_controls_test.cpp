@@ -4,6 +4,7 @@
 // the list only shrinks.
 
 #include "archive/main_window_controls.h"
+#include "click/main_window_controls.h"
 #include "core/globals.h"
 #include "core/main_window.h"
 #include "graph/main_window_controls.h"

@@ -86,11 +86,13 @@ bool Emulator::serveAnalyzerCommand(QByteArrayView body) {
 ByteStream& Emulator::activeStream() {
     if (sweepStream_.active())
         return sweepStream_;
+    if (clickStream_.active())
+        return clickStream_;
     return stream_;
 }
 
 bool Emulator::streaming() const {
-    return stream_.active() || sweepStream_.active();
+    return stream_.active() || sweepStream_.active() || clickStream_.active();
 }
 
 void Emulator::stopStream(const QByteArray& why) {
@@ -98,6 +100,7 @@ void Emulator::stopStream(const QByteArray& why) {
         return;
     stream_.stop();
     sweepStream_.stop();
+    clickStream_.stop();
     streamCarry_.clear();
     streamTimer_.stop();
     log_.note("stream " + why);
@@ -110,7 +113,7 @@ void Emulator::startStreamPacing() {
 }
 
 bool Emulator::chunksSweep() const {
-    return sweepChunks_ && sweepStream_.active();
+    return (sweepChunks_ && sweepStream_.active()) || (clickChunks_ && clickStream_.active());
 }
 
 // The wait before the stream is pumped again: until the next chunk is due, else one tick of
@@ -130,8 +133,9 @@ qsizetype Emulator::streamAllowance() {
         const qint64 now = clock_.nsecsElapsed();
         if (now < nextChunkNs_)
             return 0;
-        nextChunkNs_ = now + qint64(sweepChunks_->gapMs) * kNsPerMs;
-        return sweepChunks_->bytes;
+        const SweepChunks& chunks = clickStream_.active() ? *clickChunks_ : *sweepChunks_;
+        nextChunkNs_ = now + qint64(chunks.gapMs) * kNsPerMs;
+        return chunks.bytes;
     }
     if (fastStream_)
         return kFastStreamBurstBytes;
