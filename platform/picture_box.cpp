@@ -252,6 +252,15 @@ void PictureBox::RoundRect(int x1, int y1, int x2, int y2, int ellipseWidth, int
     });
 }
 
+void PictureBox::GradientFill(const TriVertex (&vertices)[3]) {
+    followSize();
+    endPainters();
+    GradientFillTriangle(shown_, vertices);
+    if (autoRedraw_)
+        GradientFillTriangle(kept_, vertices);
+    scheduleRepaint();
+}
+
 void PictureBox::Print(const QString& text, bool newline) {
     const QPoint origin = ToPixels(currentX_, currentY_).toPoint();
     const QFontMetrics metrics = fontMetrics();
