@@ -8,6 +8,7 @@
 #include "shell/install_calls.h"
 #include "sweep/install_calls.h"
 #include "tables/install_calls.h"
+#include "waterfall/install_calls.h"
 
 namespace app {
 
@@ -23,6 +24,7 @@ void InstallCalls() {
     modes::InstallCalls();
     scantab::InstallCalls();
     sweep::InstallCalls();
+    waterfall::InstallCalls();
 }
 
 } // namespace app

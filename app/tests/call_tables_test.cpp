@@ -2,6 +2,7 @@
 #include "core/upper_hooks.h"
 #include "link/identification.h"
 #include "link/status_queries.h"
+#include "modes/waterfall_calls.h"
 #include "settings/entry_fields/entry_field_calls.h"
 #include "settings/upper_calls.h"
 #include "shell/analyzer_tab_controls.h"
@@ -14,6 +15,7 @@
 #include "sweep/checks/cond_rad_checks.h"
 #include "sweep/run_calls.h"
 #include "tables/editor/editor_calls.h"
+#include "waterfall/waterfall_calls.h"
 
 #include <QSet>
 #include <QString>
@@ -32,14 +34,12 @@ const std::map<QString, QString> notYetBuilt = {
     {"upperCalls.ControllaCBXUDiMInsLoss", "the insertion-loss set-up"},
     {"upperCalls.ControllaChiusuraFrmTableMast", "the mast-table automation"},
     {"upperCalls.ImpLocaliMastTableAnMa", "the mast-table automation"},
-    {"upperCalls.AvviaRegistrazioneWaterfall", "the waterfall"},
 
     {"modeCalls.AttivaSweepsArchive", "the sweep archive"},
     {"modeCalls.CompilaCBXSweepsArchive", "the sweep archive"},
     {"modeCalls.Attivaclick", "the click analysis"},
     {"modeCalls.FermaPosizionatori", "the mast-table automation"},
     {"modeCalls.EseguiMisuraManualMastTable", "the mast-table automation"},
-    {"modeCalls.ChiudiFrmWaterfall", "the waterfall"},
     {"modeCalls.ChiudiReport", "the reports and export"},
     {"modeCalls.ControllaFrmReport", "the reports and export"},
     {"modeCalls.ControllaFrmReportDSD", "the reports and export"},
@@ -50,6 +50,8 @@ const std::map<QString, QString> notYetBuilt = {
     {"editorCalls.SalvaFileReport", "the reports and export"},
 
     {"colourRefreshCalls.RidisegnaSweepArchivio", "the sweep archive"},
+
+    {"waterfallUpperCalls.PosizioniMastTable", "the mast-table runs"},
 
 };
 
@@ -82,6 +84,8 @@ TEST(CallTables, EveryUnsetMemberIsOneNotYetBuilt) {
     shell::manualMeterHooks() = {};
     tables::editorCalls() = {};
     sweep::runCalls() = {};
+    modes::waterfallCalls() = {};
+    waterfall::waterfallUpperCalls() = {};
     app::InstallCalls();
 
     QStringList all;
@@ -107,6 +111,10 @@ TEST(CallTables, EveryUnsetMemberIsOneNotYetBuilt) {
                 unset);
     listMembers("editorCalls", tables::editorCalls(), tables::editorCallsMembers, all, unset);
     listMembers("runCalls", sweep::runCalls(), sweep::runCallsMembers, all, unset);
+    listMembers("waterfallCalls", modes::waterfallCalls(), modes::waterfallCallsMembers, all,
+                unset);
+    listMembers("waterfallUpperCalls", waterfall::waterfallUpperCalls(),
+                waterfall::waterfallUpperCallsMembers, all, unset);
 
     // A listing that names one member twice has left another out under its name.
     EXPECT_EQ(QSet<QString>(all.begin(), all.end()).size(), all.size());
