@@ -169,6 +169,11 @@ void InizFileWaterfall() {
     core::CreaDirSenzaErrori(core::g::DirBase + QStringLiteral("Waterfall"));
     QString& nome = core::g::ParStandRec.NomeMisuraWF;
     nome = core::Trim(nome);
+    // The file of that name in any case, as the replace question found it.
+    const QString trovato = platform::FindIgnoringCase(
+        core::g::DirBase + QStringLiteral("Waterfall"), nome + QStringLiteral(".WFA"));
+    if (!trovato.isEmpty())
+        core::CancellaFileSenzaErrori(trovato);
     if (const QString path = PercorsoRegistrazioneWF(); !path.isEmpty())
         core::CancellaFileSenzaErrori(path);
 }
