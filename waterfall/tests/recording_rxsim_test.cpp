@@ -396,7 +396,36 @@ TEST_F(RecordingRxSimTest, ASettingsChangeEndsARecordingOfTwoTracesOrMoreAsItsLi
     EXPECT_EQ(FinestraWF(), nullptr);
     const QByteArray registrato = file();
     ASSERT_NO_FATAL_FAILURE(attendiFileIntero(registrato, prima)) << "kept whole, not begun anew";
-    EXPECT_EQ(doppi(), 0) << "the refused trace's pass asked for one sweep only";
+    EXPECT_EQ(doppi(), 0);
+}
+
+TEST_F(RecordingRxSimTest, ASettingsChangeAfterTheFirstTraceBeginsTheFileAnew) {
+    ASSERT_NO_FATAL_FAILURE(avviaConSpettro("REC7"));
+    avviaRegistrazioneQuandoPronta();
+    // The first trace written, the stop frequency changes: the second no longer fits.
+    bool cambiato = false;
+    quando([this] { return tracceNelFile() == 1 && FinestraWF() != nullptr; },
+           [&] {
+               cambiato = true;
+               core::g::ParComuniRec.FreqStopAn = 10.04;
+           },
+           0);
+    // The file begun anew: its second trace, then the window closed.
+    quando(
+        [&, this] {
+            QFile f(percorso());
+            return cambiato && f.open(QIODevice::ReadOnly) && f.size() > 8 &&
+                   letto32(f.read(8), 4) >= 2 && FinestraWF() != nullptr;
+        },
+        [this] { FinestraWF()->close(); });
+    lasciaQuandoFinita();
+    clickTab(Analyzer);
+    ASSERT_NO_FATAL_FAILURE(attendiArchivio());
+    const QByteArray registrato = file();
+    ASSERT_NO_FATAL_FAILURE(attendiFileIntero(registrato, letto32(registrato, 4)));
+    EXPECT_EQ(qFromLittleEndian<double>(registrato.constData() + 16), 10.04)
+        << "the file of the new settings";
+    EXPECT_EQ(doppi(), 0);
 }
 
 class ReplaceRxSimTest : public RecordingRxSimTest, public ::testing::WithParamInterface<bool> {};
@@ -465,21 +494,24 @@ TEST_P(TimeOutRxSimTest, AfterTheReceiverTimeOutTheRecordingIsBegunAnewOrEnded) 
     fakeDialogs().expectMsgBox("Already exists.", si ? MsgResult::Yes : MsgResult::No);
     avviaRegistrazioneQuandoPronta();
     // Ten sweep requests without an answer: the Analyzer's time-out question.
-    quando([this] { return tracceNelFile() >= 3 && FinestraWF() != nullptr; },
+    quando([this] { return tracceNelFile() >= 4 && FinestraWF() != nullptr; },
            [this] { sim.send("stream nostart times 10"); });
     bool menuChiusi = true;
     int32_t nuove = 0;
     if (si) {
-        quando(
-            [this] {
-                return fakeDialogs().calls().size() == 2 && tracceNelFile() >= 2 &&
-                       FinestraWF() != nullptr;
-            },
-            [&] {
-                menuChiusi = !mw::MNUTools()->isEnabled() && !mw::MNUFile()->isEnabled();
-                nuove = tracceNelFile();
-                FinestraWF()->close();
-            });
+        // The new file's first trace, then its second: the window is closed at once.
+        quando([this] { return fakeDialogs().calls().size() == 2 && tracceNelFile() == 1; },
+               [&, this] {
+                   quando([this] { return tracceNelFile() >= 2 && FinestraWF() != nullptr; },
+                          [&, this] {
+                              menuChiusi =
+                                  !mw::MNUTools()->isEnabled() && !mw::MNUFile()->isEnabled();
+                              nuove = tracceNelFile();
+                              FinestraWF()->close();
+                          },
+                          0);
+               },
+               0);
     }
     lasciaQuandoFinita();
     clickTab(Analyzer);
