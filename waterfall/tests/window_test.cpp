@@ -4,14 +4,18 @@
 // trace axis, Delete, Import and Export, the name box, the lock, and the window's fit on a
 // 1024 x 768 screen.
 
+#include "core/command_line.h"
 #include "core/globals.h"
 #include "core/startup.h"
 #include "platform/testing/fake_dialogs.h"
 #include "shell/mode_calls.h"
+#include "shell/tests/main_window_fixture.h"
 #include "shell/tests/window_fit.h"
+#include "waterfall/install_calls.h"
 #include "waterfall/list/list_handlers.h"
 #include "waterfall/list/measure_list.h"
 #include "waterfall/loaded_file.h"
+#include "waterfall/main_window_controls.h"
 #include "waterfall/spectrogram/colour_scale.h"
 #include "waterfall/spectrogram/frame_axes.h"
 #include "waterfall/spectrogram/navigation.h"
@@ -23,10 +27,14 @@
 #include "waterfall/window/level_window.h"
 #include "waterfall/window/window_life.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QSpontaneKeyEvent>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace waterfall {
@@ -40,13 +48,13 @@ using testing::LeggiWF;
 using testing::PathWF;
 using testing::ScriviWF;
 
-class WindowTest : public ::testing::Test {
+/// The main window built alone with every subsystem's calls up to the waterfall's; the
+/// waterfall window is opened from the Sweeps Archive's Tools menu.
+class WindowTest : public shell::testing::MainFormTest {
 protected:
-    void SetUp() override {
-        core::g::Reset();
-        ASSERT_TRUE(dir.isValid());
+    void beforeWindow() override {
+        InstallCalls();
         core::InizializzaCostanti(dir.path());
-        core::g::NomeFileEPN = "Untitled.EPN";
         ASSERT_TRUE(QDir().mkpath(base() + "Panels"));
         shell::AzzeraStatoModi();
         AzzeraFileCaricatoWF();
@@ -58,19 +66,28 @@ protected:
         ChiudiFrmWaterfall();
         QTest::qWait(0);
         AzzeraFileCaricatoWF();
-        core::g::Reset();
+        core::ImpostaRigaComando({});
+        MainFormTest::TearDown();
     }
 
     QString base() const { return dir.path() + "/"; }
     QString opzioni() const { return base() + "Panels/Untitled.EPN"; }
 
-    /// The window opened from the archive on measure `nome`, once activated.
+    /// The window opened on measure `nome` by Tools > Open Waterfall of the Sweeps Archive,
+    /// once activated; the main window hidden meanwhile.
     FrmWaterfall& apri(const QString& nome) {
         core::g::ParStandRec.NomeWFAperto = nome;
-        PercorsoMisuraWF = PercorsoFileWF(nome);
-        FrmWaterfall& w = MostraFrmWaterfall(nullptr);
-        EXPECT_TRUE(QTest::qWaitFor([&w] { return w.FinestraWFPronta; }, 5000));
-        return w;
+        form->show();
+        EXPECT_EQ(form->SSTabMode()->currentIndex(), shell::testing::Archivio);
+        // As the archive's entry offers it.
+        mw::MNUWaterfall()->setVisible(true);
+        mw::MNUWaterfall()->setEnabled(true);
+        mw::MNUWaterfall()->trigger();
+        FrmWaterfall* w = FinestraWF();
+        EXPECT_NE(w, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([w] { return w->FinestraWFPronta; }, 5000));
+        EXPECT_FALSE(form->isVisible());
+        return *w;
     }
 
     /// The colour at the middle of the spectrogram's drawing area.
@@ -123,7 +140,9 @@ TEST_F(WindowTest, TheListHoldsTheMeasuresOnlyInCharacterCodeOrderOrOldestFirst)
     EXPECT_TRUE(fakeDialogs().calls().isEmpty()) << "the list checks silently";
     EXPECT_EQ(LeggiWF(base(), "One"), corta) << "left out, never deleted";
     EXPECT_EQ(LeggiWF(base(), "Cut"), tagliata);
-    w.close();
+    QTest::mouseClick(w.CMBExitWF, Qt::LeftButton);
+    EXPECT_EQ(FinestraWF(), nullptr);
+    EXPECT_TRUE(form->isVisible()) << "the main window back";
 
     core::g::ParComuniRec.OrdinaPerData = 1;
     FrmWaterfall& perData = apri("alpha");
@@ -322,6 +341,39 @@ TEST_F(WindowTest, TheZoomPointerZoomsAroundItAndBackThroughItsHistory) {
     QTest::keyClick(w.PictWF2D, Qt::Key_Up);
     EXPECT_EQ(VistaWF.SpanZoom, 1000) << "no further out than the whole trace";
 }
+
+/// A wheel turn as the system delivers it to control `w`, at the screen point given.
+void ruota(QWidget* w, QPoint schermo, int delta) {
+    QWheelEvent e(QPointF(5, 5), QPointF(schermo), QPoint(), QPoint(0, delta), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    QApplication::instance()->notify(w, &e);
+}
+
+class WheelTest : public WindowTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void beforeWindow() override {
+        WindowTest::beforeWindow();
+        if (GetParam())
+            core::ImpostaRigaComando({"/NOWHEEL"});
+    }
+};
+
+TEST_P(WheelTest, TheWheelZoomsTheSpectrogramUnlessNoWheelIsGiven) {
+    const bool senzaRotella = GetParam();
+    FileWFProva p;
+    p.ultimoPunto = 1000;
+    ASSERT_TRUE(ScriviWF(base(), "Zoom", BytesWF(p)));
+    FrmWaterfall& w = apri("Zoom");
+    QTest::keyClick(w.PictWF2D, Qt::Key_Z);
+    const QPoint centro(w.PictWF2D->width() / 2, w.PictWF2D->height() / 2);
+    PictWF2DMouseMove(w, centro.x());
+    ruota(w.PictWF2D, w.PictWF2D->mapToGlobal(centro), 120);
+    EXPECT_EQ(VistaWF.SpanZoom, senzaRotella ? 1000 : 500);
+}
+
+INSTANTIATE_TEST_SUITE_P(Switch, WheelTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "NoWheel" : "Wheel"; });
 
 TEST_F(WindowTest, DeleteAsksAndDeletesOnlyOnOK) {
     ASSERT_TRUE(ScriviWF(base(), "A", BytesWF({})));
