@@ -23,5 +23,8 @@ struct TriVertex {
 /// Fills the triangle into an image of 32 bits a pixel; the parts outside the image are cut.
 /// A triangle without area fills nothing.
 void GradientFillTriangle(QImage& image, const TriVertex (&vertices)[3]);
+/// The same triangle into two images, each pixel's colour worked out once; images of other
+/// sizes are filled one after the other.
+void GradientFillTriangle(QImage& first, QImage& second, const TriVertex (&vertices)[3]);
 
 } // namespace platform

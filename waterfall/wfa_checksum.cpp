@@ -6,13 +6,48 @@
 #include <QFile>
 #include <QtEndian>
 #include <cstring>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace waterfall {
 
 namespace {
 
-/// Bytes read at a time: the whole file in one read would need as much memory as it is long.
-constexpr int64_t BloccoLettura = 1 << 20;
+/// Bytes read at a time: the whole file in one read would need as much memory as it is long,
+/// and a chunk that stays in the processor's cache is summed while still there.
+constexpr int64_t BloccoLettura = 256 << 10;
+
+#if defined(__SSE2__)
+/// The plain sum of the bytes, sixteen at a time: each 16-byte load summed into two 64-bit
+/// lanes (psadbw against zero), four loads in flight.
+uint64_t sommaByte(const unsigned char* p, int64_t n) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i a = zero;
+    __m128i b = zero;
+    __m128i c = zero;
+    __m128i d = zero;
+    for (; n >= 64; p += 64, n -= 64) {
+        const auto* q = reinterpret_cast<const __m128i*>(p);
+        a = _mm_add_epi64(a, _mm_sad_epu8(_mm_loadu_si128(q), zero));
+        b = _mm_add_epi64(b, _mm_sad_epu8(_mm_loadu_si128(q + 1), zero));
+        c = _mm_add_epi64(c, _mm_sad_epu8(_mm_loadu_si128(q + 2), zero));
+        d = _mm_add_epi64(d, _mm_sad_epu8(_mm_loadu_si128(q + 3), zero));
+    }
+    for (; n >= 16; p += 16, n -= 16)
+        a = _mm_add_epi64(a,
+                          _mm_sad_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), zero));
+    const __m128i t = _mm_add_epi64(_mm_add_epi64(a, b), _mm_add_epi64(c, d));
+    uint64_t lanes[2];
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes), t);
+    uint64_t totale = lanes[0] + lanes[1];
+    for (; n > 0; --n)
+        totale += *p++;
+    return totale;
+}
+#else
 /// 64-bit words summed in 16-bit lanes before the lanes are folded: 128 words of two bytes of
 /// at most 255 each per lane stay below 65536.
 constexpr int ParolePerGiro = 128;
@@ -37,6 +72,7 @@ uint64_t sommaByte(const unsigned char* p, int64_t n) {
         totale += *p++;
     return totale;
 }
+#endif
 
 QString messaggioSalvataggio(const QString& path) {
     return QStringLiteral("Cannot save file ") + QChar('\r') + path;
@@ -53,16 +89,18 @@ int32_t SommaChecksumWF(int32_t somma, const char* dati, int64_t lunghezza) {
 int32_t CalcolaChecksumWF(const QString& path, int16_t esclusi) {
     for (;;) {
         QFile file(path);
-        if (file.open(QIODevice::ReadOnly)) {
+        if (file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
             int64_t resto = file.size() - esclusi;
             int32_t somma = 0;
-            QByteArray blocco;
+            std::vector<char> blocco(size_t(std::min(std::max<int64_t>(resto, 0), BloccoLettura)));
             bool letto = true;
             while (resto > 0 && letto) {
-                blocco = file.read(std::min(resto, BloccoLettura));
-                letto = !blocco.isEmpty();
-                somma = SommaChecksumWF(somma, blocco.constData(), blocco.size());
-                resto -= blocco.size();
+                const qint64 n = file.read(blocco.data(), std::min(resto, BloccoLettura));
+                letto = n > 0;
+                if (letto) {
+                    somma = SommaChecksumWF(somma, blocco.data(), n);
+                    resto -= n;
+                }
             }
             if (letto)
                 return somma;

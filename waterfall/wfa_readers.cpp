@@ -19,6 +19,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <array>
+#include <unistd.h>
 
 namespace waterfall {
 
@@ -261,13 +262,23 @@ void LeggiSerieTempoWF(float frequenzaMHz, int32_t tracce, std::vector<float>& l
     detector.assign(size_t(std::max(tracce, 0)), 0);
     tempi.clear();
     QFile file(PercorsoMisuraWF);
-    while (!file.open(QIODevice::ReadOnly))
+    while (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         core::ChiediRiprovaOTermina(messaggioApertura(PercorsoMisuraWF));
     constexpr int LunghezzaTempo = 30;
+    const int descrittore = file.handle();
+    // Two reads at their offsets a trace, with no buffer filled around them and no seek.
+    const auto leggi = [&file, descrittore](int64_t offset, int64_t lunghezza) {
+        if (descrittore < 0)
+            return leggiA(file, offset, lunghezza);
+        QByteArray b(qsizetype(lunghezza), Qt::Uninitialized);
+        const ssize_t letti = ::pread(descrittore, b.data(), size_t(lunghezza), off_t(offset));
+        b.truncate(qsizetype(std::max<ssize_t>(letti, 0)));
+        return b;
+    };
     for (int32_t j = 0; j < tracce; ++j) {
         const int64_t record = OffsetTracciaWF(j, n);
-        const QByteArray livello = leggiA(file, record + 2 * int64_t(indice), 2);
-        const QByteArray coda = leggiA(file, record + 2 * (int64_t(n) + 1), LunghezzaTempo + 2);
+        const QByteArray livello = leggi(record + 2 * int64_t(indice), 2);
+        const QByteArray coda = leggi(record + 2 * (int64_t(n) + 1), LunghezzaTempo + 2);
         core::RecordReader l(livello);
         const int16_t memorizzato = l.i16();
         livelli[size_t(j)] = memorizzato == PuntoVuotoWF

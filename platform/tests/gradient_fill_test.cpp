@@ -5,7 +5,10 @@
 #include "platform/picture_box.h"
 
 #include <QImage>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <optional>
+#include <random>
 
 namespace {
 
@@ -100,6 +103,81 @@ TEST(GradientFill, ThePictureBoxFillsItsShownAndItsKeptImage) {
         {vertice(20, 20, 255, 0, 0), vertice(20, 0, 255, 0, 0), vertice(0, 20, 255, 0, 0)});
     EXPECT_EQ(pict.Shown().pixel(18, 18), qRgb(255, 0, 0));
     EXPECT_EQ(pict.Image().pixel(18, 18), qRgb(0, 0, 0)) << "drawn with AutoRedraw off";
+}
+
+TEST(GradientFill, AfterARefreshBothImagesTakeTheTriangleAndACopyHeldElsewhereDoesNot) {
+    platform::PictureBox pict;
+    pict.resize(20, 20);
+    pict.SetBackColor(0);
+    pict.SetAutoRedraw(true);
+    pict.Refresh();
+    const QImage prima = pict.Image();
+    pict.GradientFill(
+        {vertice(0, 0, 0, 0, 255), vertice(20, 0, 0, 0, 255), vertice(0, 20, 0, 0, 255)});
+    EXPECT_EQ(pict.Image().pixel(2, 2), qRgb(0, 0, 255));
+    EXPECT_EQ(pict.Shown().pixel(2, 2), qRgb(0, 0, 255));
+    EXPECT_EQ(prima.pixel(2, 2), qRgb(0, 0, 0)) << "the copy taken before";
+    // Two images of one size filled in one pass: each as one alone.
+    QImage a = immagine();
+    QImage b = immagine();
+    QImage solo = immagine();
+    const TriVertex t[3] = {vertice(1, 2, 10, 200, 30), vertice(17, 5, 250, 0, 90),
+                            vertice(4, 19, 0, 90, 255)};
+    GradientFillTriangle(a, b, t);
+    GradientFillTriangle(solo, t);
+    EXPECT_EQ(a, solo);
+    EXPECT_EQ(b, solo);
+}
+
+/// The colour of pixel (x, y) of a triangle wound either way, by barycentric weights in half
+/// pixels and integer division: the rule written out, one pixel at a time.
+std::optional<QRgb> riferimento(const TriVertex (&t)[3], int x, int y) {
+    TriVertex v[3] = {t[0], t[1], t[2]};
+    const auto bordo = [](const TriVertex& a, const TriVertex& b, int64_t px, int64_t py) {
+        return (int64_t(b.x) * 2 - a.x * 2) * (py - a.y * 2) -
+               (int64_t(b.y) * 2 - a.y * 2) * (px - a.x * 2);
+    };
+    int64_t area = (int64_t(v[1].x) - v[0].x) * (v[2].y - v[0].y) -
+                   (int64_t(v[1].y) - v[0].y) * (v[2].x - v[0].x);
+    if (area == 0)
+        return std::nullopt;
+    if (area < 0)
+        std::swap(v[1], v[2]);
+    area = std::abs(area) * 4;
+    const int64_t px = int64_t(x) * 2 + 1;
+    const int64_t py = int64_t(y) * 2 + 1;
+    int64_t w[3];
+    for (int i = 0; i < 3; ++i) {
+        const TriVertex& a = v[i];
+        const TriVertex& b = v[(i + 1) % 3];
+        w[i] = bordo(a, b, px, py);
+        const bool suo = (a.y == b.y && b.x > a.x) || b.y < a.y;
+        if (w[i] < 0 || (w[i] == 0 && !suo))
+            return std::nullopt;
+    }
+    const auto canale = [&](uint16_t c0, uint16_t c1, uint16_t c2) {
+        const int64_t s = w[1] * c0 + w[2] * c1 + w[0] * c2;
+        return int(std::clamp<int64_t>(s / area, 0, 65535) >> 8);
+    };
+    return qRgb(canale(v[0].red, v[1].red, v[2].red), canale(v[0].green, v[1].green, v[2].green),
+                canale(v[0].blue, v[1].blue, v[2].blue));
+}
+
+TEST(GradientFill, EveryPixelIsTheExactQuotientOfItsWeightedCorners) {
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> coord(-5, 45);
+    std::uniform_int_distribution<int> col(0, 255);
+    for (int n = 0; n < 300; ++n) {
+        const TriVertex t[3] = {vertice(coord(rng), coord(rng), col(rng), col(rng), col(rng)),
+                                vertice(coord(rng), coord(rng), col(rng), col(rng), col(rng)),
+                                vertice(coord(rng), coord(rng), col(rng), col(rng), col(rng))};
+        QImage image = immagine(40, 40);
+        GradientFillTriangle(image, t);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x)
+                ASSERT_EQ(image.pixel(x, y), riferimento(t, x, y).value_or(Vuoto))
+                    << "triangle " << n << " pixel " << x << ", " << y;
+    }
 }
 
 } // namespace

@@ -1,10 +1,20 @@
 #include "waterfall/spectrogram/colour_scale.h"
 
-#include "core/number_text.h"
-
 #include <algorithm>
 
 namespace waterfall {
+
+namespace {
+
+/// The nearest integer of a channel value (0 .. 255), halves to the even one.
+int16_t arrotondaCanale(float x) {
+    int16_t r = int16_t(x + 0.5f);
+    if (float(r) - x == 0.5f && (r & 1) != 0)
+        --r;
+    return r;
+}
+
+} // namespace
 
 void ImpostaStopColoriWF() {
     StopColoriWFTab = {{{0, 0, 255},
@@ -26,7 +36,7 @@ StopColoreRec DetColoreLivWF(float v, float superiore) {
     const float inizio = passo * float(k - 1);
     const float f = (t - inizio) / passo;
     const auto canale = [f](int16_t a, int16_t b) {
-        return int16_t(core::RoundHalfEven(double((1.0f - f) * float(a) + f * float(b))));
+        return arrotondaCanale((1.0f - f) * float(a) + f * float(b));
     };
     const StopColoreRec& basso = StopColoriWFTab[size_t(k - 1)];
     const StopColoreRec& alto = StopColoriWFTab[size_t(k)];

@@ -46,8 +46,7 @@ float livello(int32_t riga, int32_t punto) {
     return i < LivTracceWF.size() ? LivTracceWF[i] : 0.0f;
 }
 
-platform::TriVertex vertice(int x, int y, float v) {
-    const StopColoreRec c = DetColoreLivWF(v, VistaWF.LimiteSuperioreScalato);
+platform::TriVertex vertice(int x, int y, const StopColoreRec& c) {
     constexpr int Scala = 256;
     return {x, y, uint16_t(c.R * Scala), uint16_t(c.G * Scala), uint16_t(c.B * Scala), 0};
 }
@@ -73,10 +72,14 @@ void DisegnaCellaWF2D(int32_t banda, int32_t riga, int32_t punto, int32_t colonn
     const float angoli[4] = {livello(riga, punto), livello(riga, destro), livello(riga + 1, punto),
                              livello(riga + 1, destro)};
     const int x2 = N(float(colonna + 1) * xs + float(MargineSinistroWF));
+    const bool seguente = pendente.ultimaColonna == colonna - 1;
+    const int x2Precedente = pendente.ultimoX2;
+    pendente.ultimaColonna = colonna;
+    pendente.ultimoX2 = x2;
     float v[4];
     int x1 = 0;
     if (!pendente.attiva) {
-        x1 = N(float(colonna) * xs + float(MargineSinistroWF));
+        x1 = seguente ? x2Precedente : N(float(colonna) * xs + float(MargineSinistroWF));
         std::copy(std::begin(angoli), std::end(angoli), v);
     } else {
         x1 = pendente.x1;
@@ -89,15 +92,34 @@ void DisegnaCellaWF2D(int32_t banda, int32_t riga, int32_t punto, int32_t colonn
         std::copy(std::begin(v), std::end(v), pendente.livelli);
         return;
     }
-    const int giu = unPixelGiu ? 1 : 0;
-    const int y1 = N(float(banda) * ys + float(MargineAltoWF)) + giu;
-    const int y2 = N(float(banda + 1) * ys + float(MargineAltoWF)) + giu;
+    // A band's cells share their top and bottom (the carried state lives for one band).
+    if (!pendente.bordiBandaNoti) {
+        const int giu = unPixelGiu ? 1 : 0;
+        pendente.y1 = N(float(banda) * ys + float(MargineAltoWF)) + giu;
+        pendente.y2 = N(float(banda + 1) * ys + float(MargineAltoWF)) + giu;
+        pendente.bordiBandaNoti = true;
+    }
+    const int y1 = pendente.y1;
+    const int y2 = pendente.y2;
     pendente.attiva = false;
-    const platform::TriVertex primo[3] = {vertice(x1, y1, v[0]), vertice(x2, y1, v[1]),
-                                          vertice(x1, y2, v[2])};
+    const float superiore = VistaWF.LimiteSuperioreScalato;
+    const auto colore = [&pendente, superiore](float l, int lato) {
+        return pendente.destriNoti && l == pendente.livelliDestri[lato]
+                   ? pendente.coloriDestri[lato]
+                   : DetColoreLivWF(l, superiore);
+    };
+    const StopColoreRec c[4] = {colore(v[0], 0), DetColoreLivWF(v[1], superiore), colore(v[2], 1),
+                                DetColoreLivWF(v[3], superiore)};
+    pendente.destriNoti = true;
+    pendente.livelliDestri[0] = v[1];
+    pendente.livelliDestri[1] = v[3];
+    pendente.coloriDestri[0] = c[1];
+    pendente.coloriDestri[1] = c[3];
+    const platform::TriVertex primo[3] = {vertice(x1, y1, c[0]), vertice(x2, y1, c[1]),
+                                          vertice(x1, y2, c[2])};
     target.GradientFill(primo);
-    const platform::TriVertex secondo[3] = {vertice(x2, y2, v[3]), vertice(x2, y1, v[1]),
-                                            vertice(x1, y2, v[2])};
+    const platform::TriVertex secondo[3] = {vertice(x2, y2, c[3]), vertice(x2, y1, c[1]),
+                                            vertice(x1, y2, c[2])};
     target.GradientFill(secondo);
 }
 

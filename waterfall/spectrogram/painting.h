@@ -6,6 +6,8 @@
 // band, the recording strip, and the shift through the off-screen picture that paints only the
 // bands a new trace or a scroll uncovers.
 
+#include "waterfall/spectrogram/colour_scale.h"
+
 #include <cstdint>
 
 namespace platform {
@@ -29,6 +31,18 @@ struct CellaPendenteWF {
     bool attiva = false;
     int x1 = 0;
     float livelli[4] = {0, 0, 0, 0}; ///< top-left, top-right, bottom-left, bottom-right
+    /// The levels and colours of the last painted cell's right corners (top, bottom): most
+    /// often the next cell's left ones.
+    bool destriNoti = false;
+    float livelliDestri[2] = {0, 0};
+    StopColoreRec coloriDestri[2];
+    /// The right edge of the last column seen (the next column's left edge), and the band's
+    /// top and bottom, worked out once.
+    int32_t ultimaColonna = -2;
+    int ultimoX2 = 0;
+    bool bordiBandaNoti = false;
+    int y1 = 0;
+    int y2 = 0;
 };
 
 /// `DisegnaCellaWF2D`: the cell of point `punto` between trace rows `riga` and `riga` + 1,

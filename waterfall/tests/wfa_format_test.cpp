@@ -2,13 +2,18 @@
 // the checksum, the stored level of an empty point in every unit, the time stamp, the two
 // receiver bytes, the line field, the points-reduction list and the frequency mask.
 
+#include "core/number_text.h"
+#include "waterfall/spectrogram/colour_scale.h"
 #include "waterfall/wfa_checksum.h"
 #include "waterfall/wfa_file.h"
 #include "waterfall/wfa_readers.h"
 #include "waterfall/wfa_writer.h"
 
 #include <QDate>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtEndian>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace waterfall {
@@ -128,6 +133,55 @@ TEST(WfaChecksum, SumsBytesModuloTwoToTheThirtyOneLess256) {
         atteso = (atteso + uint8_t(c)) % ModuloChecksumWF;
     EXPECT_EQ(aPezzi, atteso);
     EXPECT_EQ(SommaChecksumWF(grande), atteso);
+    // Any start and length, aligned or not.
+    for (qsizetype da = 0; da < 17; ++da)
+        for (qsizetype n = 0; n < 140; n += 7) {
+            int64_t s = 0;
+            for (qsizetype i = da; i < da + n; ++i)
+                s += uint8_t(grande[i]);
+            ASSERT_EQ(SommaChecksumWF(0, grande.constData() + da, n), s) << da << " " << n;
+        }
+}
+
+TEST(WfaChecksum, AFileIsSummedInChunksButForTheBytesLeftOut) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/Big.WFA";
+    QByteArray b(700'001, '\0');
+    for (qsizetype i = 0; i < b.size(); ++i)
+        b[i] = char((i * 131 + 7) & 0xff);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(b);
+    f.close();
+    EXPECT_EQ(CalcolaChecksumWF(path, 4), SommaChecksumWF(b.left(b.size() - 4)));
+    EXPECT_EQ(CalcolaChecksumWF(path, 0), SommaChecksumWF(b));
+    ScriviChecksumWF(path);
+    EXPECT_TRUE(TrailerValidoWF(path));
+}
+
+TEST(WfaColours, TheColourOfALevelBlendsTheStopsAroundItInSinglePrecision) {
+    ImpostaStopColoriWF();
+    // The rule written out with the program's rounding of halves to the even integer.
+    const auto atteso = [](float v, float u) {
+        const float passo = 1.0f / 7.0f;
+        const float t = std::clamp(v / u, 0.0f, 1.0f);
+        const int k = std::clamp(int(t / passo) + 1, 1, 7);
+        const float f = (t - passo * float(k - 1)) / passo;
+        const auto c = [f](int a, int b) {
+            return int(core::RoundHalfEven(double((1.0f - f) * float(a) + f * float(b))));
+        };
+        const StopColoreRec& lo = StopColoriWFTab[size_t(k - 1)];
+        const StopColoreRec& hi = StopColoriWFTab[size_t(k)];
+        return StopColoreRec{int16_t(c(lo.R, hi.R)), int16_t(c(lo.G, hi.G)),
+                             int16_t(c(lo.B, hi.B))};
+    };
+    for (int i = -10; i <= 20010; ++i) {
+        const float v = float(i) * 0.05f;
+        ASSERT_EQ(DetColoreLivWF(v, 1000.0f), atteso(v, 1000.0f)) << v;
+    }
+    EXPECT_EQ(DetColoreLivWF(0, 300), (StopColoreRec{0, 0, 255}));
+    EXPECT_EQ(DetColoreLivWF(300, 300), (StopColoreRec{255, 255, 255}));
+    EXPECT_EQ(DetColoreLivWF(75, 300), (StopColoreRec{48, 191, 239}));
 }
 
 TEST(WfaWriter, AnEmptyPointIsStoredEmptyInEveryUnit) {
