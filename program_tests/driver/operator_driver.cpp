@@ -19,6 +19,8 @@
 //   choose CONTROL TEXT       the combo's list opened by a click, the arrow keys to the entry
 //                             TEXT, Enter
 //   clickcell GRID LINE COL   a click on a grid cell
+//   menu MENU ENTRY           a click on the menu bar's title of menu MENU, then a click on
+//                             its entry ENTRY (object names) in the list that opens
 //   answer BUTTON             a click on the message box's button of that caption
 
 #include <QAbstractButton>
@@ -32,6 +34,8 @@
 #include <QLineEdit>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QRadioButton>
@@ -165,6 +169,31 @@ void chooseEntry(QComboBox* combo, const QString& entry) {
     QTest::keyClick(list, Qt::Key_Return);
 }
 
+/// The menu bar that shows `menu` as one of its titles.
+QMenuBar* menuBarOf(QMenu* menu) {
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* bar = qobject_cast<QMenuBar*>(widget);
+            bar && bar->actions().contains(menu->menuAction()))
+            return bar;
+    return nullptr;
+}
+
+void chooseMenuEntry(QMenuBar* bar, QMenu* menu, QAction* entry) {
+    clickIn(bar, bar->actionGeometry(menu->menuAction()).center());
+    if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000)) {
+        qWarning("operator driver: the menu %s did not open", qPrintable(menu->objectName()));
+        return;
+    }
+    const QRect where = menu->actionGeometry(entry);
+    if (where.isEmpty() || !entry->isVisible()) {
+        qWarning("operator driver: no entry %s in %s", qPrintable(entry->objectName()),
+                 qPrintable(menu->objectName()));
+        menu->hide();
+        return;
+    }
+    clickIn(menu, where.center());
+}
+
 /// One test's connection; it lives as long as its socket.
 class Session : public QObject {
 public:
@@ -255,6 +284,8 @@ private:
         }
         if (verb == QLatin1String("cell") || verb == QLatin1String("clickcell"))
             return onCell(verb, qobject_cast<QTableWidget*>(widget), argument);
+        if (verb == QLatin1String("menu"))
+            return onMenu(qobject_cast<QMenu*>(widget), argument);
         return QStringLiteral("error unknown command ") + verb;
     }
 
@@ -285,6 +316,26 @@ private:
         return later(grid, [target, cell] {
             target->scrollTo(cell);
             clickIn(target->viewport(), target->visualRect(cell).center());
+        });
+    }
+
+    QString onMenu(QMenu* menu, const QString& entryName) {
+        if (!menu)
+            return QStringLiteral("error not a menu");
+        QPointer<QMenuBar> bar = menuBarOf(menu);
+        if (!bar)
+            return QStringLiteral("error no menu bar shows ") + menu->objectName();
+        QAction* entry = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->objectName() == entryName)
+                entry = action;
+        if (!entry)
+            return QStringLiteral("error no entry ") + entryName;
+        QPointer<QMenu> list = menu;
+        QPointer<QAction> chosen = entry;
+        return later(bar, [bar, list, chosen] {
+            if (list && chosen)
+                chooseMenuEntry(bar, list, chosen);
         });
     }
 
