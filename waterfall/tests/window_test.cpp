@@ -217,6 +217,8 @@ TEST_F(WindowTest, DefaultAndDisplayRestoreSetTheLevelsAndRestoreNeedsAWholeSnap
     QTest::mouseClick(w.CMBCancel, Qt::LeftButton);
     EXPECT_EQ(core::g::ParStandRec.CentroWF, -70);
     EXPECT_EQ(w.SliderRefLevelWF->value(), -70);
+    EXPECT_EQ(w.FraColorCenter->title(), "Ref. Level -70 [dB]");
+    EXPECT_EQ(w.FraDynamicsColorWF->title(), "Dynamic 20 [dB]");
     EXPECT_EQ(core::g::ParStandRec.NomeWFAperto, "B");
     EXPECT_FALSE(w.CMBCancel->isEnabled());
     EXPECT_EQ(colore(w), aperto);

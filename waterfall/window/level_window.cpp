@@ -132,6 +132,9 @@ void RipristinaWF(FrmWaterfall& w) {
     par.NomeWFAperto = mostrata;
     imposta(*w.SliderRefLevelWF, intero(par.CentroWF));
     imposta(*w.SliderDynamicsColorWF, intero(par.SpanWF));
+    // The captions the sliders' own handling would give them.
+    w.FraColorCenter->setTitle(CaptionRiferimentoWF(par.CentroWF));
+    w.FraDynamicsColorWF->setTitle(CaptionDinamicaWF(par.SpanWF));
     {
         const QSignalBlocker blocco(w.TBNameMeasWF);
         w.TBNameMeasWF->setText(core::Trim(par.NomeMisuraWF));
