@@ -11,6 +11,7 @@
 #include "shell/install_calls.h"
 #include "sweep/install_calls.h"
 #include "tables/install_calls.h"
+#include "waterfall/install_calls.h"
 
 namespace app {
 
@@ -29,6 +30,7 @@ void InstallCalls() {
     masttable::InstallCalls();
     archive::InstallCalls();
     click::InstallCalls();
+    waterfall::InstallCalls();
 }
 
 } // namespace app

@@ -4,6 +4,7 @@
 #include "core/upper_hooks.h"
 #include "link/identification.h"
 #include "link/status_queries.h"
+#include "modes/waterfall_calls.h"
 #include "settings/entry_fields/entry_field_calls.h"
 #include "settings/upper_calls.h"
 #include "shell/analyzer_tab_controls.h"
@@ -17,6 +18,7 @@
 #include "sweep/run_calls.h"
 #include "sweep/sub_range_calls.h"
 #include "tables/editor/editor_calls.h"
+#include "waterfall/waterfall_calls.h"
 
 #include <QSet>
 #include <QString>
@@ -34,10 +36,8 @@ const std::map<QString, QString> notYetBuilt = {
     {"upperCalls.ControllaCBXUDiMInsLoss", "the insertion-loss set-up"},
     {"upperCalls.ControllaChiusuraFrmTableMast", "Mast-table runs"},
     {"upperCalls.ImpLocaliMastTableAnMa", "Mast-table runs"},
-    {"upperCalls.AvviaRegistrazioneWaterfall", "the waterfall"},
 
     {"modeCalls.EseguiMisuraManualMastTable", "Mast-table runs"},
-    {"modeCalls.ChiudiFrmWaterfall", "the waterfall"},
     {"modeCalls.ChiudiReport", "the reports and export"},
     {"modeCalls.ControllaFrmReport", "the reports and export"},
     {"modeCalls.ControllaFrmReportDSD", "the reports and export"},
@@ -55,6 +55,7 @@ const std::map<QString, QString> notYetBuilt = {
 
     {"mastTableCalls.AttendiInputTableMast", "the mast-table automation"},
     {"mastTableCalls.ControllaEsistenzaFile", "the mast-table automation"},
+    {"waterfallUpperCalls.PosizioniMastTable", "Mast-table runs"},
 };
 
 /// Adds "table.member" for each member of `table` to `all`, and to `unset` when it is unset.
@@ -88,6 +89,8 @@ TEST(CallTables, EveryUnsetMemberIsOneNotYetBuilt) {
     sweep::runCalls() = {};
     sweep::subRangeCalls() = {};
     archive::mastTableCalls() = {};
+    modes::waterfallCalls() = {};
+    waterfall::waterfallUpperCalls() = {};
     app::InstallCalls();
 
     QStringList all;
@@ -117,6 +120,10 @@ TEST(CallTables, EveryUnsetMemberIsOneNotYetBuilt) {
     listMembers("mastTableCalls", archive::mastTableCalls(), archive::mastTableCallsMembers, all,
                 unset);
     listMembers("clickCalls", click::clickCalls(), click::clickCallsMembers, all, unset);
+    listMembers("waterfallCalls", modes::waterfallCalls(), modes::waterfallCallsMembers, all,
+                unset);
+    listMembers("waterfallUpperCalls", waterfall::waterfallUpperCalls(),
+                waterfall::waterfallUpperCallsMembers, all, unset);
 
     // A listing that names one member twice has left another out under its name.
     EXPECT_EQ(QSet<QString>(all.begin(), all.end()).size(), all.size());

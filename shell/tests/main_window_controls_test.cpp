@@ -23,6 +23,7 @@
 #include "sweep/main_window_controls.h"
 #include "sweep/view/view_controls.h"
 #include "tables/main_window_controls.h"
+#include "waterfall/main_window_controls.h"
 
 #include <QSet>
 #include <QTemporaryDir>

@@ -140,6 +140,8 @@ private:
     qint64 otherCommands_ = 0;
     qint64 replies_ = 0;
     qint64 floodBytes_ = 0;
+    /// "#SAGO*" received while bytes of the sweep before were still to be sent.
+    qint64 doubledSweepRequests_ = 0;
 };
 
 /// Pending reply bytes beyond this are dropped: a program that never reads cannot make the

@@ -8,6 +8,7 @@
 #include <QSocketNotifier>
 
 #include <cerrno>
+#include <cmath>
 #include <unistd.h>
 
 namespace rxsim {
@@ -50,6 +51,10 @@ bool Emulator::serveAnalyzerCommand(QByteArrayView body) {
     const bool start = newer ? body == "SANR" : body == "SAGO";
     if (!start)
         return false;
+    if (stream_.sweepUnfinished()) {
+        ++doubledSweepRequests_;
+        log_.note("sweep asked for again while one was being sent");
+    }
     stopStream("restarted");
     // A silent receiver sends no stream either.
     if (fault_.kind == FaultKind::Silence && fault_.appliesTo(body)) {
@@ -193,7 +198,15 @@ QByteArray Emulator::analyzerInstruction(const QList<QByteArray>& words, const Q
     const QList<QByteArray> rest = words.mid(1);
     if (what == "count" && rest.isEmpty()) {
         return "analyzer sweeps=" + decimalText(stream_.sweepsStarted()) +
-               " frames=" + decimalText(stream_.framesStarted());
+               " frames=" + decimalText(stream_.framesStarted()) +
+               " doubled=" + decimalText(doubledSweepRequests_);
+    }
+    if (what == "vary" && rest.size() == 1) {
+        const auto db = numberValue(rest[0]);
+        if (!db || std::abs(*db) > 20)
+            return "error bad vary";
+        stream_.setVaryDb(*db);
+        return ok;
     }
     if (what == "pace" && rest.size() == 1 && (rest[0] == "fast" || rest[0] == "line")) {
         fastStream_ = rest[0] == "fast";
