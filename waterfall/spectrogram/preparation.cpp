@@ -11,6 +11,7 @@
 #include "waterfall/window/frm_waterfall.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace waterfall {
 
@@ -158,14 +159,17 @@ bool PreparaTracceWF2D(FrmWaterfall& w, bool azzeraPunti, ModoCaricoWF modo) {
     const float superiore = float(FinestraColoriWF.Superiore);
     const float meta = float(w.PictWF3D->height()) / 2.0f;
     VistaWF.FattoreScala = (superiore - inferiore) / meta;
+    // A picture of no height or an empty colour window has no scale: everything at the bottom.
+    const float fattore = VistaWF.FattoreScala;
+    const bool scala = std::isfinite(fattore) && fattore != 0.0f;
     for (size_t i = 0; i < LivTracceWF.size(); ++i) {
         const float livello = LivTracceWF[i];
         LivTracceIntWF[i] =
             int16_t(std::clamp<double>(core::RoundHalfEven(double(livello)), INT16_MIN, INT16_MAX));
         LivTracceWF[i] =
-            (std::clamp(livello, inferiore, superiore) - inferiore) / VistaWF.FattoreScala;
+            scala ? (std::clamp(livello, inferiore, superiore) - inferiore) / fattore : 0.0f;
     }
-    VistaWF.LimiteSuperioreScalato = (superiore - inferiore) / VistaWF.FattoreScala;
+    VistaWF.LimiteSuperioreScalato = scala ? (superiore - inferiore) / fattore : 0.0f;
     return true;
 }
 

@@ -443,13 +443,14 @@ TEST_P(ReplaceRxSimTest, AnExistingMeasureIsReplacedOnlyWhenTheOperatorAgrees) {
     }
     fakeDialogs().expectMsgBox("Already exists.", si ? MsgResult::Yes : MsgResult::No);
     avviaRegistrazioneQuandoPronta();
+    // Read by the waits below after this block has run: it lives as long as the test.
+    qsizetype richieste = 0;
     if (si) {
         quando([this] { return FinestraWF() != nullptr && tracceNelFile() >= 2; },
                [] { FinestraWF()->close(); });
         lasciaQuandoFinita();
     } else {
         // Five sweeps after the answer nothing has started.
-        qsizetype richieste = 0;
         quando([this] { return richiesta_; },
                [this, &richieste] {
                    richieste = sim.receivedCommands().count("#SAGO*");
