@@ -106,9 +106,9 @@ void Emulator::serveCommand(const QByteArray& command) {
         switchFrontEnd(*swept, body, "CHGS=OK");
         return;
     }
-    if (!receiver_.hasOverride(body) && serveStoredCommand(body))
+    if (serveAnalyzerCommand(body) || serveClickCommand(body))
         return;
-    if (serveAnalyzerCommand(body))
+    if (!receiver_.hasOverride(body) && serveStoredCommand(body))
         return;
     QByteArray refusal;
     if (serveSweepAction(body, &refusal))

@@ -94,6 +94,8 @@ QByteArray Emulator::handleInstruction(QByteArrayView line) {
         return sweepInstruction(words.mid(1), ok);
     if (verb == "stored")
         return storedInstruction(line, words.mid(1), ok);
+    if (verb == "click")
+        return clickInstruction(line, ok);
     if (verb == "stats" && words.size() == 1)
         return statsLine();
     if (verb == "clear" && words.size() == 1) {
