@@ -5,6 +5,7 @@
 #include "archive/exchange/import_export/folder_list.h"
 #include "archive/exchange/import_export/frm_import_export.h"
 #include "archive/tests/archive_mode_fixture.h"
+#include "archive/view/redraw.h"
 #include "core/panel_files.h"
 #include "core/path_names.h"
 #include "core/sweep_archive_list.h"
@@ -158,6 +159,23 @@ TEST_F(ImportExportTest, TheWindowsEdgeCases) {
              EXPECT_EQ(core::DetNomeFileSenzaExt(t.corrente()), "A");
              EXPECT_EQ(t.combo()->currentText(), "A");
              EXPECT_EQ(core::g::ParComuniRec.CancellaImpExp, 1);
+         }},
+        {"a redraw while a move of the current measure yields leaves no empty folder", 1,
+         [](T& t) { t.scegli("C"); },
+         [](FrmImportExport& w) {
+             T::spunta(w, true);
+             T::scegliMisure(w, {"C"});
+             // The graph redrawn whenever the window lets events through, as a repaint of the
+             // main window would have it.
+             QTimer ridisegno;
+             QObject::connect(&ridisegno, &QTimer::timeout,
+                              [] { RidisegnaSweepArchivio(0, QString(), 0, 0); });
+             ridisegno.start(0);
+             w.CMBExportClick();
+         },
+         [](T& t) {
+             EXPECT_EQ(t.cartelle(t.sweep()), (QStringList{"A", "B"}));
+             EXPECT_EQ(core::DetNomeFileSenzaExt(t.corrente()), "B");
          }},
         {"a move keeps the VSH file beside the measure and an extra sub-folder in it", 1,
          [](T& t) {

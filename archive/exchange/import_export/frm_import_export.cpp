@@ -453,6 +453,7 @@ void FrmImportExport::CMBExportClick() {
         pbIECMeas_->show();
     ultimoAvanzamento_ = -1;
     int16_t posizione = 0;
+    QStringList mosse;
     for (int i = 0; i < nomi.size(); ++i) {
         const QString& n = nomi[i];
         const QString sorgente = CartellaMisuraSicura(n);
@@ -475,6 +476,7 @@ void FrmImportExport::CMBExportClick() {
         }
         if (muovi) {
             core::CancellaDirSenzaErrori(sorgente);
+            mosse << sorgente;
             posizione = core::DetIndiceArchivioPrec(n);
             core::CompilaEOrdinaElencoSweepArchivio();
         }
@@ -490,6 +492,12 @@ void FrmImportExport::CMBExportClick() {
         pbIECMeas_->hide();
     inCorso(false);
     if (muovi) {
+        // A redraw of the current measure during a yield makes its folder again, empty; it is
+        // no measure, and it would keep the moved measure current.
+        for (const QString& cartella : mosse)
+            core::CancellaDirSenzaErrori(cartella);
+        if (!mosse.isEmpty())
+            core::CompilaEOrdinaElencoSweepArchivio();
         CompilaListaMisureFrmIE();
         ControlEsistenzaMisuraSelIE(posizione);
     }
