@@ -8,7 +8,10 @@
 //
 //   text CONTROL              the text a control shows (box, button, label, combo, tab title)
 //   state CONTROL             "visible=V enabled=E checked=C index=I" (index: combo, tabs)
+//   shown CONTROL             "1" when the control is there and visible, else "0"
 //   cell GRID LINE COL        the text of a grid cell (line 0 and column 0 are the headers)
+//   lines LIST                the entries of a list (or of the list inside a control), one a
+//                             line
 //   box                       the text of the message box on screen, empty when none
 //   idle                      answers once the acts and events queued before it have run
 // and the operator's acts, answered at once and done in order, each as soon as its control is
@@ -19,6 +22,7 @@
 //   choose CONTROL TEXT       the combo's list opened by a click, the arrow keys to the entry
 //                             TEXT, Enter
 //   clickcell GRID LINE COL   a click on a grid cell
+//   row LIST N                a click on entry N (from 0) of a list
 //   menu ITEM[:INDEX]         a click on the menu bar's title, then the arrow keys through each
 //                             submenu to the item (the object name of its action), Enter
 //                             (lost when it or a menu above it is disabled)
@@ -354,6 +358,8 @@ private:
         const QString name = rest.section(QLatin1Char(' '), 0, 0);
         const QString argument = rest.section(QLatin1Char(' '), 1);
         QPointer<QWidget> widget = findControl(name);
+        if (verb == QLatin1String("shown"))
+            return QStringLiteral("ok ") + QString::number(int(widget && widget->isVisible()));
         if (!widget)
             return QStringLiteral("error no control ") + name;
         if (verb == QLatin1String("text"))
@@ -379,7 +385,35 @@ private:
         }
         if (verb == QLatin1String("cell") || verb == QLatin1String("clickcell"))
             return onCell(verb, qobject_cast<QTableWidget*>(widget), argument);
+        if (verb == QLatin1String("lines") || verb == QLatin1String("row"))
+            return onList(verb, widget, argument);
         return QStringLiteral("error unknown command ") + verb;
+    }
+
+    /// A list's entries, one a line ("lines"), or the operator's click on entry N from 0
+    /// ("row"); the list is the control or the item view inside it.
+    QString onList(const QString& verb, QWidget* widget, const QString& place) {
+        QPointer<QAbstractItemView> view = qobject_cast<QAbstractItemView*>(widget);
+        if (!view)
+            view = widget->findChild<QAbstractItemView*>();
+        if (!view || !view->model())
+            return QStringLiteral("error not a list");
+        const QModelIndex root = view->rootIndex();
+        if (verb == QLatin1String("lines")) {
+            QStringList lines;
+            for (int r = 0; r < view->model()->rowCount(root); ++r)
+                lines << view->model()->index(r, 0, root).data().toString();
+            return QStringLiteral("ok ") + escaped(lines.join(QLatin1Char('\n')));
+        }
+        const QModelIndex entry = view->model()->index(place.toInt(), 0, root);
+        if (!entry.isValid())
+            return QStringLiteral("error no entry ") + place;
+        return later(view, [view, entry] {
+            // A list filled a moment ago may not be laid out yet.
+            view->doItemsLayout();
+            view->scrollTo(entry);
+            clickIn(view->viewport(), view->visualRect(entry).center());
+        });
     }
 
     QString clickTab(QWidget* widget, int index) {
