@@ -119,6 +119,55 @@ def bmp(width, height, bits, pixel):
     return head + info + palette + pixels
 
 
+# A VR41UT stored sweep: the FSS scan table (6,512 bytes), then the FSF data block: a 1,024-byte
+# head (band count at 8, detector word at 10, band records of 32 bytes from 512) and the levels,
+# two i16 a point.
+def fss():
+    r = Record(6512)
+    r.at(16, "hhhhff", 10, 1, 1, 0, 123456789.0, -12.5).at(40, "h", 6)
+    r.b[180:184] = b"ANT1"
+    r.at(400, "fhh", 0.0125, 1, 2)
+    return r.bytes()
+
+
+def fsf(word, bands):
+    head = Record(1024).at(0, "ff", 150.0, 1000000.0).at(8, "Hh", len(bands), word)
+    levels = b""
+    position = 512
+    for k, (start, stop, step, band_word, points) in enumerate(bands):
+        data = level_bytes(v for i in range(points) for v in (-1000 + i, -3000 - i))
+        head.at(512 + 32 * k, "fffiih", start, stop, step, position, len(data) // 2, band_word)
+        position += len(data) // 2
+        levels += data
+    return head.bytes() + levels
+
+
+# A TQ70 measure: the 4,096-byte header (Q7S), then the data file (Q7D): n f32 frequencies in
+# Hz, then an i16 level block per detector bit.
+def q7s(name, ranges, hz, detector_bits):
+    r = Record(4096)
+    r.at(0, "HH", 4662, len(ranges))
+    r.b[4:4 + len(name)] = name
+    for k, (start, stop, step, bits, rbw) in enumerate(ranges):
+        o = 68 + 136 * k
+        r.at(o, "B", 1).at(o + 12, "ddf", start, stop, step).at(o + 48, "H", bits)
+        r.at(o + 52, "fHH", 0.01, 0, 1).at(o + 112, "HHhh", 0, 10, 6, -1)
+        r.b[2684 + 16 * k:2684 + 16 * k + len(rbw)] = rbw
+    detectors = bin(detector_bits).count("1")
+    r.at(614, "h", 5).at(1648, "II", len(hz), detector_bits)
+    r.b[2664:2668] = b"NONE"
+    r.at(2680, "i", 4 * len(hz) + 2 * len(hz) * detectors)
+    r.b[2748:2752] = b"TQ70"
+    return r.bytes()
+
+
+def q7d(hz, detector_bits):
+    data = b"".join(struct.pack("<f", f) for f in hz)
+    for d in range(bin(detector_bits).count("1")):
+        data += level_bytes(-16384 if i == 3 else -500 * d + i for i in range(len(hz)))
+    return data
+
+
 def main():
     put("options_record", "defaults", options())
     put("options_record", "system_colours", options(True))
@@ -212,6 +261,22 @@ def main():
     put("table_text_import", "limit", b"\x00" + b"0.15 66\r\n0.5 56\r\n0.5;60\r\n30\t60\r\n")
     put("table_text_import", "factor", b"\x01" + b"30:12.5\n1000 -3,5\nx y\n\n")
     put("table_text_import", "frequency_table", b"\x02" + b"150000 40\n1e6 35\n")
+
+    # The receivers' stored-sweep lists, one reply line each.
+    put("remote_lists", "q7m", b"Q7M=3,Scan A;5,Scan B;\r\n")
+    put("remote_lists", "q7m_none", b"Q7M=-1,;\r\n")
+    put("remote_lists", "fsa", b"FSA=02:3,1;16,9;\r\n")
+    put("remote_lists", "fsa_open", b"FSA=02:3,1;16,9\r\n")
+
+    put("vr41ut_sweep", "one_band", fss() + fsf(1, [(150000.0, 30000000.0, 5000000.0, 9, 7)]))
+    put("vr41ut_sweep", "three_bands_short",
+        fss() + fsf(1, [(9000.0, 150000.0, 50000.0, 1, 3), (150000.0, 30000000.0, 10000000.0, 9, 2),
+                        (30000000.0, 1000000000.0, 100000000.0, 1, 11)]))
+
+    hz = [150000.0 + 5e6 * i for i in range(6)] + [30e6] + [30e6 + 1e8 * i for i in range(1, 5)]
+    ranges = [(150000.0, 30e6, 5e6, 9, b"9 kHz-C"), (30e6, 1e9, -1.0, 9, b"120 kHz-C")]
+    put("tq70_measure", "split_at_30MHz", q7s(b"Hall 3", ranges, hz, 9) + q7d(hz, 9))
+    put("tq70_measure", "one_point", q7s(b"One", ranges[:1], hz[:1], 1) + q7d(hz[:1], 1))
 
 
 if __name__ == "__main__":
