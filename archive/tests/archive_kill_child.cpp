@@ -3,18 +3,24 @@
 // Gamma), doing one thing over and over, as ARCHIVE_KILL_CASE says:
 //   "delete"  Beta deleted with the Delete key and OK, then written back, and again;
 //   "redo"    Redo of Beta, the Sweep tab, back to the archive, and again;
-//   "mirror"  Beta redrawn under "/SETFCSWEEP /SAVESETFCSWEEP", which mirrors it into COPYFC/.
+//   "mirror"  Beta redrawn under "/SETFCSWEEP /SAVESETFCSWEEP", which mirrors it into COPYFC/;
+//   "move"    Beta moved out to Out/Beta and back, as Export and Import with "& Clear" move it;
+//   "tq70"    the TQ70 measure files of Given/ converted into the measure Delta, and again.
 // With ARCHIVE_KILL_FROM set it instead starts on a copy of that program folder's Sweep/ and
 // loads every measure its archive lists.
 //
 // Lines on stdout: "DirBase " + the program folder; "ready" before each round; "listed " +
 // the names of the combo and "loaded " + a name for each measure loaded; "ended".
 
+#include "archive/exchange/import_export/measure_copy.h"
+#include "archive/exchange/tq70/data_conversion.h"
+#include "archive/exchange/tq70/header_conversion.h"
 #include "archive/list/archive_list.h"
 #include "archive/tests/archive_kill_fixture.h"
 #include "archive/tests/archive_mode_fixture.h"
 #include "archive/view/redo.h"
 #include "core/command_line.h"
+#include "core/safe_files.h"
 #include "shell/colours/colour_calls.h"
 
 #include <QDirIterator>
@@ -68,6 +74,8 @@ TEST_F(ArchiveKillChild, WorksOnTheArchiveTellingWhereItStands) {
     }
     const QByteArray caso = qgetenv("ARCHIVE_KILL_CASE");
     ASSERT_TRUE(ScriviArchivioKill(sweep()));
+    if (caso == "tq70")
+        ASSERT_TRUE(ScriviMisuraTQ70Kill(core::g::DirBase + QStringLiteral("Given/")));
     const bool specchio = caso == "mirror";
     ASSERT_NO_FATAL_FAILURE(entra(
         specchio ? QStringList{QStringLiteral("/SETFCSWEEP"), QStringLiteral("/SAVESETFCSWEEP")}
@@ -95,6 +103,21 @@ TEST_F(ArchiveKillChild, WorksOnTheArchiveTellingWhereItStands) {
             ASSERT_TRUE(QTest::qWaitFor([this] { return tabAttivo(shell::testing::Archivio); },
                                         shell::testing::AttesaMs));
             scegli(QStringLiteral("Beta"));
+        } else if (caso == "move") {
+            QString errore;
+            const QString fuori = core::g::DirBase + QStringLiteral("Out/Beta");
+            ASSERT_TRUE(CopiaCartellaMisura(sweep() + QStringLiteral("Beta"), fuori, true, errore))
+                << errore.toStdString();
+            core::CancellaDirSenzaErrori(sweep() + QStringLiteral("Beta"));
+            ASSERT_TRUE(CopiaCartellaMisura(fuori, sweep() + QStringLiteral("Beta"), true, errore))
+                << errore.toStdString();
+            core::CancellaDirSenzaErrori(fuori);
+        } else if (caso == "tq70") {
+            const QString dati = core::g::DirBase + QStringLiteral("Given/");
+            int16_t tutti = 0;
+            ASSERT_TRUE(ConvertiHeaderTQ70(tutti, 0, dati, QStringLiteral("Delta.Q7S"),
+                                           QStringLiteral("Delta")));
+            ASSERT_TRUE(ConvertiDatiTQ70(dati, QStringLiteral("Delta.Q7D"), nullptr));
         } else {
             shell::colourRefreshCalls().RidisegnaSweepArchivio(0, QString(), 0, core::True);
         }

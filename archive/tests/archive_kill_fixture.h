@@ -4,6 +4,7 @@
 // never touches, and Beta, which it deletes, redoes or mirrors. Each measure has its header,
 // its result file, a worst-line set in Sub_Measure/ and copies of a limit and a factor.
 
+#include "archive/tests/exchange_files.h"
 #include "archive/tests/stored_files_writer.h"
 
 #include <QDir>
@@ -52,6 +53,34 @@ inline bool ScriviArchivioKill(const QString& sweep) {
         if (!ScriviMisuraKill(sweep, QString::fromLatin1(nome)))
             return false;
     return true;
+}
+
+/// The TQ70 measure files of the "tq70" case: two ranges split at 30 MHz, Peak and QPeak, so
+/// many points that a conversion takes a while.
+inline constexpr int PuntiTQ70Kill = 400000;
+
+inline QByteArray Q7SKill() {
+    Q7S h;
+    h.nome = "Delta";
+    h.range = {{1, 150e3, 30e6, 5e3f, 1 | 8, 0.02f, 0, 1, 0, 10, 3, -1, "9 kHz-C"},
+               {1, 30e6, 1e9, 5e3f, 1 | 8, 0.02f, 0, 2, 0, 10, 3, -1, "120 kHz-C"}};
+    h.punti = PuntiTQ70Kill;
+    h.bitDati = 1 | 8;
+    return h.bytes();
+}
+
+inline QByteArray Q7DKill() {
+    QList<float> hz;
+    hz.reserve(PuntiTQ70Kill);
+    for (int i = 0; i < PuntiTQ70Kill; ++i)
+        hz << float(150e3 + (1e9 - 150e3) * i / (PuntiTQ70Kill - 1));
+    return Q7D(hz, 1 | 8, [](int bit, int i) { return int16_t(-100 * bit - i % 3000); });
+}
+
+inline bool ScriviMisuraTQ70Kill(const QString& cartella) {
+    return QDir().mkpath(cartella) &&
+           ScriviFile(cartella + QStringLiteral("Delta.Q7S"), Q7SKill()) &&
+           ScriviFile(cartella + QStringLiteral("Delta.Q7D"), Q7DKill());
 }
 
 } // namespace archive::testing

@@ -1,6 +1,7 @@
-// The program killed at a random moment while it deletes a measure, redoes one as a scan table
-// or mirrors one into COPYFC/: the other measures stay as they were, every file it was writing
-// is either whole or absent, and the archive it leaves still lists and loads. The work is done
+// The program killed at a random moment while it deletes a measure, redoes one as a scan table,
+// mirrors one into COPYFC/, moves one out of the archive and back, or converts TQ70 measure
+// files: the other measures stay as they were, every file it was writing is either whole or
+// absent under its name, and the archive it leaves still lists and loads. The work is done
 // by the real program in a child process (archive_kill_child); a second child loads what the
 // first one left.
 
@@ -33,7 +34,12 @@ struct Caso {
     int ritardoMaxMs;
 };
 
-const Caso casi[] = {{"delete", 6}, {"redo", 150}, {"mirror", 150}};
+const Caso casi[] = {{"delete", 6}, {"redo", 150}, {"mirror", 150}, {"move", 60}, {"tq70", 60}};
+
+/// A file a copy or conversion builds before it takes its own name.
+bool Temporaneo(const QString& path) {
+    return path.endsWith(QLatin1String(".part"));
+}
 
 class Figlio {
 public:
@@ -115,16 +121,55 @@ TEST_P(ArchiveKillTest, LeavesTheOtherMeasuresWholeFilesAndAnArchiveThatLoads) {
         for (auto it = attesi.begin(); it != attesi.end(); ++it)
             EXPECT_TRUE(ora.value(it.key()) == it.value()) << it.key().toStdString();
     }
-    // Beta's files: whole, or gone when the kill came in its deletion.
+    // Beta's files: whole, or gone when the kill came in its deletion; a move has each of them
+    // whole in the archive or outside it, or in both.
     const QMap<QString, QByteArray> beta = FileMisuraKill(QStringLiteral("Beta"));
+    const bool muove = std::string(caso.nome) == "move";
+    const QMap<QString, QByteArray> fuori = File(dirBase + QStringLiteral("Out/"));
     for (auto it = beta.begin(); it != beta.end(); ++it) {
+        if (muove) {
+            EXPECT_TRUE(ora.contains(it.key()) || fuori.contains(it.key()))
+                << it.key().toStdString();
+            EXPECT_TRUE(!fuori.contains(it.key()) || fuori.value(it.key()) == it.value())
+                << "Out/" << it.key().toStdString();
+            if (!ora.contains(it.key()))
+                continue;
+        }
         if (std::string(caso.nome) == "delete" && !ora.contains(it.key()))
             continue;
         EXPECT_TRUE(ora.value(it.key()) == it.value()) << it.key().toStdString();
     }
-    for (const QString& k : ora.keys())
-        EXPECT_TRUE(k.startsWith("Alpha/") || k.startsWith("Beta/") || k.startsWith("Gamma/"))
+    for (const QString& k : fuori.keys())
+        EXPECT_TRUE(beta.contains(k) || Temporaneo(k)) << "Out/" << k.toStdString();
+    const bool tq70 = std::string(caso.nome) == "tq70";
+    for (const QString& k : ora.keys()) {
+        if (tq70 && k.startsWith("Delta/"))
+            continue;
+        EXPECT_TRUE(k.startsWith("Alpha/") ||
+                    (k.startsWith("Beta/") && (beta.contains(k) || (muove && Temporaneo(k)))) ||
+                    k.startsWith("Gamma/"))
             << k.toStdString();
+    }
+    if (tq70) {
+        // The chosen files stay as they were; Delta's files are whole or not there.
+        EXPECT_TRUE(Leggi(dirBase + "Given/Delta.Q7S") == Q7SKill());
+        EXPECT_TRUE(Leggi(dirBase + "Given/Delta.Q7D") == Q7DKill());
+        const qint64 punti = PuntiTQ70Kill;
+        // The 30 MHz split: every point up to 30 MHz in RS0, the rest in RS1.
+        qint64 sotto30 = 0;
+        for (int i = 0; i < PuntiTQ70Kill; ++i)
+            sotto30 += float(150e3 + (1e9 - 150e3) * i / (PuntiTQ70Kill - 1)) < 30e6f ? 1 : 0;
+        const QMap<QString, qint64> dimensioni = {{"Delta/Delta.ZEH", 17774},
+                                                  {"Delta/Delta.FQ7", 4 * punti},
+                                                  {"Delta/Delta.RS0", 12 * sotto30},
+                                                  {"Delta/Delta.RS1", 12 * (punti - sotto30)}};
+        for (const QString& k : ora.keys()) {
+            if (!k.startsWith("Delta/") || Temporaneo(k))
+                continue;
+            ASSERT_TRUE(dimensioni.contains(k)) << k.toStdString();
+            EXPECT_EQ(ora.value(k).size(), dimensioni.value(k)) << k.toStdString();
+        }
+    }
 
     if (std::string(caso.nome) == "mirror") {
         // Each measure shown is mirrored with its records whole (no factor is selected), or
@@ -176,6 +221,11 @@ TEST_P(ArchiveKillTest, LeavesTheOtherMeasuresWholeFilesAndAnArchiveThatLoads) {
     EXPECT_TRUE(elencate.contains("Alpha") && elencate.contains("Gamma"))
         << elencate.join(",").toStdString();
     EXPECT_TRUE(caricate.contains("Alpha") && caricate.contains("Gamma"));
+    // A moved or converted measure whose header and first results are there loads.
+    for (const char* nome : {"Beta", "Delta"})
+        if ((muove || tq70) && ora.contains(QString(nome) + "/" + nome + ".ZEH") &&
+            ora.contains(QString(nome) + "/" + nome + ".RS0"))
+            EXPECT_TRUE(caricate.contains(nome)) << nome;
 }
 
 INSTANTIATE_TEST_SUITE_P(Archive, ArchiveKillTest, ::testing::Range(size_t(0), std::size(casi)),
