@@ -213,6 +213,18 @@ struct Q7S {
     }
 };
 
+/// Two ranges split at 30 MHz, 150 kHz to 30 MHz by 50 kHz and 30 to 100 MHz by 10 MHz, Peak
+/// and QPeak, the preamplifier low noise then on, for data of `punti` points.
+inline Q7S DueRange(uint32_t punti, const QByteArray& nome = "Mains 1") {
+    Q7S h;
+    h.nome = nome;
+    h.range = {{1, 150e3, 30e6, 50e3f, 1 | 8, 0.02f, 0, 1, 0, 10, 3, -1, "9 kHz-C"},
+               {1, 30e6, 100e6, 10e6f, 1 | 8, 0.02f, 0, 2, 0, 10, 3, -1, "120 kHz-C"}};
+    h.punti = punti;
+    h.bitDati = 1 | 8;
+    return h;
+}
+
 /// A Q7D file: the point frequencies (Hz) then one level block per detector of `bitDati`,
 /// the level of detector d at point i from `livello`.
 inline QByteArray Q7D(const QList<float>& hz, uint32_t bitDati,

@@ -411,16 +411,6 @@ TEST_F(RemoteLoadTest, AScanTableThatNeverComesIsAskedUntilTheOperatorGivesUp) {
 
 // A TQ70, over USB.
 
-Q7S DueRange(uint32_t punti) {
-    Q7S h;
-    h.nome = "Mains 1";
-    h.range = {{1, 150e3, 30e6, 50e3f, 1 | 8, 0.02f, 0, 1, 0, 10, 3, -1, "9 kHz-C"},
-               {1, 30e6, 100e6, 10e6f, 1 | 8, 0.02f, 0, 2, 0, 10, 3, -1, "120 kHz-C"}};
-    h.punti = punti;
-    h.bitDati = 1 | 8;
-    return h;
-}
-
 TEST_F(RemoteLoadTest, ATq70MeasureSplitAt30MHzIsLoadedWithBothDetectors) {
     avvia("TQ70", true);
     const QList<float> hz = {150e3f, 10e6f, 20e6f, 29e6f, 30e6f, 40e6f, 90e6f};

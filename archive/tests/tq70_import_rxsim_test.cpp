@@ -16,16 +16,6 @@ namespace {
 using platform::MsgResult;
 using platform::testing::fakeDialogs;
 
-Q7S DueRange(uint32_t punti) {
-    Q7S h;
-    h.nome = "Header name";
-    h.range = {{1, 150e3, 30e6, 50e3f, 1 | 8, 0.02f, 0, 1, 0, 10, 3, -1, "9 kHz-C"},
-               {1, 30e6, 100e6, 10e6f, 1 | 8, 0.02f, 0, 2, 0, 10, 3, -1, "120 kHz-C"}};
-    h.punti = punti;
-    h.bitDati = 1 | 8;
-    return h;
-}
-
 const QList<float> Hz = {150e3f, 10e6f, 20e6f, 29e6f, 30e6f, 40e6f, 90e6f};
 
 int16_t Livello(int bit, int i) {
@@ -76,7 +66,7 @@ protected:
 TEST_F(Tq70ImportTest, FilesFromAnotherFolderBecomeTheShownMeasureAndStayAsTheyWere) {
     misuraSemplice("A");
     ASSERT_NO_FATAL_FAILURE(entra());
-    const Q7S h = DueRange(uint32_t(Hz.size()));
+    const Q7S h = DueRange(uint32_t(Hz.size()), "Header name");
     const QByteArray dati = Q7D(Hz, h.bitDati, Livello);
     const QString da = altrove.path() + "/given/";
     ASSERT_NO_FATAL_FAILURE(coppia(da, "M01", h.bytes(), dati));
@@ -96,7 +86,7 @@ TEST_F(Tq70ImportTest, FilesFromAnotherFolderBecomeTheShownMeasureAndStayAsTheyW
 
 TEST_F(Tq70ImportTest, FilesChosenInsideTheArchiveAreConvertedWhereTheyLie) {
     ASSERT_NO_FATAL_FAILURE(entra());
-    const Q7S h = DueRange(uint32_t(Hz.size()));
+    const Q7S h = DueRange(uint32_t(Hz.size()), "Header name");
     const QByteArray dati = Q7D(Hz, h.bitDati, Livello);
     ASSERT_NO_FATAL_FAILURE(coppia(sweep(), "M02", h.bytes(), dati));
     importa(sweep() + "M02.Q7D");
@@ -107,7 +97,7 @@ TEST_F(Tq70ImportTest, FilesChosenInsideTheArchiveAreConvertedWhereTheyLie) {
 }
 
 TEST_F(Tq70ImportTest, RefusedFilesLeaveNoMeasureAndTheChosenFilesAlone) {
-    const Q7S buono = DueRange(uint32_t(Hz.size()));
+    const Q7S buono = DueRange(uint32_t(Hz.size()), "Header name");
     const QByteArray dati = Q7D(Hz, buono.bitDati, Livello);
     Q7S cinqueRange = buono;
     for (int k = 0; k < 3; ++k)
