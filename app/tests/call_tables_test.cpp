@@ -47,10 +47,6 @@ const std::map<QString, QString> notYetBuilt = {
     {"editorCalls.SalvaImmagineReport", "the reports and export"},
     {"editorCalls.SalvaFileReport", "the reports and export"},
 
-    {"subRangeCalls.CopiaImmagineGrafico", "the archive tree and stored-sweep outputs"},
-    {"subRangeCalls.VisualizzaBandeSR", "the archive tree and stored-sweep outputs"},
-    {"subRangeCalls.SalvaHeaderSweepSR", "the archive tree and stored-sweep outputs"},
-
     {"mastTableCalls.AttendiInputTableMast", "the mast-table automation"},
     {"mastTableCalls.ControllaEsistenzaFile", "the mast-table automation"},
 };

@@ -5,7 +5,8 @@
 #include "archive/main_window_controls.h"
 #include "archive/mast_table_calls.h"
 #include "archive/selection/result_sets.h"
-#include "archive/tree/archive_tree.h"
+#include "archive/tree/tree_build.h"
+#include "archive/tree/tree_clicks.h"
 #include "archive/view/archive_state.h"
 #include "archive/view/entry.h"
 #include "archive/view/graph_span.h"
@@ -370,7 +371,7 @@ void VisualizzaDatiSweepata(int16_t zoomAttuale, int16_t ripristinaTutto, int16_
         sweep::CompilaCHKDetector();
     }
     RipristinaColoriNodiTV();
-    ColoraNodoTV(IndiceNodoSelTV);
+    MarcaNodoTV(IndiceNodoSelTV);
     if (!bloccato && ControllaMisuraMastTable())
         doppioNodoMT();
     DeSelTV();

@@ -1,8 +1,8 @@
 #include "archive/view/redraw.h"
 
 #include "archive/engine/engine.h"
-#include "archive/engine/pending_outputs.h"
 #include "archive/main_window_controls.h"
+#include "archive/outputs/picture_prints.h"
 #include "archive/selection/result_kinds.h"
 #include "archive/selection/result_sets.h"
 #include "archive/view/archive_state.h"
