@@ -28,6 +28,7 @@
 #include <QtEndian>
 #include <array>
 #include <chrono>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -45,6 +46,8 @@ struct Ambiente {
         form = std::make_unique<shell::MainForm>(nullptr);
         form->show();
         QApplication::processEvents();
+        // As the main window's load leaves it.
+        graph::NPuntiGraf = 1000;
     }
     QTemporaryDir dir;
     std::unique_ptr<shell::MainForm> form;
@@ -88,6 +91,8 @@ QString misura() {
     t.DetectorRiga = {1, 0, 0, 1, 0, 0};
     core::g::ParStandRec.NomeMisura = QStringLiteral("T.EST");
     core::g::ParStandRec.SeparatoreTXT = 1;
+    // The current trace written to the file, as the Save As command asks.
+    archive::ReportTracciaCorrente = core::True;
     settings::DetMisuraSweep = {1, 0, 0, 1, 0, 0};
     settings::DetVisSweep = settings::DetMisuraSweep;
     const auto max = float(t.FreqStopRiga);
@@ -131,8 +136,10 @@ void TextExportMillionPointsTwoFactors(benchmark::State& state) {
     const QString base = misura();
     archive::VisualizzaFileRisultati(base, uscita(), false, false, 0);
     const QList<QByteArray> righe = righeEsportate();
-    if (righe.size() < Punti)
+    if (righe.size() < Punti) {
+        std::fprintf(stderr, "the export holds %lld lines\n", static_cast<long long>(righe.size()));
         std::abort();
+    }
     const double semplice = secondi([&] { scritturaSemplice(righe); }, 3);
     double totale = 0;
     int64_t n = 0;
