@@ -213,6 +213,17 @@ def main():
     put("table_text_import", "factor", b"\x01" + b"30:12.5\n1000 -3,5\nx y\n\n")
     put("table_text_import", "frequency_table", b"\x02" + b"150000 40\n1e6 35\n")
 
+    # Result-set titles of a Sub_Measure folder, one a line; the first byte: bit 0 a mast-table
+    # measure, bit 1 the table first, bits 2 and 3 the worst-line mode, the high nibble the
+    # ancillary.
+    put("sub_measure_titles", "mast_first", b"\x51" + b"ENVMEASMT\nMEASMT\nPSM100_PST000\n"
+        b"PSM100_PST090\nPSM150_PST000\nMEM100_MET000")
+    put("sub_measure_titles", "table_first", b"\x53" + b"ENVMEASMT\nPST000_PSM100\n"
+        b"PST090_PSM100")
+    put("sub_measure_titles", "worst_lines", b"\x04" + b"W_01-L1\nW_01-N\nW_02-L1\nW_02-N")
+    put("sub_measure_titles", "insertion_loss", b"\x02" + b"W_01^R\nW_01^M")
+    put("sub_measure_titles", "stray", b"\x08" + b"W_\nPSM1\n-\n^\nW_9-Z\n\n")
+
 
 if __name__ == "__main__":
     main()

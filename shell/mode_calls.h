@@ -77,6 +77,9 @@ struct ModeCalls {
     /// report window (`ReportAperto`).
     std::function<void(int16_t zoomAttuale, int16_t ripristinaTutto, int16_t finestraReport)>
         VisualizzaDatiSweepata;
+    /// The Up and Down keys and the wheel over the Sweeps Archive graph without the zoom
+    /// cursor: 38 the previous result set of the shown measure, 40 the next.
+    std::function<void(int16_t keyCode)> InterceptMousewheelSelMeas;
 
     // Sweep checks, scan tables, limits and factors.
     /// True (-1) unless the ZF27 front end's operation method could not be set and the operator
@@ -172,6 +175,7 @@ inline constexpr std::array modeCallsMembers{
     core::member<&ModeCalls::Attivaclick>("Attivaclick"),
     core::member<&ModeCalls::CompilaCBXSweepsArchive>("CompilaCBXSweepsArchive"),
     core::member<&ModeCalls::VisualizzaDatiSweepata>("VisualizzaDatiSweepata"),
+    core::member<&ModeCalls::InterceptMousewheelSelMeas>("InterceptMousewheelSelMeas"),
     core::member<&ModeCalls::ControllaZF27FFTSwept>("ControllaZF27FFTSwept"),
     core::member<&ModeCalls::CompilaCBXlimits>("CompilaCBXlimits"),
     core::member<&ModeCalls::CompilaCBXFactor>("CompilaCBXFactor"),

@@ -47,9 +47,6 @@ const std::map<QString, QString> notYetBuilt = {
     {"editorCalls.SalvaImmagineReport", "the reports and export"},
     {"editorCalls.SalvaFileReport", "the reports and export"},
 
-    {"subRangeCalls.CopiaImmagineGrafico", "the archive tree and stored-sweep outputs"},
-    {"subRangeCalls.VisualizzaBandeSR", "the archive tree and stored-sweep outputs"},
-    {"subRangeCalls.SalvaHeaderSweepSR", "the archive tree and stored-sweep outputs"},
     {"clickCalls.SalvaJPG", "the reports and export"},
     {"clickCalls.DetFiltroImmagine", "the reports and export"},
 
