@@ -21,12 +21,9 @@
 #include "modes/tq_frames.h"
 #include "modes/trace_state.h"
 #include "modes/trace_update.h"
-#include "platform/clock.h"
-#include "platform/testing/test_clock.h"
 #include "platform/xp_combo.h"
 #include "settings/main_window_state.h"
 
-#include <QApplication>
 #include <QTabWidget>
 #include <algorithm>
 #include <memory>
@@ -71,10 +68,6 @@ public:
 /// bandwidth list.
 struct Environment {
     Environment() {
-        static int argc = 1;
-        static char name[] = "fuzz_analyzer_stream";
-        static char* argv[] = {name, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
         window = std::make_unique<core::testing::RegisteredWindow>();
         auto* tabs = new QTabWidget(window.get());
         tabs->setObjectName("SSTabMode");
@@ -92,11 +85,8 @@ struct Environment {
         rxlink::setTransportBackendForTests(&link);
         rxlink::ApriPortaRx(false);
         modes::ImpostaTracciatoreAn(&drawing);
-        // Time-outs cost no real time: every poll that finds nothing moves the clock on.
-        platform::testing::testClock().setGrace(std::chrono::milliseconds(0));
-        platform::setClock(&platform::testing::testClock());
+        fuzz::SkipWaits();
     }
-    std::unique_ptr<QApplication> app;
     std::unique_ptr<core::testing::RegisteredWindow> window;
     Pieces link;
     NoDrawing drawing;
@@ -107,8 +97,7 @@ Environment* env = nullptr;
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    fuzz::Setup();
+    fuzz::SetupApplication();
     env = new Environment;
     return 0;
 }

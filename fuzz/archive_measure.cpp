@@ -27,12 +27,10 @@ namespace {
 
 const QString Cartella = QStringLiteral("Sweep/M");
 
+/// The main window built alone, as the program's load leaves it, every subsystem's calls
+/// installed.
 struct Environment {
     Environment() {
-        static int argc = 1;
-        static char name[] = "fuzz_archive_measure";
-        static char* argv[] = {name, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
         const QString scratch = core::g::DirBase;
         core::g::Reset();
         core::g::DirBase = scratch;
@@ -42,7 +40,6 @@ struct Environment {
         form->show();
         QApplication::processEvents();
     }
-    std::unique_ptr<QApplication> app;
     std::unique_ptr<shell::MainForm> form;
 };
 
@@ -70,11 +67,7 @@ bool haRisultati(const std::map<QString, QByteArray>& file) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The program's end is thrown out of the wait that runs it, which Qt's own dispatcher lets
-    // pass.
-    qputenv("QT_NO_GLIB", "1");
-    fuzz::Setup();
+    fuzz::SetupApplication();
     env = new Environment;
     return 0;
 }

@@ -20,14 +20,13 @@
 #include "fuzz/fuzz_support.h"
 #include "platform/flex_grid.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QWidget>
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <memory>
 
 namespace {
 
@@ -37,18 +36,10 @@ const QString Out = QStringLiteral("OUT-1");
 constexpr int AltezzaFrameFile = 3495;
 constexpr int RecordLivelli = 12;
 
+/// The preview grid on a window that measures its texts.
 struct Environment {
-    Environment() {
-        static int argc = 1;
-        static char name[] = "fuzz_correl_run";
-        static char* argv[] = {name, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
-        form = std::make_unique<QWidget>();
-        grid = new FlexGrid(form.get());
-    }
-    std::unique_ptr<QApplication> app;
-    std::unique_ptr<QWidget> form;
-    FlexGrid* grid = nullptr;
+    QWidget form;
+    FlexGrid* grid = new FlexGrid(&form);
 };
 
 Environment* env = nullptr;
@@ -84,7 +75,7 @@ void scegliMisure() {
         core::ParComuniRec impostazioni;
         (void)correl::LeggiHeaderAnteprima(
             correl::PercorsoHeader(core::g::DirBase, Nomi[size_t(i)]), tabella, impostazioni);
-        correl::anteprima::CompilaGridAnteprima(*env->grid, *env->form, AltezzaFrameFile, tabella,
+        correl::anteprima::CompilaGridAnteprima(*env->grid, env->form, AltezzaFrameFile, tabella,
                                                 impostazioni);
         for (int riga = 0; riga < env->grid->Rows(); ++riga)
             for (int colonna = 0; colonna < env->grid->Cols(); ++colonna)
@@ -132,8 +123,7 @@ void avvia() {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    fuzz::Setup();
+    fuzz::SetupApplication();
     env = new Environment;
     if (!QDir::setCurrent(core::g::DirBase))
         abort();

@@ -3,7 +3,9 @@
 #include "core/globals.h"
 #include "platform/dialogs.h"
 #include "platform/program_end.h"
+#include "platform/testing/test_clock.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -76,6 +78,23 @@ void Setup() {
         abort();
     core::g::DirBase = scratch.path() + QLatin1Char('/');
     QDir().mkpath(core::g::DirBase + QStringLiteral("Panels"));
+}
+
+void SetupApplication() {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_NO_GLIB", "1");
+    Setup();
+    static int argc = 1;
+    static char name[] = "fuzz";
+    static char* argv[] = {name, nullptr};
+    // Kept to the end of the process: Qt's own end takes the application down last.
+    static QApplication* application = new QApplication(argc, argv);
+    (void)application;
+}
+
+void SkipWaits() {
+    platform::testing::testClock().setGrace(std::chrono::milliseconds(0));
+    platform::setClock(&platform::testing::testClock());
 }
 
 QByteArray Input(const uint8_t* data, size_t size) {

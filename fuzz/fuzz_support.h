@@ -20,6 +20,15 @@ struct ProgramEnded {};
 /// `core::g::DirBase` set to a fresh scratch folder with its Panels/ folder.
 void Setup();
 
+/// `Setup` for the targets that need windows, sockets or timers: the offscreen platform, Qt's
+/// own event dispatcher (the program's end is thrown out of the events that run it, which the
+/// glib one would not let pass), and the one application, made before any window.
+void SetupApplication();
+
+/// Waits cost no real time from now on: the test clock, which moves on at every poll that
+/// finds nothing.
+void SkipWaits();
+
 QByteArray Input(const uint8_t* data, size_t size);
 
 /// Writes the input as the file `relative` below the scratch folder and returns its path.

@@ -16,11 +16,8 @@
 #include "masttable/driver/positioner_state.h"
 #include "masttable/driver/stop_sequence.h"
 #include "masttable/driver/tcp_link.h"
-#include "platform/clock.h"
 #include "platform/gpib_bus.h"
-#include "platform/testing/test_clock.h"
 
-#include <QApplication>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -167,18 +164,11 @@ private:
 
 struct Environment {
     Environment() {
-        static int argc = 1;
-        static char name[] = "fuzz_positioner_replies";
-        static char* argv[] = {name, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
         bus = std::make_unique<EmulatoreBus>(core::g::DirBase + QStringLiteral("bus"));
         tcp = std::make_unique<ControlloreTcp>();
-        // Time-outs cost no real time: every poll that finds nothing moves the clock on.
-        platform::testing::testClock().setGrace(std::chrono::milliseconds(0));
-        platform::setClock(&platform::testing::testClock());
+        fuzz::SkipWaits();
         platform::setGpibBusMissing();
     }
-    std::unique_ptr<QApplication> app;
     std::unique_ptr<EmulatoreBus> bus;
     std::unique_ptr<ControlloreTcp> tcp;
 };
@@ -219,8 +209,7 @@ void interroga() {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    fuzz::Setup();
+    fuzz::SetupApplication();
     env = new Environment;
     return 0;
 }
