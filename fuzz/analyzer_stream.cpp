@@ -10,12 +10,12 @@
 #include "core/globals.h"
 #include "core/testing/registered_window.h"
 #include "fuzz/fuzz_support.h"
+#include "fuzz/link_pieces.h"
 #include "graph/analyzer_state.h"
 #include "graph/analyzer_traces.h"
 #include "link/freq_limits.h"
 #include "link/ring_buffer.h"
 #include "link/transport.h"
-#include "link/transport_backend.h"
 #include "modes/live_drawing.h"
 #include "modes/sweep_header.h"
 #include "modes/tq_frames.h"
@@ -29,35 +29,6 @@
 #include <memory>
 
 namespace {
-
-/// The link handing the input over in pieces.
-class Pieces final : public rxlink::TransportBackend {
-public:
-    void Load(QByteArray data, qsizetype piece) {
-        data_ = std::move(data);
-        piece_ = piece;
-        pos_ = 0;
-    }
-    bool open(bool) override { return true; }
-    void close() override {}
-    bool write(const QByteArray&) override { return true; }
-    int32_t bytesAvailable() override {
-        return int32_t(std::min<qsizetype>(piece_, data_.size() - pos_));
-    }
-    QByteArray read(int32_t n) override {
-        const qsizetype count = std::min<qsizetype>({n, piece_, data_.size() - pos_});
-        QByteArray out = data_.mid(pos_, count);
-        pos_ += count;
-        return out;
-    }
-    void purge() override { pos_ = data_.size(); }
-    int32_t bytesToWrite() override { return 0; }
-
-private:
-    QByteArray data_;
-    qsizetype piece_ = 1;
-    qsizetype pos_ = 0;
-};
 
 class NoDrawing final : public modes::TracciatoreAn {
 public:
@@ -88,7 +59,7 @@ struct Environment {
         fuzz::SkipWaits();
     }
     std::unique_ptr<core::testing::RegisteredWindow> window;
-    Pieces link;
+    fuzz::LinkPieces link;
     NoDrawing drawing;
 };
 

@@ -175,6 +175,81 @@ def bmp(width, height, bits, pixel):
     return head + info + palette + pixels
 
 
+# A click record: the 48-byte head every form shares, then the current form's ModoLq and three
+# spare fields and 120 clicks of 10 bytes (1,260), the middle form's three 32-bit values and
+# clicks of 10 bytes whose times carry nothing (1,260), or the old form's clicks of 6 (780).
+def click_record(form, frequency, clicks, worst=0, threshold=0, outcome=0x0008, line=0):
+    size = 780 if form == "old" else 1260
+    r = Record(size)
+    r.at(0, "HhhhhhhhhhhhHHffffHh", 0x1234, worst, 0, len(clicks), len(clicks), 0, 0, 13, 2,
+         0, 0, 420, outcome, 0, 6.5, frequency, 46.5, 2.5, line, threshold)
+    if form == "current":
+        r.at(48, "hhii", 1, 0, 0, 0)
+    for j, (time, duration, interval, delta) in enumerate(clicks):
+        if form == "old":
+            r.at(60 + 6 * j, "hhh", duration, interval, delta)
+        else:
+            r.at(60 + 10 * j, "ihhh", time, duration, interval, delta)
+    return r.bytes()
+
+
+def click_report(form, records):
+    """The records of a dump: 10 old or middle ones, 16 current ones; empty slots zero."""
+    count = 16 if form == "current" else 10
+    size = 780 if form == "old" else 1260
+    out = bytearray(count * size)
+    for k, record in records.items():
+        out[k * size:(k + 1) * size] = record
+    return bytes(out)
+
+
+def click_records(form):
+    clicks = [(125, 3, 101, 150), (1234, 4, 601, -1), (10, 5, 2001, 32767), (50, 7, 201, -32768)]
+    hz = [150e3, 150e3, 500e3, 500e3, 1.4e6, 30e6, 150e3, 150e3, 150e3, 150e3, 1.4e6, 30e6]
+    records = {}
+    for k in range(12 if form == "current" else 10):
+        lq = 0x0400 if k in (0, 2, 10, 11) else 0x0008
+        records[k] = click_record(form, hz[k], clicks[:1 + k % 4], worst=int(k == 7),
+                                  threshold=k % 11, outcome=lq, line=0x1000 if k >= 6 else 0)
+    return records
+
+
+# A waterfall file: the 674-byte header (N, the trace count, start, stop, step, the coupled RBW,
+# the RBW, FW, SW, identity and model texts, the lowest and highest level, 500 spare bytes),
+# trace 0 at 674, trace k >= 1 at 1000 + k S, each the N + 1 levels and 620 settings bytes;
+# then the trailer, the sum of every byte before it modulo 2^31 - 256.
+def wfa_header(points, traces, start=30.0, step=0.5):
+    r = Record(674)
+    r.at(0, "iiddfh", points - 1, traces, start, start + step * (points - 1), step, 1)
+    r.text(30, 20, "120 kHz").text(50, 30, "Rel. FW 2.13").text(80, 30, "Rel. SW 1.0")
+    r.text(110, 30, "VR41-FW").text(140, 30, "VR41")
+    return r.at(170, "hh", -9000, 0).bytes()
+
+
+def wfa_settings(k):
+    r = Record(620)
+    r.text(0, 30, "01/02/2024 10:00:%02d.00" % (k % 60))
+    r.at(30, "hfhhddhhh", 1, 10.0, 0, 0, -20.0, 100.0, 0, 1, 0).text(66, 10, "10 dB")
+    r.at(76, "hhh", 0, 1, 2)
+    for i in range(7):
+        r.text(82 + 62 * i, 60, "ANT%d" % i if i < 2 else "").at(142 + 62 * i, "h", int(i < 2))
+    return r.at(516, "hhhhBB", 0, 1, 100, 90, 0, 0).bytes()
+
+
+def wfa(points, traces, level=lambda k, j: -5500 + 10 * j - k, trailer=True):
+    length = 674 + (points * 2 + 620) if traces == 1 else 1000 + traces * (points * 2 + 620)
+    out = bytearray(length)
+    out[0:674] = wfa_header(points, traces)
+    for k in range(traces):
+        record = struct.pack("<%dh" % points, *(level(k, j) for j in range(points)))
+        record += wfa_settings(k)
+        at = 674 if k == 0 else 1000 + k * len(record)
+        out[at:at + len(record)] = record
+    if trailer:
+        out += struct.pack("<i", sum(out) % 2147483392)
+    return bytes(out)
+
+
 def main():
     put("options_record", "defaults", options())
     put("options_record", "system_colours", options(True))
@@ -346,6 +421,40 @@ def main():
     put("program_files", "style_head",
         struct.pack("<iihiihh", -0x7FFFFFEC, -0x7FFFFFF1, 3, rgb(192, 192, 192),
                     rgb(255, 255, 255), 7, 0))
+
+    # Click files of each form by their length: old 7,801, middle 12,601, current 20,161, a cut
+    # current dump 12,600, and one cut short.
+    for form, tail, name in (("old", b"\0", "old"), ("middle", b"\0", "middle"),
+                             ("current", b"\0", "current")):
+        put("click_file", name, click_report(form, click_records(form)) + tail)
+    current = click_report("current", click_records("current"))
+    put("click_file", "cut_current", current[:12600])
+    put("click_file", "short", current[:3000])
+
+    # Click dumps: byte 0 the receiver (0 firmware 2.05, 1 2.10, 2 an F kind at 2.10, 3 a TQ70;
+    # bit 2 the old-dump threshold cleared), byte 1 the piece size less one (64-byte units).
+    put("click_dump", "old", bytes([0, 15]) + click_report("old", click_records("old")))
+    put("click_dump", "middle", bytes([1, 31]) + click_report("middle", click_records("middle")))
+    put("click_dump", "current", bytes([2, 63]) + current)
+    cut = bytearray(current)
+    cut[12600] = 255
+    put("click_dump", "current_ten_records", bytes([2, 127]) + bytes(cut))
+    put("click_dump", "tq70", bytes([3 | 4, 255]) + current)
+    put("click_dump", "silent_early", bytes([1, 7]) + current[:5000])
+    put("click_dump", "too_long", bytes([0, 255]) + current[:9000])
+
+    # Waterfall files: byte 0 bit 0 the trailer put right, bits 1 to 3 the points slider, 4 to 7
+    # the traces slider (times 7); bytes 1 to 4 the frequency looked up.
+    def wf(flags, mhz, data):
+        return bytes([flags]) + struct.pack("<f", mhz) + data
+
+    put("waterfall_file", "three_traces", wf(0, 32.0, wfa(10, 3)))
+    put("waterfall_file", "reduced", wf(2 << 1 | 5 << 4, 40.0, wfa(41, 12)))
+    put("waterfall_file", "empty_points",
+        wf(1 << 1 | 1 << 4, 30.0, wfa(20, 4, level=lambda k, j: -32000 if j % 3 else -4000)))
+    put("waterfall_file", "more_than_shown", wf(15 << 4, 31.0, wfa(4, 110)))
+    put("waterfall_file", "one_trace", wf(0, 30.0, wfa(10, 1)))
+    put("waterfall_file", "wrong_trailer", wf(1, 30.0, wfa(10, 3, trailer=False) + b"\1\2\3\4"))
 
     # Points as text: a frequency and a level per line, split by a blank, tab, ";" or ":".
     put("table_text_import", "limit", b"\x00" + b"0.15 66\r\n0.5 56\r\n0.5;60\r\n30\t60\r\n")
