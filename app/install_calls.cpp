@@ -3,6 +3,7 @@
 #include "graph/install_calls.h"
 #include "link/install_calls.h"
 #include "modes/install_calls.h"
+#include "reports/install_calls.h"
 #include "scantab/install_calls.h"
 #include "settings/install_calls.h"
 #include "shell/install_calls.h"
@@ -23,6 +24,7 @@ void InstallCalls() {
     modes::InstallCalls();
     scantab::InstallCalls();
     sweep::InstallCalls();
+    reports::InstallCalls();
 }
 
 } // namespace app

@@ -20,7 +20,7 @@
 namespace core::mainwin {
 
 /// The layer that declares (and uses) a control.
-enum class Layer : uint8_t { Core, Link, Settings, Tables, Graph, Modes, ScanTab, Sweep };
+enum class Layer : uint8_t { Core, Link, Settings, Tables, Graph, Modes, ScanTab, Sweep, Reports };
 
 struct Declaration {
     const char* name;

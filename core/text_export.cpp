@@ -44,6 +44,39 @@ QString AllineaFreqTXT(float riferimento, double frequenza) {
     return blanks > 0 ? QString(blanks, QLatin1Char(' ')) + testo : testo;
 }
 
+QString TagliaAlChr0(const QString& testo) {
+    QString plain = Trim(testo);
+    if (const qsizetype nul = plain.indexOf(QChar(0)); nul >= 0)
+        plain.truncate(nul);
+    return plain;
+}
+
+QString AllineaLivTXT(float livello, float offset, bool noThreshold) {
+    // The shown level plus the unit's offset is dBm; 107 dB more is dBµV.
+    const double dBuV = double(offset) / 100 + double(livello) + 107;
+    if (dBuV <= -70 && offset != -1000 && !noThreshold)
+        return QStringLiteral("---");
+    const float l = livello;
+    const auto testo = [l](int blanks, const char* mask) {
+        return QString(blanks, QLatin1Char(' ')) + FormatSng(l, QLatin1String(mask));
+    };
+    if (l <= -100)
+        return testo(0, "000.00");
+    if (l <= -10)
+        return testo(1, "00.00");
+    if (l < 0)
+        return testo(2, "0.00");
+    if (l < 10)
+        return testo(3, "0.00");
+    if (l < 100)
+        return testo(2, "00.00");
+    return testo(1, "000.00");
+}
+
+QString FormattaPosMTTXT(int16_t posizione) {
+    return QStringLiteral("   ") + Format(posizione, QStringLiteral("000"));
+}
+
 void CopiaHeaderTXT(QIODevice& out) {
     const QString percorso = platform::FindIgnoringCase(g::DirBase, QStringLiteral("Header.TXT"));
     if (percorso.isEmpty())

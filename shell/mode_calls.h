@@ -38,6 +38,9 @@ struct ModeCalls {
     std::function<void()> CollegaControlliTabelle;
     /// Connects the Sweep tab's Execute to the sweep; run once, like `CollegaControlliManual`.
     std::function<void()> CollegaControlliSweep;
+    /// Connects the File menu's Save As Text, PDF and RTF, Save Image and Save Clipboard to the
+    /// reports; run once, likewise.
+    std::function<void()> CollegaControlliReport;
     /// The Manual colours on the meter view; the graph colours on `MainPict`.
     std::function<void()> ImpostaColoriManual;
     std::function<void()> ImpostaColoriGrafico;
@@ -139,6 +142,7 @@ inline constexpr std::array modeCallsMembers{
     core::member<&ModeCalls::CollegaControlliScanTab>("CollegaControlliScanTab"),
     core::member<&ModeCalls::CollegaControlliTabelle>("CollegaControlliTabelle"),
     core::member<&ModeCalls::CollegaControlliSweep>("CollegaControlliSweep"),
+    core::member<&ModeCalls::CollegaControlliReport>("CollegaControlliReport"),
     core::member<&ModeCalls::ImpostaColoriManual>("ImpostaColoriManual"),
     core::member<&ModeCalls::ImpostaColoriGrafico>("ImpostaColoriGrafico"),
     core::member<&ModeCalls::AzzeraTestoBWIFAn>("AzzeraTestoBWIFAn"),

@@ -2,6 +2,7 @@
 #include "core/upper_hooks.h"
 #include "link/identification.h"
 #include "link/status_queries.h"
+#include "reports/report_calls.h"
 #include "settings/entry_fields/entry_field_calls.h"
 #include "settings/upper_calls.h"
 #include "shell/analyzer_tab_controls.h"
@@ -47,8 +48,8 @@ const std::map<QString, QString> notYetBuilt = {
     {"modeCalls.RicompilaReport", "the reports and export"},
     {"modeCalls.MostraFRMExport", "the reports and export"},
 
-    {"editorCalls.SalvaImmagineReport", "the reports and export"},
-    {"editorCalls.SalvaFileReport", "the reports and export"},
+    {"reportCalls.RidisegnaSweepArchivio", "the sweep archive"},
+    {"reportCalls.DisegnaMarkerSweep", "insertion loss and IEC 62493"},
 
     {"colourRefreshCalls.RidisegnaSweepArchivio", "the sweep archive"},
 
@@ -83,6 +84,7 @@ TEST(CallTables, EveryUnsetMemberIsOneNotYetBuilt) {
     shell::manualMeterHooks() = {};
     tables::editorCalls() = {};
     sweep::runCalls() = {};
+    reports::reportCalls() = {};
     app::InstallCalls();
 
     QStringList all;
@@ -108,6 +110,7 @@ TEST(CallTables, EveryUnsetMemberIsOneNotYetBuilt) {
                 unset);
     listMembers("editorCalls", tables::editorCalls(), tables::editorCallsMembers, all, unset);
     listMembers("runCalls", sweep::runCalls(), sweep::runCallsMembers, all, unset);
+    listMembers("reportCalls", reports::reportCalls(), reports::reportCallsMembers, all, unset);
 
     // A listing that names one member twice has left another out under its name.
     EXPECT_EQ(QSet<QString>(all.begin(), all.end()).size(), all.size());

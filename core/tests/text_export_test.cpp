@@ -46,6 +46,63 @@ TEST(TextExport, FrequencyIsPaddedToTheReferenceIntegerWidth) {
             << c.riferimento << " " << c.frequenza;
 }
 
+TEST(TextExport, FixedFieldsAreTrimmedAndCutAtTheFirstNul) {
+    const struct {
+        QString campo;
+        const char* testo;
+    } casi[] = {
+        {QStringLiteral("  Rel. SW 2.49  "), "Rel. SW 2.49"},
+        {QString(30, QChar(0)), ""},
+        {QStringLiteral("VR41") + QString(6, QChar(0)), "VR41"},
+        // Blanks before the first NUL stay: the trim comes first.
+        {QStringLiteral(" AB ") + QChar(0) + QStringLiteral("CD "), "AB "},
+        {QString(), ""},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(TagliaAlChr0(c.campo), QString::fromLatin1(c.testo)) << c.campo.toStdString();
+}
+
+TEST(TextExport, LevelTextsLineTheirPointsUpAndMarkTheFloor) {
+    const struct {
+        float livello;
+        float offset;
+        bool noThreshold;
+        const char* testo;
+    } casi[] = {
+        {-123.45f, 0, false, "-123.45"},
+        {-12.34f, 0, false, " -12.34"},
+        {-1.23f, 0, false, "  -1.23"},
+        {1.23f, 0, false, "   1.23"},
+        {12.34f, 0, false, "  12.34"},
+        {123.45f, 0, false, " 123.45"},
+        // The borders of the table.
+        {-100, 0, false, "-100.00"},
+        {-10, 0, false, " -10.00"},
+        {0, 0, false, "   0.00"},
+        {10, 0, false, "  10.00"},
+        {100, 0, false, " 100.00"},
+        // -70 dBuV exactly is the floor; in dBuV (offset -10700) a level of -70 is -70 dBuV.
+        {-177, 0, false, "---"},
+        {-176.99f, 0, false, "-176.99"},
+        {-70, -10700, false, "---"},
+        {-69.99f, -10700, false, " -69.99"},
+        // Limit values (offset -1000) and the switch never give "---".
+        {-200, -1000, false, "-200.00"},
+        {-177, 0, true, "-177.00"},
+        // A Single keeps its own decimals: 2.675 is not 2.67499995.
+        {2.675f, 0, false, "   2.68"},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(AllineaLivTXT(c.livello, c.offset, c.noThreshold), QString::fromLatin1(c.testo))
+            << c.livello << " " << c.offset;
+}
+
+TEST(TextExport, PositionsHaveThreeBlanksAndAtLeastThreeDigits) {
+    EXPECT_EQ(FormattaPosMTTXT(45), QStringLiteral("   045"));
+    EXPECT_EQ(FormattaPosMTTXT(1200), QStringLiteral("   1200"));
+    EXPECT_EQ(FormattaPosMTTXT(0), QStringLiteral("   000"));
+}
+
 class HeaderCopy : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -13,6 +13,7 @@
 #include "graph/zoom_controls.h"
 #include "link/main_window_controls.h"
 #include "modes/main_window_controls.h"
+#include "reports/main_window_controls.h"
 #include "scantab/main_window_controls.h"
 #include "settings/main_window_controls.h"
 #include "shell/main_form.h"
@@ -39,7 +40,7 @@ struct PendingControl {
 };
 
 std::vector<PendingControl> pendingControls() {
-    return {{"CMBMeasInc", "the mast-table automation"}};
+    return {{"CMBMeasInc", "the mast-table automation"}, {"LBSweepArchive", "the sweep archive"}};
 }
 
 /// The window's objects named `name`, of any type, with their "Index" (-1 for none).
