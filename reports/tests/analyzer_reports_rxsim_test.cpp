@@ -248,9 +248,11 @@ TEST_F(ReportWindowRxSimTest, AnalyzerSaveAsTextHoldsTheEmulatorsSpectrum) {
     EXPECT_TRUE(testo.contains("\r\n\r\nFrequency  \t" + QByteArray(11 - detector.size(), ' ') +
                                detector + "\r\n   MHz     \t       dB\xb5V\r\n\r\n"));
 
-    // The grid and filter the emulator swept with: the last range and bandwidth sent.
+    // The grid and filter the emulator swept with: the last range and bandwidth sent; a
+    // bandwidth the program left as the receiver has it is the emulator's first one.
     std::optional<std::pair<double, double>> campo;
-    std::optional<rxsim::SweepFilter> filtro;
+    std::optional<rxsim::SweepFilter> filtro =
+        rxsim::baseFamilyFilter(rxsim::kInitialBandwidthCode);
     for (const QByteArray& c : comandi) {
         if (c.startsWith("#SAFF"))
             campo = rxsim::parseAnalyzerRange(c.mid(5, c.size() - 6));
