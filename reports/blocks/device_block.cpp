@@ -26,7 +26,7 @@ public:
     }
     Colonna& operator<<(const QString& testo) {
         pict_.SetCurrentX(x_);
-        pict_.Print(testo);
+        StampaRiga(pict_, testo);
         return *this;
     }
 

@@ -27,8 +27,19 @@ double LarghezzaSpazi(const platform::PictureBox& pict, int n) {
 double StampaA(platform::PictureBox& pict, double x, double y, const QString& testo) {
     pict.SetCurrentX(x);
     pict.SetCurrentY(y);
-    pict.Print(testo);
+    StampaRiga(pict, testo);
     return pict.TextWidth(testo);
+}
+
+void StampaRiga(platform::PictureBox& pict, const QString& testo) {
+    if (const OsservatoreStampa& osservatore = osservatoreStampa())
+        osservatore(pict.CurrentX(), pict.CurrentY(), testo);
+    pict.Print(testo);
+}
+
+OsservatoreStampa& osservatoreStampa() {
+    static OsservatoreStampa osservatore;
+    return osservatore;
 }
 
 } // namespace reports

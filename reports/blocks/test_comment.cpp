@@ -57,7 +57,8 @@ QStringList SpezzaRigaSuSpazio(const QString& testo, double spazio,
         return {testo};
     QStringList righe;
     QString resto = testo;
-    while (larghezza(resto) >= spazio) {
+    // Each turn takes at least one character, so a room of no width ends too.
+    while (!resto.isEmpty() && larghezza(resto) >= spazio) {
         const qsizetype n = PrimoTroppoLargo(resto, spazio, larghezza);
         const qsizetype spazioBianco = resto.left(n).lastIndexOf(QLatin1Char(' '));
         if (spazioBianco >= 1) {
@@ -100,7 +101,7 @@ void StampaTestCommentSuPict(float& y, float x, platform::PictureBox& pict, cons
             pict.SetCurrentY(y);
             pict.SetCurrentX(x);
             CresciPict(pict, 0, passoPixel);
-            pict.Print(pezzo);
+            StampaRiga(pict, pezzo);
             ++righe;
         }
     }
