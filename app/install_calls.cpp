@@ -1,7 +1,10 @@
 #include "app/install_calls.h"
 
+#include "archive/install_calls.h"
+#include "click/install_calls.h"
 #include "graph/install_calls.h"
 #include "link/install_calls.h"
+#include "masttable/install_calls.h"
 #include "modes/install_calls.h"
 #include "reports/install_calls.h"
 #include "scantab/install_calls.h"
@@ -9,6 +12,7 @@
 #include "shell/install_calls.h"
 #include "sweep/install_calls.h"
 #include "tables/install_calls.h"
+#include "waterfall/install_calls.h"
 
 namespace app {
 
@@ -24,6 +28,10 @@ void InstallCalls() {
     modes::InstallCalls();
     scantab::InstallCalls();
     sweep::InstallCalls();
+    masttable::InstallCalls();
+    archive::InstallCalls();
+    click::InstallCalls();
+    waterfall::InstallCalls();
     reports::InstallCalls();
 }
 

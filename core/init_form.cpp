@@ -42,6 +42,11 @@ QPixmap splashPicture(QSize size) {
     return picture;
 }
 
+InitForm*& istanza() {
+    static InitForm* finestra = nullptr;
+    return finestra;
+}
+
 } // namespace
 
 QPixmap SplashPicture() {
@@ -84,6 +89,8 @@ InitForm::InitForm(QString executablePath, QString workingFolder, std::function<
     connect(timer1_, &QTimer::timeout, this, &InitForm::Timer1Timer);
 
     FormLoad();
+    // Only a loaded window: a load that ends the program leaves none behind.
+    istanza() = this;
 }
 
 void InitForm::FormLoad() {
@@ -107,6 +114,15 @@ void InitForm::InizializzaInitForm() {
     label1_[1]->setProperty("Caption", "Rel. " + g::VersioneProgramma);
     setWindowTitle(g::TitoloProgramma);
     InizializzaCostanti(workingFolder_);
+}
+
+InitForm::~InitForm() {
+    if (istanza() == this)
+        istanza() = nullptr;
+}
+
+InitForm* InitForm::Istanza() {
+    return istanza();
 }
 
 void InitForm::showEvent(QShowEvent* event) {

@@ -22,8 +22,11 @@ class InitForm : public QWidget {
 public:
     /// showMain creates (when needed) and shows the main window; it runs once, from `Timer1`.
     InitForm(QString executablePath, QString workingFolder, std::function<void()> showMain);
+    ~InitForm() override;
 
     QTcpSocket* Winsock1() const { return winsock1_; }
+    /// The splash window of the run, or null while there is none.
+    static InitForm* Istanza();
 
 protected:
     void showEvent(QShowEvent* event) override;

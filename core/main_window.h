@@ -20,7 +20,20 @@
 namespace core::mainwin {
 
 /// The layer that declares (and uses) a control.
-enum class Layer : uint8_t { Core, Link, Settings, Tables, Graph, Modes, ScanTab, Sweep, Reports };
+enum class Layer : uint8_t {
+    Core,
+    Link,
+    Settings,
+    Tables,
+    Graph,
+    Modes,
+    ScanTab,
+    Sweep,
+    Archive,
+    Click,
+    Waterfall,
+    Reports
+};
 
 struct Declaration {
     const char* name;

@@ -94,6 +94,11 @@ void CaricaFileEAM(const QString& path) {
     CallInstalled("ImpostaCaptionMenuPreAmp", upperHooks().ImpostaCaptionMenuPreAmp);
 }
 
+void PrendiCopiaParComuni() {
+    g::ParComuniCopia = g::ParComuniRec;
+    g::CopiaOperatorePresa = true;
+}
+
 void RipristinaParVisDaCopia() {
     if (g::CopiaObsoleta != False)
         return;

@@ -27,6 +27,9 @@ void CaricaFileEAM(const QString& path);
 /// does not fit in 16 bits.
 bool ConvertiLayoutVecchio(ParComuniRec& rec);
 
+/// `ParComuniCopia` := `ParComuniRec`: the operator's settings set aside before a stored
+/// header is loaded into the record (`CopiaOperatorePresa` then set).
+void PrendiCopiaParComuni();
 /// Copies the display and option fields back from `ParComuniCopia`, unless `CopiaObsoleta`.
 void RipristinaParVisDaCopia();
 

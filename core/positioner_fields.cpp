@@ -120,7 +120,7 @@ void ControllaEndpointETH(int32_t& porta, std::array<int16_t, 4>& ip,
         else
             ip[i] = static_cast<int16_t>(std::abs(ip[i]));
     }
-    if (porta == 0 && ip == std::array<int16_t, 4>{0, 0, 0, 0}) {
+    if (ip == std::array<int16_t, 4>{0, 0, 0, 0}) {
         ip = ipDefault;
         porta = PortaETHDefault;
     }

@@ -52,8 +52,8 @@ void ControllaSwingMT(int16_t indice, int16_t& maxSwing, int16_t& passo);
 void CorreggiCorsaMT(int16_t& limite1, int16_t& limite2, int16_t massimo);
 
 /// Checks one network endpoint: a port outside 0..65535 (after its absolute value) becomes
-/// 200; an octet outside 0..255 takes the default's octet; all octets and the port 0 give
-/// the default address and port 200.
+/// 200; an octet outside 0..255 takes the default's octet; four octets 0 give the default
+/// address and port 200, whatever the port was.
 void ControllaEndpointETH(int32_t& porta, std::array<int16_t, 4>& ip,
                           const std::array<int16_t, 4>& ipDefault);
 

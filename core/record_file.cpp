@@ -7,7 +7,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtGlobal>
 
 namespace core {
@@ -21,14 +20,7 @@ void ChiediRiprovaOTermina(const QString& text) {
 }
 
 bool ScriviFileIntero(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return platform::WriteWholeFile(path, bytes);
 }
 
 void SalvaRecord(const QString& path, const QByteArray& record) {
@@ -36,13 +28,13 @@ void SalvaRecord(const QString& path, const QByteArray& record) {
         ChiediRiprovaOTermina(QStringLiteral("Cannot open file ") + QChar('\r') + path);
 }
 
-std::optional<QByteArray> CaricaRecord(const QString& path) {
+std::optional<QByteArray> CaricaRecord(const QString& path, qint64 maxBytes) {
     for (;;) {
         if (!QFileInfo(path).isFile())
             return std::nullopt;
         QFile file(path);
         if (file.open(QIODevice::ReadOnly)) {
-            QByteArray bytes = file.readAll();
+            QByteArray bytes = maxBytes < 0 ? file.readAll() : file.read(maxBytes);
             if (file.error() == QFileDevice::NoError)
                 return bytes;
         }

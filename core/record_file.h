@@ -18,10 +18,11 @@ void SalvaRecord(const QString& path, const QByteArray& record);
 /// write leaves the old file whole. False, and no message, when it could not be written.
 bool ScriviFileIntero(const QString& path, const QByteArray& bytes);
 
-/// The bytes of an existing file; empty when the file does not exist (readers then create it).
-/// When an existing file cannot be read it asks "Failed loading" with Retry and Cancel; Retry
-/// looks for the file again and Cancel ends the program at once.
-std::optional<QByteArray> CaricaRecord(const QString& path);
+/// The bytes of an existing file, at most `maxBytes` of them when that is not negative; empty
+/// when the file does not exist (readers then create it). When an existing file cannot be read
+/// it asks "Failed loading" with Retry and Cancel; Retry looks for the file again and Cancel
+/// ends the program at once.
+std::optional<QByteArray> CaricaRecord(const QString& path, qint64 maxBytes = -1);
 
 /// Logs, with the file name, a record file that ended before its record. The readers take such
 /// a file as far as it goes, the missing fields as a first start writes them in a new options

@@ -54,14 +54,16 @@ void CompilaElencoSweepArchivio() {
         if (!path.isEmpty() && info.isDir() && info.isReadable() && info.isExecutable())
             listable.append(name);
     }
-    const platform::NamePattern headers = platform::NamePattern::wild(QStringLiteral("*.ZEH"));
-    for (const QString& name : listable) {
-        const QStringList found =
-            platform::ListFiles(platform::ChildPath(sweepDir(), name), headers);
-        if (!found.isEmpty() && found.constFirst().toUpper() != name.toUpper() + ".ZEH")
-            continue; // the folder holds another measure's header: no measure folder
-        g::ElencoSweepArchivio.append(name);
-    }
+    for (const QString& name : listable)
+        if (!HeaderDiAltraMisura(name))
+            g::ElencoSweepArchivio.append(name);
+}
+
+bool HeaderDiAltraMisura(const QString& folderName) {
+    const QStringList found =
+        platform::ListFiles(platform::ChildPath(sweepDir(), folderName),
+                            platform::NamePattern::wild(QStringLiteral("*.ZEH")));
+    return !found.isEmpty() && found.constFirst().toUpper() != folderName.toUpper() + ".ZEH";
 }
 
 void CompilaEOrdinaElencoSweepArchivio() {

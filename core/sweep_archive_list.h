@@ -26,6 +26,10 @@ namespace core {
 /// disk). A folder without a header stays in the list.
 void CompilaElencoSweepArchivio();
 
+/// The folder of that name below Sweep/ holds a header file (*.ZEH, the first listed) of
+/// another measure: it is no measure folder.
+bool HeaderDiAltraMisura(const QString& folderName);
+
 /// Rebuilds `ElencoSweepArchivio` and sorts it by name or by header date.
 void CompilaEOrdinaElencoSweepArchivio();
 

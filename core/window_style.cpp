@@ -1,7 +1,10 @@
 #include "core/window_style.h"
 
 #include "core/globals.h"
+#include "platform/ole_color.h"
 
+#include <QLabel>
+#include <QPalette>
 #include <QWidget>
 #include <cstring>
 
@@ -80,6 +83,16 @@ void ImpostaAspettoForm(QWidget* window) {
     const ParStandRec& s = g::ParStandRec;
     for (QWidget* w : window->findChildren<QWidget*>())
         styleControl(w, s);
+}
+
+void ImpostaColoreCaption(QWidget* etichetta, int32_t oleColor) {
+    if (auto* semplice = qobject_cast<QLabel*>(etichetta)) {
+        QPalette p = semplice->palette();
+        p.setColor(QPalette::WindowText, platform::OleColorToQColor(oleColor));
+        semplice->setPalette(p);
+    } else {
+        etichetta->setProperty("ColoreCaption", oleColor);
+    }
 }
 
 } // namespace core

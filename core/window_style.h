@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 class QWidget;
 
 namespace core {
@@ -9,5 +11,9 @@ namespace core {
 /// boxes and frames the style; progress bars their own style code; label controls the label
 /// style and colours (four labels by name keep colours of their own).
 void ImpostaAspettoForm(QWidget* window);
+
+/// The caption colour (an OLE colour) of a label control: a Holtex's `ColoreCaption`, or the
+/// text colour of the plain label that stands in when the label library is missing.
+void ImpostaColoreCaption(QWidget* etichetta, int32_t oleColor);
 
 } // namespace core

@@ -69,6 +69,9 @@ AbilitazioniPicchi RegolaControlliPicchi(const StatoPicchi& s) {
         a.cbxDaCheck = true;
         a.ridisegnaSimboli = s.mastTable;
     } else {
+        // Given back here: no other path enables them once a lock or a second result has
+        // disabled them.
+        a.picchi = true;
         a.makeTabFreq = true;
         a.makeTabSubRange = !s.subRange;
         a.symbolOnPeaks = s.smartDet;

@@ -47,7 +47,8 @@ struct AbilitazioniPicchi {
 };
 
 /// The first matching case: several results, a table or sub-range measure, the lock, a
-/// mast-table measure node, otherwise everything.
+/// mast-table measure node, otherwise everything (the highest-peak check and count enabled
+/// again).
 AbilitazioniPicchi RegolaControlliPicchi(const StatoPicchi& stato);
 
 /// True when a row that the double smart detector, the frequency-table step or the sub-range

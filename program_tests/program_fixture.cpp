@@ -180,6 +180,12 @@ bool ProgramTest::connectDriver(const QString& socket, int timeoutMs) {
            programRunning() && driver_->state() == QLocalSocket::ConnectedState;
 }
 
+void ProgramTest::reconnectDriver() {
+    driver_.reset();
+    ASSERT_TRUE(connectDriver(socketPath())) << "no operator driver:\n"
+                                             << programOutput().toStdString();
+}
+
 bool ProgramTest::programRunning() const {
     return program_ && program_->state() == QProcess::Running;
 }

@@ -74,6 +74,8 @@ protected:
     QString text(const QString& control) { return ask(QStringLiteral("text ") + control); }
     bool isEnabled(const QString& control);
     bool isChecked(const QString& control);
+    /// The test hangs up on the driver and connects again, as a second test would.
+    void reconnectDriver();
     /// The operator's click on a mode tab, and the wait until that mode is entered and the
     /// tabs are given back.
     void openTab(int tab);

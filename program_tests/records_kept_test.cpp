@@ -1,5 +1,6 @@
 // Starts that change nothing keep every byte of the working panel, the options file and the
-// scan table, whatever values they hold.
+// scan table, whatever values they hold (but the current measure, which names none while the
+// archive is empty).
 
 #include "program_tests/bench_records.h"
 #include "program_tests/program_fixture.h"
@@ -16,10 +17,13 @@ protected:
     }
 
     void expectUnchanged(const char* when) {
+        // Sweep/ holds no measure: the archive's entry makes the untitled measure current.
+        RecordBytes options = BenchOptions();
+        options.text(epn::NomeMisura, epn::NomeLength, QStringLiteral("Untitled.EST"));
         const struct {
             QString file;
             QByteArray bytes;
-        } records[] = {{QStringLiteral("Panels/Untitled.EPN"), BenchOptions().bytes()},
+        } records[] = {{QStringLiteral("Panels/Untitled.EPN"), options.bytes()},
                        {QStringLiteral("Panels/Untitled.EAM"), BenchPanel().bytes()},
                        {QStringLiteral("Panels/Bench.EST"), BenchScanTable().bytes()}};
         for (const auto& record : records) {

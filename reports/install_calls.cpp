@@ -1,9 +1,11 @@
 #include "reports/install_calls.h"
 
+#include "click/click_calls.h"
 #include "core/globals.h"
 #include "reports/converter/report_converter.h"
 #include "reports/menu_commands.h"
 #include "reports/pictures/graph_report.h"
+#include "reports/pictures/jpeg_writer.h"
 #include "reports/pictures/manual_picture.h"
 #include "settings/upper_calls.h"
 #include "shell/mode_calls.h"
@@ -27,6 +29,8 @@ void InstallCalls() {
         SalvaFileReport(target, immagine, testo, header, titolo, dimensionePDF, carta,
                         dimensioneRTF, nome, rapporto);
     };
+    click::clickCalls().SalvaJPG = SalvaJPG;
+    click::clickCalls().DetFiltroImmagine = DetFiltroImmagine;
     settings::upperCalls().SalvaImmagineManual = SalvaImmagineManual;
     shell::modeCalls().CollegaControlliReport = CollegaMenuReport;
 }

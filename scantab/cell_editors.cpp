@@ -1,5 +1,6 @@
 #include "scantab/cell_editors.h"
 
+#include "core/call_table.h"
 #include "core/globals.h"
 #include "core/measure_files.h"
 #include "core/number_text.h"
@@ -10,7 +11,6 @@
 #include "platform/xp_combo.h"
 #include "platform/xp_text.h"
 #include "scantab/cell_texts.h"
-#include "scantab/frm_device.h"
 #include "scantab/grid_columns.h"
 #include "scantab/grid_fill.h"
 #include "scantab/main_window_controls.h"
@@ -18,6 +18,7 @@
 #include "scantab/scan_tab_form.h"
 #include "settings/rules/model_texts.h"
 #include "shell/main_controls.h"
+#include "shell/mode_calls.h"
 #include "tables/grid_engine.h"
 
 #include <QLineEdit>
@@ -167,7 +168,7 @@ void PosizionaEditorCellaGrid(XPText& testo, XPCombo& combo, FlexGrid& grid, con
             if (grid.Row() != 1 || senzaFinestra)
                 break;
             grid.setEnabled(false);
-            MostraFrmDevice(form);
+            core::CallInstalled("MostraFrmDevice", shell::modeCalls().MostraFrmDevice, form);
             grid.setEnabled(true);
             AggiornaColAncillaryGridScanTab(grid, form);
             grid.SetCol(ColStart);

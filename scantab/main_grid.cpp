@@ -1,5 +1,6 @@
 #include "scantab/main_grid.h"
 
+#include "core/call_table.h"
 #include "core/globals.h"
 #include "core/load_save_rec.h"
 #include "core/number_text.h"
@@ -14,10 +15,10 @@
 #include "scantab/band_builder.h"
 #include "scantab/cell_editors.h"
 #include "scantab/cell_texts.h"
-#include "scantab/frm_device.h"
 #include "scantab/grid_columns.h"
 #include "scantab/grid_fill.h"
 #include "scantab/main_window_controls.h"
+#include "shell/mode_calls.h"
 #include "tables/grid_engine.h"
 
 #include <QAction>
@@ -292,9 +293,9 @@ void ClickGridArchiveScanTab(QWidget& form, FlexGrid& grid) {
     grid.SetCol(colonna);
     if (colonna == ColAncillary && riga == 1 &&
         grid.TextMatrix(riga, colonna) == rxlink::TitoloTavolaMast) {
-        FrmDeviceDaArchivio = true;
-        MostraFrmDevice(form);
-        FrmDeviceDaArchivio = false;
+        SoloLetturaDeviceMT = true;
+        core::CallInstalled("MostraFrmDevice", shell::modeCalls().MostraFrmDevice, form);
+        SoloLetturaDeviceMT = false;
     }
 }
 

@@ -20,8 +20,9 @@ inline int16_t ColMouseGridScanTab = 0;
 inline bool TDScanTabDaGrid = false;
 /// Set when `CBXScanTab` loses the focus; the band builder's deactivation clears it.
 inline bool UscitaCBXScanTab = false;
-/// True while the positioner window is open from the archive grid.
-inline bool FrmDeviceDaArchivio = false;
+/// True while the positioner window is open from the archive grid: it shows the stored
+/// measure's configuration read-only.
+inline bool SoloLetturaDeviceMT = false;
 
 /// The key handling of both in-cell editors; `testo` is the editor's text.
 void KeyDownCellaScanTab(QWidget& form, const QString& testo, int16_t keyCode, int16_t shift);

@@ -49,6 +49,10 @@ void createPictureOverlays(platform::PictureBox* mainPict) {
     QWidget* stato = holtex(mainPict, "LBSweep");
     twips::Move(stato, 150, 60, 3300, 555);
     stato->hide();
+    // The caption of the stored result set drawn on the Sweeps Archive tab, in the same corner.
+    QWidget* archivio = holtex(mainPict, "LBSweepArchive");
+    twips::Move(archivio, 150, 60, 4500, 555);
+    archivio->hide();
     auto* trigger = NameControl(new QFrame(mainPict), "FrmPBTriggerSweep");
     trigger->setFrameShape(QFrame::Box);
     twips::Move(trigger, 0, 0, 4500, 750);

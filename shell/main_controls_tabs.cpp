@@ -2,11 +2,10 @@
 // worst-line frame `FrmWorst`, which moves between the two tabs' frames, and under it each
 // tab's button and insertion-loss picture.
 
+#include "platform/picture_box.h"
 #include "platform/xp_controls.h"
 #include "shell/main_controls.h"
 #include "shell/main_form.h"
-
-#include <QFrame>
 
 namespace shell {
 
@@ -33,8 +32,10 @@ void createButtonAndPicture(QWidget* container, const char* button, const char* 
                             const char* picture) {
     Placed(new XPButton(QString::fromLatin1(caption), container), button, WorstLeft, 1600,
            WorstWidth, 450);
-    auto* pict = Placed(new QFrame(container), picture, WorstLeft, 2100, WorstWidth, 800);
-    pict->setFrameShape(QFrame::Box);
+    // The insertion-loss title panel is painted into it when a measure has one.
+    Placed(new platform::PictureBox(container), picture, WorstLeft + 50, 2100, WorstWidth - 100,
+           800)
+        ->hide();
 }
 
 /// The display dynamics and the level unit of the live spectrum; the graph places them beside

@@ -119,6 +119,8 @@ MainForm::MainForm(QWidget* initForm) : initForm_(initForm) {
     core::CallInstalled("CollegaControlliScanTab", modeCalls().CollegaControlliScanTab);
     core::CallInstalled("CollegaControlliTabelle", modeCalls().CollegaControlliTabelle);
     core::CallInstalled("CollegaControlliSweep", modeCalls().CollegaControlliSweep);
+    core::CallInstalled("CollegaControlliClick", modeCalls().CollegaControlliClick);
+    core::CallInstalled("CollegaControlliWaterfall", modeCalls().CollegaControlliWaterfall);
     core::CallInstalled("CollegaControlliReport", modeCalls().CollegaControlliReport);
 
     // The archive selector of the Sweeps Archive tab, which the core's archive routines set.
@@ -127,6 +129,7 @@ MainForm::MainForm(QWidget* initForm) : initForm_(initForm) {
     twips::Move(cbxSweepsArchive, 150, 150, 4500, 315);
     cbxSweepsArchive->setEditable(true);
     core::RegistraCBXSweepsArchive(cbxSweepsArchive);
+    core::CallInstalled("CollegaControlliArchivio", modeCalls().CollegaControlliArchivio);
 
     // Mode changes run from this one-shot timer, never inside a running loop.
     timerTask_ = new QTimer(this);
@@ -190,9 +193,6 @@ void MainForm::FormLoad() {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         resize(screen->availableGeometry().size());
     setWindowState(windowState() | Qt::WindowMaximized);
-    for (const char* nome : {"PictInsLosSweep", "PictInsLosSweepArchive"})
-        if (auto* pict = findChild<QFrame*>(QString::fromLatin1(nome)))
-            pict->setFrameShape(QFrame::NoFrame);
 
     QStringList dinamiche;
     for (const rxlink::DinamicaRec& d : rxlink::TabDinamicaRx)

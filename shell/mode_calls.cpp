@@ -29,11 +29,16 @@ void AzzeraStatoModi() {
     RipetiCicloAnDaMenu = 0;
     BloccoMenuPreAmp = 0;
     NomeRxWaterfall.clear();
+    TestoIdentRx.clear();
     WaterfallAperta = 0;
     WaterfallChiusa = 0;
+    RegistrazioneWFAttiva = 0;
     TableMastAperta = 0;
     TableMastChiusa = 0;
     StatoLinkMT = 0;
+    DeviceMTRidotto = 0;
+    VariatoPresetMT = 0;
+    RichiestaReinizMT = 0;
     StatoMisuraMT = 0;
     ReportAperto = 0;
 }

@@ -38,6 +38,11 @@ struct ModeCalls {
     std::function<void()> CollegaControlliTabelle;
     /// Connects the Sweep tab's Execute to the sweep; run once, like `CollegaControlliManual`.
     std::function<void()> CollegaControlliSweep;
+    /// Connects the Sweeps Archive tab's combo, compare box and Redo; run once, likewise.
+    std::function<void()> CollegaControlliArchivio;
+    /// Connects the Click tab's buttons and grids to the click analysis; run once, like
+    /// `CollegaControlliManual`.
+    std::function<void()> CollegaControlliClick;
     /// Connects the File menu's Save As Text, PDF and RTF, Save Image and Save Clipboard to the
     /// reports; run once, likewise.
     std::function<void()> CollegaControlliReport;
@@ -99,6 +104,16 @@ struct ModeCalls {
     std::function<void()> FermaPosizionatori;
     /// The Manual mast-table measurement, run by the Manual entry when it was asked for.
     std::function<void()> EseguiMisuraManualMastTable;
+    /// The positioner configuration window `FrmDevice`, modal over `owner`.
+    std::function<void(QWidget& owner)> MostraFrmDevice;
+
+    // Waterfall.
+    /// Connects "Open Waterfall" / "Start Waterfall" (`MNUWaterfall`) to its command; run
+    /// once, like `CollegaControlliManual`.
+    std::function<void()> CollegaControlliWaterfall;
+    /// At every mode entry: a recording started from the Analyzer whose window has not opened
+    /// yet is given up, and the File, Tools and Options menus are enabled again.
+    std::function<void()> AnnullaRegistrazioneWF;
 
     // Child windows the tab change unloads.
     std::function<void()> ChiudiFrmWaterfall;
@@ -142,6 +157,8 @@ inline constexpr std::array modeCallsMembers{
     core::member<&ModeCalls::CollegaControlliScanTab>("CollegaControlliScanTab"),
     core::member<&ModeCalls::CollegaControlliTabelle>("CollegaControlliTabelle"),
     core::member<&ModeCalls::CollegaControlliSweep>("CollegaControlliSweep"),
+    core::member<&ModeCalls::CollegaControlliArchivio>("CollegaControlliArchivio"),
+    core::member<&ModeCalls::CollegaControlliClick>("CollegaControlliClick"),
     core::member<&ModeCalls::CollegaControlliReport>("CollegaControlliReport"),
     core::member<&ModeCalls::ImpostaColoriManual>("ImpostaColoriManual"),
     core::member<&ModeCalls::ImpostaColoriGrafico>("ImpostaColoriGrafico"),
@@ -169,6 +186,9 @@ inline constexpr std::array modeCallsMembers{
     core::member<&ModeCalls::DisattivaFacRx>("DisattivaFacRx"),
     core::member<&ModeCalls::FermaPosizionatori>("FermaPosizionatori"),
     core::member<&ModeCalls::EseguiMisuraManualMastTable>("EseguiMisuraManualMastTable"),
+    core::member<&ModeCalls::MostraFrmDevice>("MostraFrmDevice"),
+    core::member<&ModeCalls::CollegaControlliWaterfall>("CollegaControlliWaterfall"),
+    core::member<&ModeCalls::AnnullaRegistrazioneWF>("AnnullaRegistrazioneWF"),
     core::member<&ModeCalls::ChiudiFrmWaterfall>("ChiudiFrmWaterfall"),
     core::member<&ModeCalls::ChiudiReport>("ChiudiReport"),
     core::member<&ModeCalls::ControllaFrmReport>("ControllaFrmReport"),
@@ -231,18 +251,30 @@ inline int16_t RipetiCicloAnDaMenu = 0;
 /// The menu highlight was last on "Low Noise" or "Low Distortion" in the Manual tab: the
 /// Manual reading stays paused until another listed command is highlighted.
 inline int16_t BloccoMenuPreAmp = 0;
-/// The receiver's model name as the waterfall files record it, at most 30 characters.
+/// The receiver's model name as the waterfall files record it, at most 30 characters
+/// (`TestoModelloRx`).
 inline QString NomeRxWaterfall;
+/// The receiver's identification as the waterfall files record it, at most 10 characters.
+inline QString TestoIdentRx;
 
 // Flags of the windows above the shell, set by them and read by the dispatcher.
-/// The waterfall window is open; it has been closed and the Analyzer has not noted it yet.
+/// The waterfall window is open; it has been closed and the Analyzer has not noted it yet
+/// (`FinestraWFAperta`, `FinestraWFChiusa`).
 inline int16_t WaterfallAperta = 0;
 inline int16_t WaterfallChiusa = 0;
+/// A waterfall recording is live; cleared at every mode entry.
+inline int16_t RegistrazioneWFAttiva = 0;
 /// The mast-table run window is open; it has been closed.
 inline int16_t TableMastAperta = 0;
 inline int16_t TableMastChiusa = 0;
 /// 1 while the positioner link is open.
 inline int16_t StatoLinkMT = 0;
+/// Set by "Mast - Table": the positioner window opens without its measuring groups (the
+/// Analyzer and Manual tabs); its OK tells whether the configuration left the last preset.
+inline int16_t DeviceMTRidotto = 0;
+inline int16_t VariatoPresetMT = 0;
+/// The positioners are to be placed again at the next mast-table setting.
+inline int16_t RichiestaReinizMT = 0;
 /// 2 after `CMBMeasInc` asked for a Manual mast-table measurement, 1 while a sweep run does
 /// its mast-table part, 0 otherwise.
 inline int16_t StatoMisuraMT = 0;

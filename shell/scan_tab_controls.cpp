@@ -56,8 +56,8 @@ void createSweepControls(MainForm& form) {
 void createArchiveControls(MainForm& form) {
     QWidget* archive = FindControl(form, "FrmPosition", TabSweepsArchive);
     // Beside the archive selector (150, 150, 4500 wide), clear of `FrmWorst` at 9950.
-    Placed(new XPCheck(QStringLiteral("Lock"), archive), "CHKLock", 4800, 180, 900, 255);
-    Placed(new XPCheck(QStringLiteral("Highest Peaks"), archive), "CHKShowHighestPeaks", 5800, 180,
+    Placed(new XPCheck(QStringLiteral("Compared"), archive), "CHKLock", 4800, 180, 1200, 255);
+    Placed(new XPCheck(QStringLiteral("Highest Peaks"), archive), "CHKShowHighestPeaks", 6100, 180,
            1500, 255);
     createGrid(archive, "GridArchiveScanTab");
 

@@ -1,7 +1,10 @@
 #include "app/install_calls.h"
+#include "archive/mast_table_calls.h"
+#include "click/click_calls.h"
 #include "core/upper_hooks.h"
 #include "link/identification.h"
 #include "link/status_queries.h"
+#include "modes/waterfall_calls.h"
 #include "reports/report_calls.h"
 #include "settings/entry_fields/entry_field_calls.h"
 #include "settings/upper_calls.h"
@@ -14,7 +17,9 @@
 #include "shell/sweep_entry.h"
 #include "sweep/checks/cond_rad_checks.h"
 #include "sweep/run_calls.h"
+#include "sweep/sub_range_calls.h"
 #include "tables/editor/editor_calls.h"
+#include "waterfall/waterfall_calls.h"
 
 #include <QSet>
 #include <QString>
@@ -28,31 +33,28 @@ namespace {
 /// none yet, the subsystem) that will set it. Each change that sets a member takes it off here.
 const std::map<QString, QString> notYetBuilt = {
     {"upperCalls.InizializzaInsLoss", "the insertion-loss set-up"},
-    {"upperCalls.CorreggiRefLev", "the sweep archive"},
     {"upperCalls.AggiornaFrmGridSR", "the sub-range measurement"},
     {"upperCalls.ControllaCBXUDiMInsLoss", "the insertion-loss set-up"},
-    {"upperCalls.ControllaChiusuraFrmTableMast", "the mast-table automation"},
-    {"upperCalls.ImpLocaliMastTableAnMa", "the mast-table automation"},
-    {"upperCalls.AvviaRegistrazioneWaterfall", "the waterfall"},
+    {"upperCalls.ControllaChiusuraFrmTableMast", "Mast-table runs"},
+    {"upperCalls.ImpLocaliMastTableAnMa", "Mast-table runs"},
 
-    {"modeCalls.AttivaSweepsArchive", "the sweep archive"},
-    {"modeCalls.CompilaCBXSweepsArchive", "the sweep archive"},
-    {"modeCalls.VisualizzaDatiSweepata", "the sweep archive"},
-    {"modeCalls.Attivaclick", "the click analysis"},
-    {"modeCalls.FermaPosizionatori", "the mast-table automation"},
-    {"modeCalls.EseguiMisuraManualMastTable", "the mast-table automation"},
-    {"modeCalls.ChiudiFrmWaterfall", "the waterfall"},
+    {"modeCalls.EseguiMisuraManualMastTable", "Mast-table runs"},
     {"modeCalls.ChiudiReport", "the reports and export"},
     {"modeCalls.ControllaFrmReport", "the reports and export"},
     {"modeCalls.ControllaFrmReportDSD", "the reports and export"},
     {"modeCalls.RicompilaReport", "the reports and export"},
     {"modeCalls.MostraFRMExport", "the reports and export"},
 
-    {"reportCalls.RidisegnaSweepArchivio", "the sweep archive"},
+    {"reportCalls.RidisegnaSweepArchivio", "the archive tree and stored-sweep outputs"},
     {"reportCalls.DisegnaMarkerSweep", "insertion loss and IEC 62493"},
 
-    {"colourRefreshCalls.RidisegnaSweepArchivio", "the sweep archive"},
+    {"subRangeCalls.CopiaImmagineGrafico", "the archive tree and stored-sweep outputs"},
+    {"subRangeCalls.VisualizzaBandeSR", "the archive tree and stored-sweep outputs"},
+    {"subRangeCalls.SalvaHeaderSweepSR", "the archive tree and stored-sweep outputs"},
 
+    {"mastTableCalls.AttendiInputTableMast", "the mast-table automation"},
+    {"mastTableCalls.ControllaEsistenzaFile", "the mast-table automation"},
+    {"waterfallUpperCalls.PosizioniMastTable", "Mast-table runs"},
 };
 
 /// Adds "table.member" for each member of `table` to `all`, and to `unset` when it is unset.
@@ -84,6 +86,10 @@ TEST(CallTables, EveryUnsetMemberIsOneNotYetBuilt) {
     shell::manualMeterHooks() = {};
     tables::editorCalls() = {};
     sweep::runCalls() = {};
+    sweep::subRangeCalls() = {};
+    archive::mastTableCalls() = {};
+    modes::waterfallCalls() = {};
+    waterfall::waterfallUpperCalls() = {};
     reports::reportCalls() = {};
     app::InstallCalls();
 
@@ -110,6 +116,14 @@ TEST(CallTables, EveryUnsetMemberIsOneNotYetBuilt) {
                 unset);
     listMembers("editorCalls", tables::editorCalls(), tables::editorCallsMembers, all, unset);
     listMembers("runCalls", sweep::runCalls(), sweep::runCallsMembers, all, unset);
+    listMembers("subRangeCalls", sweep::subRangeCalls(), sweep::subRangeCallsMembers, all, unset);
+    listMembers("mastTableCalls", archive::mastTableCalls(), archive::mastTableCallsMembers, all,
+                unset);
+    listMembers("clickCalls", click::clickCalls(), click::clickCallsMembers, all, unset);
+    listMembers("waterfallCalls", modes::waterfallCalls(), modes::waterfallCallsMembers, all,
+                unset);
+    listMembers("waterfallUpperCalls", waterfall::waterfallUpperCalls(),
+                waterfall::waterfallUpperCallsMembers, all, unset);
     listMembers("reportCalls", reports::reportCalls(), reports::reportCallsMembers, all, unset);
 
     // A listing that names one member twice has left another out under its name.

@@ -1,10 +1,12 @@
 // The whole program on a 1024 x 768 bench laptop and on two larger screens. Every mode is entered
 // as the operator enters it, against the receiver emulator, with a full scan table on the Sweep
-// tab; in every tab each visible control is whole, inside its container and on the screen, and
+// tab and a measure in the archive; in every tab each visible control is whole, inside its container and on the screen, and
 // no caption or list entry is wider than its control.
 
 #include "app/install_calls.h"
+#include "archive/tests/stored_files_writer.h"
 #include "core/globals.h"
+#include "platform/testing/fake_dialogs.h"
 #include "scantab/rows.h"
 #include "settings/main_window_state.h"
 #include "settings/queue/pending_queue.h"
@@ -67,12 +69,16 @@ protected:
         int tab;
         std::function<void()> prepara;
         std::vector<const char*> mostrati;
+        /// What the operator will answer on the way in.
+        std::function<void()> risposte = {};
     };
 
     /// Enters the tab of `passi[i]`, then looks at it on each screen in turn, then goes on with
     /// the next tab. The Analyzer runs inside the dispatch that entered it, so every step runs
     /// from within the running mode, as soon as its condition holds.
     void visita(size_t i) {
+        if (passi[i].risposte)
+            passi[i].risposte();
         if (i > 0)
             clickTab(passi[i].tab);
         quando([this, tab = passi[i].tab] { return entrato(tab); },
@@ -114,6 +120,12 @@ protected:
 };
 
 TEST_P(ScreenFitRxSimTest, EveryControlOfEveryModeIsWholeAndOnScreen) {
+    // The archive shows its controls for a stored measure: one row 1 to 100 MHz.
+    using namespace archive::testing;
+    const QString cartella = dir.path() + QStringLiteral("/Sweep/Motor/");
+    ASSERT_TRUE(Scrivi(cartella + QStringLiteral("Motor.ZEH"), Header({{1, 100, 1}}).bytes()));
+    ASSERT_TRUE(Scrivi(cartella + QStringLiteral("Motor.RS0"),
+                       RecordRS(std::vector<Livelli>(100, {-8000, No, No, -9000, No, No}))));
     avvia(GetParam());
     passi = {
         {Archivio, {}, {"CBXSweepsArchive", "GridArchiveScanTab", "FrmWorst", "FRMDetSelMeas"}},
@@ -122,8 +134,15 @@ TEST_P(ScreenFitRxSimTest, EveryControlOfEveryModeIsWholeAndOnScreen) {
          {"GridScanTab", "FrmWorst", "CMBUndo", "FrmTriggerSweep", "CMBExecuteSweep"}},
         {Analyzer, {}, {"TextFreqStart", "TextFreqSpan", "FRMDetectorAn", "CMBManual", "FRMBWIF"}},
         {Manual, {}, {"TBFreqMa", "FRMDetManual", "CMBAnalyzer", "CMBLogData", "BarMeter"}},
-        {Click, {}, {"CMBExit"}},
     };
+    // The Click entry fetches the report and offers to save it; it refuses a ZF27 and goes
+    // back to the Sweeps Archive.
+    if (!QByteArray(GetParam()).contains("ZF27"))
+        passi.push_back({Click,
+                         {},
+                         {"CMBExit", "MSFLGWorstLineSearch", "MSFLGLqCalculation",
+                          "MSFLGFinalTestReport", "CMBRetrieveVR41Report", "CMBFile"},
+                         [] { platform::testing::fakeDialogs().expectSaveFile(std::nullopt); }});
     visita(0);
     ASSERT_TRUE(QTest::qWaitFor([this] { return finito; }, 6 * AttesaMs));
     EXPECT_TRUE(trovati.isEmpty()) << trovati.join("\n").toStdString();

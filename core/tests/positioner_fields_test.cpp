@@ -138,7 +138,8 @@ TEST_F(PositionerFieldsTest, EndpointRepairs) {
         {"negative octet", 300, {-10, 1, 2, 3}, 300, {10, 1, 2, 3}},
         {"octet too large", 300, {10, 256, -32768, 3}, 300, {10, def[1], def[2], 3}},
         {"all zero", 0, {0, 0, 0, 0}, 200, def},
-        {"zero address, port kept", 80, {0, 0, 0, 0}, 80, {0, 0, 0, 0}},
+        // Four octets 0 alone give the default endpoint: the port they came with goes too.
+        {"zero address, another port", 80, {0, 0, 0, 0}, 200, def},
     }};
     for (const Case& c : cases) {
         int32_t port = c.port;

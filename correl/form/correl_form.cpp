@@ -40,6 +40,13 @@ CorrelForm::CorrelForm(const QStringList& argomenti, QWidget* parent) : QWidget(
     Carica(argomenti);
 }
 
+CorrelForm::~CorrelForm() {
+    for (QObject* controllo : findChildren<QObject*>()) {
+        controllo->disconnect(this);
+        controllo->removeEventFilter(this);
+    }
+}
+
 bool CorrelForm::event(QEvent* evento) {
     if (evento->type() == QEvent::WindowActivate)
         attivato_ = true;

@@ -32,6 +32,9 @@ public:
     /// Builds the window and runs its start-up with the program's arguments (without the
     /// program's name). An "IintDir=" folder that cannot be entered ends the program.
     explicit CorrelForm(const QStringList& argomenti, QWidget* parent = nullptr);
+    /// Lets its controls go before they are destroyed: the focus that leaves a box while the
+    /// window closes must not run a handler of the window being destroyed.
+    ~CorrelForm() override;
 
     /// The window's size in twips: fixed border.
     static constexpr int LarghezzaTwips = 13530;

@@ -50,10 +50,10 @@ TEST(PeakControlRule, FirstMatchingCaseWins) {
         {"table step", tabella, {true, false, false, true, false, false, false, false}},
         {"locked", bloccato, {true, false, false, false, false, false, false, false}},
         {"mast-table measure node", nodoMT, {true, false, false, true, false, false, true, false}},
-        {"plain", semplice, {false, true, true, false, true, std::nullopt, true, false}},
+        {"plain", semplice, {false, true, true, false, true, true, true, false}},
         {"sub-range, smart detector, mast table",
          subRange,
-         {false, true, false, true, true, std::nullopt, true, true}},
+         {false, true, false, true, true, true, true, true}},
     };
     for (const Caso& c : casi)
         EXPECT_EQ(graph::RegolaControlliPicchi(c.stato), c.atteso) << c.nome;
@@ -150,6 +150,14 @@ TEST_F(PeakControls, TheLockAndAMastTableMeasureNode) {
     EXPECT_TRUE(simboli());
     EXPECT_FALSE(picchi()->isChecked());
     EXPECT_FALSE(selezioneDet());
+
+    // A plain measure afterwards gives the check and its count back (their own state: the mode
+    // tabs may be disabled around them).
+    const auto propri = [](QWidget* w) { return w && !w->testAttribute(Qt::WA_ForceDisabled); };
+    ASSERT_FALSE(propri(picchi()));
+    graph::AbilitaControlliPicchi(*form, true, false);
+    EXPECT_TRUE(propri(picchi()));
+    EXPECT_TRUE(propri(graph::mw::TBNumOFPeaks()));
 }
 
 } // namespace

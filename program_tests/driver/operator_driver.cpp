@@ -19,9 +19,14 @@
 //   choose CONTROL TEXT       the combo's list opened by a click, the arrow keys to the entry
 //                             TEXT, Enter
 //   clickcell GRID LINE COL   a click on a grid cell
+//   menu ITEM[:INDEX]         a click on the menu bar's title, then the arrow keys through each
+//                             submenu to the item (the object name of its action), Enter
+//                             (lost when it or a menu above it is disabled)
 //   answer BUTTON             a click on the message box's button of that caption
-//   menu ITEM                 the menu item of that object name chosen from its menu (lost
-//                             when it or a menu above it is disabled)
+// for the file dialogs (open and save):
+//   filedialog                the title of the file dialog on screen, empty when none
+//   filename TEXT             TEXT typed as the file dialog's file name, Enter; no TEXT:
+//                             Escape, the dialog cancelled
 // and, for a test only, a stand-in for a subsystem not built yet:
 //   enableitem ITEM           enables the menu item, as that subsystem would
 //
@@ -36,16 +41,19 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -117,21 +125,17 @@ QAction* findMenuItem(const QString& name) {
     return nullptr;
 }
 
-/// True when the item can be chosen: it and every menu above it enabled.
-bool canChoose(QAction* action) {
-    if (!action->isEnabled() || !action->isVisible())
-        return false;
-    for (QObject* owner : action->associatedObjects())
-        if (auto* menu = qobject_cast<QMenu*>(owner))
-            if (QAction* above = menu->menuAction(); above && above != action)
-                return canChoose(above);
-    return true;
-}
-
 QMessageBox* messageBox() {
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
             return box;
+    return nullptr;
+}
+
+QFileDialog* fileDialog() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog && dialog->isVisible())
+            return dialog;
     return nullptr;
 }
 
@@ -186,7 +190,17 @@ QPoint target(QWidget* widget) {
 }
 
 void chooseEntry(QComboBox* combo, const QString& entry) {
-    clickIn(combo, combo->rect().center());
+    // An editable combo opens its list on its arrow, the rest of it is a text box.
+    QPoint opener = combo->rect().center();
+    if (combo->isEditable()) {
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = true;
+        opener = combo->style()
+                     ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, combo)
+                     .center();
+    }
+    clickIn(combo, opener);
     QAbstractItemView* list = combo->view();
     const int row = combo->findText(entry);
     if (row < 0 || !list->isVisible()) {
@@ -199,6 +213,65 @@ void chooseEntry(QComboBox* combo, const QString& entry) {
     for (int step = 0; step < combo->count() && list->currentIndex().row() != row; ++step)
         QTest::keyClick(list, list->currentIndex().row() < row ? Qt::Key_Down : Qt::Key_Up);
     QTest::keyClick(list, Qt::Key_Return);
+}
+
+/// The action of a menu item, NAME or NAME:INDEX, in any top-level window.
+QAction* findAction(const QString& spec) {
+    QString name = spec;
+    int index = -1;
+    if (const qsizetype colon = name.indexOf(QLatin1Char(':')); colon >= 0) {
+        index = name.mid(colon + 1).toInt();
+        name = name.left(colon);
+    }
+    for (QWidget* window : QApplication::topLevelWidgets())
+        for (QAction* action : window->findChildren<QAction*>())
+            if (action->objectName() == name &&
+                (index < 0 || action->property("Index") == QVariant(index)))
+                return action;
+    return nullptr;
+}
+
+/// The menu that holds `action` as one of its items.
+QMenu* menuOf(QAction* action) {
+    for (QObject* holder : action->associatedObjects())
+        if (auto* menu = qobject_cast<QMenu*>(holder); menu && menu->menuAction() != action)
+            return menu;
+    return nullptr;
+}
+
+QMenuBar* menuBarOf(QAction* action) {
+    for (QObject* holder : action->associatedObjects())
+        if (auto* bar = qobject_cast<QMenuBar*>(holder))
+            return bar;
+    return nullptr;
+}
+
+/// A click on the menu's title in the bar, then through each menu with the arrow keys to the
+/// next submenu (opened with the right arrow) or to the item (Enter).
+void pickMenuItem(QMenuBar* bar, const QList<QMenu*>& chain, QAction* item) {
+    clickIn(bar, bar->actionGeometry(chain.first()->menuAction()).center());
+    for (qsizetype level = 0; level < chain.size(); ++level) {
+        QMenu* menu = chain[level];
+        QDeadlineTimer shown(WaitForControlMs);
+        while (!menu->isVisible() && !shown.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, PollMs);
+        if (!menu->isVisible()) {
+            qWarning("operator driver: the menu %s did not open", qPrintable(menu->objectName()));
+            return;
+        }
+        QAction* next = level + 1 < chain.size() ? chain[level + 1]->menuAction() : item;
+        for (qsizetype step = 0; step <= menu->actions().size() && menu->activeAction() != next;
+             ++step)
+            QTest::keyClick(menu, Qt::Key_Down);
+        if (menu->activeAction() != next) {
+            // A grey item is passed over, as the keys pass it over for an operator.
+            qWarning("operator driver: no way to %s in the menu %s", qPrintable(next->objectName()),
+                     qPrintable(menu->objectName()));
+            menu->close();
+            return;
+        }
+        QTest::keyClick(menu, level + 1 < chain.size() ? Qt::Key_Right : Qt::Key_Return);
+    }
 }
 
 /// One test's connection; it lives as long as its socket.
@@ -268,8 +341,16 @@ private:
         }
         if (verb == QLatin1String("answer"))
             return answerBox(rest);
-        if (verb == QLatin1String("menu") || verb == QLatin1String("enableitem"))
-            return onMenuItem(verb, rest);
+        if (verb == QLatin1String("menu"))
+            return onMenu(rest);
+        if (verb == QLatin1String("enableitem"))
+            return onEnableItem(rest);
+        if (verb == QLatin1String("filedialog")) {
+            QFileDialog* dialog = fileDialog();
+            return QStringLiteral("ok ") + (dialog ? escaped(dialog->windowTitle()) : QString());
+        }
+        if (verb == QLatin1String("filename"))
+            return fileName(rest);
         const QString name = rest.section(QLatin1Char(' '), 0, 0);
         const QString argument = rest.section(QLatin1Char(' '), 1);
         QPointer<QWidget> widget = findControl(name);
@@ -331,30 +412,50 @@ private:
         });
     }
 
-    QString onMenuItem(const QString& verb, const QString& name) {
-        QPointer<QAction> item = findMenuItem(name);
+    /// A test's stand-in for what a later part of the program enables.
+    QString onEnableItem(const QString& name) {
+        QAction* item = findMenuItem(name);
         if (!item)
             return QStringLiteral("error no menu item ") + name;
-        if (verb == QLatin1String("enableitem")) {
-            item->setEnabled(true);
-            return QStringLiteral("ok");
+        item->setEnabled(true);
+        return QStringLiteral("ok");
+    }
+
+    QString onMenu(const QString& spec) {
+        QPointer<QAction> item = findAction(spec);
+        if (!item)
+            return QStringLiteral("error no menu item ") + spec;
+        QList<QMenu*> chain;
+        // Up to the menu on the bar (a bar too narrow for its menus also keeps them in a popup).
+        for (QMenu* menu = menuOf(item); menu != nullptr; menu = menuOf(menu->menuAction())) {
+            chain.prepend(menu);
+            if (menuBarOf(menu->menuAction()) != nullptr)
+                break;
         }
-        // Chosen once the window that holds the menu bar can be used.
-        QWidget* window = nullptr;
-        for (QObject* owner : item->associatedObjects())
-            if (auto* menu = qobject_cast<QMenu*>(owner); menu && !window) {
-                QWidget* above = menu;
-                while (qobject_cast<QMenu*>(above) && above->parentWidget())
-                    above = above->parentWidget();
-                window = above->window();
+        QPointer<QMenuBar> bar = chain.isEmpty() ? nullptr : menuBarOf(chain.first()->menuAction());
+        if (!bar)
+            return QStringLiteral("error not in a menu bar ") + spec;
+        return later(bar, [bar, chain, item] {
+            if (bar && item)
+                pickMenuItem(bar, chain, item);
+        });
+    }
+
+    QString fileName(const QString& name) {
+        QFileDialog* dialog = fileDialog();
+        QPointer<QLineEdit> box =
+            dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+        if (!box)
+            return QStringLiteral("error no file dialog");
+        return later(box, [box, name] {
+            if (name.isEmpty()) {
+                QTest::keyClick(box, Qt::Key_Escape);
+                return;
             }
-        if (!window)
-            return QStringLiteral("error no window for ") + name;
-        return later(window, [item, name] {
-            if (item && canChoose(item))
-                item->trigger();
-            else
-                qWarning("operator driver: menu item %s cannot be chosen", qPrintable(name));
+            clickIn(box, box->rect().center());
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, name);
+            QTest::keyClick(box, Qt::Key_Return);
         });
     }
 

@@ -109,19 +109,12 @@ TEST_F(CellEditorsTest, MastTableAncillaryOfLineOneOpensThePositionerWindow) {
     riempi();
     grid().SetTextMatrix(2, 11, "stale");
 
-    QString titolo;
-    bool abilitato = false;
     bool gridAbilitata = true;
-    chiudiModale([&](QWidget& finestra) {
-        titolo = finestra.windowTitle();
-        abilitato = finestra.findChild<QWidget*>("FraTable")->isEnabled();
-        gridAbilitata = grid().isEnabled();
-        EXPECT_EQ(finestra.findChild<QLabel*>("LBModelloMT")->text(), "EMCO 2090");
-    });
+    chiudiModale([&](QWidget&) { gridAbilitata = grid().isEnabled(); });
     click(grid(), 1, 11);
     EXPECT_EQ(modali, 1);
-    EXPECT_EQ(titolo, "Table - Mast");
-    EXPECT_TRUE(abilitato);
+    EXPECT_FALSE(soloLetturaDeviceMT);
+    EXPECT_EQ(proprietarioFrmDevice, &w->window);
     EXPECT_FALSE(gridAbilitata);
     EXPECT_TRUE(grid().isEnabled());
     EXPECT_EQ(grid().Col(), 1);

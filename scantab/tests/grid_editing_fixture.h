@@ -15,8 +15,10 @@
 #include "scantab/scan_tab_form.h"
 #include "scantab/tests/scan_tab_test_window.h"
 #include "shell/main_controls.h"
+#include "shell/mode_calls.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -43,7 +45,16 @@ protected:
         EditorCellaAttivo = false;
         FrmCellaDaGrid = false;
         TDScanTabDaGrid = false;
-        FrmDeviceDaArchivio = false;
+        SoloLetturaDeviceMT = false;
+        // The positioner window stands above the scan tables: a plain modal window in its place
+        // tells what the grid handed it.
+        shell::modeCalls().MostraFrmDevice = [this](QWidget& owner) {
+            QDialog finestra(&owner);
+            finestra.setObjectName("FrmDevice");
+            soloLetturaDeviceMT = SoloLetturaDeviceMT;
+            proprietarioFrmDevice = &owner;
+            finestra.exec();
+        };
         w = std::make_unique<ScanTabTestWindow>();
         CollegaControlliGriglie();
         w->window.activateWindow();
@@ -53,6 +64,7 @@ protected:
         if (QWidget* form = ScanTabForm())
             form->hide();
         w.reset();
+        shell::modeCalls().MostraFrmDevice = {};
     }
 
     core::ScanTabRangeRec& riga(int r) { return core::g::ScanTabRec.RigheScanTab[size_t(r)]; }
@@ -116,6 +128,9 @@ protected:
     QTemporaryDir dir;
     std::unique_ptr<ScanTabTestWindow> w;
     int modali = 0;
+    /// What the positioner window was given at its last opening.
+    bool soloLetturaDeviceMT = false;
+    QWidget* proprietarioFrmDevice = nullptr;
 };
 
 } // namespace scantab::testing

@@ -396,7 +396,7 @@ TEST_F(MainGridTest, ShiftCtrlAltClickOnATableStepAsksTheTableEditorForIt) {
     EXPECT_EQ(core::g::NomeTabAutoApri, "Tabella");
 }
 
-TEST_F(MainGridTest, TheArchiveGridShowsTheMastTableConfigurationReadOnly) {
+TEST_F(MainGridTest, TheArchiveGridOpensThePositionerWindowReadOnly) {
     core::g::ParComuniRec.Accessorio = 5;
     rigaUsata(0, 30, 300);
     rigaUsata(1, 300, 1000);
@@ -412,20 +412,13 @@ TEST_F(MainGridTest, TheArchiveGridShowsTheMastTableConfigurationReadOnly) {
     EXPECT_EQ(modali, 0);
 
     bool daArchivio = false;
-    QStringList abilitati;
-    chiudiModale([&](QWidget& finestra) {
-        daArchivio = FrmDeviceDaArchivio;
-        for (const char* nome :
-             {"FraDevice", "FraTable", "FraMast", "FraPolarization", "CMBExitPT"})
-            if (finestra.findChild<QWidget*>(nome)->isEnabled())
-                abilitati << nome;
-    });
+    chiudiModale([&](QWidget&) { daArchivio = SoloLetturaDeviceMT; });
     click(archivio, 1, 11);
     EXPECT_EQ(modali, 1);
     EXPECT_TRUE(daArchivio);
-    EXPECT_EQ(abilitati, QStringList{"CMBExitPT"});
-    EXPECT_FALSE(FrmDeviceDaArchivio);
-    EXPECT_EQ(core::g::FlagChiusuraForm, core::True);
+    EXPECT_TRUE(soloLetturaDeviceMT);
+    EXPECT_EQ(proprietarioFrmDevice, &w->window);
+    EXPECT_FALSE(SoloLetturaDeviceMT);
 }
 
 } // namespace

@@ -52,16 +52,6 @@ void ImpostaCaptionEtichetta(QWidget* etichetta, const QString& testo) {
         etichetta->setProperty("Caption", testo);
 }
 
-void ColoreEtichetta(QWidget* etichetta, int32_t oleColor) {
-    if (auto* semplice = qobject_cast<QLabel*>(etichetta)) {
-        QPalette p = semplice->palette();
-        p.setColor(QPalette::WindowText, platform::OleColorToQColor(oleColor));
-        semplice->setPalette(p);
-    } else {
-        etichetta->setProperty("ColoreCaption", oleColor);
-    }
-}
-
 } // namespace genpul::detail
 
 FrmGenPulTQ7::FrmGenPulTQ7(QWidget* owner) : QDialog(owner) {

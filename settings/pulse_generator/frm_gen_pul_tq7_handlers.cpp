@@ -61,7 +61,7 @@ void FrmGenPulTQ7::Carica() {
     ImpostaTestoAttenuatore(core::StrInt(par.ParGenImp4));
     CompilaCBXFreqRip();
     core::ImpostaAspettoForm(this);
-    ColoreEtichetta(lbSpecDensity_, ColoreTestoPulsanti);
+    core::ImpostaColoreCaption(lbSpecDensity_, ColoreTestoPulsanti);
 
     const int16_t tab = CurrentTab();
     if (tab == core::mainwin::TabManual) {
@@ -74,7 +74,7 @@ void FrmGenPulTQ7::Carica() {
         for (QWidget* w : std::initializer_list<QWidget*>{optGenPulseTQ_, cbxBandTQ_, cbxFreqRip_,
                                                           cmbIsolatePulseTQ_, tbAttenuatorTQ_})
             w->setEnabled(false);
-        ColoreEtichetta(lbSpecDensity_, ColoreGrigio);
+        core::ImpostaColoreCaption(lbSpecDensity_, ColoreGrigio);
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// What the pulse-generator window's files share: its colours and the caption and colour of its
-// label control (a plain label where the label library is missing).
+// What the pulse-generator window's files share: its colours and the caption of its label
+// control (a plain label where the label library is missing).
 
 #include <QLabel>
 #include <QString>
@@ -16,6 +16,5 @@ inline constexpr int32_t ColoreTestoPulsanti = static_cast<int32_t>(0x80000012);
 inline constexpr int32_t ColoreGrigio = 0x808080;
 
 void ImpostaCaptionEtichetta(QWidget* etichetta, const QString& testo);
-void ColoreEtichetta(QWidget* etichetta, int32_t oleColor);
 
 } // namespace settings::genpul::detail

@@ -11,10 +11,14 @@
 #include "platform/file_names.h"
 #include "platform/open_document.h"
 #include "platform/win1252.h"
+#include "platform/xp_check.h"
+#include "settings/queue/pending_queue.h"
+#include "settings/rules/model_texts.h"
 #include "shell/correl_launch.h"
 #include "shell/main_controls.h"
 #include "shell/main_form.h"
 #include "shell/menus/menu_hooks.h"
+#include "shell/mode_calls.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -71,6 +75,33 @@ void MNUInfoClick() {
                                          rxlink::DisponibileMIL != 0),
                                platform::MsgButtons::OK, platform::MsgIcon::Information,
                                core::g::TitoloProgramma, core::mainwin::Window());
+}
+
+/// The line checks of the mast-table ancillary's window.
+constexpr int LineeSwitch = 4;
+
+void MNUMastTableAnMaClick(MainForm& form) {
+    const int16_t tab = core::mainwin::CurrentTab();
+    const bool anMa = tab == core::mainwin::TabAnalyzer || tab == core::mainwin::TabManual;
+    DeviceMTRidotto = anMa ? core::True : core::False;
+    VariatoPresetMT = core::False;
+    core::CallInstalled("MostraFrmDevice", modeCalls().MostraFrmDevice, form);
+    // A new configuration in a live mode: the positioners are placed again at the line the
+    // operator has ticked.
+    if (core::g::ParComuniRec.Accessorio == settings::AncillareTableMast &&
+        VariatoPresetMT == core::True && anMa) {
+        int16_t linea = 0;
+        while (linea < LineeSwitch) {
+            const auto* check = FindControl<XPCheck>(form, "CHKLineSwitch", linea);
+            if (check != nullptr && check->isChecked())
+                break;
+            ++linea;
+        }
+        settings::AccodaImpRx(settings::TabIDParRx.IDParLineSwitch, linea);
+        RichiestaReinizMT = core::True;
+    }
+    VariatoPresetMT = core::False;
+    RiattivaLetturaManuale();
 }
 
 } // namespace
@@ -144,6 +175,9 @@ void CollegaMenuStrumenti(MainForm& form) {
     collega("mnuTestComment", mnuTestCommentClick);
     collega("MNUInfo", MNUInfoClick);
     collega("MNUCorrel", MNUCorrelClick);
+    if (QAction* voce = FindControl<QAction>(form, "MNUMastTableAnMa"))
+        QObject::connect(voce, &QAction::triggered, &form,
+                         [&form] { MNUMastTableAnMaClick(form); });
 }
 
 } // namespace shell

@@ -1,8 +1,8 @@
 #pragma once
 
 // The Tools menu's commands that start no other subsystem of the program: the report header
-// text, the test comment text, the release information and the correlation utility (a program
-// of its own).
+// text, the test comment text, the release information, the correlation utility (a program
+// of its own) and "Mast - Table" around the positioner window.
 
 #include <QString>
 #include <QStringList>
@@ -11,7 +11,9 @@ namespace shell {
 
 class MainForm;
 
-/// Connects "Header Title", "Test Comment", "Info" and "Correlation".
+// The Tools menu's commands that start no other subsystem of the program: the report header
+// text, the test comment text, the release information, the correlation utility (a program
+// of its own) and "Mast - Table" around the positioner window.
 void CollegaMenuStrumenti(MainForm& form);
 
 /// The 44 lines of a new Header.TXT; `gradi` is the degree sign of the code page.

@@ -3,6 +3,8 @@
 // list below, each with the work that adds it, and the test fails once one of them exists, so
 // the list only shrinks.
 
+#include "archive/main_window_controls.h"
+#include "click/main_window_controls.h"
 #include "core/globals.h"
 #include "core/main_window.h"
 #include "graph/main_window_controls.h"
@@ -22,6 +24,7 @@
 #include "sweep/main_window_controls.h"
 #include "sweep/view/view_controls.h"
 #include "tables/main_window_controls.h"
+#include "waterfall/main_window_controls.h"
 
 #include <QSet>
 #include <QTemporaryDir>
@@ -40,7 +43,7 @@ struct PendingControl {
 };
 
 std::vector<PendingControl> pendingControls() {
-    return {{"CMBMeasInc", "the mast-table automation"}, {"LBSweepArchive", "the sweep archive"}};
+    return {{"CMBMeasInc", "Mast-table runs"}};
 }
 
 /// The window's objects named `name`, of any type, with their "Index" (-1 for none).

@@ -32,6 +32,9 @@ inline const QStringList ControlliAttiviSweep = {QStringLiteral("CMBExecuteSweep
 inline int32_t LarghezzaCMBExecuteSalvata = 0;
 /// Set by the sub-range final measurement before it starts a run: 0 normal, 2 final run.
 inline int16_t TipoSubRangeRun = 0;
+/// Set by the sub-range window around its last redraw of a result: the stored-sweep engine then
+/// marks the points outside its windows and rewrites the measure's header.
+inline bool RiscritturaHeaderSR = false;
 /// A run has just ended; the Sweeps Archive mode reads it when it is entered.
 inline bool SweepAppenaFinito = false;
 /// The Sweeps Archive list must be filled again.

@@ -125,6 +125,9 @@ protected:
             [this](int16_t, const QString&, int16_t, int16_t) { ridisegna(); };
         ridisegna();
         graph::ArchivioPronto = True;
+        // The program started on an empty archive, which hides the settings frame.
+        if (QWidget* frame = settings::mw::FrmPosCom())
+            frame->show();
     }
 
     /// The measure drawn for the window shown, as the archive engine leaves it.

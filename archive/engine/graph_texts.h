@@ -1,0 +1,29 @@
+#pragma once
+
+// The two texts printed into the graph about a measure imported from a receiver: the name of
+// the correction factor the receiver applied, and the receiver's own stored limit each
+// imported range used. The program's own sweeps carry neither.
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+
+namespace archive {
+
+/// The lines, top to bottom, for the stored factor name (its characters up to the first NUL;
+/// nothing when the first is NUL) and the four custom limit ids (0 = none): each with its
+/// line number below the first text line.
+struct RigaTestoGrafico {
+    int riga = 0;
+    QString testo;
+    bool operator==(const RigaTestoGrafico&) const = default;
+};
+std::vector<RigaTestoGrafico> TestiGraficoMisura(const QString& fattoreApplicato,
+                                                 const std::array<int16_t, 4>& idLimiti);
+
+/// Prints them at the left of the plot from the height of `LBFr`(10) down, in the graph's
+/// text colour, on the Sweeps Archive tab while no measure is locked.
+void StampaTestiGraficoMisura(bool lockSpuntato);
+
+} // namespace archive

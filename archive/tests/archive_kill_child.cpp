@@ -1,0 +1,106 @@
+// The program that the archive's kill test starts and kills while it works on the archive: the
+// real main window against an emulator of its own, on an archive of three measures (Alpha, Beta,
+// Gamma), doing one thing over and over, as ARCHIVE_KILL_CASE says:
+//   "delete"  Beta deleted with the Delete key and OK, then written back, and again;
+//   "redo"    Redo of Beta, the Sweep tab, back to the archive, and again;
+//   "mirror"  Beta redrawn under "/SETFCSWEEP /SAVESETFCSWEEP", which mirrors it into COPYFC/.
+// With ARCHIVE_KILL_FROM set it instead starts on a copy of that program folder's Sweep/ and
+// loads every measure its archive lists.
+//
+// Lines on stdout: "DirBase " + the program folder; "ready" before each round; "listed " +
+// the names of the combo and "loaded " + a name for each measure loaded; "ended".
+
+#include "archive/list/archive_list.h"
+#include "archive/tests/archive_kill_fixture.h"
+#include "archive/tests/archive_mode_fixture.h"
+#include "archive/view/redo.h"
+#include "core/command_line.h"
+#include "shell/colours/colour_calls.h"
+
+#include <QDirIterator>
+#include <cstdio>
+
+namespace archive::testing {
+namespace {
+
+void Riferisci(const QString& riga) {
+    const QByteArray testo = riga.toLocal8Bit() + '\n';
+    std::fwrite(testo.constData(), 1, size_t(testo.size()), stdout);
+    std::fflush(stdout);
+}
+
+constexpr int Giri = 500;
+
+class ArchiveKillChild : public ArchiveModeTest {
+protected:
+    void copiaArchivio(const QString& da) {
+        const QString origine = da + QStringLiteral("Sweep/");
+        QDirIterator it(origine, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString copia = sweep() + path.mid(origine.size());
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(copia).path()));
+            ASSERT_TRUE(Scrivi(copia, Leggi(path)));
+        }
+    }
+    void caricaTutto() {
+        ASSERT_NO_FATAL_FAILURE(entra());
+        QStringList voci;
+        for (int i = 0; i < combo()->count(); ++i)
+            voci << combo()->itemText(i);
+        Riferisci(QStringLiteral("listed ") + voci.join(QLatin1Char(',')));
+        for (const QString& nome : voci) {
+            if (combo()->findText(nome) < 0)
+                continue;
+            scegli(nome);
+            Riferisci(QStringLiteral("loaded ") + nome);
+        }
+    }
+};
+
+TEST_F(ArchiveKillChild, WorksOnTheArchiveTellingWhereItStands) {
+    const QString da = qEnvironmentVariable("ARCHIVE_KILL_FROM");
+    if (!da.isEmpty()) {
+        ASSERT_NO_FATAL_FAILURE(copiaArchivio(da));
+        ASSERT_NO_FATAL_FAILURE(caricaTutto());
+        Riferisci(QStringLiteral("ended"));
+        return;
+    }
+    const QByteArray caso = qgetenv("ARCHIVE_KILL_CASE");
+    ASSERT_TRUE(ScriviArchivioKill(sweep()));
+    const bool specchio = caso == "mirror";
+    ASSERT_NO_FATAL_FAILURE(entra(
+        specchio ? QStringList{QStringLiteral("/SETFCSWEEP"), QStringLiteral("/SAVESETFCSWEEP")}
+                 : QStringList{}));
+    Riferisci(QStringLiteral("DirBase ") + core::g::DirBase);
+    scegli(QStringLiteral("Beta"));
+    ASSERT_EQ(corrente(), "Beta.EST");
+    core::g::ParComuniRec.AvvisoSovrascrittura = 0;
+
+    for (int giro = 0; giro < Giri; ++giro) {
+        Riferisci(QStringLiteral("ready"));
+        if (caso == "delete") {
+            platform::testing::fakeDialogs().expectMsgBox(QStringLiteral("delete Beta ?"),
+                                                          platform::MsgResult::OK);
+            premiCanc();
+            ASSERT_FALSE(QFileInfo::exists(sweep() + QStringLiteral("Beta")));
+            ASSERT_TRUE(ScriviMisuraKill(sweep(), QStringLiteral("Beta")));
+            CompilaCBXSweepsArchive();
+            scegli(QStringLiteral("Beta"));
+        } else if (caso == "redo") {
+            ASSERT_TRUE(RedoDaMeasureAScanTab(QString()));
+            ASSERT_TRUE(QTest::qWaitFor([this] { return tabAttivo(shell::testing::Sweep); },
+                                        shell::testing::AttesaMs));
+            clickTab(shell::testing::Archivio);
+            ASSERT_TRUE(QTest::qWaitFor([this] { return tabAttivo(shell::testing::Archivio); },
+                                        shell::testing::AttesaMs));
+            scegli(QStringLiteral("Beta"));
+        } else {
+            shell::colourRefreshCalls().RidisegnaSweepArchivio(0, QString(), 0, core::True);
+        }
+    }
+    Riferisci(QStringLiteral("ended"));
+}
+
+} // namespace
+} // namespace archive::testing

@@ -1,0 +1,187 @@
+// The program killed at a random moment while it deletes a measure, redoes one as a scan table
+// or mirrors one into COPYFC/: the other measures stay as they were, every file it was writing
+// is either whole or absent, and the archive it leaves still lists and loads. The work is done
+// by the real program in a child process (archive_kill_child); a second child loads what the
+// first one left.
+
+#include "archive/tests/archive_kill_fixture.h"
+#include "program_tests/record_bytes.h"
+#include "program_tests/record_layouts.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDirIterator>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace archive::testing {
+namespace {
+
+namespace est = program_tests::est;
+namespace eam = program_tests::eam;
+namespace epn = program_tests::epn;
+
+/// Real time the child may take to start the program and get to its round; a hang guard.
+constexpr int AttesaFiglioMs = 30000;
+
+struct Caso {
+    const char* nome;
+    /// The kill comes anywhere in this many milliseconds after a round starts.
+    int ritardoMaxMs;
+};
+
+const Caso casi[] = {{"delete", 6}, {"redo", 150}, {"mirror", 150}};
+
+class Figlio {
+public:
+    explicit Figlio(const QString& tmp) {
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("TMPDIR"), tmp);
+        processo.setProcessEnvironment(ambiente);
+        processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    }
+    void imposta(const QString& nome, const QString& valore) {
+        QProcessEnvironment ambiente = processo.processEnvironment();
+        ambiente.insert(nome, valore);
+        processo.setProcessEnvironment(ambiente);
+    }
+    bool avvia() {
+        processo.start(QCoreApplication::applicationDirPath() +
+                       QStringLiteral("/archive_kill_child"));
+        return processo.waitForStarted(AttesaFiglioMs);
+    }
+    /// The next line; empty when the child ended or the guard ran out.
+    QString riga() {
+        const QDeadlineTimer guardia(AttesaFiglioMs);
+        while (!processo.canReadLine()) {
+            if (processo.state() != QProcess::Running || guardia.hasExpired())
+                return {};
+            processo.waitForReadyRead(int(std::max<qint64>(1, guardia.remainingTime())));
+        }
+        return QString::fromLocal8Bit(processo.readLine()).trimmed();
+    }
+    QProcess processo;
+};
+
+class ArchiveKillTest : public ::testing::TestWithParam<size_t> {
+protected:
+    /// Every file below `cartella`, by its path below it.
+    static QMap<QString, QByteArray> File(const QString& cartella) {
+        QMap<QString, QByteArray> file;
+        QDirIterator it(cartella, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            file.insert(path.mid(cartella.size()), Leggi(path));
+        }
+        return file;
+    }
+    QTemporaryDir tmp;
+};
+
+TEST_P(ArchiveKillTest, LeavesTheOtherMeasuresWholeFilesAndAnArchiveThatLoads) {
+    const Caso caso = casi[GetParam()];
+    QRandomGenerator* caso_ = QRandomGenerator::global();
+    const int giro = 1 + int(caso_->bounded(3));
+    const int ritardoMs = int(caso_->bounded(caso.ritardoMaxMs + 1));
+    SCOPED_TRACE(std::string(caso.nome) + ", round " + std::to_string(giro) + ", killed " +
+                 std::to_string(ritardoMs) + " ms after its start");
+    ASSERT_TRUE(tmp.isValid());
+
+    Figlio figlio(tmp.path());
+    figlio.imposta(QStringLiteral("ARCHIVE_KILL_CASE"), QString::fromLatin1(caso.nome));
+    ASSERT_TRUE(figlio.avvia()) << figlio.processo.errorString().toStdString();
+    QString dirBase;
+    int pronti = 0;
+    for (QString r = figlio.riga(); !r.isEmpty() && pronti < giro; r = figlio.riga()) {
+        if (r.startsWith(QStringLiteral("DirBase ")))
+            dirBase = r.mid(8);
+        else if (r == QStringLiteral("ready"))
+            ++pronti;
+    }
+    ASSERT_EQ(pronti, giro) << "the child did not get to its round";
+    QThread::msleep(ulong(ritardoMs));
+    figlio.processo.kill();
+    ASSERT_TRUE(figlio.processo.waitForFinished(AttesaFiglioMs));
+    ASSERT_FALSE(dirBase.isEmpty());
+    const QString sweep = dirBase + QStringLiteral("Sweep/");
+
+    // The measures the child never worked on, as they were.
+    const QMap<QString, QByteArray> ora = File(sweep);
+    for (const char* nome : {"Alpha", "Gamma"}) {
+        const QMap<QString, QByteArray> attesi = FileMisuraKill(QString::fromLatin1(nome));
+        for (auto it = attesi.begin(); it != attesi.end(); ++it)
+            EXPECT_TRUE(ora.value(it.key()) == it.value()) << it.key().toStdString();
+    }
+    // Beta's files: whole, or gone when the kill came in its deletion.
+    const QMap<QString, QByteArray> beta = FileMisuraKill(QStringLiteral("Beta"));
+    for (auto it = beta.begin(); it != beta.end(); ++it) {
+        if (std::string(caso.nome) == "delete" && !ora.contains(it.key()))
+            continue;
+        EXPECT_TRUE(ora.value(it.key()) == it.value()) << it.key().toStdString();
+    }
+    for (const QString& k : ora.keys())
+        EXPECT_TRUE(k.startsWith("Alpha/") || k.startsWith("Beta/") || k.startsWith("Gamma/"))
+            << k.toStdString();
+
+    if (std::string(caso.nome) == "mirror") {
+        // Each measure shown is mirrored with its records whole (no factor is selected), or
+        // not at all yet.
+        QMap<QString, QByteArray> misure;
+        for (const char* nome : {"Alpha", "Beta", "Gamma"})
+            misure.insert(FileMisuraKill(QString::fromLatin1(nome)));
+        for (auto [k, v] : File(dirBase + QStringLiteral("COPYFC/")).asKeyValueRange()) {
+            ASSERT_TRUE(k.startsWith("Sweep/")) << k.toStdString();
+            const QString sottoSweep = k.mid(QStringLiteral("Sweep/").size());
+            EXPECT_TRUE(v == misure.value(sottoSweep)) << k.toStdString() << " " << v.size();
+        }
+    }
+    if (std::string(caso.nome) == "redo") {
+        const QString pannelli = dirBase + QStringLiteral("Panels/");
+        const QByteArray tabella = Leggi(pannelli + QStringLiteral("Beta.EST"));
+        // Beta's scan table, under the table name the load gave it, or not written yet.
+        if (!tabella.isEmpty()) {
+            program_tests::RecordBytes attesa(beta.value("Beta/Beta.ZEH").left(est::Size));
+            attesa.text(est::NomeTabScan, 60,
+                        QString::fromLatin1(tabella.mid(est::NomeTabScan, 60)));
+            EXPECT_TRUE(program_tests::SameBytes(attesa.bytes(), tabella));
+        }
+        EXPECT_EQ(Leggi(pannelli + QStringLiteral("Untitled.EAM")).size(), eam::Size);
+        EXPECT_EQ(Leggi(pannelli + QStringLiteral("Untitled.EPN")).size(), epn::Size);
+    }
+
+    // A start on what the kill left lists and loads every measure.
+    QTemporaryDir tmp2;
+    ASSERT_TRUE(tmp2.isValid());
+    Figlio verifica(tmp2.path());
+    verifica.imposta(QStringLiteral("ARCHIVE_KILL_FROM"), dirBase);
+    ASSERT_TRUE(verifica.avvia());
+    QStringList elencate;
+    QStringList caricate;
+    bool finito = false;
+    for (QString r = verifica.riga(); !r.isEmpty(); r = verifica.riga()) {
+        if (r.startsWith(QStringLiteral("listed ")))
+            elencate = r.mid(7).split(QLatin1Char(','));
+        else if (r.startsWith(QStringLiteral("loaded ")))
+            caricate << r.mid(7);
+        else if (r == QStringLiteral("ended"))
+            finito = true;
+    }
+    ASSERT_TRUE(verifica.processo.waitForFinished(AttesaFiglioMs));
+    EXPECT_TRUE(finito);
+    EXPECT_EQ(verifica.processo.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(verifica.processo.exitCode(), 0);
+    EXPECT_TRUE(elencate.contains("Alpha") && elencate.contains("Gamma"))
+        << elencate.join(",").toStdString();
+    EXPECT_TRUE(caricate.contains("Alpha") && caricate.contains("Gamma"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Archive, ArchiveKillTest, ::testing::Range(size_t(0), std::size(casi)),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                             return std::string(casi[info.param].nome);
+                         });
+
+} // namespace
+} // namespace archive::testing

@@ -1,0 +1,154 @@
+#include "masttable/driver/motion_wait.h"
+
+#include "core/globals.h"
+#include "link/status_queries.h"
+#include "masttable/driver/commands.h"
+#include "masttable/driver/device_models.h"
+#include "masttable/driver/gpib_link.h"
+#include "masttable/driver/positioner_state.h"
+#include "masttable/driver/reply_numbers.h"
+#include "masttable/driver/stop_sequence.h"
+#include "platform/clock.h"
+#include "platform/deadline.h"
+#include "platform/do_events.h"
+
+#include <QPainter>
+#include <QPixmap>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+
+namespace masttable {
+
+namespace {
+
+constexpr float AttesaPrimaPolSecondi = 0.5f;
+constexpr float AttesaDopoPolSecondi = 2.0f;
+constexpr int AttesaBusyMs = 100;
+
+int16_t stopSweep() {
+    const auto& richiesto = rxlink::statusHooks().StopSweepRichiesto;
+    return richiesto && richiesto() ? core::True : core::False;
+}
+
+int16_t indirizzo(int16_t asse) {
+    return core::g::ParComuniRec.IndirizzoGPIB[size_t(asse)];
+}
+
+/// The 0.1 s after a busy query: no events run, the stop conditions end it early.
+void attesaBusy() {
+    const platform::Deadline scadenza{std::chrono::milliseconds(AttesaBusyMs)};
+    while (!scadenza.expired() && DetInterruzioneMT() != core::True)
+        platform::PollPause();
+}
+
+} // namespace
+
+int16_t DetInterruzioneMT() {
+    const int16_t condizioni[] = {core::g::AbortRx, stopSweep(), StopMT, PausaMT,
+                                  FlagErroreDispositivoMT};
+    return std::any_of(std::begin(condizioni), std::end(condizioni),
+                       [](int16_t c) { return c == core::True; })
+               ? core::True
+               : core::False;
+}
+
+int16_t DetNessunaInterruzioneMT() {
+    const int16_t condizioni[] = {core::g::AbortRx, stopSweep(), StopMT, PausaMT,
+                                  FlagErroreDispositivoMT};
+    return std::all_of(std::begin(condizioni), std::end(condizioni),
+                       [](int16_t c) { return c == 0; })
+               ? core::True
+               : core::False;
+}
+
+void AttesaMT(float secondi) {
+    const double ms = std::isfinite(secondi) && secondi > 0 ? double(secondi) * 1000.0 : 0.0;
+    const platform::Deadline scadenza{std::chrono::milliseconds(qint64(std::min(ms, 86400000.0)))};
+    platform::DoEvents();
+    while (DetInterruzioneMT() != core::True && !scadenza.expired()) {
+        platform::DoEvents();
+        platform::PollPause();
+    }
+}
+
+void InizDispositivoMT(int16_t /*modello*/, QWidget* finestra) {
+    const auto& par = core::g::ParComuniRec;
+    const bool mastUsabile = SenzaDispositivoMast != core::True &&
+                             ApriDispositivoMT(indirizzo(AsseMast), AsseMast) != 0 &&
+                             par.MastAbilitato == 1;
+    if (mastUsabile) {
+        AttesaMT(AttesaPrimaPolSecondi);
+        InviaComandoMT(DetComandoLeggiPolMT(), indirizzo(AsseMast), AsseMast);
+        const QString risposta = LeggiRispostaMT(AsseMast);
+        if (DetInterruzioneMT() == core::True) {
+            FermoMast = core::True;
+            FermoTable = core::True;
+            FermaAsseMT(AsseMast);
+            return;
+        }
+        const int16_t letta =
+            PolarizzazioneDaRispostaMT(ControlloreConfigurato(), NumeroRispostaMT(risposta));
+        if (letta != par.Polarizzazione) {
+            const QString comando =
+                par.Polarizzazione != 0 ? DetComandoPolOrizMT() : DetComandoPolVertMT();
+            InviaComandoMT(comando, indirizzo(AsseMast), AsseMast);
+            AttesaMT(AttesaDopoPolSecondi);
+        }
+    }
+    if (finestra != nullptr)
+        finestra->setWindowIcon(IconaPolarizzazioneMT(par.Polarizzazione != 0));
+}
+
+int16_t AttendiFineMotoMT(int16_t /*modo*/, int16_t asse, QWidget* /*finestra*/) {
+    const int16_t a = asse == AsseTable ? AsseTable : AsseMast;
+    InviaComandoMT(DetComandoPosizioneMT(asse), indirizzo(a), asse);
+    PosLettaMT = ConvertiPosizioneMT(NumeroRispostaMT(LeggiRispostaMT(asse)), asse);
+    platform::DoEvents();
+    InviaComandoMT(DetComandoBusyMT(asse), indirizzo(a), asse);
+    attesaBusy();
+    const int16_t r = NumeroRispostaMT(LeggiRispostaMT(asse));
+    return MotoCompletoDaRispostaMT(ControlloreConfigurato(), r);
+}
+
+void DetIntervalloMT(int16_t inferiore, int16_t superiore, int16_t valore, int16_t& risultatoInf,
+                     int16_t& risultatoSup) {
+    risultatoInf = std::max<int16_t>(std::min(valore, inferiore), 0);
+    risultatoSup = std::max(valore, superiore);
+}
+
+void DetScalaPictMastMT(int16_t inferiore, int16_t superiore, int16_t valore, float altezzaPicture,
+                        float& posizione, float& scala) {
+    const float utile = altezzaPicture - 2400;
+    const float base = altezzaPicture - 1200;
+    if (superiore != inferiore) {
+        scala = utile / float(superiore - inferiore);
+        posizione = base - float(valore - inferiore) * scala;
+    } else if (superiore != 0) {
+        scala = utile / float(superiore);
+        posizione = base - float(valore) * scala;
+    } else {
+        scala = utile;
+        posizione = base - float(valore) * scala;
+    }
+}
+
+QIcon IconaPolarizzazioneMT(bool orizzontale) {
+    QPixmap immagine(16, 16);
+    immagine.fill(Qt::transparent);
+    QPainter p(&immagine);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0, 0, 160), 2));
+    p.setBrush(QColor(0, 0, 160));
+    if (!orizzontale) {
+        p.translate(16, 0);
+        p.rotate(90);
+    }
+    // A double arrow along the antenna's elements.
+    p.drawLine(QPointF(3, 8), QPointF(13, 8));
+    p.drawPolygon(QPolygonF({QPointF(1, 8), QPointF(5, 5), QPointF(5, 11)}));
+    p.drawPolygon(QPolygonF({QPointF(15, 8), QPointF(11, 5), QPointF(11, 11)}));
+    return QIcon(immagine);
+}
+
+} // namespace masttable
