@@ -213,6 +213,14 @@ def main():
     put("table_text_import", "factor", b"\x01" + b"30:12.5\n1000 -3,5\nx y\n\n")
     put("table_text_import", "frequency_table", b"\x02" + b"150000 40\n1e6 35\n")
 
+    # A report: the first byte is the header's length; the header's and the text's lines end at
+    # CR LF or CR, in Windows-1252.
+    header = "Operator : Ada\r\nProduct : Meter \xb5 3\r\n".encode("cp1252")
+    text = ("Report VR41_Analyzer\r\n\r\nFrequency  \t       Peak\r\n   MHz     \t       dB\xb5V"
+            "\r\n   0.15000 \t   41.25\r\n{\\par}\r").encode("cp1252")
+    put("report_texts", "header_and_text", bytes([len(header)]) + header + text)
+    put("report_texts", "long_word", bytes([0]) + b"x" * 300 + b" " + b"y " * 60 + b"\r\n")
+
 
 if __name__ == "__main__":
     main()

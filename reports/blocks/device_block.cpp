@@ -26,7 +26,7 @@ public:
     }
     Colonna& operator<<(const QString& testo) {
         pict_.SetCurrentX(x_);
-        StampaRiga(pict_, testo);
+        pict_.Print(testo);
         return *this;
     }
 

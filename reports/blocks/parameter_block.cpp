@@ -338,7 +338,7 @@ void StampaLegendaDetSweep(platform::PictureBox& pict, float x, float& yEstremo,
             continue;
         const QString nome = QString(rxlink::TabNomiDet[d].Nome);
         pict.SetCurrentX(xNomi);
-        StampaRiga(pict, nome);
+        pict.Print(nome);
         if (pict.TextWidth(nome) >= pict.TextWidth(piuLungo))
             piuLungo = nome;
         ++stampati;

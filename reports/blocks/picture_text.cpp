@@ -27,19 +27,8 @@ double LarghezzaSpazi(const platform::PictureBox& pict, int n) {
 double StampaA(platform::PictureBox& pict, double x, double y, const QString& testo) {
     pict.SetCurrentX(x);
     pict.SetCurrentY(y);
-    StampaRiga(pict, testo);
-    return pict.TextWidth(testo);
-}
-
-void StampaRiga(platform::PictureBox& pict, const QString& testo) {
-    if (const OsservatoreStampa& osservatore = osservatoreStampa())
-        osservatore(pict.CurrentX(), pict.CurrentY(), testo);
     pict.Print(testo);
-}
-
-OsservatoreStampa& osservatoreStampa() {
-    static OsservatoreStampa osservatore;
-    return osservatore;
+    return pict.TextWidth(testo);
 }
 
 } // namespace reports

@@ -4,7 +4,6 @@
 // height of one blank, which is negative where the picture's level axis grows upward.
 
 #include <QString>
-#include <functional>
 
 namespace platform {
 class PictureBox;
@@ -20,13 +19,5 @@ int PassoRigaTwips(const platform::PictureBox& pict);
 double LarghezzaSpazi(const platform::PictureBox& pict, int n);
 /// Prints the text at (x, y) (the print ends the line) and gives its width.
 double StampaA(platform::PictureBox& pict, double x, double y, const QString& testo);
-/// Prints the text at the picture's CurrentX and CurrentY (the print ends the line). Every text
-/// of the blocks goes out here.
-void StampaRiga(platform::PictureBox& pict, const QString& testo);
-
-/// Told of every text the blocks print, with where it went; empty in the program. The tests
-/// read the blocks' lines through it, the picture's pixels not being text.
-using OsservatoreStampa = std::function<void(double x, double y, const QString& testo)>;
-OsservatoreStampa& osservatoreStampa();
 
 } // namespace reports

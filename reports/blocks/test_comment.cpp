@@ -73,7 +73,9 @@ QStringList SpezzaRigaSuSpazio(const QString& testo, double spazio,
         righe << resto.left(presi);
         resto = SenzaSpazi(resto.mid(presi));
     }
-    righe << resto;
+    // Blanks left after the last cut make no line of their own.
+    if (!resto.isEmpty() || righe.isEmpty())
+        righe << resto;
     return righe;
 }
 
@@ -101,7 +103,7 @@ void StampaTestCommentSuPict(float& y, float x, platform::PictureBox& pict, cons
             pict.SetCurrentY(y);
             pict.SetCurrentX(x);
             CresciPict(pict, 0, passoPixel);
-            StampaRiga(pict, pezzo);
+            pict.Print(pezzo);
             ++righe;
         }
     }

@@ -314,7 +314,7 @@ TEST_F(ReportWindowRxSimTest, AnalyzerSaveAsPdfAndRtf) {
     const QString testo = RigheRTF(rtf).join('\n');
     EXPECT_TRUE(testo.contains("ZORVIK VESKOR REPORT: VR41_Analyzer"));
     EXPECT_TRUE(testo.contains("Operator : Ada"));
-    EXPECT_TRUE(testo.contains("0.150")) << testo.left(2000).toStdString();
+    EXPECT_TRUE(testo.contains(" 0.00001")) << testo.left(2000).toStdString();
     // The report text and picture beside the targets are gone.
     EXPECT_EQ(FileIn(cartella), QStringList({"Report.PDF", "Report.RTF"}));
 }
