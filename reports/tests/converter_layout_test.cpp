@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -153,6 +154,14 @@ Registro Impagina(const ContenutoReportPDF& c) {
     reports::ImpaginaReportPDF(c, r);
     EXPECT_FALSE(r.aperta);
     return r;
+}
+
+/// The report picture of the laid-out content, copied out of its record.
+std::optional<Elemento> ImmagineDi(const ContenutoReportPDF& c) {
+    const Registro r = Impagina(c);
+    if (const Elemento* e = r.immagine("Img1"))
+        return *e;
+    return std::nullopt;
 }
 
 constexpr float Tol = 1e-4F;
@@ -314,8 +323,8 @@ TEST(PdfLayout, RatioOneIsEighteenByEighteenAndTallPicturesUseTheHeightRule) {
     EXPECT_NEAR(img->h, 18.0, Tol);
 
     c.rapportoImmagine = 1.25F;
-    const Elemento* alta = Impagina(c).immagine("Img1");
-    ASSERT_NE(alta, nullptr);
+    const std::optional<Elemento> alta = ImmagineDi(c);
+    ASSERT_TRUE(alta.has_value());
     EXPECT_NEAR(alta->h, 15.5, Tol);
     EXPECT_NEAR(alta->w, 15.5 / 1.25, Tol);
 }
@@ -327,8 +336,8 @@ TEST(PdfLayout, APictureThatWouldRunOffThePageIsScaledIntoTheRoomRatioKept) {
     c.carta = 4;
     c.immagine = true;
     c.rapportoImmagine = 0.9F;
-    const Elemento* img = Impagina(c).immagine("Img1");
-    ASSERT_NE(img, nullptr);
+    const std::optional<Elemento> img = ImmagineDi(c);
+    ASSERT_TRUE(img.has_value());
     EXPECT_NEAR(img->y, 19.2, Tol);
     EXPECT_NEAR(img->h, 19.2 - 1.5, 1e-3);
     EXPECT_NEAR(img->h / img->w, 0.9, 1e-3);
@@ -339,8 +348,8 @@ TEST(PdfLayout, APictureThatWouldRunOffThePageIsScaledIntoTheRoomRatioKept) {
     p.header = Righe("H", 30);
     p.immagine = true;
     p.rapportoImmagine = 0.75F;
-    const Elemento* sotto = Impagina(p).immagine("Img1");
-    ASSERT_NE(sotto, nullptr);
+    const std::optional<Elemento> sotto = ImmagineDi(p);
+    ASSERT_TRUE(sotto.has_value());
     EXPECT_EQ(sotto->pagina, 1);
     EXPECT_NEAR(sotto->y, 14.7, 1e-3);
     EXPECT_NEAR(sotto->y - sotto->h, 1.5, 1e-3);
@@ -348,8 +357,8 @@ TEST(PdfLayout, APictureThatWouldRunOffThePageIsScaledIntoTheRoomRatioKept) {
 
     // Where the width rule fits, nothing changes: landscape r 0.5 is 26.5 x 13.25.
     c.rapportoImmagine = 0.5F;
-    const Elemento* giusta = Impagina(c).immagine("Img1");
-    ASSERT_NE(giusta, nullptr);
+    const std::optional<Elemento> giusta = ImmagineDi(c);
+    ASSERT_TRUE(giusta.has_value());
     EXPECT_NEAR(giusta->w, 26.5, Tol);
     EXPECT_NEAR(giusta->h, 13.25, Tol);
 }
