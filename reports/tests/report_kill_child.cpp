@@ -33,8 +33,8 @@ void Riferisci(const char* riga) {
 void ScriviSorgenti(const QString& base, const QString& parola, int righe) {
     QByteArray testo;
     for (int i = 0; i < righe; ++i)
-        testo += platform::ToAnsi(parola + QStringLiteral(" line %1\t%2").arg(i).arg(i * 0.5)) +
-                 "\r\n";
+        testo +=
+            platform::ToAnsi(parola + QStringLiteral(" line %1\t%2").arg(i).arg(i * 0.5)) + "\r\n";
     QFile tpt(base + QStringLiteral(".TPT"));
     if (tpt.open(QIODevice::WriteOnly | QIODevice::Truncate))
         tpt.write(testo);

@@ -142,8 +142,7 @@ TEST_P(ReportKillTest, TheTargetIsTheOldFileOrAWholeNewOne) {
         }
     }
     // What the random moments found, for the log.
-    std::printf("%s: %d times the old file, %d times a whole new one\n", GetParam(), vecchi,
-                nuovi);
+    std::printf("%s: %d times the old file, %d times a whole new one\n", GetParam(), vecchi, nuovi);
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, ReportKillTest,
