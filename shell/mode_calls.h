@@ -43,6 +43,9 @@ struct ModeCalls {
     /// Connects the Click tab's buttons and grids to the click analysis; run once, like
     /// `CollegaControlliManual`.
     std::function<void()> CollegaControlliClick;
+    /// Connects the File menu's Save As Text, PDF and RTF, Save Image and Save Clipboard to the
+    /// reports; run once, likewise.
+    std::function<void()> CollegaControlliReport;
     /// The Manual colours on the meter view; the graph colours on `MainPict`.
     std::function<void()> ImpostaColoriManual;
     std::function<void()> ImpostaColoriGrafico;
@@ -159,6 +162,7 @@ inline constexpr std::array modeCallsMembers{
     core::member<&ModeCalls::CollegaControlliSweep>("CollegaControlliSweep"),
     core::member<&ModeCalls::CollegaControlliArchivio>("CollegaControlliArchivio"),
     core::member<&ModeCalls::CollegaControlliClick>("CollegaControlliClick"),
+    core::member<&ModeCalls::CollegaControlliReport>("CollegaControlliReport"),
     core::member<&ModeCalls::ImpostaColoriManual>("ImpostaColoriManual"),
     core::member<&ModeCalls::ImpostaColoriGrafico>("ImpostaColoriGrafico"),
     core::member<&ModeCalls::AzzeraTestoBWIFAn>("AzzeraTestoBWIFAn"),
