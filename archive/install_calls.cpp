@@ -2,6 +2,8 @@
 
 #include "archive/exchange/exchange_windows.h"
 #include "archive/list/archive_list.h"
+#include "archive/outputs/sub_range.h"
+#include "archive/tree/measure_stepping.h"
 #include "archive/view/connections.h"
 #include "archive/view/entry.h"
 #include "archive/view/load_measure.h"
@@ -21,9 +23,14 @@ void InstallCalls() {
     modes.CompilaCBXSweepsArchive = CompilaCBXSweepsArchive;
     modes.VisualizzaDatiSweepata = VisualizzaDatiSweepata;
     modes.CollegaControlliArchivio = CollegaControlliArchivio;
+    modes.InterceptMousewheelSelMeas = InterceptMousewheelSelMeas;
     shell::colourRefreshCalls().RidisegnaSweepArchivio = RidisegnaSweepArchivio;
     settings::upperCalls().CorreggiRefLev = CorreggiRefLev;
-    sweep::subRangeCalls().RedoDaMeasureAScanTab = RedoDaMeasureAScanTab;
+    sweep::SubRangeCalls& subRange = sweep::subRangeCalls();
+    subRange.RedoDaMeasureAScanTab = RedoDaMeasureAScanTab;
+    subRange.CopiaImmagineGrafico = CopiaImmagineGrafico;
+    subRange.VisualizzaBandeSR = VisualizzaBandeSR;
+    subRange.SalvaHeaderSweepSR = SalvaHeaderSweepSR;
     InstallExchangeCalls(shell::exchangeCalls());
 }
 

@@ -29,6 +29,15 @@ inline const Control<platform::PictureBox> PictInsLosSweepArchive{"PictInsLosSwe
                                                                   Layer::Archive};
 inline const Control<XPFrame> FrmWorst{"FrmWorst", Layer::Archive};
 inline const Control<QTreeWidget> TreeViewFileSweep{"TreeViewFileSweep", Layer::Archive};
+/// The stored measure's detector frame, moved beside the tree or into its place.
+inline const Control<QWidget> FRMDetSelMeas{"FRMDetSelMeas", Layer::Archive};
+/// Its width sets the detector frame's while the tree is shown.
+inline const Control<QWidget> FRMAncillary{"FRMAncillary", Layer::Archive};
+/// The column's tab control, which holds the tree's frame `FrmPosCom`.
+inline const Control<QWidget> SSTabComuni{"SSTabComuni", Layer::Archive};
+/// Hidden pictures of the sub-range shading: item 0 the brush of one band, item 1 the clean
+/// copy of the graph.
+inline const ControlArray<platform::PictureBox> PictBandeSR{"PictBandeSR", 2, Layer::Archive};
 
 // The menu items the archive entry sets (Table 1).
 inline const ControlArray<QAction> MNUImportExport{"MNUImportExport", 3, Layer::Archive};

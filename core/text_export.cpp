@@ -44,6 +44,42 @@ QString AllineaFreqTXT(float riferimento, double frequenza) {
     return blanks > 0 ? QString(blanks, QLatin1Char(' ')) + testo : testo;
 }
 
+QString AllineaLivTXT(float livello, float offset, bool noThreshold) {
+    // The offset that marks a value as no level: it is never floored.
+    constexpr float SenzaSoglia = -1000;
+    if (double(offset) / 100 + double(livello) + 107 <= -70 && offset != SenzaSoglia &&
+        !noThreshold)
+        return QStringLiteral("---");
+    const char* maschera = "0.00";
+    int blanks = 3;
+    if (livello <= -100) {
+        maschera = "000.00";
+        blanks = 0;
+    } else if (livello <= -10) {
+        maschera = "00.00";
+        blanks = 1;
+    } else if (livello < 0) {
+        blanks = 2;
+    } else if (livello >= 100) {
+        maschera = "000.00";
+        blanks = 1;
+    } else if (livello >= 10) {
+        maschera = "00.00";
+        blanks = 2;
+    }
+    return QString(blanks, QLatin1Char(' ')) + FormatSng(livello, QLatin1String(maschera));
+}
+
+QString TagliaAlChr0(const QString& testo) {
+    const QString pulito = Trim(testo);
+    const qsizetype nul = pulito.indexOf(QChar(0));
+    return nul < 0 ? pulito : pulito.left(nul);
+}
+
+QString FormattaPosMTTXT(int16_t posizione) {
+    return QStringLiteral("   ") + Format(posizione, QStringLiteral("000"));
+}
+
 void CopiaHeaderTXT(QIODevice& out) {
     const QString percorso = platform::FindIgnoringCase(g::DirBase, QStringLiteral("Header.TXT"));
     if (percorso.isEmpty())

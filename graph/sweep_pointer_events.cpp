@@ -238,8 +238,11 @@ void SweepArchivioKeyDown(int keyCode) {
         break;
     case platform::KeyArrowUp:
     case platform::KeyArrowDown:
-        // The measure stepping waits for the archive; the wheel zoom acts with the zoom cursor.
-        if (cursoreZoom && !zoomB()) {
+        // The arrow cursor steps the result sets; the zoom cursor zooms in mode A only.
+        if (!cursoreZoom) {
+            if (const auto& passo = shell::modeCalls().InterceptMousewheelSelMeas)
+                passo(int16_t(keyCode));
+        } else if (!zoomB()) {
             InterceptMousewheelZoom(int16_t(keyCode));
             pict->SetMousePointer(platform::VbCustomPointer);
         }

@@ -191,9 +191,12 @@ void MouseWheel(int32_t /*keyState*/, int32_t rotation, int32_t x, int32_t y) {
         if (!box->isVisible() || !shell::ControllaPuntoInRect(schermo, x, y))
             continue;
         const int16_t tasto = rotation >= 0 ? TastoGiu : TastoSu;
-        if (pict->MousePointer() == platform::VbCustomPointer &&
-            core::g::ParComuniRec.ModoZoom == False)
+        if (pict->MousePointer() != platform::VbCustomPointer) {
+            if (const auto& passo = shell::modeCalls().InterceptMousewheelSelMeas)
+                passo(tasto);
+        } else if (core::g::ParComuniRec.ModoZoom == False) {
             InterceptMousewheelZoom(tasto);
+        }
         return;
     }
 }

@@ -33,7 +33,7 @@ void CheckZoomScale();
 /// current factor.
 void InterceptMousewheelZoom(int16_t keyCode);
 /// A wheel turn of the main window at a screen position (pixels): over a picture box it
-/// zooms (zoom cursor, mode A) or would step the measure selection.
+/// zooms (zoom cursor, mode A) or steps the archive's result sets (arrow cursor).
 void MouseWheel(int32_t keyState, int32_t rotation, int32_t x, int32_t y);
 /// Connects the bar's events; once, after the window's controls exist.
 void CollegaSBZoomSweep();

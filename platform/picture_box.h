@@ -102,6 +102,8 @@ public:
     void Scale(double x1, double y1, double x2, double y2);
     /// Back to the default scale: twips from the top left corner.
     void ScaleTwips();
+    /// A scale set by Scale(), not the default twips.
+    bool UserScale() const { return !twipsScale_; }
     double ScaleLeft() const { return scaleLeft_; }
     double ScaleTop() const { return scaleTop_; }
     double ScaleWidth() const;

@@ -74,6 +74,12 @@ void createPictures(QWidget* area) {
     // The graph takes the keys that step its markers.
     mainPict->setFocusPolicy(Qt::StrongFocus);
     mainPict->installEventFilter(new MainPictResizeWatcher(mainPict));
+    // The sub-range shading's brush and its clean copy of the graph, never shown.
+    for (int i = 0; i < 2; ++i) {
+        auto* banda = NameControl(new platform::PictureBox(area), "PictBandeSR", i);
+        banda->SetAutoRedraw(true);
+        banda->hide();
+    }
 
     // The Manual meter panel, whose unit is the pixel (shell/manual_meter_controls.h).
     auto* scalePict = NameControl(new platform::PictureBox(area), "ScalePict");

@@ -43,6 +43,9 @@ struct ModeCalls {
     /// Connects the Click tab's buttons and grids to the click analysis; run once, like
     /// `CollegaControlliManual`.
     std::function<void()> CollegaControlliClick;
+    /// Connects the File menu's Save As Text, PDF and RTF, Save Image and Save Clipboard to the
+    /// reports; run once, likewise.
+    std::function<void()> CollegaControlliReport;
     /// The Manual colours on the meter view; the graph colours on `MainPict`.
     std::function<void()> ImpostaColoriManual;
     std::function<void()> ImpostaColoriGrafico;
@@ -77,6 +80,9 @@ struct ModeCalls {
     /// report window (`ReportAperto`).
     std::function<void(int16_t zoomAttuale, int16_t ripristinaTutto, int16_t finestraReport)>
         VisualizzaDatiSweepata;
+    /// The Up and Down keys and the wheel over the Sweeps Archive graph without the zoom
+    /// cursor: 38 the previous result set of the shown measure, 40 the next.
+    std::function<void(int16_t keyCode)> InterceptMousewheelSelMeas;
 
     // Sweep checks, scan tables, limits and factors.
     /// True (-1) unless the ZF27 front end's operation method could not be set and the operator
@@ -156,6 +162,7 @@ inline constexpr std::array modeCallsMembers{
     core::member<&ModeCalls::CollegaControlliSweep>("CollegaControlliSweep"),
     core::member<&ModeCalls::CollegaControlliArchivio>("CollegaControlliArchivio"),
     core::member<&ModeCalls::CollegaControlliClick>("CollegaControlliClick"),
+    core::member<&ModeCalls::CollegaControlliReport>("CollegaControlliReport"),
     core::member<&ModeCalls::ImpostaColoriManual>("ImpostaColoriManual"),
     core::member<&ModeCalls::ImpostaColoriGrafico>("ImpostaColoriGrafico"),
     core::member<&ModeCalls::AzzeraTestoBWIFAn>("AzzeraTestoBWIFAn"),
@@ -172,6 +179,7 @@ inline constexpr std::array modeCallsMembers{
     core::member<&ModeCalls::Attivaclick>("Attivaclick"),
     core::member<&ModeCalls::CompilaCBXSweepsArchive>("CompilaCBXSweepsArchive"),
     core::member<&ModeCalls::VisualizzaDatiSweepata>("VisualizzaDatiSweepata"),
+    core::member<&ModeCalls::InterceptMousewheelSelMeas>("InterceptMousewheelSelMeas"),
     core::member<&ModeCalls::ControllaZF27FFTSwept>("ControllaZF27FFTSwept"),
     core::member<&ModeCalls::CompilaCBXlimits>("CompilaCBXlimits"),
     core::member<&ModeCalls::CompilaCBXFactor>("CompilaCBXFactor"),

@@ -79,8 +79,11 @@ int16_t CalcolaValoreFacFreq(float f, int16_t k) {
     const int slot = k + PrimoSlotFattore;
     if (slot < 0 || slot > UltimoSlotFattore)
         return 0;
-    const LimFacRec& t = core::g::LimFacTab[size_t(slot)];
-    int16_t& memo = core::g::SegmentoLimFacTab[size_t(slot)];
+    return ValoreFattoreTabella(core::g::LimFacTab[size_t(slot)],
+                                core::g::SegmentoLimFacTab[size_t(slot)], f);
+}
+
+int16_t ValoreFattoreTabella(const LimFacRec& t, int16_t& memo, float f) {
     if (t.Freq[0] < FreqMinFattore)
         return 0;
     const std::optional<int> segmento = trovaSegmento(t, memo, f);

@@ -11,6 +11,8 @@
 
 namespace tables {
 
+struct LimFacRec;
+
 /// The level meaning no limit at this frequency.
 inline constexpr int16_t NessunLimite = 16383;
 
@@ -23,6 +25,9 @@ int16_t InterpolaLivLimFac(float f, int16_t slot);
 /// outside the table, for a table whose first frequency is below 9 Hz and for any other k (the
 /// limit slots above 10 are no factors).
 int16_t CalcolaValoreFacFreq(float f, int16_t k);
+
+/// The same for a factor table of the caller's own, with its own remembered segment.
+int16_t ValoreFattoreTabella(const LimFacRec& t, int16_t& segmento, float f);
 
 /// Sum in hundredths of dB of the factors 0 to 3 enabled in `core::g::ParComuniRec` at the
 /// frequency in MHz; 0 at exactly 0 MHz. Factors 4 to 7 never take part.

@@ -5,6 +5,7 @@
 #include "link/identification.h"
 #include "link/status_queries.h"
 #include "modes/waterfall_calls.h"
+#include "reports/report_calls.h"
 #include "settings/entry_fields/entry_field_calls.h"
 #include "settings/upper_calls.h"
 #include "shell/analyzer_tab_controls.h"
@@ -45,14 +46,8 @@ const std::map<QString, QString> notYetBuilt = {
     {"modeCalls.RicompilaReport", "the reports and export"},
     {"modeCalls.MostraFRMExport", "the reports and export"},
 
-    {"editorCalls.SalvaImmagineReport", "the reports and export"},
-    {"editorCalls.SalvaFileReport", "the reports and export"},
-
-    {"subRangeCalls.CopiaImmagineGrafico", "the archive tree and stored-sweep outputs"},
-    {"subRangeCalls.VisualizzaBandeSR", "the archive tree and stored-sweep outputs"},
-    {"subRangeCalls.SalvaHeaderSweepSR", "the archive tree and stored-sweep outputs"},
-    {"clickCalls.SalvaJPG", "the reports and export"},
-    {"clickCalls.DetFiltroImmagine", "the reports and export"},
+    {"reportCalls.RidisegnaSweepArchivio", "the report outputs of the Sweeps Archive"},
+    {"reportCalls.DisegnaMarkerSweep", "insertion loss and IEC 62493"},
 
     {"mastTableCalls.AttendiInputTableMast", "the mast-table automation"},
     {"mastTableCalls.ControllaEsistenzaFile", "the mast-table automation"},
@@ -93,6 +88,7 @@ TEST(CallTables, EveryUnsetMemberIsOneNotYetBuilt) {
     shell::exchangeCalls() = {};
     modes::waterfallCalls() = {};
     waterfall::waterfallUpperCalls() = {};
+    reports::reportCalls() = {};
     app::InstallCalls();
 
     QStringList all;
@@ -127,6 +123,7 @@ TEST(CallTables, EveryUnsetMemberIsOneNotYetBuilt) {
                 unset);
     listMembers("waterfallUpperCalls", waterfall::waterfallUpperCalls(),
                 waterfall::waterfallUpperCallsMembers, all, unset);
+    listMembers("reportCalls", reports::reportCalls(), reports::reportCallsMembers, all, unset);
 
     // A listing that names one member twice has left another out under its name.
     EXPECT_EQ(QSet<QString>(all.begin(), all.end()).size(), all.size());

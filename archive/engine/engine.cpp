@@ -2,11 +2,14 @@
 
 #include "archive/engine/column_cursor.h"
 #include "archive/engine/graph_texts.h"
-#include "archive/engine/pending_outputs.h"
 #include "archive/engine/point_stores.h"
 #include "archive/engine/stored_factors.h"
 #include "archive/engine/stored_files.h"
 #include "archive/engine/trace_drawing.h"
+#include "archive/outputs/picture_prints.h"
+#include "archive/outputs/report_rows.h"
+#include "archive/outputs/stored_sweep_text.h"
+#include "archive/outputs/sub_range.h"
 #include "core/command_line.h"
 #include "core/globals.h"
 #include "core/main_window.h"
@@ -38,6 +41,7 @@
 #include "sweep/run/run_state.h"
 #include "sweep/view/view_controls.h"
 #include "tables/mast_test_state.h"
+#include "tables/sub_range_window.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -99,9 +103,10 @@ struct FileRiga {
 
 class Motore {
 public:
-    Motore(const QString& base, const QString& fileReport, bool righeReport, int16_t confronto)
-        : base_(base), righeReport_(righeReport), confronto_(confronto),
-          modoFile_(!fileReport.isEmpty() && ReportTracciaCorrente != 0) {
+    Motore(const QString& base, const QString& fileReport, bool conHeader, bool righeReport,
+           int16_t confronto)
+        : base_(base), fileReport_(fileReport), conHeader_(conHeader), righeReport_(righeReport),
+          confronto_(confronto), modoFile_(!fileReport.isEmpty() && ReportTracciaCorrente != 0) {
         // A report file with another trace marked draws, but keeps the display points.
         azzeraDisplay_ = fileReport.isEmpty();
     }
@@ -120,11 +125,15 @@ private:
 
     /// One point inside the plot; true when the merge swallowed it.
     bool disegnaPunto(LivelliDet& liv, const PuntoLetto& p, const RigaTraccia& riga);
+    /// The report rows of a drawn or merged point, from its levels as read.
+    void aggiungiRigheReport(const LivelliDet& letti, const PuntoLetto& p);
     /// The asse FQ7 when the set has one.
     void leggiAsseFQ7();
     std::optional<FileRiga> apriRiga(int r, bool& guastoApertura);
 
     QString base_;
+    QString fileReport_;
+    bool conHeader_;
     bool righeReport_;
     int16_t confronto_;
     bool modoFile_;
@@ -144,6 +153,8 @@ private:
     double prossimoRefresh_ = 0;
     double prossimiFattori_ = 0;
     bool conFattori_ = false;
+    QString dataOra_;
+    std::optional<RigheReport> righe_;
 
     // For one reading (a Retry starts them again).
     ElencoPunti elenco_;
@@ -154,6 +165,8 @@ private:
     int64_t offsetFQ7_ = 0;
     int16_t xPrev_ = 0;
     Accumulo accumulo_;
+    /// The text file of report-file mode, written anew by every reading.
+    std::optional<EsportazioneTXT> esportazione_;
 };
 
 void Motore::Esegui() {
@@ -222,14 +235,23 @@ void Motore::preparaChiamata() {
     ultimaColonna_ = int16_t(std::max<qsizetype>(qsizetype(punti.size()) - 1, 0));
     conFattori_ = core::SwitchPresente(QStringLiteral("/SETFCSWEEP"));
     fattori_ = FattoriSelezionati::DallaFinestra();
+    if (righeReport_ || modoFile_)
+        dataOra_ = core::DetDataOraMisura(base_);
+    if (righeReport_)
+        righe_.emplace();
 }
 
 void Motore::preparaLettura() {
     const QString cartella = core::g::DirBase + QStringLiteral("Sweep/");
     core::CreaDirSenzaErrori(cartella);
     core::CreaDirSenzaErrori(cartella + core::DetDirMeasSweep());
-    if (righeReport_)
-        CaricaLimitiSweepArchivio();
+    if (righe_)
+        righe_->IniziaLettura();
+    if (modoFile_) {
+        esportazione_.emplace();
+        if (!esportazione_->Apri(fileReport_, conHeader_, dataOra_))
+            esportazione_.reset();
+    }
     if (tabPicchi_)
         AzzeraTabPicchi(core::g::ListaPicchiSweep);
     core::g::SweepDisegnato.NPuntiDisegnati = 0;
@@ -312,8 +334,8 @@ Motore::Esito Motore::leggiRiga(int r) {
     AzzeraConteggiGruppi(tracce_);
     if (start == 0)
         return Esito::Completa;
-    if (modoFile_)
-        ImpostaPBTimerSweepTXT(start, stop, step);
+    if (esportazione_)
+        esportazione_->IniziaRange(start, stop, step);
     accumulo_.flag = 0;
     graph::SweepDisegnatoRec& limiti = core::g::SweepDisegnato;
     if (r == 0 && confronto_ == 0) {
@@ -332,6 +354,11 @@ Motore::Esito Motore::leggiRiga(int r) {
         return guasto();
     if (!file)
         return Esito::Completa;
+    // The sub-range marks rewrite the records of the file in place, one behind the other.
+    QFile marcato(file->risultato);
+    int64_t posMarca = 0;
+    if (sweep::RiscritturaHeaderSR && !marcato.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+        return guasto();
     std::optional<SpecchioCOPYFC> specchio =
         SpecchioCOPYFC::Apri(base_, ".RS" + QString::number(r));
 
@@ -374,8 +401,8 @@ Motore::Esito Motore::leggiRiga(int r) {
         } else {
             f = start + step * double(k);
         }
-        if (sweep::RiscritturaHeaderSR)
-            MarcaPuntiFuoriSR(liv, f);
+        if (sweep::RiscritturaHeaderSR && !MarcaPuntiFuoriSR(liv, f, step, marcato, posMarca))
+            return guasto();
         if (conFattori_ && (k & OgniPuntiOrologio) == 0 && ora() >= prossimiFattori_) {
             prossimiFattori_ = ora() + IntervalloFattoriS;
             platform::DoEvents();
@@ -412,7 +439,8 @@ Motore::Esito Motore::leggiRiga(int r) {
             p.c = int16_t(std::min<int>(x + 1, ultimaColonna_));
             p.pos = pos;
             if (modoFile_) {
-                ScriviRigaTXTSweep(liv, p);
+                if (esportazione_)
+                    esportazione_->Punto(liv, p.pos, f, finestra.MaxMHz);
                 ++indiceElenco_;
                 xPrev_ = x;
                 ++k;
@@ -458,15 +486,26 @@ bool Motore::disegnaPunto(LivelliDet& liv, const PuntoLetto& p, const RigaTracci
     if (fusione &&
         AccumulaPuntoSweep(liv, p, accumulo_, tracce_.precedenti, offset_, voce,
                            core::g::PuntiSweep, rif_, memoriaIndici(), indiceElenco_ == 0)) {
-        if (righeReport_)
-            AggiungiRigheReport(letti, p);
+        aggiungiRigheReport(letti, p);
         return true;
     }
     DisegnaPuntoTraccia(liv, p, riga, !fusione, offset_, tracce_, voce, core::g::PuntiSweep, rif_,
                         memoriaIndici());
-    if (righeReport_)
-        AggiungiRigheReport(letti, p);
+    aggiungiRigheReport(letti, p);
     return false;
+}
+
+void Motore::aggiungiRigheReport(const LivelliDet& letti, const PuntoLetto& p) {
+    if (!righe_)
+        return;
+    const int16_t detReport = core::g::ParStandRec.DetectorReport;
+    for (int16_t d = 0; d < 6; ++d) {
+        const int16_t livello = letti[size_t(d)];
+        const float dB = (float(livello) - offset_) / 100.0f;
+        if (livello != LivelloNessuno && d == detReport)
+            righe_->AggiornaRigheReportSweep(p.f, dB, p.pos.Mast, p.pos.Table, dataOra_);
+        righe_->AggiornaRigheReportDSD(p.f, dB, d, p.pos.Mast, p.pos.Table, dataOra_);
+    }
 }
 
 void Motore::concludi() {
@@ -479,20 +518,30 @@ void Motore::concludi() {
         StampaTestiGraficoMisura(lockSpuntato());
         graph::VisualizzaLimitiSweep();
     }
+    if (esportazione_) {
+        esportazione_->Chiudi();
+        esportazione_.reset();
+    }
     if (QWidget* barra = modes::mw::PBTimerSweep(0)) {
         barra->setVisible(false);
         barra->setProperty("Caption", QString());
     }
+    if (StampaMultiMKRichiesta)
+        StampaMultiMKSuGrafico();
     StampaSimboliSuGrafico();
     graph::VisualizzaSimboliPicchi();
     graph::AbilitaGrafELivRif(true);
+    if (tables::FrmGridSRAperta()) {
+        CopiaImmagineGrafico();
+        VisualizzaBandeSR();
+    }
 }
 
 } // namespace
 
-void VisualizzaFileRisultati(const QString& base, const QString& fileReport, bool /*conHeader*/,
+void VisualizzaFileRisultati(const QString& base, const QString& fileReport, bool conHeader,
                              bool righeReport, int16_t confronto) {
-    Motore(base, fileReport, righeReport, confronto).Esegui();
+    Motore(base, fileReport, conHeader, righeReport, confronto).Esegui();
 }
 
 } // namespace archive

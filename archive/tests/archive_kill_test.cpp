@@ -1,7 +1,9 @@
 // The program killed at a random moment while it deletes a measure, redoes one as a scan table,
-// mirrors one into COPYFC/, moves one out of the archive and back, or converts TQ70 measure
-// files: the other measures stay as they were, every file it was writing is either whole or
-// absent under its name, and the archive it leaves still lists and loads. The work is done
+// mirrors one into COPYFC/, marks a finished sub-range result, erases a line pass from the
+// archive tree, moves a measure out of the archive and back, or converts TQ70 measure files:
+// the other measures stay as they were, every file it was writing is either whole or absent
+// under its name (a marked result file holds whole records, each as it was or as marked), and
+// the archive it leaves still lists and loads. The work is done
 // by the real program in a child process (archive_kill_child); a second child loads what the
 // first one left.
 
@@ -34,7 +36,8 @@ struct Caso {
     int ritardoMaxMs;
 };
 
-const Caso casi[] = {{"delete", 6}, {"redo", 150}, {"mirror", 150}, {"move", 60}, {"tq70", 60}};
+const Caso casi[] = {{"delete", 6}, {"redo", 150}, {"mirror", 150}, {"marks", 400},
+                     {"erase", 20}, {"move", 60},  {"tq70", 60}};
 
 /// A file a copy or conversion builds before it takes its own name.
 bool Temporaneo(const QString& path) {
@@ -121,10 +124,15 @@ TEST_P(ArchiveKillTest, LeavesTheOtherMeasuresWholeFilesAndAnArchiveThatLoads) {
         for (auto it = attesi.begin(); it != attesi.end(); ++it)
             EXPECT_TRUE(ora.value(it.key()) == it.value()) << it.key().toStdString();
     }
-    // Beta's files: whole, or gone when the kill came in its deletion; a move has each of them
-    // whole in the archive or outside it, or in both.
+    // Beta's files: whole, or gone when the kill came in its deletion or in the erasing of
+    // its line pass; a move has each of them whole in the archive or outside it, or in both.
+    const std::string nome = caso.nome;
     const QMap<QString, QByteArray> beta = FileMisuraKill(QStringLiteral("Beta"));
-    const bool muove = std::string(caso.nome) == "move";
+    const QString passo = QStringLiteral("Beta/Sub_Measure/W_01-L1.RS0");
+    const QString risultato = QStringLiteral("Beta/Beta.RS0");
+    const QString header = QStringLiteral("Beta/Beta.ZEH");
+    const bool muove = nome == "move";
+    const bool tq70 = nome == "tq70";
     const QMap<QString, QByteArray> fuori = File(dirBase + QStringLiteral("Out/"));
     for (auto it = beta.begin(); it != beta.end(); ++it) {
         if (muove) {
@@ -135,18 +143,31 @@ TEST_P(ArchiveKillTest, LeavesTheOtherMeasuresWholeFilesAndAnArchiveThatLoads) {
             if (!ora.contains(it.key()))
                 continue;
         }
-        if (std::string(caso.nome) == "delete" && !ora.contains(it.key()))
+        if ((nome == "delete" || (nome == "erase" && it.key() == passo)) && !ora.contains(it.key()))
+            continue;
+        if (nome == "marks" && (it.key() == risultato || it.key() == header))
             continue;
         EXPECT_TRUE(ora.value(it.key()) == it.value()) << it.key().toStdString();
     }
+    if (nome == "marks") {
+        const QByteArray prima = beta.value(risultato);
+        const QByteArray dopo = ora.value(risultato);
+        ASSERT_EQ(dopo.size(), prima.size());
+        for (qsizetype k = 0; k < prima.size(); k += 12) {
+            const QByteArray r = dopo.mid(k, 12);
+            const bool marcato = r == RecordMarcato(prima, k);
+            ASSERT_TRUE(marcato || r == prima.mid(k, 12)) << "record " << k / 12;
+        }
+        // The header: the whole record, as it was or with the final detectors.
+        EXPECT_EQ(ora.value(header).size(), beta.value(header).size());
+    }
     for (const QString& k : fuori.keys())
         EXPECT_TRUE(beta.contains(k) || Temporaneo(k)) << "Out/" << k.toStdString();
-    const bool tq70 = std::string(caso.nome) == "tq70";
     for (const QString& k : ora.keys()) {
         if (tq70 && k.startsWith("Delta/"))
             continue;
         EXPECT_TRUE(k.startsWith("Alpha/") ||
-                    (k.startsWith("Beta/") && (beta.contains(k) || (muove && Temporaneo(k)))) ||
+                    (k.startsWith("Beta/") && (!muove || beta.contains(k) || Temporaneo(k))) ||
                     k.startsWith("Gamma/"))
             << k.toStdString();
     }
@@ -155,7 +176,7 @@ TEST_P(ArchiveKillTest, LeavesTheOtherMeasuresWholeFilesAndAnArchiveThatLoads) {
         EXPECT_TRUE(Leggi(dirBase + "Given/Delta.Q7S") == Q7SKill());
         EXPECT_TRUE(Leggi(dirBase + "Given/Delta.Q7D") == Q7DKill());
         const qint64 punti = PuntiTQ70Kill;
-        // The 30 MHz split: every point up to 30 MHz in RS0, the rest in RS1.
+        // The 30 MHz split: every point below 30 MHz in RS0, the rest in RS1.
         qint64 sotto30 = 0;
         for (int i = 0; i < PuntiTQ70Kill; ++i)
             sotto30 += float(150e3 + (1e9 - 150e3) * i / (PuntiTQ70Kill - 1)) < 30e6f ? 1 : 0;
@@ -171,7 +192,7 @@ TEST_P(ArchiveKillTest, LeavesTheOtherMeasuresWholeFilesAndAnArchiveThatLoads) {
         }
     }
 
-    if (std::string(caso.nome) == "mirror") {
+    if (nome == "mirror") {
         // Each measure shown is mirrored with its records whole (no factor is selected), or
         // not at all yet.
         QMap<QString, QByteArray> misure;
@@ -183,7 +204,7 @@ TEST_P(ArchiveKillTest, LeavesTheOtherMeasuresWholeFilesAndAnArchiveThatLoads) {
             EXPECT_TRUE(v == misure.value(sottoSweep)) << k.toStdString() << " " << v.size();
         }
     }
-    if (std::string(caso.nome) == "redo") {
+    if (nome == "redo") {
         const QString pannelli = dirBase + QStringLiteral("Panels/");
         const QByteArray tabella = Leggi(pannelli + QStringLiteral("Beta.EST"));
         // Beta's scan table, under the table name the load gave it, or not written yet.
@@ -221,11 +242,14 @@ TEST_P(ArchiveKillTest, LeavesTheOtherMeasuresWholeFilesAndAnArchiveThatLoads) {
     EXPECT_TRUE(elencate.contains("Alpha") && elencate.contains("Gamma"))
         << elencate.join(",").toStdString();
     EXPECT_TRUE(caricate.contains("Alpha") && caricate.contains("Gamma"));
+    if (nome == "marks" || nome == "erase") {
+        EXPECT_TRUE(elencate.contains("Beta") && caricate.contains("Beta"));
+    }
     // A moved or converted measure whose header and first results are there loads.
-    for (const char* nome : {"Beta", "Delta"})
-        if ((muove || tq70) && ora.contains(QString(nome) + "/" + nome + ".ZEH") &&
-            ora.contains(QString(nome) + "/" + nome + ".RS0"))
-            EXPECT_TRUE(caricate.contains(nome)) << nome;
+    for (const char* m : {"Beta", "Delta"})
+        if ((muove || tq70) && ora.contains(QString(m) + "/" + m + ".ZEH") &&
+            ora.contains(QString(m) + "/" + m + ".RS0"))
+            EXPECT_TRUE(caricate.contains(m)) << m;
 }
 
 INSTANTIATE_TEST_SUITE_P(Archive, ArchiveKillTest, ::testing::Range(size_t(0), std::size(casi)),

@@ -2,6 +2,7 @@
 
 #include "archive/engine/engine.h"
 #include "archive/selection/result_sets.h"
+#include "archive/tree/tree_state.h"
 
 namespace archive {
 
@@ -17,6 +18,9 @@ void AzzeraStatoArchivio() {
     FaseDoppioNodoMT = 0;
     IndiceNodoSelTV = 0;
     IndiceFileSel = 0;
+    CaptionNodoSel.clear();
+    FileNodoSel.clear();
+    NodoMeasureMT = 0;
     SweepPointSalvati.clear();
     MarkerSweepVisibile = 0;
     ReportTracciaCorrente = 0;

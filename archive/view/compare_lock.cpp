@@ -3,7 +3,8 @@
 #include "archive/engine/engine.h"
 #include "archive/main_window_controls.h"
 #include "archive/selection/result_sets.h"
-#include "archive/tree/archive_tree.h"
+#include "archive/tree/tree_build.h"
+#include "archive/tree/tree_clicks.h"
 #include "archive/view/archive_state.h"
 #include "archive/view/entry_menus.h"
 #include "archive/view/redraw.h"
@@ -81,7 +82,7 @@ void sblocca() {
         CompilaTreeViewFileSweep();
         RipristinaColoriNodiTV();
     }
-    ColoraNodoTV(IndiceNodoSelTV);
+    MarcaNodoTV(IndiceNodoSelTV);
     DeSelTV();
     AbilitaMenuReport();
     abilitaMenuFile(true);
@@ -91,11 +92,7 @@ void sblocca() {
         settings::AllineaDetMisura(false);
         sweep::CompilaCHKDetector();
         graph::InizVarDimensioniTTTMK();
-        FaseDoppioNodoMT = 1;
-        ClickTreeViewFileSweep(true, true);
-        FaseDoppioNodoMT = 2;
-        ClickTreeViewFileSweep(true, false);
-        FaseDoppioNodoMT = 0;
+        DoppioNodoMT();
         graph::NascondiTTTMK();
         VisualizzaTreeViewFileSweep(true);
     }

@@ -1,6 +1,7 @@
 #include "archive/view/connections.h"
 
 #include "archive/main_window_controls.h"
+#include "archive/tree/tree_clicks.h"
 #include "archive/view/archive_combo.h"
 #include "archive/view/compare_lock.h"
 #include "archive/view/redo.h"
@@ -54,6 +55,7 @@ void CollegaControlliArchivio() {
         QObject::connect(lock, &XPCheck::Click, lock, CHKLockClick);
     if (XPButton* redo = mw::CMBRedoSweep())
         QObject::connect(redo, &XPButton::Click, redo, [] { RedoDaMeasureAScanTab(QString()); });
+    CollegaTreeViewFileSweep();
 }
 
 } // namespace archive

@@ -5,7 +5,8 @@
 #include "archive/main_window_controls.h"
 #include "archive/mast_table_calls.h"
 #include "archive/selection/result_sets.h"
-#include "archive/tree/archive_tree.h"
+#include "archive/tree/tree_build.h"
+#include "archive/tree/tree_clicks.h"
 #include "archive/view/archive_state.h"
 #include "archive/view/entry.h"
 #include "archive/view/graph_span.h"
@@ -289,11 +290,7 @@ void disegnaConLock(int16_t zoomAttuale) {
 /// The automatic two-node display of a mast-table measure: the node on display, then node 2.
 void doppioNodoMT() {
     graph::InizVarDimensioniTTTMK();
-    FaseDoppioNodoMT = 1;
-    ClickTreeViewFileSweep(true, true);
-    FaseDoppioNodoMT = 2;
-    ClickTreeViewFileSweep(true, false);
-    FaseDoppioNodoMT = 0;
+    DoppioNodoMT();
 }
 
 void controlliModello() {
@@ -370,7 +367,7 @@ void VisualizzaDatiSweepata(int16_t zoomAttuale, int16_t ripristinaTutto, int16_
         sweep::CompilaCHKDetector();
     }
     RipristinaColoriNodiTV();
-    ColoraNodoTV(IndiceNodoSelTV);
+    MarcaNodoTV(IndiceNodoSelTV);
     if (!bloccato && ControllaMisuraMastTable())
         doppioNodoMT();
     DeSelTV();

@@ -1,8 +1,8 @@
 #include "archive/view/redraw.h"
 
 #include "archive/engine/engine.h"
-#include "archive/engine/pending_outputs.h"
 #include "archive/main_window_controls.h"
+#include "archive/outputs/picture_prints.h"
 #include "archive/selection/result_kinds.h"
 #include "archive/selection/result_sets.h"
 #include "archive/view/archive_state.h"
@@ -84,11 +84,6 @@ void cornice() {
 
 int contaSelezionati(const std::vector<int16_t>& selezione) {
     return int(std::count(selezione.begin(), selezione.end(), int16_t(1)));
-}
-
-std::vector<QString> elencoFileRS() {
-    const QStringList& elenco = scantab::ElencoFileArchivio;
-    return {elenco.begin(), elenco.end()};
 }
 
 /// The envelope trace of a two-node mast-table display kept over the drawing of the second.

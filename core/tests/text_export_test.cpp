@@ -46,6 +46,64 @@ TEST(TextExport, FrequencyIsPaddedToTheReferenceIntegerWidth) {
             << c.riferimento << " " << c.frequenza;
 }
 
+TEST(TextExport, LevelHasTheBlanksOfItsMagnitudeOrTheFloorMark) {
+    constexpr float DbuV = -10700; // offset of dBµV to dBm
+    const struct {
+        float livello;
+        float offset;
+        bool noThreshold;
+        const char* testo;
+    } casi[] = {
+        {-123.45f, 0, false, "-123.45"},
+        {-100, 0, false, "-100.00"},
+        {-12.34f, 0, false, " -12.34"},
+        {-10, 0, false, " -10.00"},
+        {-1.23f, 0, false, "  -1.23"},
+        {0, 0, false, "   0.00"},
+        {1.23f, 0, false, "   1.23"},
+        {10, 0, false, "  10.00"},
+        {12.34f, 0, false, "  12.34"},
+        {100, 0, false, " 100.00"},
+        {123.45f, 0, false, " 123.45"},
+        // -70 dBµV is the floor, in whatever unit the offset names.
+        {-70, DbuV, false, "---"},
+        {-69.99f, DbuV, false, " -69.99"},
+        {-177, 0, false, "---"},
+        {-176.99f, 0, false, "-176.99"},
+        // A value that is no level, and the switch, are never floored.
+        {-500, -1000, false, "-500.00"},
+        {-177, 0, true, "-177.00"},
+        // A Single keeps its own decimals: 2.675 is not 2.67499995.
+        {2.675f, 0, false, "   2.68"},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(AllineaLivTXT(c.livello, c.offset, c.noThreshold).toStdString(), c.testo)
+            << c.livello << " offset " << c.offset;
+}
+
+TEST(TextExport, FixedFieldIsTrimmedThenCutAtItsFirstNul) {
+    const QChar nul(0);
+    const struct {
+        QString campo;
+        QString testo;
+    } casi[] = {
+        {QStringLiteral("  Rel. SW 2.49   "), QStringLiteral("Rel. SW 2.49")},
+        {QString(10, nul), QString()},
+        {QStringLiteral("AB") + QString(8, nul), QStringLiteral("AB")},
+        // Blanks before the NUL stay: the trim comes first.
+        {QStringLiteral(" AB ") + nul + QStringLiteral("x "), QStringLiteral("AB ")},
+        {QString(), QString()},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(TagliaAlChr0(c.campo), c.testo) << c.campo.toStdString();
+}
+
+TEST(TextExport, PositionsHaveThreeBlanksAndAtLeastThreeDigits) {
+    EXPECT_EQ(FormattaPosMTTXT(45), QStringLiteral("   045"));
+    EXPECT_EQ(FormattaPosMTTXT(1200), QStringLiteral("   1200"));
+    EXPECT_EQ(FormattaPosMTTXT(0), QStringLiteral("   000"));
+}
+
 class HeaderCopy : public ::testing::Test {
 protected:
     void SetUp() override {

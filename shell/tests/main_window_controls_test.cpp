@@ -15,6 +15,7 @@
 #include "graph/zoom_controls.h"
 #include "link/main_window_controls.h"
 #include "modes/main_window_controls.h"
+#include "reports/main_window_controls.h"
 #include "scantab/main_window_controls.h"
 #include "settings/main_window_controls.h"
 #include "shell/main_form.h"

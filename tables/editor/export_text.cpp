@@ -1,5 +1,6 @@
 #include "tables/editor/export_text.h"
 
+#include "core/call_table.h"
 #include "core/common_dialog.h"
 #include "core/globals.h"
 #include "core/load_save_rec.h"
@@ -66,11 +67,6 @@ bool ScriviEsportazione(const QString& uscita, bool header, const QByteArray& ta
 
 } // namespace
 
-QString TestoFormatoNonDisponibile(int16_t formato) {
-    return QStringLiteral("Saving as ") + Estensione(formato) +
-           QStringLiteral(" is not available yet");
-}
-
 void SaveAsTextFreqTable(FrmTableLimFacFT& editor, const QString& target,
                          const ArrayExportTab& dati, int16_t formato, bool header,
                          const QDateTime& momento) {
@@ -107,19 +103,14 @@ void SaveAsTextFreqTable(FrmTableLimFacFT& editor, const QString& target,
     const EditorCalls& calls = editorCalls();
     QString immagine;
     float valoreImmagine = 0;
-    if (archivio && calls.SalvaImmagineReport) {
+    if (archivio) {
         immagine = cartella + titolo + QStringLiteral(".TPI");
-        calls.SalvaImmagineReport(immagine, QString(), header, valoreImmagine, 0, formato);
+        core::CallInstalled("SalvaImmagineReport", calls.SalvaImmagineReport, immagine, QString(),
+                            header, valoreImmagine, int16_t(0), formato);
     }
-    if (!calls.SalvaFileReport) {
-        Avviso(TestoFormatoNonDisponibile(formato));
-        core::CancellaFileSenzaErrori(uscita);
-        if (!immagine.isEmpty())
-            core::CancellaFileSenzaErrori(immagine);
-        return;
-    }
-    calls.SalvaFileReport(target, immagine, uscita, core::g::DirBase + QStringLiteral("Header.TXT"),
-                          true, 10, 0, 10, TitoloMisura(), valoreImmagine, true, true);
+    core::CallInstalled("SalvaFileReport", calls.SalvaFileReport, target, immagine, uscita,
+                        core::g::DirBase + QStringLiteral("Header.TXT"), true, 10.0f, int16_t(0),
+                        10.0f, TitoloMisura(), valoreImmagine, true, true);
 }
 
 void SalvaFreqTableTXTPDFRTF(FrmTableLimFacFT& editor, int16_t formato, bool header) {

@@ -304,16 +304,6 @@ TEST_F(EditorExport, PdfHandsTheReportTextAndPictureToTheConverter) {
     EXPECT_EQ(fakeDialogs().calls().first().request.title, QStringLiteral("Save As PDF"));
 }
 
-TEST_F(EditorExport, WithoutTheConverterTheOperatorIsToldAndNoReportTextIsLeft) {
-    Apri(2, 0);
-    fakeDialogs().expectSaveFile(Target("Bench.RTF"));
-    fakeDialogs().expectMsgBox(TestoFormatoNonDisponibile(2), MsgResult::OK);
-    QTest::mouseClick(editor->CMBSaveFTAsRTF, Qt::LeftButton);
-    EXPECT_EQ(fakeDialogs().calls().last().icon, platform::MsgIcon::Exclamation);
-    EXPECT_EQ(QDir(core::g::DirBase).entryList({"Bench.*"}, QDir::Files), QStringList());
-    EXPECT_TRUE(editor.isNull() || !editor->isVisible());
-}
-
 TEST_F(EditorExport, AnUnwritableTargetIsReported) {
     Apri(2);
     fakeDialogs().expectSaveFile(Target("missing/Bench.TXT"));

@@ -1,0 +1,263 @@
+#include "archive/outputs/stored_sweep_text.h"
+
+#include "archive/tree/tree_state.h"
+#include "core/globals.h"
+#include "core/number_text.h"
+#include "core/path_names.h"
+#include "core/text_export.h"
+#include "graph/marker_readout.h"
+#include "graph/scale.h"
+#include "link/vocabulary.h"
+#include "modes/main_window_controls.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/do_events.h"
+#include "platform/win1252.h"
+#include "settings/rules/model_texts.h"
+#include "settings/rules/sweep_detectors.h"
+#include "shell/command_switches.h"
+#include "tables/lim_fac_interp.h"
+
+#include <chrono>
+#include <cmath>
+
+namespace archive {
+
+namespace {
+
+constexpr int Cella = 11;
+constexpr int16_t AncillareMastTable = 5;
+/// The offset that writes a value without the "---" floor.
+constexpr float SenzaSoglia = -1000;
+constexpr double IntervalloProgressoS = 0.1;
+/// Bytes gathered before they go to the file.
+constexpr qsizetype BloccoScrittura = 1 << 16;
+const QByteArray FineRiga = QByteArrayLiteral("\r\n");
+
+/// The number of the last data line written, kept for the whole program.
+int32_t UltimaRigaScritta = 0;
+
+double ora() {
+    return std::chrono::duration<double>(platform::clock().now()).count();
+}
+
+QString aSinistra(const QString& testo) {
+    return testo.size() >= Cella ? testo : testo + QString(Cella - testo.size(), QLatin1Char(' '));
+}
+
+/// A column after the first: the separator, then the text right-aligned.
+void colonna(QString& riga, const QString& separatore, const QString& testo) {
+    riga += separatore;
+    if (testo.size() < Cella)
+        riga += QString(Cella - testo.size(), QLatin1Char(' '));
+    riga += testo;
+}
+
+bool sogliaDisattivata() {
+    return shell::NoLevelThreshold != 0;
+}
+
+void scriviRiga(QByteArray& uscita, const QString& testo) {
+    uscita += platform::ToAnsi(testo);
+    uscita += FineRiga;
+}
+
+QWidget* barra() {
+    return modes::mw::PBTimerSweep(0);
+}
+
+} // namespace
+
+int16_t DetUltimoDetVisibile() {
+    for (int16_t d = int16_t(settings::DetVisSweep.size()) - 1; d >= 0; --d)
+        if (settings::DetVisSweep[size_t(d)] == 1)
+            return d;
+    return 0;
+}
+
+bool VistaMastTableTXT() {
+    return core::g::ParComuniRec.Accessorio == AncillareMastTable && graph::TipoNodoMTSel > 0 &&
+           graph::SottoTipoNodoMTSel == 0;
+}
+
+void IniziaRigaTXTSweep(IntestazioniTXT& intestazioni, QString& riga, double f, bool& dati,
+                        float riferimento) {
+    intestazioni[0] = aSinistra(QStringLiteral("Frequency"));
+    intestazioni[1] = aSinistra(QStringLiteral("  [MHz]  "));
+    riga = aSinistra(core::AllineaFreqTXT(riferimento, f));
+    dati = false;
+}
+
+void AggiungiColonnaDetTXT(int16_t d, int32_t punto, IntestazioniTXT& intestazioni, QString& riga,
+                           bool& dati, const LivelliDet& livelli, const PosMTRec& pos) {
+    if (d < 0 || d > 5 || settings::DetVisSweep[size_t(d)] != 1)
+        return;
+    const QString sep = core::DetSeparatoreTXT();
+    const bool ultimoMT = VistaMastTableTXT() && d == DetUltimoDetVisibile();
+    if (punto == 0) {
+        colonna(intestazioni[0], sep, rxlink::TabNomiDet[size_t(d)].Nome);
+        colonna(intestazioni[1], sep,
+                QLatin1Char('[') + settings::DetTestoUnitaLivello() + QLatin1Char(']'));
+        if (ultimoMT) {
+            colonna(intestazioni[0], sep, QStringLiteral("Mast"));
+            colonna(intestazioni[0], sep, QStringLiteral("Table"));
+            colonna(intestazioni[1], sep, QStringLiteral("[cm]"));
+            colonna(intestazioni[1], sep, QStringLiteral("[Deg]"));
+        }
+    }
+    const int16_t livello = livelli[size_t(d)];
+    if (livello > LivelloNessuno) {
+        const float offset = core::g::ScalaGrafRec.OffsetCampioni;
+        const auto dB = float((double(livello) - double(offset)) / 100);
+        colonna(riga, sep, core::AllineaLivTXT(dB, offset, sogliaDisattivata()));
+        dati = true;
+    } else {
+        // One cell a column: a missing level of a mast-table view too.
+        colonna(riga, sep, QString());
+    }
+    if (ultimoMT) {
+        colonna(riga, sep, core::Format(pos.Mast, QStringLiteral("000")));
+        colonna(riga, sep, core::Format(pos.Table, QStringLiteral("000")));
+    }
+}
+
+void AggiungiColonneFacTXT(int32_t punto, IntestazioniTXT& intestazioni, QString& riga, double f,
+                           std::vector<CopiaFattore>& copie) {
+    const QString sep = core::DetSeparatoreTXT();
+    const auto hz = float(f * 1000000.0);
+    for (CopiaFattore& c : copie) {
+        if (c.estremi.Contiene(hz)) {
+            const auto dB =
+                float(double(tables::ValoreFattoreTabella(c.tabella, c.segmento, hz)) / 100);
+            colonna(riga, sep, core::AllineaLivTXT(dB, SenzaSoglia, sogliaDisattivata()));
+        } else {
+            colonna(riga, sep, QStringLiteral("---"));
+        }
+        if (punto == 0) {
+            colonna(intestazioni[0], sep, c.titolo.left(Cella));
+            colonna(intestazioni[1], sep, QStringLiteral("[dB]"));
+        }
+    }
+}
+
+QString DetTitoloTXTSweep(const QString& dataOra) {
+    const QString titolo = core::DetNomeFileSenzaExt(core::Trim(core::g::ParStandRec.NomeMisura));
+    if (!CaptionNodoSel.isEmpty())
+        return titolo + QStringLiteral(" (") + CaptionNodoSel + QStringLiteral(") ") + dataOra;
+    return titolo + QLatin1Char(' ') + dataOra;
+}
+
+void ScriviRigaTXTSweep(bool dati, bool intestazione, int32_t punto, QByteArray& uscita,
+                        const IntestazioniTXT& intestazioni, const QString& riga,
+                        const QString& caption) {
+    if (punto == 0) {
+        if (intestazione) {
+            core::ParComuniRec& par = core::g::ParComuniRec;
+            par.ReleaseSWMisura = core::TagliaAlChr0(par.ReleaseSWMisura);
+            par.ReleaseFWMisura = core::TagliaAlChr0(par.ReleaseFWMisura);
+            par.TestoMisura2 = core::TagliaAlChr0(par.TestoMisura2);
+            par.TestoMisura1 = core::TagliaAlChr0(par.TestoMisura1);
+            scriviRiga(uscita, caption);
+            if (par.ReleaseSWMisura.size() >= QStringLiteral("Rel. SW ").size())
+                scriviRiga(uscita, par.ReleaseSWMisura);
+            if (par.ReleaseFWMisura.size() >= QStringLiteral("Rel. FW ").size())
+                scriviRiga(uscita, par.ReleaseFWMisura);
+            // The identification text, then the receiver's serial number.
+            if (!par.TestoMisura2.isEmpty() && !par.TestoMisura1.isEmpty())
+                scriviRiga(uscita,
+                           par.TestoMisura2 + QStringLiteral("   S/N: ") + par.TestoMisura1);
+            scriviRiga(uscita, QString());
+            scriviRiga(uscita, intestazioni[0]);
+            scriviRiga(uscita, intestazioni[1]);
+            scriviRiga(uscita, QString());
+        } else if (UltimaRigaScritta > 0) {
+            scriviRiga(uscita, QString());
+        }
+        if (dati)
+            scriviRiga(uscita, riga);
+        UltimaRigaScritta = 0;
+        return;
+    }
+    if (!dati)
+        return;
+    if (UltimaRigaScritta == 0)
+        UltimaRigaScritta = punto;
+    if (punto - UltimaRigaScritta >= 2)
+        scriviRiga(uscita, QString());
+    scriviRiga(uscita, riga);
+    UltimaRigaScritta = punto;
+}
+
+void ImpostaPBTimerSweepTXT(double start, double stop, double step) {
+    QWidget* b = barra();
+    if (!b)
+        return;
+    b->setVisible(true);
+    b->setProperty("ValueMin", 0);
+    b->setProperty("ValueMax", core::RoundHalfEven((stop - start) / step + 1));
+    b->setProperty("Value", 0);
+}
+
+bool EsportazioneTXT::Apri(const QString& percorso, bool conHeader, const QString& dataOra) {
+    file_.setFileName(percorso);
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        platform::dialogs().MsgBox(QStringLiteral("Cannot open file ") + percorso,
+                                   platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
+                                   QString());
+        return false;
+    }
+    if (conHeader)
+        core::CopiaHeaderTXT(file_);
+    copie_ = LeggiCopieFattori();
+    caption_ = DetTitoloTXTSweep(dataOra);
+    intestazione_ = true;
+    prossimoProgresso_ = ora();
+    return true;
+}
+
+void EsportazioneTXT::IniziaRange(double start, double stop, double step) {
+    ImpostaPBTimerSweepTXT(start, stop, step);
+    punto_ = 0;
+}
+
+void EsportazioneTXT::Punto(const LivelliDet& livelli, const PosMTRec& pos, double f,
+                            float riferimento) {
+    bool dati = false;
+    IniziaRigaTXTSweep(intestazioni_, riga_, f, dati, riferimento);
+    for (int16_t d = 0; d < 6; ++d)
+        AggiungiColonnaDetTXT(d, punto_, intestazioni_, riga_, dati, livelli, pos);
+    AggiungiColonneFacTXT(punto_, intestazioni_, riga_, f, copie_);
+    ScriviRigaTXTSweep(dati, intestazione_, punto_, uscita_, intestazioni_, riga_, caption_);
+    intestazione_ = false;
+    ++punto_;
+    if (uscita_.size() >= BloccoScrittura)
+        scarica();
+    if ((punto_ & 0xFF) == 0 && ora() >= prossimoProgresso_) {
+        prossimoProgresso_ = ora() + IntervalloProgressoS;
+        platform::DoEvents();
+        if (QWidget* b = barra()) {
+            b->setProperty("Value", punto_);
+            b->setProperty("Caption", QStringLiteral("Creating File ... Please wait"));
+        }
+    }
+}
+
+void EsportazioneTXT::scarica() {
+    if (!guasto_ && file_.write(uscita_) != uscita_.size())
+        guasto_ = true;
+    uscita_.clear();
+}
+
+bool EsportazioneTXT::Chiudi() {
+    scarica();
+    if (!file_.flush())
+        guasto_ = true;
+    file_.close();
+    if (guasto_)
+        platform::dialogs().MsgBox(QStringLiteral("Cannot write file ") + file_.fileName(),
+                                   platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
+                                   QString());
+    return !guasto_;
+}
+
+} // namespace archive

@@ -1,0 +1,84 @@
+#pragma once
+
+// The text export of a stored trace (report-file mode of the engine): one line per point of the
+// plot with the frequency, the level of every displayed detector, the mast and table positions
+// of a mast-table view and the value of every factor copy stored with the measure, under a block
+// of heading lines written once. Cells are 11 characters, the frequency left-aligned and every
+// other cell right-aligned after the export separator; lines end in CR LF. A run of points
+// without a level leaves one empty line between the lines around it.
+
+#include "archive/engine/point_stores.h"
+#include "archive/outputs/factor_copies.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace archive {
+
+/// The two heading lines: column names, then units.
+using IntestazioniTXT = std::array<QString, 2>;
+
+/// The highest detector index (0 to 5) whose display flag is 1; 0 when none is.
+int16_t DetUltimoDetVisibile();
+/// The view shows a whole mast-table result: the mast-table ancillary, a mast-table node kind
+/// and no position leaf.
+bool VistaMastTableTXT();
+
+/// The headings started anew and the line with the frequency cell aligned on `riferimento`
+/// (MHz); the data flag cleared.
+void IniziaRigaTXTSweep(IntestazioniTXT& intestazioni, QString& riga, double f, bool& dati,
+                        float riferimento);
+/// Detector d's cell (when it is displayed) from the point's stored level, and after the last
+/// displayed detector of a mast-table view the mast and table cells; the headings get their
+/// columns at the range's first point.
+void AggiungiColonnaDetTXT(int16_t d, int32_t punto, IntestazioniTXT& intestazioni, QString& riga,
+                           bool& dati, const LivelliDet& livelli, const PosMTRec& pos);
+/// A cell per factor copy: its value at f, or "---" outside its table.
+void AggiungiColonneFacTXT(int32_t punto, IntestazioniTXT& intestazioni, QString& riga, double f,
+                           std::vector<CopiaFattore>& copie);
+/// The caption line: the measure's title, the tree node's caption in brackets, the date.
+QString DetTitoloTXTSweep(const QString& dataOra);
+/// The heading block at the first point of the export, the point's line when it has a level,
+/// and an empty line before each gap, appended to `uscita`.
+void ScriviRigaTXTSweep(bool dati, bool intestazione, int32_t punto, QByteArray& uscita,
+                        const IntestazioniTXT& intestazioni, const QString& riga,
+                        const QString& caption);
+
+/// The progress bar `PBTimerSweep`(0) shown for a range: its points from 0.
+void ImpostaPBTimerSweepTXT(double start, double stop, double step);
+
+/// One export, from the opening of its file to its end.
+class EsportazioneTXT {
+public:
+    /// Opens the file for output, replacing it, and copies the report header first with
+    /// `conHeader`; the factor copies are read once. False, after the message, when the file
+    /// cannot be opened.
+    bool Apri(const QString& percorso, bool conHeader, const QString& dataOra);
+    /// The start of a range of the set.
+    void IniziaRange(double start, double stop, double step);
+    /// A point of the plot, after its factors.
+    void Punto(const LivelliDet& livelli, const PosMTRec& pos, double f, float riferimento);
+    /// Writes what is left and closes the file; false, after the message, when the file
+    /// could not be written whole.
+    bool Chiudi();
+
+private:
+    void scarica();
+
+    QFile file_;
+    QByteArray uscita_;
+    IntestazioniTXT intestazioni_;
+    QString riga_;
+    QString caption_;
+    std::vector<CopiaFattore> copie_;
+    bool intestazione_ = true;
+    int32_t punto_ = 0;
+    double prossimoProgresso_ = 0;
+    bool guasto_ = false;
+};
+
+} // namespace archive
