@@ -251,9 +251,6 @@ inline int16_t DeviceMTRidotto = 0;
 inline int16_t VariatoPresetMT = 0;
 /// The positioners are to be placed again at the next mast-table setting.
 inline int16_t RichiestaReinizMT = 0;
-/// 2 after `CMBMeasInc` asked for a Manual mast-table measurement, 1 while a sweep run does
-/// its mast-table part, 0 otherwise.
-inline int16_t StatoMisuraMT = 0;
 /// The open report window: 0 none, 1 `FrmReport`, 2 `FrmReportDSD`.
 inline int16_t ReportAperto = 0;
 

@@ -37,7 +37,6 @@
 #include "settings/rules/sweep_detectors.h"
 #include "sweep/run/run_state.h"
 #include "sweep/view/view_controls.h"
-#include "tables/mast_test_state.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -210,7 +209,7 @@ void Motore::preparaChiamata() {
         }
     }
     const core::ParComuniRec& par = core::g::ParComuniRec;
-    if (par.NumFreqLimMT == 1 && core::g::StatoTestMT > 0)
+    if (par.NumFreqLimMT == 1 && settings::StatoStep2MT > 0)
         core::g::ParStandRec.DetectorReport = 0;
     senzaFusione_ = core::SwitchPresente(QStringLiteral("/RSCOMP"));
     fileMT_ = ControllaFileMisuraMT(base_ + QStringLiteral(".TMP"));
