@@ -38,6 +38,9 @@ struct ModeCalls {
     std::function<void()> CollegaControlliTabelle;
     /// Connects the Sweep tab's Execute to the sweep; run once, like `CollegaControlliManual`.
     std::function<void()> CollegaControlliSweep;
+    /// Connects a two-step test's buttons (Unfinished Test, its Pause and Stop, Abort on the
+    /// error frame); run once, likewise.
+    std::function<void()> CollegaControlliMastTable;
     /// Connects the Sweeps Archive tab's combo, compare box and Redo; run once, likewise.
     std::function<void()> CollegaControlliArchivio;
     /// The Manual colours on the meter view; the graph colours on `MainPict`.
@@ -143,6 +146,7 @@ inline constexpr std::array modeCallsMembers{
     core::member<&ModeCalls::CollegaControlliScanTab>("CollegaControlliScanTab"),
     core::member<&ModeCalls::CollegaControlliTabelle>("CollegaControlliTabelle"),
     core::member<&ModeCalls::CollegaControlliSweep>("CollegaControlliSweep"),
+    core::member<&ModeCalls::CollegaControlliMastTable>("CollegaControlliMastTable"),
     core::member<&ModeCalls::CollegaControlliArchivio>("CollegaControlliArchivio"),
     core::member<&ModeCalls::ImpostaColoriManual>("ImpostaColoriManual"),
     core::member<&ModeCalls::ImpostaColoriGrafico>("ImpostaColoriGrafico"),

@@ -13,6 +13,7 @@
 #include "shell/mode_calls.h"
 #include "shell/sweep_entry.h"
 #include "sweep/checks/cond_rad_checks.h"
+#include "sweep/mast_table_calls.h"
 #include "sweep/run_calls.h"
 #include "sweep/sub_range_calls.h"
 #include "tables/editor/editor_calls.h"
@@ -31,12 +32,10 @@ const std::map<QString, QString> notYetBuilt = {
     {"upperCalls.InizializzaInsLoss", "the insertion-loss set-up"},
     {"upperCalls.AggiornaFrmGridSR", "the sub-range measurement"},
     {"upperCalls.ControllaCBXUDiMInsLoss", "the insertion-loss set-up"},
-    {"upperCalls.ControllaChiusuraFrmTableMast", "Mast-table runs"},
     {"upperCalls.ImpLocaliMastTableAnMa", "Mast-table runs"},
     {"upperCalls.AvviaRegistrazioneWaterfall", "the waterfall"},
 
     {"modeCalls.Attivaclick", "the click analysis"},
-    {"modeCalls.EseguiMisuraManualMastTable", "Mast-table runs"},
     {"modeCalls.ChiudiFrmWaterfall", "the waterfall"},
     {"modeCalls.ChiudiReport", "the reports and export"},
     {"modeCalls.ControllaFrmReport", "the reports and export"},
@@ -51,8 +50,6 @@ const std::map<QString, QString> notYetBuilt = {
     {"subRangeCalls.VisualizzaBandeSR", "the archive tree and stored-sweep outputs"},
     {"subRangeCalls.SalvaHeaderSweepSR", "the archive tree and stored-sweep outputs"},
 
-    {"mastTableCalls.AttendiInputTableMast", "the mast-table automation"},
-    {"mastTableCalls.ControllaEsistenzaFile", "the mast-table automation"},
 };
 
 /// Adds "table.member" for each member of `table` to `all`, and to `unset` when it is unset.
@@ -86,6 +83,7 @@ TEST(CallTables, EveryUnsetMemberIsOneNotYetBuilt) {
     sweep::runCalls() = {};
     sweep::subRangeCalls() = {};
     archive::mastTableCalls() = {};
+    sweep::mastTableRunCalls() = {};
     app::InstallCalls();
 
     QStringList all;
@@ -114,6 +112,8 @@ TEST(CallTables, EveryUnsetMemberIsOneNotYetBuilt) {
     listMembers("subRangeCalls", sweep::subRangeCalls(), sweep::subRangeCallsMembers, all, unset);
     listMembers("mastTableCalls", archive::mastTableCalls(), archive::mastTableCallsMembers, all,
                 unset);
+    listMembers("mastTableRunCalls", sweep::mastTableRunCalls(), sweep::mastTableRunCallsMembers,
+                all, unset);
 
     // A listing that names one member twice has left another out under its name.
     EXPECT_EQ(QSet<QString>(all.begin(), all.end()).size(), all.size());
