@@ -119,6 +119,8 @@ MainForm::MainForm(QWidget* initForm) : initForm_(initForm) {
     core::CallInstalled("CollegaControlliScanTab", modeCalls().CollegaControlliScanTab);
     core::CallInstalled("CollegaControlliTabelle", modeCalls().CollegaControlliTabelle);
     core::CallInstalled("CollegaControlliSweep", modeCalls().CollegaControlliSweep);
+    core::CallInstalled("CollegaControlliClick", modeCalls().CollegaControlliClick);
+    core::CallInstalled("CollegaControlliWaterfall", modeCalls().CollegaControlliWaterfall);
     core::CallInstalled("CollegaControlliMastTable", modeCalls().CollegaControlliMastTable);
 
     // The archive selector of the Sweeps Archive tab, which the core's archive routines set.
