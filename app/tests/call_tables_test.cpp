@@ -35,7 +35,6 @@ const std::map<QString, QString> notYetBuilt = {
     {"upperCalls.InizializzaInsLoss", "the insertion-loss set-up"},
     {"upperCalls.AggiornaFrmGridSR", "the sub-range measurement"},
     {"upperCalls.ControllaCBXUDiMInsLoss", "the insertion-loss set-up"},
-    {"upperCalls.ImpLocaliMastTableAnMa", "Mast-table runs"},
 
     {"modeCalls.ChiudiReport", "the reports and export"},
     {"modeCalls.ControllaFrmReport", "the reports and export"},
@@ -51,8 +50,6 @@ const std::map<QString, QString> notYetBuilt = {
     {"subRangeCalls.SalvaHeaderSweepSR", "the archive tree and stored-sweep outputs"},
     {"clickCalls.SalvaJPG", "the reports and export"},
     {"clickCalls.DetFiltroImmagine", "the reports and export"},
-
-    {"waterfallUpperCalls.PosizioniMastTable", "Mast-table runs"},
 };
 
 /// Adds "table.member" for each member of `table` to `all`, and to `unset` when it is unset.
