@@ -7,11 +7,12 @@
 // axis at rest or a stop condition is raised (a pause too), and then the moving axis is sent
 // its stop command.
 
+#include "masttable/run_window/frm_table_mast.h"
+
+#include <QPointer>
 #include <cstdint>
 
 namespace masttable {
-
-class FrmTableMast;
 
 /// The simulated positions; -1 not yet known.
 inline int16_t PosSimMast = -1;
@@ -31,7 +32,8 @@ inline constexpr int16_t TolleranzaMT = 2;
 /// the mast's, the read flag (one Manual reading at every poll) and the mode. A read of a real
 /// axis returns its position in the target of that axis.
 struct MotoMT {
-    FrmTableMast* Finestra = nullptr;
+    /// Null once the window is unloaded, which an Abort may do while the motion waits.
+    QPointer<FrmTableMast> Finestra;
     int16_t Attendi = -1;
     int16_t InizioTable = 0;
     int16_t FineTable = 0;

@@ -3,6 +3,9 @@
 // mode, and the ways it stops, pauses and resumes.
 
 #include "masttable/tests/two_step_program_fixture.h"
+#include "masttable/two_step/run_buttons.h"
+
+#include <QTimer>
 
 namespace masttable::testing {
 namespace {
@@ -50,6 +53,40 @@ TEST_F(TwoStepTest, AfterThePrescanTheArchiveTakesTheListAndTheManualRunMeasures
     const QStringList punti =
         QDir(core::g::DirBase + "Sweep/Motor/Sub_Measure").entryList({"MEM*"}, QDir::Files);
     EXPECT_FALSE(punti.isEmpty()) << punti.join(' ').toStdString();
+}
+
+} // namespace
+} // namespace masttable::testing
+
+namespace masttable::testing {
+namespace {
+
+TEST_F(TwoStepTest, AnAbortDuringTheMeasuringStepKeepsTheTestResumable) {
+    ASSERT_NO_FATAL_FAILURE(entraInSweepMT());
+    configura("MOCK");
+    riga(0, 0.15, 1, 0.005);
+    mostra();
+    ASSERT_NO_FATAL_FAILURE(esegui());
+    ASSERT_EQ(settings::StatoStep2MT, 1);
+    // The operator gives up the link once the first position is stored.
+    QTimer abort;
+    QObject::connect(&abort, &QTimer::timeout, [&abort] {
+        const QStringList punti =
+            QDir(core::g::DirBase + "Sweep/Motor/Sub_Measure").entryList({"MEM*"}, QDir::Files);
+        if (punti.isEmpty())
+            return;
+        abort.stop();
+        CMBAbortClick();
+    });
+    abort.start(5);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return settings::StatoStep2MT == 0 && tabAttivo(shell::testing::Archivio); },
+        120000));
+    EXPECT_FALSE(abort.isActive());
+    // Stopped, not completed: the progress and the list copy stay to resume or restart.
+    EXPECT_TRUE(esiste("Motor/ADVMT.AD0"));
+    EXPECT_TRUE(esiste("Motor/Table.FTM"));
+    EXPECT_TRUE(esiste("Motor/Sub_Measure/ENVMEASMT.RS0"));
 }
 
 } // namespace
