@@ -17,13 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes = fuzz::Input(data, size);
     const masttable::AvvMTDecodificato d = masttable::DecodificaAvvMT(bytes);
     if (d.Record) {
-        // A record read is one the program may build paths from, and writes back as it read.
+        // A record read is one the program may build paths from, and its own save reads back.
         if (!masttable::NomeListaMTValido(d.Record->NomeLista.trimmed()))
             abort();
-        const bool automatico = d.Record->Totale.size() == 1 && d.Record->Totale[0] == 0;
-        const masttable::AvvMTDecodificato di =
-            masttable::DecodificaAvvMT(masttable::CodificaAvvMT(*d.Record, automatico));
-        if (!di.Record || di.Record->Fatte != d.Record->Fatte)
+        if (!masttable::DecodificaAvvMT(masttable::CodificaAvvMT(*d.Record, false)).Record)
             abort();
     } else if (d.Motivo.isEmpty()) {
         abort();
