@@ -244,6 +244,27 @@ void PictureBox::Circle(double x, double y, double radius, int32_t ole, double a
     currentY_ = y;
 }
 
+void PictureBox::Arc(double x, double y, double radius, int32_t ole, double start, double end,
+                     double aspect) {
+    constexpr double DueTPi = 6.283185307179586;
+    const QPointF centre = ToPixels(x, y);
+    const double rx = std::abs(radius / (ScaleWidth() == 0 ? 1 : ScaleWidth()) * width());
+    const double ry = rx * aspect;
+    double span = end - start;
+    while (span <= 0)
+        span += DueTPi;
+    // Qt counts sixteenths of a degree, counterclockwise on the screen.
+    const int inizio = int(std::lround(start * 360 / DueTPi * 16));
+    const int ampiezza = int(std::lround(span * 360 / DueTPi * 16));
+    paintOnTargets([&](QPainter& painter) {
+        preparePen(painter, ole);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.drawArc(QRectF(centre.x() - rx, centre.y() - ry, 2 * rx, 2 * ry), inizio, ampiezza);
+    });
+    currentX_ = x;
+    currentY_ = y;
+}
+
 void PictureBox::RoundRect(int x1, int y1, int x2, int y2, int ellipseWidth, int ellipseHeight) {
     const QRectF rect = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
     paintOnTargets([&](QPainter& painter) {

@@ -143,6 +143,10 @@ public:
     /// Circle (x, y), radius in horizontal user units, colour: an ellipse when aspect is not 1
     /// (aspect = height / width).
     void Circle(double x, double y, double radius, int32_t ole, double aspect = 1.0);
+    /// Circle (x, y), radius, colour, start, end: the arc from `start` counterclockwise to
+    /// `end` (radians, 0 to the right).
+    void Arc(double x, double y, double radius, int32_t ole, double start, double end,
+             double aspect = 1.0);
     /// A rectangle with rounded corners, outlined in ForeColor with DrawWidth, in pixels of
     /// the picture whatever the scale (the device-level call the gradient panels use); the
     /// corners are ellipses of the given width and height.

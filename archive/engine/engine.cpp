@@ -223,7 +223,7 @@ void Motore::preparaChiamata() {
         }
     }
     const core::ParComuniRec& par = core::g::ParComuniRec;
-    if (par.NumFreqLimMT == 1 && core::g::StatoTestMT > 0)
+    if (par.NumFreqLimMT == 1 && settings::StatoStep2MT > 0)
         core::g::ParStandRec.DetectorReport = 0;
     senzaFusione_ = core::SwitchPresente(QStringLiteral("/RSCOMP"));
     fileMT_ = ControllaFileMisuraMT(base_ + QStringLiteral(".TMP"));
