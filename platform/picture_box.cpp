@@ -72,7 +72,6 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
     connect(&repaintTimer_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
     kept_ = QImage(QSize(1, 1), QImage::Format_RGB32);
     kept_.fill(OleColorToQColor(backColor_));
-    shown_ = kept_;
 }
 
 PictureBox::~PictureBox() = default;
@@ -82,7 +81,7 @@ void PictureBox::SetBackColor(int32_t ole) {
     endPainters();
     backColor_ = ole;
     kept_.fill(OleColorToQColor(ole));
-    shown_.fill(OleColorToQColor(ole));
+    showKept();
     scheduleRepaint();
 }
 
@@ -141,13 +140,19 @@ double PictureBox::TextHeight(const QString& text) const {
 
 template <typename Draw> void PictureBox::paintOnTargets(Draw&& draw) {
     followSize();
-    if (!shownPainter_)
-        shownPainter_ = std::make_unique<QPainter>(&shown_);
-    draw(*shownPainter_);
     if (autoRedraw_) {
         if (!keptPainter_)
             keptPainter_ = std::make_unique<QPainter>(&kept_);
         draw(*keptPainter_);
+    } else if (shownIsKept_) {
+        // The first drawing that the kept image does not take: the shown one parts from it.
+        shown_ = kept_.copy();
+        shownIsKept_ = false;
+    }
+    if (!shownIsKept_) {
+        if (!shownPainter_)
+            shownPainter_ = std::make_unique<QPainter>(&shown_);
+        draw(*shownPainter_);
     }
     scheduleRepaint();
 }
@@ -176,12 +181,9 @@ void PictureBox::preparePen(QPainter& painter, int32_t ole) const {
 void PictureBox::Cls() {
     followSize();
     endPainters();
-    if (autoRedraw_) {
+    if (autoRedraw_)
         kept_.fill(OleColorToQColor(backColor_));
-        shown_ = kept_;
-    } else {
-        shown_ = kept_;
-    }
+    showKept();
     currentX_ = scaleLeft_;
     currentY_ = scaleTop_;
     scheduleRepaint();
@@ -296,13 +298,12 @@ QImage PictureBox::Image() {
 QImage PictureBox::Shown() {
     followSize();
     endPainters();
-    return shown_;
+    return shownIsKept_ ? kept_ : shown_;
 }
 
 void PictureBox::Refresh() {
     followSize();
-    endPainters();
-    shown_ = kept_;
+    showKept();
     scheduleRepaint();
 }
 
@@ -419,7 +420,8 @@ void PictureBox::followSize() {
         return;
     endPainters();
     kept_ = resized(kept_, size);
-    shown_ = resized(shown_, size);
+    if (!shownIsKept_)
+        shown_ = resized(shown_, size);
 }
 
 QImage PictureBox::resized(const QImage& image, QSize size) const {
@@ -435,11 +437,19 @@ void PictureBox::endPainters() {
     keptPainter_.reset();
 }
 
+void PictureBox::showKept() {
+    if (shownIsKept_)
+        return;
+    shownPainter_.reset();
+    shown_ = QImage();
+    shownIsKept_ = true;
+}
+
 void PictureBox::paintEvent(QPaintEvent*) {
     followSize();
     endPainters();
     QPainter painter(this);
-    painter.drawImage(0, 0, shown_);
+    painter.drawImage(0, 0, shownIsKept_ ? kept_ : shown_);
 }
 
 void PictureBox::resizeEvent(QResizeEvent* event) {
