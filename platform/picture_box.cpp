@@ -144,10 +144,8 @@ template <typename Draw> void PictureBox::paintOnTargets(Draw&& draw) {
         if (!keptPainter_)
             keptPainter_ = std::make_unique<QPainter>(&kept_);
         draw(*keptPainter_);
-    } else if (shownIsKept_) {
-        // The first drawing that the kept image does not take: the shown one parts from it.
-        shown_ = kept_.copy();
-        shownIsKept_ = false;
+    } else {
+        showApart();
     }
     if (!shownIsKept_) {
         if (!shownPainter_)
@@ -257,15 +255,13 @@ void PictureBox::RoundRect(int x1, int y1, int x2, int y2, int ellipseWidth, int
 void PictureBox::GradientFill(const TriVertex (&vertices)[3]) {
     followSize();
     endPainters();
-    if (autoRedraw_ && shown_.constBits() == kept_.constBits()) {
-        // One picture shown and kept (since a Refresh or Cls): filled once, without the copy
-        // that writing into either while the other shares it would make.
-        shown_ = QImage();
+    if (autoRedraw_ && shownIsKept_) {
+        // One picture shown and kept (since a Refresh or Cls): filled once.
         GradientFillTriangle(kept_, vertices);
-        shown_ = kept_;
     } else if (autoRedraw_) {
         GradientFillTriangle(shown_, kept_, vertices);
     } else {
+        showApart();
         GradientFillTriangle(shown_, vertices);
     }
     scheduleRepaint();
@@ -452,6 +448,13 @@ QImage PictureBox::resized(const QImage& image, QSize size) const {
 void PictureBox::endPainters() {
     shownPainter_.reset();
     keptPainter_.reset();
+}
+
+void PictureBox::showApart() {
+    if (!shownIsKept_)
+        return;
+    shown_ = kept_.copy();
+    shownIsKept_ = false;
 }
 
 void PictureBox::showKept() {

@@ -206,6 +206,8 @@ private:
     template <typename Draw> void paintOnTargets(Draw&& draw);
     /// The kept image is on show again; the shown one's own is dropped.
     void showKept();
+    /// The first drawing that the kept image does not take: the shown one parts from it.
+    void showApart();
     void preparePen(QPainter& painter, int32_t ole) const;
     void scheduleRepaint();
     /// A hidden widget gets its resize event only when shown: the images follow the size at
