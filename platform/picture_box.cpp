@@ -72,7 +72,6 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
     connect(&repaintTimer_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
     kept_ = QImage(QSize(1, 1), QImage::Format_RGB32);
     kept_.fill(OleColorToQColor(backColor_));
-    shown_ = kept_;
 }
 
 PictureBox::~PictureBox() = default;
@@ -82,7 +81,7 @@ void PictureBox::SetBackColor(int32_t ole) {
     endPainters();
     backColor_ = ole;
     kept_.fill(OleColorToQColor(ole));
-    shown_.fill(OleColorToQColor(ole));
+    showKept();
     scheduleRepaint();
 }
 
@@ -141,13 +140,17 @@ double PictureBox::TextHeight(const QString& text) const {
 
 template <typename Draw> void PictureBox::paintOnTargets(Draw&& draw) {
     followSize();
-    if (!shownPainter_)
-        shownPainter_ = std::make_unique<QPainter>(&shown_);
-    draw(*shownPainter_);
     if (autoRedraw_) {
         if (!keptPainter_)
             keptPainter_ = std::make_unique<QPainter>(&kept_);
         draw(*keptPainter_);
+    } else {
+        showApart();
+    }
+    if (!shownIsKept_) {
+        if (!shownPainter_)
+            shownPainter_ = std::make_unique<QPainter>(&shown_);
+        draw(*shownPainter_);
     }
     scheduleRepaint();
 }
@@ -176,12 +179,9 @@ void PictureBox::preparePen(QPainter& painter, int32_t ole) const {
 void PictureBox::Cls() {
     followSize();
     endPainters();
-    if (autoRedraw_) {
+    if (autoRedraw_)
         kept_.fill(OleColorToQColor(backColor_));
-        shown_ = kept_;
-    } else {
-        shown_ = kept_;
-    }
+    showKept();
     currentX_ = scaleLeft_;
     currentY_ = scaleTop_;
     scheduleRepaint();
@@ -276,15 +276,13 @@ void PictureBox::RoundRect(int x1, int y1, int x2, int y2, int ellipseWidth, int
 void PictureBox::GradientFill(const TriVertex (&vertices)[3]) {
     followSize();
     endPainters();
-    if (autoRedraw_ && shown_.constBits() == kept_.constBits()) {
-        // One picture shown and kept (since a Refresh or Cls): filled once, without the copy
-        // that writing into either while the other shares it would make.
-        shown_ = QImage();
+    if (autoRedraw_ && shownIsKept_) {
+        // One picture shown and kept (since a Refresh or Cls): filled once.
         GradientFillTriangle(kept_, vertices);
-        shown_ = kept_;
     } else if (autoRedraw_) {
         GradientFillTriangle(shown_, kept_, vertices);
     } else {
+        showApart();
         GradientFillTriangle(shown_, vertices);
     }
     scheduleRepaint();
@@ -334,13 +332,12 @@ QImage PictureBox::Image() {
 QImage PictureBox::Shown() {
     followSize();
     endPainters();
-    return shown_;
+    return shownIsKept_ ? kept_ : shown_;
 }
 
 void PictureBox::Refresh() {
     followSize();
-    endPainters();
-    shown_ = kept_;
+    showKept();
     scheduleRepaint();
 }
 
@@ -457,7 +454,8 @@ void PictureBox::followSize() {
         return;
     endPainters();
     kept_ = resized(kept_, size);
-    shown_ = resized(shown_, size);
+    if (!shownIsKept_)
+        shown_ = resized(shown_, size);
 }
 
 QImage PictureBox::resized(const QImage& image, QSize size) const {
@@ -473,11 +471,26 @@ void PictureBox::endPainters() {
     keptPainter_.reset();
 }
 
+void PictureBox::showApart() {
+    if (!shownIsKept_)
+        return;
+    shown_ = kept_.copy();
+    shownIsKept_ = false;
+}
+
+void PictureBox::showKept() {
+    if (shownIsKept_)
+        return;
+    shownPainter_.reset();
+    shown_ = QImage();
+    shownIsKept_ = true;
+}
+
 void PictureBox::paintEvent(QPaintEvent*) {
     followSize();
     endPainters();
     QPainter painter(this);
-    painter.drawImage(0, 0, shown_);
+    painter.drawImage(0, 0, shownIsKept_ ? kept_ : shown_);
 }
 
 void PictureBox::resizeEvent(QResizeEvent* event) {
