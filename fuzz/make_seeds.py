@@ -527,6 +527,26 @@ def main():
             "\r\n   0.15000 \t   41.25\r\n{\\par}\r").encode("cp1252")
     put("report_texts", "header_and_text", bytes([len(header)]) + header + text)
     put("report_texts", "long_word", bytes([0]) + b"x" * 300 + b" " + b"y " * 60 + b"\r\n")
+    # A mast-table test's progress: 13 int16, the list name in 500 blank-padded characters at
+    # 26, four int16 at 526, zero reserved blocks to 2546, the finished count and frequencies,
+    # then (operator-driven) the total count M and M + 1 frequencies.
+    progress = Record(2548).at(0, "hhhhhhhh", 100, 30, 100, 20, 100, 20, 150, 40)
+    progress.text(26, 500, "Table.FTM")
+    progress.at(532, "h", -1).at(2546, "h", 2)
+    done = struct.pack("<dd", 30.5, 41.25)
+    put("mast_table_progress", "automatic", progress.bytes() + done)
+    put("mast_table_progress", "operator", progress.bytes() + done + struct.pack("<hddd", 2, 30.5,
+        41.25, 50.0))
+    put("mast_table_progress", "cut", (progress.bytes() + done)[:2560])
+    # The measuring step's files, cut from one input at the lengths its first six bytes give
+    # (times four, plus the file's number): first-step result and positions, maxima, envelope.
+    levels = level_bytes([-2000 + 100 * i for i in range(18)])
+    positions = struct.pack("<" + "hh" * 3, 100, 30, 150, 40, -20000, -20000)
+    parts = [levels, positions, levels[:24], positions[:8], levels, positions]
+    lengths = [(len(p) - i) // 4 for i, p in enumerate(parts)]
+    parts = [p[:lengths[i] * 4 + i] for i, p in enumerate(parts)]
+    put("sub_measure_files", "three_points", bytes(lengths) + b"".join(parts) + b"\x05")
+
     # The receivers' stored-sweep lists, one reply line each.
     put("remote_lists", "q7m", b"Q7M=3,Scan A;5,Scan B;\r\n")
     put("remote_lists", "q7m_none", b"Q7M=-1,;\r\n")

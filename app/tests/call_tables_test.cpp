@@ -17,6 +17,7 @@
 #include "shell/mode_calls.h"
 #include "shell/sweep_entry.h"
 #include "sweep/checks/cond_rad_checks.h"
+#include "sweep/mast_table_calls.h"
 #include "sweep/run_calls.h"
 #include "sweep/sub_range_calls.h"
 #include "tables/editor/editor_calls.h"
@@ -36,10 +37,7 @@ const std::map<QString, QString> notYetBuilt = {
     {"upperCalls.InizializzaInsLoss", "the insertion-loss set-up"},
     {"upperCalls.AggiornaFrmGridSR", "the sub-range measurement"},
     {"upperCalls.ControllaCBXUDiMInsLoss", "the insertion-loss set-up"},
-    {"upperCalls.ControllaChiusuraFrmTableMast", "Mast-table runs"},
-    {"upperCalls.ImpLocaliMastTableAnMa", "Mast-table runs"},
 
-    {"modeCalls.EseguiMisuraManualMastTable", "Mast-table runs"},
     {"modeCalls.ChiudiReport", "the reports and export"},
     {"modeCalls.ControllaFrmReport", "the reports and export"},
     {"modeCalls.ControllaFrmReportDSD", "the reports and export"},
@@ -48,10 +46,6 @@ const std::map<QString, QString> notYetBuilt = {
 
     {"reportCalls.RidisegnaSweepArchivio", "the report outputs of the Sweeps Archive"},
     {"reportCalls.DisegnaMarkerSweep", "insertion loss and IEC 62493"},
-
-    {"mastTableCalls.AttendiInputTableMast", "the mast-table automation"},
-    {"mastTableCalls.ControllaEsistenzaFile", "the mast-table automation"},
-    {"waterfallUpperCalls.PosizioniMastTable", "Mast-table runs"},
 };
 
 /// Adds "table.member" for each member of `table` to `all`, and to `unset` when it is unset.
@@ -86,6 +80,7 @@ TEST(CallTables, EveryUnsetMemberIsOneNotYetBuilt) {
     sweep::subRangeCalls() = {};
     archive::mastTableCalls() = {};
     shell::exchangeCalls() = {};
+    sweep::mastTableRunCalls() = {};
     modes::waterfallCalls() = {};
     waterfall::waterfallUpperCalls() = {};
     reports::reportCalls() = {};
@@ -118,6 +113,8 @@ TEST(CallTables, EveryUnsetMemberIsOneNotYetBuilt) {
     listMembers("mastTableCalls", archive::mastTableCalls(), archive::mastTableCallsMembers, all,
                 unset);
     listMembers("exchangeCalls", shell::exchangeCalls(), shell::exchangeCallsMembers, all, unset);
+    listMembers("mastTableRunCalls", sweep::mastTableRunCalls(), sweep::mastTableRunCallsMembers,
+                all, unset);
     listMembers("clickCalls", click::clickCalls(), click::clickCallsMembers, all, unset);
     listMembers("waterfallCalls", modes::waterfallCalls(), modes::waterfallCallsMembers, all,
                 unset);

@@ -43,7 +43,7 @@ struct PendingControl {
 };
 
 std::vector<PendingControl> pendingControls() {
-    return {{"CMBMeasInc", "Mast-table runs"}};
+    return {};
 }
 
 /// The window's objects named `name`, of any type, with their "Index" (-1 for none).

@@ -11,6 +11,7 @@
 #include "core/text_export.h"
 #include "platform/dialogs.h"
 #include "platform/flex_grid.h"
+#include "settings/main_window_state.h"
 #include "settings/rules/model_texts.h"
 #include "tables/editor/editor_calls.h"
 #include "tables/editor/editor_window.h"
@@ -18,7 +19,6 @@
 #include "tables/editor/frm_table_lim_fac_ft.h"
 #include "tables/editor/sweep_levels.h"
 #include "tables/main_window_controls.h"
-#include "tables/mast_test_state.h"
 
 #include <QFile>
 
@@ -133,7 +133,7 @@ void SalvaFreqTableTXTPDFRTF(FrmTableLimFacFT& editor, int16_t formato, bool hea
     if (!target.isEmpty())
         SaveAsTextFreqTable(editor, target, ArrayDaFreqTabMT(tipo == 3), formato, header,
                             QDateTime::currentDateTime());
-    if (core::g::StatoTestMT > 0) {
+    if (settings::StatoStep2MT > 0) {
         editor.show();
         editor.move(posizione);
     } else {

@@ -7,11 +7,11 @@
 #include "platform/xp_button.h"
 #include "platform/xp_check.h"
 #include "platform/xp_combo.h"
+#include "settings/main_window_state.h"
 #include "tables/editor/editor_calls.h"
 #include "tables/editor/export_text.h"
 #include "tables/editor/export_writer.h"
 #include "tables/editor/frm_table_lim_fac_ft.h"
-#include "tables/mast_test_state.h"
 #include "tables/tests/editor_fixture.h"
 
 #include <QDir>
@@ -239,7 +239,7 @@ TEST_F(EditorExport, CancelledDialogWritesNothingAndStillCloses) {
 }
 
 TEST_F(EditorExport, DuringAMastTableTestTheEditorComesBackWhereItWas) {
-    core::g::StatoTestMT = 1;
+    settings::StatoStep2MT = 1;
     Apri(3);
     editor->move(210, 130);
     const QPoint dove = editor->pos();
