@@ -108,6 +108,9 @@ struct RigaInLettura {
     int16_t r;
     const FileRiga& file;
     SpecchioCOPYFC* specchio;
+    /// The result file the sub-range marks rewrite, and the place of its next record.
+    QFile& marcato;
+    int64_t& posMarca;
 };
 
 class Motore {
@@ -130,6 +133,7 @@ private:
     Esito leggiRighe();
     Esito leggiRiga(int r);
     /// The point loop of a row, from the column `xPrev` on; the number of records handled.
+    /// The points read, or -1 when a sub-range mark could not be written.
     int64_t leggiPunti(const RigaInLettura& lettura, int16_t xPrev);
     Esito guasto();
     void concludi();
@@ -369,8 +373,11 @@ Motore::Esito Motore::leggiRiga(int r) {
     std::optional<SpecchioCOPYFC> specchio =
         SpecchioCOPYFC::Apri(base_, ".RS" + QString::number(r));
 
-    RigaInLettura lettura{riga, int16_t(r), *file, specchio ? &*specchio : nullptr};
+    RigaInLettura lettura{riga,    int16_t(r), *file, specchio ? &*specchio : nullptr,
+                          marcato, posMarca};
     const int64_t letti = leggiPunti(lettura, xPrev);
+    if (letti < 0)
+        return guasto();
     if (platform::PictureBox* pict = graph::mw::MainPict())
         pict->Refresh();
     if (specchio && !specchio->Chiudi())
@@ -433,8 +440,9 @@ int64_t Motore::leggiPunti(const RigaInLettura& lettura, int16_t xPrev) {
         } else {
             f = start + step * double(k);
         }
-        if (sweep::RiscritturaHeaderSR && !MarcaPuntiFuoriSR(liv, f, step, marcato, posMarca))
-            return guasto();
+        if (sweep::RiscritturaHeaderSR &&
+            !MarcaPuntiFuoriSR(liv, f, step, lettura.marcato, lettura.posMarca))
+            return -1;
         if (conFattori_ && (k & OgniPuntiOrologio) == 0 && ora() >= prossimiFattori_) {
             prossimiFattori_ = ora() + IntervalloFattoriS;
             platform::DoEvents();
