@@ -43,7 +43,6 @@ const std::map<QString, QString> notYetBuilt = {
     {"modeCalls.RicompilaReport", "the reports and export"},
     {"modeCalls.MostraFRMExport", "the reports and export"},
 
-    {"reportCalls.RidisegnaSweepArchivio", "the report outputs of the Sweeps Archive"},
     {"reportCalls.DisegnaMarkerSweep", "insertion loss and IEC 62493"},
 };
 
