@@ -3,6 +3,7 @@
 #include "click/click_calls.h"
 #include "core/globals.h"
 #include "reports/converter/report_converter.h"
+#include "reports/export/frm_export.h"
 #include "reports/menu_commands.h"
 #include "reports/pictures/graph_report.h"
 #include "reports/pictures/jpeg_writer.h"
@@ -33,6 +34,7 @@ void InstallCalls() {
     click::clickCalls().DetFiltroImmagine = DetFiltroImmagine;
     settings::upperCalls().SalvaImmagineManual = SalvaImmagineManual;
     shell::modeCalls().CollegaControlliReport = CollegaMenuReport;
+    shell::modeCalls().MostraFRMExport = MostraFRMExport;
 }
 
 } // namespace reports

@@ -52,8 +52,6 @@ inline const Control<XPCheck> CHKLock{"CHKLock", Layer::Reports};
 inline const ControlArray<XPOption> OPTWors{"OPTWors", 3, Layer::Reports};
 inline const ControlArray<XPCheck> CHKDetector{"CHKDetector", 6, Layer::Reports};
 inline const ControlArray<XPCheck> ChkFact{"ChkFact", 6, Layer::Reports};
-/// The caption of the stored result set on display (created by the archive).
-inline const Control<QWidget> LBSweepArchive{"LBSweepArchive", Layer::Reports};
 
 /// The text a control shows: a label control's "Caption", a combo's or a box's text, a
 /// button's caption; empty for none.

@@ -7,12 +7,6 @@ ReportCalls& reportCalls() {
     return calls;
 }
 
-void RidisegnaSweepArchivio(int16_t finestraReport, const QString& fileReport, int16_t conHeader,
-                            int16_t nuovaVisualizzazione) {
-    core::CallInstalled("RidisegnaSweepArchivio", reportCalls().RidisegnaSweepArchivio,
-                        finestraReport, fileReport, conHeader, nuovaVisualizzazione);
-}
-
 void DisegnaMarkerSweep() {
     core::CallInstalled("DisegnaMarkerSweep", reportCalls().DisegnaMarkerSweep);
 }

@@ -1,14 +1,11 @@
 #pragma once
 
-// What the reports call of the subsystems built apart: the sweep archive's redraw of the stored
-// sweeps selected in it (on the graph or into a text file) and the sweep graph's markers. The
-// reports' installer sets them once those subsystems are there; while one is unset its call is
-// named in the log and skipped: the archive's pictures are made from the graph as it stands,
-// its texts are not written, and the pictures carry no sweep markers.
+// What the reports call of a subsystem built apart: the sweep graph's markers. Its installer
+// sets it once that subsystem is there; while it is unset the call is named in the log and
+// skipped, and the archive's pictures carry no sweep markers.
 
 #include "core/call_table.h"
 
-#include <QString>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -16,12 +13,6 @@
 namespace reports {
 
 struct ReportCalls {
-    /// `RidisegnaSweepArchivio`(report window, text file, with header, new view): redraws the
-    /// selected stored sweeps on `MainPict` (in the picture colours while
-    /// `settings::ColoriImmagine` is set); with a text file name they are written there.
-    std::function<void(int16_t finestraReport, const QString& fileReport, int16_t conHeader,
-                       int16_t nuovaVisualizzazione)>
-        RidisegnaSweepArchivio;
     /// `MainForm.DisegnaMarkerSweep`: the sweep markers drawn on the stored sweep's graph.
     std::function<void()> DisegnaMarkerSweep;
 };
@@ -30,14 +21,11 @@ ReportCalls& reportCalls();
 
 /// Every member of `ReportCalls`, for the check that none is left unset by mistake.
 inline constexpr std::array reportCallsMembers{
-    core::member<&ReportCalls::RidisegnaSweepArchivio>("RidisegnaSweepArchivio"),
     core::member<&ReportCalls::DisegnaMarkerSweep>("DisegnaMarkerSweep"),
 };
 static_assert(sizeof(ReportCalls) == core::CallTableSize(reportCallsMembers.size()));
 
-/// The calls through the table.
-void RidisegnaSweepArchivio(int16_t finestraReport, const QString& fileReport, int16_t conHeader,
-                            int16_t nuovaVisualizzazione);
+/// The call through the table.
 void DisegnaMarkerSweep();
 
 } // namespace reports

@@ -42,9 +42,7 @@ const std::map<QString, QString> notYetBuilt = {
     {"modeCalls.ControllaFrmReport", "the reports and export"},
     {"modeCalls.ControllaFrmReportDSD", "the reports and export"},
     {"modeCalls.RicompilaReport", "the reports and export"},
-    {"modeCalls.MostraFRMExport", "the reports and export"},
 
-    {"reportCalls.RidisegnaSweepArchivio", "the report outputs of the Sweeps Archive"},
     {"reportCalls.DisegnaMarkerSweep", "insertion loss and IEC 62493"},
 };
 

@@ -29,6 +29,7 @@
 #include "shell/colours/colour_calls.h"
 #include "sweep/checks/par_sweep.h"
 
+#include <QFileInfo>
 #include <algorithm>
 
 namespace archive {
@@ -52,9 +53,19 @@ QString cartellaLock() {
     return shell::NomeMisuraLock + QStringLiteral("/");
 }
 
+/// The locked measure's header, read only: a name that leads out of Sweep/ or a header that is
+/// gone leaves an empty scan table and the current settings, and nothing is written.
 void caricaHeaderLock() {
-    core::CaricaHeaderSweep(cartellaSweep() + cartellaLock() + shell::NomeMisuraLock +
-                            QStringLiteral(".ZEH"));
+    const QString cartella = platform::ChildPath(cartellaSweep().chopped(1), shell::NomeMisuraLock);
+    const QString header =
+        cartella.isEmpty()
+            ? QString()
+            : platform::ChildPath(cartella, shell::NomeMisuraLock + QStringLiteral(".ZEH"));
+    if (header.isEmpty() || !QFileInfo(header).isFile()) {
+        core::g::ScanTabRec = core::ScanTabRec{};
+        return;
+    }
+    core::CaricaHeaderSweep(header);
 }
 
 void impostaCaption(const QString& testo, bool visibile) {

@@ -1,5 +1,6 @@
 #include "reports/blocks/parameter_block.h"
 
+#include "archive/main_window_controls.h"
 #include "core/globals.h"
 #include "core/main_window.h"
 #include "core/measure_files.h"
@@ -226,7 +227,8 @@ void StampaParametriSweep(platform::PictureBox& pict, float& x, float& y, int16_
                    : QStringLiteral("Nr. of Worst = ") + mw::TestoControllo(mw::OPTWors(2)) +
                          QStringLiteral(" (") + core::StrInt(n) + QStringLiteral(")"));
     }
-    if (const QString caption = mw::TestoControllo(mw::LBSweepArchive()); !caption.isEmpty()) {
+    if (const QString caption = mw::TestoControllo(archive::mw::LBSweepArchive());
+        !caption.isEmpty()) {
         yr += riga;
         E(yr);
         stampa(x0, yr, QStringLiteral("Trace ") + caption);

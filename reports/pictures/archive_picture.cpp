@@ -1,5 +1,6 @@
 #include "reports/pictures/archive_picture.h"
 
+#include "archive/view/redraw.h"
 #include "core/globals.h"
 #include "core/main_window.h"
 #include "platform/picture_box.h"
@@ -26,7 +27,7 @@ QImage ComponiImmagineArchivio(bool marker) {
     if (!pict)
         return {};
     settings::ColoriImmagine = core::True;
-    RidisegnaSweepArchivio(0, QString(), 0, core::True);
+    archive::RidisegnaSweepArchivio(0, QString(), 0, core::True);
     // The markers lie on the graph, above the block: drawn first, the picture is the same.
     if (marker)
         DisegnaMarkerSweep();
@@ -34,7 +35,7 @@ QImage ComponiImmagineArchivio(bool marker) {
     const QImage immagine = StampaParametriReport(true, false);
     MostraTab(true);
     settings::ColoriImmagine = core::False;
-    RidisegnaSweepArchivio(0, QString(), 0, core::True);
+    archive::RidisegnaSweepArchivio(0, QString(), 0, core::True);
     return immagine;
 }
 

@@ -1,5 +1,6 @@
 #include "reports/pictures/graph_report.h"
 
+#include "archive/view/redraw.h"
 #include "core/common_dialog.h"
 #include "core/globals.h"
 #include "core/main_window.h"
@@ -16,7 +17,6 @@
 #include "reports/main_window_controls.h"
 #include "reports/pictures/analyzer_picture.h"
 #include "reports/pictures/picture_files.h"
-#include "reports/report_calls.h"
 #include "reports/text/text_commands.h"
 #include "settings/main_window_state.h"
 #include "settings/upper_calls.h"
@@ -73,9 +73,9 @@ void SalvaImmagineReport(const QString& immagine, const QString& testo, int16_t 
     }
     MostraTab(false);
     settings::ColoriImmagine = core::True;
-    RidisegnaSweepArchivio(core::True, QString(), opzione, core::True);
+    archive::RidisegnaSweepArchivio(core::True, QString(), opzione, core::True);
     if (!testo.isEmpty())
-        RidisegnaSweepArchivio(core::True, testo, opzione, core::True);
+        archive::RidisegnaSweepArchivio(core::True, testo, opzione, core::True);
     if (limiti)
         LimitiRighe();
     platform::PictureBox* pict = mw::MainPict();
@@ -88,7 +88,7 @@ void SalvaImmagineReport(const QString& immagine, const QString& testo, int16_t 
         pict->Cls();
     }
     settings::ColoriImmagine = core::False;
-    RidisegnaSweepArchivio(core::True, QString(), 0, core::True);
+    archive::RidisegnaSweepArchivio(core::True, QString(), 0, core::True);
     if (limiti)
         LimitiRighe();
     MostraTab(true);

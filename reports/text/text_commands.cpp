@@ -1,5 +1,6 @@
 #include "reports/text/text_commands.h"
 
+#include "archive/view/redraw.h"
 #include "core/common_dialog.h"
 #include "core/globals.h"
 #include "core/main_window.h"
@@ -12,14 +13,16 @@
 #include "graph/scale.h"
 #include "modes/analyzer_state.h"
 #include "platform/dialogs.h"
+#include "reports/file_replace.h"
 #include "reports/main_window_controls.h"
-#include "reports/report_calls.h"
 #include "reports/text/analyzer_text.h"
 #include "settings/rules/model_texts.h"
 #include "settings/upper_calls.h"
 #include "shell/command_switches.h"
 
 #include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace reports {
@@ -27,6 +30,24 @@ namespace reports {
 namespace {
 
 const char* const NomiDetectorAn[] = {"Peak", "Avg", "Rms"};
+
+/// The archive writes the shown sweeps into a temporary of its own beside the target, renamed
+/// over it once written: a program ended meanwhile leaves the old file or the new one whole.
+/// Nothing written (no sweep selected) leaves the target as it was.
+void SalvaTestoArchivio(const QString& file) {
+    const QString temporaneo = CreaTemporaneoAccanto(file);
+    if (temporaneo.isEmpty()) {
+        platform::dialogs().MsgBox(QStringLiteral("Cannot open file \r") + file,
+                                   platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
+                                   core::g::TitoloProgramma, core::mainwin::Window());
+        return;
+    }
+    archive::RidisegnaSweepArchivio(core::False, temporaneo, core::True, core::True);
+    if (QFileInfo(temporaneo).size() > 0)
+        SostituisciFile(temporaneo, file, true);
+    else
+        QFile::remove(temporaneo);
+}
 
 } // namespace
 
@@ -103,7 +124,7 @@ void ClickMNUSaveAsTXT() {
         return;
     switch (core::mainwin::CurrentTab()) {
     case core::mainwin::TabSweepsArchive:
-        RidisegnaSweepArchivio(core::False, file, core::True, core::True);
+        SalvaTestoArchivio(file);
         break;
     case core::mainwin::TabAnalyzer:
         SaveAsTextAnalyzer(file, TracciaEsportata(), true);

@@ -4,7 +4,8 @@
 // (Peak, QPeak, Rms, Avg, Rms-Avg, C-Avg), 1 on and 0 off: which traces are displayed, which
 // the locked reference sweep shows and which the measure works with. While `CHKLock` of the
 // main window is off the lock and measure flags follow the display flags; while it is on they
-// keep their values.
+// keep their values. `DetLockSweep` and `DetVisSweep` are the archive display's pair of flag
+// arrays (`FlagDetArchivio`) that the report parameter block's detector legend reads.
 
 #include <array>
 #include <cstdint>

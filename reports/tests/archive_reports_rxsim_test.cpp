@@ -1,0 +1,211 @@
+// The File menu's exports of a stored sweep on the real main window, offscreen, against the
+// receiver emulator: Save As Text byte for byte, Save As PDF and RTF sized by the number of
+// value columns, Save Image with the parameter block (also of a locked comparison), and the
+// block's own rules: a missing header writes nothing, each block names its own ancillary device,
+// and the locked measure's name never leads out of the archive.
+
+#include "archive/tests/archive_mode_fixture.h"
+#include "graph/scale.h"
+#include "program_tests/record_layouts.h"
+#include "reports/main_window_controls.h"
+#include "reports/pictures/archive_picture.h"
+#include "reports/tests/report_tools.h"
+#include "settings/rules/model_texts.h"
+#include "shell/main_controls.h"
+
+#include <QDateTime>
+
+namespace archive::testing {
+namespace {
+
+using platform::testing::fakeDialogs;
+using reports::testing::ControllaPDF;
+using reports::testing::FileIn;
+using reports::testing::NumeroPagine;
+using reports::testing::PaginePDF;
+using reports::testing::RighePDF;
+using reports::testing::RigheRTF;
+namespace eam = program_tests::eam;
+
+/// A cell after the first: the separator, then the text right-aligned in 11 characters.
+QString Cella(const QString& testo) {
+    return QStringLiteral(",") + QString(11 - testo.size(), ' ') + testo;
+}
+
+/// The first cell, left-aligned in 11 characters.
+QString Prima(const QString& testo) {
+    return testo + QString(11 - testo.size(), ' ');
+}
+
+class ArchiveReportsTest : public ArchiveModeTest {
+protected:
+    /// The measure's result file dated 5 March 2024 14:07:09, the date its text names.
+    void data(const QString& nome) {
+        QFile f(sweep() + nome + "/" + nome + ".RS0");
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)),
+                                  QFileDevice::FileModificationTime));
+    }
+    /// The operator chooses the File menu's command and names `percorso` in its dialog.
+    void salva(QAction* voce, const QString& percorso) {
+        ASSERT_NE(voce, nullptr);
+        ASSERT_TRUE(voce->isEnabled()) << voce->text().toStdString();
+        fakeDialogs().expectSaveFile(percorso);
+        voce->trigger();
+        Assesta();
+    }
+    QString cartellaSweep() const { return sweep().chopped(1); }
+};
+
+TEST_F(ArchiveReportsTest, SaveAsTextWritesTheShownSweepLineByLine) {
+    misuraSemplice("Alpha", -3000);
+    ASSERT_TRUE(Scrivi(dir.path() + "/Header.TXT", "Lab 7\r\n"));
+    ASSERT_NO_FATAL_FAILURE(data("Alpha"));
+    ASSERT_NO_FATAL_FAILURE(entra());
+    scegli("Alpha");
+    core::g::ParStandRec.SeparatoreTXT = 1;
+    const float offset = core::g::ScalaGrafRec.OffsetCampioni;
+    const QString unita = "[" + settings::DetTestoUnitaLivello() + "]";
+    ASSERT_NO_FATAL_FAILURE(salva(reports::mw::MNUSaveAs(0), sweep() + "Alpha.TXT"));
+
+    // The header's lines, the title with the measure's date, its release, then the detectors
+    // it shows (Peak, Avg) over every point from 1 to 100 MHz, the frequencies right-aligned
+    // to the three digits of the highest stop.
+    QStringList attese = {"Lab 7",
+                          "\r",
+                          "Alpha 05/03/2024 14:07:09",
+                          "Rel. SW 1.0",
+                          "",
+                          Prima("Frequency") + Cella("Peak") + Cella("Avg"),
+                          Prima("  [MHz]  ") + Cella(unita) + Cella(unita),
+                          ""};
+    const auto livello = [offset](int centesimi) {
+        return QString::number((double(centesimi) - double(offset)) / 100, 'f', 2);
+    };
+    for (int i = 0; i < 100; ++i)
+        attese << Prima(QString::number(i + 1).rightJustified(3)) + Cella(livello(-3000 + 10 * i)) +
+                      Cella(livello(-4000 + 10 * i));
+    const QByteArray testo = Leggi(sweep() + "Alpha.TXT");
+    EXPECT_EQ(testo, attese.join("\r\n").toLatin1() + "\r\n");
+    EXPECT_EQ(FileIn(cartellaSweep()), QStringList({"Alpha.TXT"}));
+}
+
+TEST_F(ArchiveReportsTest, PdfAndRtfAreSizedByTheValueColumnsAndCarryPictureAndText) {
+    misuraSemplice("Alpha", -3000);
+    misuraSemplice("Six", -3000, [](Header& h) {
+        for (int d = 0; d < 6; ++d)
+            h.scan.i16(program_tests::est::Row(0, program_tests::est::DetectorRiga) + 2 * d, 1);
+    });
+    ASSERT_NO_FATAL_FAILURE(entra());
+    core::g::ParStandRec.SeparatoreTXT = 1;
+    const QImage prima = grafico();
+
+    // Two value columns: 10 points on portrait A4, and \fs20 in the RTF (4 columns with the
+    // frequency and the blank one).
+    scegli("Alpha");
+    ASSERT_NO_FATAL_FAILURE(salva(reports::mw::MNUSaveAs(1), sweep() + "Alpha.PDF"));
+    ASSERT_NO_FATAL_FAILURE(salva(reports::mw::MNUSaveAs(2), sweep() + "Alpha.RTF"));
+    const QString pdf = sweep() + "Alpha.PDF";
+    ControllaPDF(pdf);
+    EXPECT_GE(NumeroPagine(pdf), 2);
+    EXPECT_TRUE(RighePDF(pdf).contains("pag. 1"));
+    QStringList righe;
+    for (const QStringList& pagina : PaginePDF(pdf))
+        righe << pagina;
+    EXPECT_GE(righe.indexOf(QRegularExpression("^Frequency\\s*,\\s*Peak\\s*,\\s*Avg$")), 0)
+        << righe.join('\n').toStdString();
+    const QByteArray rtf = Leggi(sweep() + "Alpha.RTF");
+    EXPECT_TRUE(rtf.contains("\\fs20")) << rtf.left(400).toStdString();
+    EXPECT_TRUE(rtf.contains("\\pict\\pngblip"));
+    const QStringList testoRtf = RigheRTF(sweep() + "Alpha.RTF");
+    EXPECT_GE(testoRtf.indexOf(QRegularExpression("^Frequency\\s*,\\s*Peak\\s*,\\s*Avg\\s*$")), 0);
+
+    // Six value columns: still portrait at 10 points, but 8 columns in the RTF: \fs14.
+    scegli("Six");
+    ASSERT_NO_FATAL_FAILURE(salva(reports::mw::MNUSaveAs(2), sweep() + "Six.RTF"));
+    EXPECT_TRUE(Leggi(sweep() + "Six.RTF").contains("\\fs14"));
+    EXPECT_EQ(FileIn(cartellaSweep()), QStringList({"Alpha.PDF", "Alpha.RTF", "Six.RTF"}))
+        << "no report text or picture is left";
+    scegli("Alpha");
+    EXPECT_EQ(grafico().size(), prima.size()) << "the graph has its size back";
+}
+
+TEST_F(ArchiveReportsTest, SaveImageAddsTheParameterBlockOneForEachMeasureWhenLocked) {
+    misuraSemplice("Alpha", -3000);
+    misuraSemplice("Beta", -2500);
+    ASSERT_NO_FATAL_FAILURE(entra());
+    scegli("Alpha");
+    const QImage grafo = grafico();
+    ASSERT_NO_FATAL_FAILURE(salva(reports::mw::MNUSaveImage(), sweep() + "Alpha.BMP"));
+    const QImage solo(sweep() + "Alpha.BMP", "BMP");
+    ASSERT_FALSE(solo.isNull());
+    EXPECT_GT(solo.height(), grafo.height()) << "the block lies under the graph";
+    EXPECT_EQ(grafico(), grafo) << "the graph afterwards is the graph before";
+
+    clickLock();
+    ASSERT_TRUE(lock()->isChecked());
+    scegli("Beta");
+    ASSERT_EQ(shell::NomeMisuraLock, "Alpha");
+    ASSERT_NO_FATAL_FAILURE(salva(reports::mw::MNUSaveImage(), sweep() + "Both.BMP"));
+    const QImage entrambi(sweep() + "Both.BMP", "BMP");
+    ASSERT_FALSE(entrambi.isNull());
+    EXPECT_GT(entrambi.height(), solo.height()) << "the locked measure's block comes first";
+}
+
+TEST_F(ArchiveReportsTest, AMissingHeaderOfTheLockedMeasureWritesNothingIntoTheArchive) {
+    misuraSemplice("Alpha", -3000);
+    misuraSemplice("Beta", -2500);
+    ASSERT_NO_FATAL_FAILURE(entra());
+    scegli("Alpha");
+    clickLock();
+    scegli("Beta");
+    ASSERT_TRUE(QFile::remove(sweep() + "Alpha/Alpha.ZEH"));
+    const auto impronte = Impronte(sweep());
+    const QImage immagine = reports::ComponiImmagineArchivio(false);
+    EXPECT_FALSE(immagine.isNull());
+    EXPECT_EQ(Impronte(sweep()), impronte);
+    EXPECT_FALSE(QFileInfo::exists(sweep() + "Alpha/Alpha.ZEH"));
+}
+
+TEST_F(ArchiveReportsTest, EachBlockNamesTheAncillaryDeviceOfItsOwnHeader) {
+    const auto conAccessorio = [](int16_t accessorio) {
+        return [accessorio](Header& h) { h.par.i16(eam::Accessorio, accessorio); };
+    };
+    misuraSemplice("Alpha", -3000, conAccessorio(1));
+    misuraSemplice("Beta", -2500, conAccessorio(1));
+    ASSERT_NO_FATAL_FAILURE(entra());
+    scegli("Alpha");
+    clickLock();
+    scegli("Beta");
+    const QImage stessi = reports::ComponiImmagineArchivio(false);
+
+    // The locked measure's header now names another device; the current setting is the same.
+    const Header header = [&] {
+        Header h({{1, 100, 1}});
+        conAccessorio(2)(h);
+        return h;
+    }();
+    ASSERT_TRUE(Scrivi(sweep() + "Alpha/Alpha.ZEH", header.bytes()));
+    const QImage diversi = reports::ComponiImmagineArchivio(false);
+    ASSERT_EQ(diversi.size(), stessi.size());
+    EXPECT_NE(diversi, stessi) << "the locked block shows its own header's device";
+}
+
+TEST_F(ArchiveReportsTest, ALockedNameOutsideTheArchiveReadsNoCommentThere) {
+    misuraSemplice("Alpha", -3000);
+    misuraSemplice("Beta", -2500);
+    ASSERT_NO_FATAL_FAILURE(entra());
+    scegli("Alpha");
+    clickLock();
+    scegli("Beta");
+    // A name that climbs out of Sweep/ to a folder with a comment in it.
+    shell::NomeMisuraLock = "../Outside";
+    const QImage senza = reports::ComponiImmagineArchivio(false);
+    ASSERT_TRUE(Scrivi(dir.path() + "/Outside/Test Comment.TXT",
+                       QByteArray("WRITTEN OUTSIDE THE ARCHIVE ").repeated(40) + "\r\n"));
+    const QImage con = reports::ComponiImmagineArchivio(false);
+    EXPECT_EQ(con, senza) << "the comment outside the archive is not read";
+}
+
+} // namespace
+} // namespace archive::testing
