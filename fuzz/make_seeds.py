@@ -522,10 +522,10 @@ def main():
     put("sub_measure_titles", "stray", b"\x08" + b"W_\nPSM1\n-\n^\nW_9-Z\n\n")
     # A report: the first byte is the header's length; the header's and the text's lines end at
     # CR LF or CR, in Windows-1252.
-    header = "Operator : Ada\r\nProduct : Meter \xb5 3\r\n".encode("cp1252")
+    report_header = "Operator : Ada\r\nProduct : Meter \xb5 3\r\n".encode("cp1252")
     text = ("Report VR41_Analyzer\r\n\r\nFrequency  \t       Peak\r\n   MHz     \t       dB\xb5V"
             "\r\n   0.15000 \t   41.25\r\n{\\par}\r").encode("cp1252")
-    put("report_texts", "header_and_text", bytes([len(header)]) + header + text)
+    put("report_texts", "header_and_text", bytes([len(report_header)]) + report_header + text)
     put("report_texts", "long_word", bytes([0]) + b"x" * 300 + b" " + b"y " * 60 + b"\r\n")
     # A mast-table test's progress: 13 int16, the list name in 500 blank-padded characters at
     # 26, four int16 at 526, zero reserved blocks to 2546, the finished count and frequencies,
