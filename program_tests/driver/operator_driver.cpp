@@ -8,6 +8,7 @@
 //
 //   text CONTROL              the text a control shows (box, button, label, combo, tab title)
 //   state CONTROL             "visible=V enabled=E checked=C index=I" (index: combo, tabs)
+//   caption CONTROL           the Caption property of a control loaded by its ProgID
 //   cell GRID LINE COL        the text of a grid cell (line 0 and column 0 are the headers)
 //   tree TREE                 the tree's nodes top to bottom, tab-separated, each
 //                             "DEPTH BACKGROUND TEXT" (BACKGROUND #rrggbb, or - for none)
@@ -392,6 +393,8 @@ private:
             return QStringLiteral("ok ") + escaped(textOf(widget));
         if (verb == QLatin1String("state"))
             return QStringLiteral("ok ") + stateOf(widget);
+        if (verb == QLatin1String("caption"))
+            return QStringLiteral("ok ") + escaped(widget->property("Caption").toString());
         if (verb == QLatin1String("click"))
             return later(widget, [widget] { clickIn(widget, target(widget)); });
         if (verb == QLatin1String("tab"))

@@ -348,8 +348,21 @@ TEST_F(ViewsWindowTest, ExportsWriteTextPicturesReportsAndTheClipboard) {
     EXPECT_EQ(QGuiApplication::clipboard()->image().height(), w.PictWF3D->height() + 200);
     EXPECT_EQ(w.PictWF3D->height(), 600);
 
+    // The report's temporaries are the program's own: a file of the operator's named as they
+    // would be stays as it was.
+    {
+        QFile mio(cartella + "r.TPT");
+        ASSERT_TRUE(mio.open(QIODevice::WriteOnly));
+        mio.write("mine");
+    }
     fakeDialogs().expectSaveFile(cartella + "r.pdf");
     CMBSaveFreqWFClick(w);
+    {
+        QFile mio(cartella + "r.TPT");
+        ASSERT_TRUE(mio.open(QIODevice::ReadOnly));
+        EXPECT_EQ(mio.readAll(), "mine");
+        mio.remove();
+    }
     fakeDialogs().expectSaveFile(cartella + "r.RTF");
     CMBSaveTracWFClick(w);
     fakeDialogs().expectSaveFile(cartella + "j.jpg");
@@ -362,6 +375,13 @@ TEST_F(ViewsWindowTest, ExportsWriteTextPicturesReportsAndTheClipboard) {
         EXPECT_FALSE(f.endsWith(".TMP") || f.endsWith(".TPT") || f.endsWith(".TPI"))
             << f.toStdString();
     EXPECT_TRUE(w.isVisible());
+
+    // A target that cannot be written says so.
+    fakeDialogs().expectSaveFile(base() + "missing/folder/t.txt");
+    fakeDialogs().expectMsgBox("Cannot save file \r" + base() + "missing/folder/t.txt",
+                               platform::MsgResult::OK);
+    CMBSaveTracWFClick(w);
+    EXPECT_FALSE(QFile::exists(base() + "missing/folder/t.txt"));
 }
 
 } // namespace

@@ -313,13 +313,13 @@ TEST_F(WindowTest, TheZoomPointerZoomsAroundItAndBackThroughItsHistory) {
     p.passo = 0.03f;
     ASSERT_TRUE(ScriviWF(base(), "Zoom", BytesWF(p)));
     FrmWaterfall& w = apri("Zoom");
-    const int mezzo = (MargineSinistroWF + w.PictWF2D->width() - MargineDestroWF) / 2;
+    const double mezzo = (MargineSinistroWF + w.PictWF2D->width() - MargineDestroWF) / 2.0;
     // Without the zoom pointer the arrows do nothing.
     QTest::keyClick(w.PictWF2D, Qt::Key_Down);
     EXPECT_EQ(VistaWF.SpanZoom, 1000);
     QTest::keyClick(w.PictWF2D, Qt::Key_Z);
     ASSERT_EQ(w.PictWF2D->MousePointer(), platform::VbCustomPointer);
-    PictWF2DMouseMove(w, mezzo + 0.5, 0);
+    PictWF2DMouseMove(w, mezzo, 0);
     QTest::keyClick(w.PictWF2D, Qt::Key_Down);
     EXPECT_EQ(VistaWF.PrimoPuntoZoom, 250);
     EXPECT_EQ(VistaWF.UltimoPuntoZoom, 750);
