@@ -51,7 +51,7 @@ const Vertice3D& proiettato(int32_t i) {
 }
 
 /// Steps 3.1 to 3.5: the model's segments and the screen table; the skipped count.
-int32_t disegnaModello(QPainter& p, FrmWaterfall& w, int64_t& inizio) {
+int32_t disegnaModello(QPainter& p, int32_t rigaMarcata, int64_t& inizio) {
     Modello3DRec& s = ModelloWF3D;
     for (int32_t i = 1; i <= s.NumVerticiWF3D; ++i)
         s.VerticiVistaWF3D[size_t(i)] =
@@ -74,8 +74,8 @@ int32_t disegnaModello(QPainter& p, FrmWaterfall& w, int64_t& inizio) {
         const int32_t k = s.NumSegmentiWF3D - i;
         s.PuntiSchermoWF3D[size_t(k)] = SchermoWF3D(proiettato(k + 1));
     }
-    if (MarkerVisibileWF == 1 && s.PuntiPerTraccia > 0) {
-        const int32_t k = DetIndiceRigaMarkerWF(w) + 1;
+    if (rigaMarcata >= 0 && s.PuntiPerTraccia > 0) {
+        const int32_t k = rigaMarcata + 1;
         const int32_t punti = s.PuntiPerTraccia;
         p.setPen(penna(ColorePennaRossaWF3D));
         for (int32_t i = std::max((k - 1) * punti, 0);
@@ -150,29 +150,33 @@ void VisualizzaWF3D(FrmWaterfall& w, bool azzera) {
     w.Label17->setText(QString::number(ModelloWF3D.NumVerticiWF3D));
 }
 
+int32_t DisegnaFrameWF3D(QImage& immagine, int32_t rigaMarcata, int64_t& inizio) {
+    const Modello3DRec& s = ModelloWF3D;
+    int32_t saltati = 0;
+    QPainter p(&immagine);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setBrush(platform::OleColorToQColor(DisegnoWF3D.ColoreSfondo));
+    p.setPen(penna(ColorePennaModelloWF3D));
+    p.drawRect(0, 0, immagine.width() - 1, immagine.height() - 1);
+    p.setBrush(Qt::NoBrush);
+    if (s.NumSegmentiWF3D > 0 && s.NumVerticiWF3D > 0) {
+        saltati = disegnaModello(p, rigaMarcata, inizio);
+        if (saltati < s.NumSegmentiWF3D)
+            disegnaAssi(p);
+    }
+    DisegnoWF3D.SegmentiSaltati = saltati;
+    return saltati;
+}
+
 void DisegnaWF3D(FrmWaterfall& w) {
-    Modello3DRec& s = ModelloWF3D;
     Disegno3DRec& d = DisegnoWF3D;
     const int64_t inizioFrame = TickWF3D();
     int64_t inizio = inizioFrame;
     const QSize dimensione = w.PictWF3D->size();
     if (d.DCMemoriaWF3D.size() != dimensione)
         d.DCMemoriaWF3D = QImage(dimensione, QImage::Format_RGB32);
-    int32_t saltati = 0;
-    {
-        QPainter p(&d.DCMemoriaWF3D);
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.setBrush(platform::OleColorToQColor(d.ColoreSfondo));
-        p.setPen(penna(ColorePennaModelloWF3D));
-        p.drawRect(0, 0, dimensione.width() - 1, dimensione.height() - 1);
-        p.setBrush(Qt::NoBrush);
-        if (s.NumSegmentiWF3D > 0 && s.NumVerticiWF3D > 0) {
-            saltati = disegnaModello(p, w, inizio);
-            if (saltati < s.NumSegmentiWF3D)
-                disegnaAssi(p);
-        }
-    }
-    d.SegmentiSaltati = saltati;
+    DisegnaFrameWF3D(d.DCMemoriaWF3D, MarkerVisibileWF == 1 ? DetIndiceRigaMarkerWF(w) : -1,
+                     inizio);
     w.PictWF3D->PaintPicture(d.DCMemoriaWF3D, 0, 0);
     const int64_t ora = TickWF3D();
     d.TempoDisegnoWF3D = int32_t(ora - inizio);

@@ -45,6 +45,10 @@ void VisualizzaWF3D(FrmWaterfall& w, bool azzera);
 bool PreparaTracceWF3D(FrmWaterfall& w, bool azzera);
 /// `DisegnaWF3D`: one frame.
 void DisegnaWF3D(FrmWaterfall& w);
+/// The frame's drawing on the off-screen picture: cleared, the model transformed, projected
+/// and drawn with the trace in row `rigaMarcata` in red (none below 0), the axes. `inizio`
+/// (the frame's start tick) becomes the start of the drawing stage. The skipped segments.
+int32_t DisegnaFrameWF3D(QImage& immagine, int32_t rigaMarcata, int64_t& inizio);
 /// `ImpostaColoriWF3D`: the background of the current colour set.
 void ImpostaColoriWF3D(FrmWaterfall& w);
 /// `CancellaBordoWF3D`: the picture's edges in the background colour, the bottom one at h.
