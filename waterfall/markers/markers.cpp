@@ -20,6 +20,7 @@
 #include "waterfall/window/control_lock.h"
 #include "waterfall/window/frm_waterfall.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QVariant>
@@ -161,6 +162,23 @@ void righeMarker2D(FrmWaterfall& w, int tasto) {
     AbControlWFDuranteDisegno(w);
     selezionaRiga2D(w, riga);
 }
+
+/// The list's key-down: its arrow keys pass to the picture, the list handles the rest.
+class TastiCBXMarker : public QObject {
+public:
+    explicit TastiCBXMarker(FrmWaterfall& w) : QObject(w.CBXMarker), w_(w) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress)
+            CBXMarkerKeyDown(
+                w_, static_cast<QKeyEvent*>(e)->key() == Qt::Key_Left    ? platform::KeyArrowLeft
+                    : static_cast<QKeyEvent*>(e)->key() == Qt::Key_Right ? platform::KeyArrowRight
+                                                                         : 0);
+        return false;
+    }
+
+private:
+    FrmWaterfall& w_;
+};
 
 } // namespace
 
@@ -391,6 +409,7 @@ void CollegaMarkerWF(FrmWaterfall& w) {
     FrmWaterfall* f = &w;
     QObject::connect(w.CBXMarker, &XPCombo::Click, f, [f] { CBXMarkerClick(*f); });
     QObject::connect(w.CHKMarker, &XPCheck::Change, f, [f] { CHKMarkerChange(*f); });
+    w.CBXMarker->installEventFilter(new TastiCBXMarker(w));
 }
 
 } // namespace waterfall

@@ -217,6 +217,38 @@ TEST_F(ViewsWindowTest, FlatLevelWindowAndOnePointTracesBuildNoModel) {
     EXPECT_TRUE(CaptionWF(w.LBFreq).startsWith("Freq. = 1"));
 }
 
+TEST_F(ViewsWindowTest, GarbageStampsMidnightFlatLevelsAndCodesOutsideTheirLists) {
+    FileWFProva p = cinqueTracce();
+    p.livello = [](int32_t, int32_t) { return int16_t(-5000); };
+    p.impostazioni = [](int32_t k, InfoTracciaWFRec& s) {
+        const char* tempi[] = {"01/02/2024 23:59:59.00", "garbage", "02/02/2024 00:00:01.00",
+                               "02/02/2024 ::.", "02/02/2024 00:00:03.00"};
+        s.TempoTraccia = QString::fromLatin1(tempi[k]);
+        s.Detector = 9;
+        s.Accessorio = 3;
+        s.Linea = 7;
+        s.ByteZF27 = 200;
+    };
+    FrmWaterfall& w = apri("Bad", p);
+    tresD(w);
+    marker(w, true);
+    EXPECT_EQ(CaptionWF(w.LBDatiTraccia[5]), "Detector: Peak");
+    // Polarisation 7 is outside its list: no suffix.
+    const QString ancillare = CaptionWF(w.LBDatiTraccia[17]);
+    EXPECT_TRUE(ancillare.startsWith("Ancillary: "));
+    EXPECT_FALSE(ancillare.endsWith("V ") || ancillare.endsWith("H "));
+    w.ChkWFTime->setChecked(true);
+    ASSERT_NE(FinestraWFTime(), nullptr);
+    EXPECT_GE(GraficoWFTime.DurataWFTime, 0);
+    EXPECT_GE(GraficoWFTime.LivMaxScalaWFTime - GraficoWFTime.LivMinScalaWFTime, 8000);
+    FinestraWFTime()->PictWFTime->MouseDown(Sinistro, 0, 1e9, 0);
+    FinestraWFTime()->PictWFTime->MouseUp(Sinistro, 0, 1e9, 0);
+    EXPECT_EQ(CaptionWF(FinestraWFTime()->LBTimeWFTime), "00:00:03.00");
+    QGuiApplication::clipboard()->clear();
+    CMBSaveClipboardWFClick(w);
+    EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
+}
+
 TEST_F(ViewsWindowTest, TwoDMarkerPointOfAPointerAndItsKeyStep) {
     FileWFProva p;
     p.ultimoPunto = 100;
