@@ -203,7 +203,7 @@ TEST_F(ViewsWindowTest, ZoomLimitsAxisPensBakingAndTheNearLimit) {
     EXPECT_FALSE(haColore(DisegnoWF3D.DCMemoriaWF3D, qRgb(0, 240, 15)));
 }
 
-TEST_F(ViewsWindowTest, FlatLevelWindowAndOnePointTracesBuildNoModel) {
+TEST_F(ViewsWindowTest, OnePointTracesBuildNoModelAndTheMarkerStaysOnPointZero) {
     FileWFProva p = cinqueTracce();
     p.ultimoPunto = 0;
     FrmWaterfall& w = apri("One", p);
