@@ -503,6 +503,17 @@ def main():
         wf(1 << 1 | 1 << 4, 30.0, wfa(20, 4, level=lambda k, j: -32000 if j % 3 else -4000)))
     put("waterfall_file", "more_than_shown", wf(15 << 4, 31.0, wfa(4, 110)))
     put("waterfall_file", "one_trace", wf(0, 30.0, wfa(10, 1)))
+    put("waterfall_time_texts", "midnight",
+        b"01/02/2024 23:59:58.50\n01/02/2024 23:59:59.99\n02/02/2024 00:00:00.40\n")
+    put("waterfall_time_texts", "garbage", b"01/02/2024 12:xx\n\n99999999999:12:13.14\n")
+    put("waterfall_trace_texts", "factors_levels",
+        wfa_settings(3) + struct.pack("<4h", -5500, -5400, -32000, -5300))
+    zf27 = bytearray(wfa_settings(7))
+    zf27[30:32] = struct.pack("<h", 7)
+    zf27[76:80] = struct.pack("<hh", 3, -1)
+    zf27[516:528] = struct.pack("<hhhhBB", -1, 1, 120, 45, 2, 2)
+    put("waterfall_trace_texts", "zf27_mast_codes_outside", bytes(zf27))
+    put("waterfall_trace_texts", "cut", wfa_settings(1)[:100])
     put("waterfall_file", "wrong_trailer", wf(1, 30.0, wfa(10, 3, trailer=False) + b"\1\2\3\4"))
 
     # Points as text: a frequency and a level per line, split by a blank, tab, ";" or ":".

@@ -9,6 +9,7 @@
 //   text CONTROL              the text a control shows (box, button, label, combo, tab title)
 //   state CONTROL             "visible=V enabled=E checked=C index=I" (index: combo, tabs)
 //   shown CONTROL             "1" when the control is there and visible, else "0"
+//   caption CONTROL           the Caption property of a control loaded by its ProgID
 //   cell GRID LINE COL        the text of a grid cell (line 0 and column 0 are the headers)
 //   lines LIST                the entries of a list (or of the list inside a control), one a
 //                             line
@@ -398,6 +399,8 @@ private:
             return QStringLiteral("ok ") + escaped(textOf(widget));
         if (verb == QLatin1String("state"))
             return QStringLiteral("ok ") + stateOf(widget);
+        if (verb == QLatin1String("caption"))
+            return QStringLiteral("ok ") + escaped(widget->property("Caption").toString());
         if (verb == QLatin1String("click"))
             return later(widget, [widget] { clickIn(widget, target(widget)); });
         if (verb == QLatin1String("tab"))

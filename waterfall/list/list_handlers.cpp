@@ -10,10 +10,15 @@
 #include "platform/dialogs.h"
 #include "platform/file_names.h"
 #include "shell/mode_calls.h"
+#include "waterfall/info/trace_info_panel.h"
 #include "waterfall/list/measure_list.h"
 #include "waterfall/loaded_file.h"
+#include "waterfall/markers/markers.h"
+#include "waterfall/timeview/frm_wf_time.h"
+#include "waterfall/view3d/draw3d.h"
+#include "waterfall/view3d/handlers3d.h"
+#include "waterfall/view3d/model3d.h"
 #include "waterfall/view_state.h"
-#include "waterfall/views_least.h"
 #include "waterfall/wfa_readers.h"
 #include "waterfall/wfa_writer.h"
 #include "waterfall/window/control_lock.h"
@@ -54,10 +59,8 @@ void nonSalvato(const QString& path) {
 }
 
 void captionSalvaTraccia(FrmWaterfall& w) {
-    if (MarkerVisibileWF != 1)
-        return;
-    const QString cifre = w.CBXMarker->currentText().left(CifreTracceWF);
-    w.CMBSaveTracWF->setText(QStringLiteral("Save Trace ") + QString::number(cifre.toInt()));
+    if (MarkerVisibileWF == 1)
+        CaptionSalvaTracciaWF(w);
 }
 
 /// The Delete key of the measure list.

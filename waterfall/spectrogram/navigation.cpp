@@ -6,11 +6,16 @@
 #include "platform/key_codes.h"
 #include "platform/picture_box.h"
 #include "shell/mode_calls.h"
+#include "waterfall/info/trace_info_panel.h"
 #include "waterfall/loaded_file.h"
+#include "waterfall/markers/markers.h"
 #include "waterfall/spectrogram/painting.h"
 #include "waterfall/spectrogram/preparation.h"
+#include "waterfall/timeview/frm_wf_time.h"
+#include "waterfall/view3d/draw3d.h"
+#include "waterfall/view3d/handlers3d.h"
+#include "waterfall/view3d/model3d.h"
 #include "waterfall/view_state.h"
-#include "waterfall/views_least.h"
 #include "waterfall/window/control_lock.h"
 #include "waterfall/window/frm_waterfall.h"
 #include "waterfall/window/level_window.h"
@@ -52,7 +57,7 @@ int32_t puntiFile() {
     return UltimoPuntoFileWF + 1;
 }
 
-/// The marker's redraw after a change of the view (the marker is not built yet).
+/// The marker placed again after a change of the view.
 void ridisegnaMarker2D(FrmWaterfall& w) {
     if (MarkerVisibileWF != 1)
         return;
@@ -63,10 +68,8 @@ void ridisegnaMarker2D(FrmWaterfall& w) {
 }
 
 void captionSalvaTraccia(FrmWaterfall& w) {
-    if (MarkerVisibileWF != 1)
-        return;
-    const QString cifre = w.CBXMarker->currentText().left(CifreTracceWF);
-    w.CMBSaveTracWF->setText(QStringLiteral("Save Trace ") + QString::number(cifre.toInt()));
+    if (MarkerVisibileWF == 1)
+        CaptionSalvaTracciaWF(w);
 }
 
 /// The level sliders' common handling: `quale` 0 the reference, 1 the dynamics.
@@ -168,7 +171,7 @@ void EseguiScorBarWF(FrmWaterfall& w) {
     } else {
         VisualizzaWF3D(w, false);
         if (MarkerVisibileWF == 1)
-            PosizionaMarkerWF3D(w, 0);
+            PosizionaMarkerWF3D(w, PosXMarkerWF3D);
     }
     captionSalvaTraccia(w);
 }
@@ -279,7 +282,7 @@ void Opt3dClick(FrmWaterfall& w) {
     VisualizzaControlliWF(w);
     VisualizzaWF3D(w, false);
     if (MarkerVisibileWF == 1)
-        PosizionaMarkerWF3D(w, 0);
+        PosizionaMarkerWF3D(w, PosXMarkerWF3D);
     blocco.rilascia();
     w.PictWF3D->setFocus();
 }
@@ -290,7 +293,7 @@ void TimerClickCBXMKTimer(FrmWaterfall& w) {
     AbControlWFDuranteDisegno(w);
 }
 
-void PictWF2DMouseDown(FrmWaterfall& w, int pulsante, double x, double) {
+void PictWF2DMouseDown(FrmWaterfall& w, int pulsante, double x, double y) {
     platform::PictureBox& p = *w.PictWF2D;
     if (pulsante == PulsanteCentrale && !registrando()) {
         if (p.MousePointer() == platform::VbCustomPointer) {
@@ -302,13 +305,15 @@ void PictWF2DMouseDown(FrmWaterfall& w, int pulsante, double x, double) {
         return;
     }
     MarkerAttivoWF = core::True;
+    PosizionaMarkerInFeInT(w, float(y));
     float posizione = float(x);
     PosizionaMarkerWF2D(w, posizione, 0);
 }
 
-void PictWF2DMouseMove(FrmWaterfall& w, double x) {
+void PictWF2DMouseMove(FrmWaterfall& w, double x, double y) {
     if (w.PictWF2D->MousePointer() == platform::VbCustomPointer)
         VistaWF.PosizioneZoomX = float(x);
+    PosizionaMarkerInFeInT(w, float(y));
     float posizione = float(x);
     PosizionaMarkerWF2D(w, posizione, 0);
 }
@@ -319,6 +324,12 @@ void PictWF2DKeyDown(FrmWaterfall& w, int tasto) {
         p.SetMousePointer(p.MousePointer() == platform::VbCustomPointer
                               ? platform::VbArrow
                               : platform::VbCustomPointer);
+        if (MarkerVisibileWF == 1)
+            p.setFocus();
+        return;
+    }
+    if (MarkerVisibileWF == 1) {
+        TastiMarkerWF2D(w, tasto);
         return;
     }
     // Without the marker only the zoom keys act, and only with the zoom pointer on.
@@ -353,7 +364,7 @@ void CollegaNavigazioneWF(FrmWaterfall& w) {
         w.PictWF2D, &platform::PictureBox::MouseDown, f,
         [f](int pulsante, int, double x, double y) { PictWF2DMouseDown(*f, pulsante, x, y); });
     QObject::connect(w.PictWF2D, &platform::PictureBox::MouseMove, f,
-                     [f](int, int, double x, double) { PictWF2DMouseMove(*f, x); });
+                     [f](int, int, double x, double y) { PictWF2DMouseMove(*f, x, y); });
     QObject::connect(w.PictWF2D, &platform::PictureBox::MouseUp, f,
                      [] { MarkerAttivoWF = core::False; });
     QObject::connect(w.PictWF2D, &platform::PictureBox::KeyDown, f,

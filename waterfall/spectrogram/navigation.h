@@ -42,7 +42,7 @@ int IndicePuntiEntroBudgetWF(int indice, int32_t tracce, int32_t puntiFile);
 int32_t TracceEntroBudgetWF(int indice, int32_t tracce, int32_t puntiFile);
 
 void PictWF2DMouseDown(FrmWaterfall& w, int pulsante, double x, double y);
-void PictWF2DMouseMove(FrmWaterfall& w, double x);
+void PictWF2DMouseMove(FrmWaterfall& w, double x, double y);
 void PictWF2DKeyDown(FrmWaterfall& w, int tasto);
 
 } // namespace waterfall

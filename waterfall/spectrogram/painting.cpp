@@ -6,12 +6,17 @@
 #include "platform/gradient_fill.h"
 #include "platform/picture_box.h"
 #include "shell/mode_calls.h"
+#include "waterfall/info/trace_info_panel.h"
 #include "waterfall/loaded_file.h"
+#include "waterfall/markers/markers.h"
 #include "waterfall/spectrogram/colour_scale.h"
 #include "waterfall/spectrogram/frame_axes.h"
 #include "waterfall/spectrogram/preparation.h"
+#include "waterfall/timeview/frm_wf_time.h"
+#include "waterfall/view3d/draw3d.h"
+#include "waterfall/view3d/handlers3d.h"
+#include "waterfall/view3d/model3d.h"
 #include "waterfall/view_state.h"
-#include "waterfall/views_least.h"
 #include "waterfall/window/frm_waterfall.h"
 
 #include <QPainter>
@@ -198,7 +203,7 @@ void AggiungiTracciaWF2D(FrmWaterfall& w, bool azzeraPunti) {
     tmp.PaintPicture(p.Image(), 0, double(N(spostamento)), -1, -1, CopiaSorgente);
     if (!PreparaTracceWF2D(w, azzeraPunti, modo))
         return;
-    CostruisciSegmentiWF3D();
+    CostruisciSegmentiWF3D(ModelloWF3D.PuntiPerTraccia, ModelloWF3D.Tracce);
     for (int32_t b = primaBanda; b <= ultimaBanda; ++b)
         DisegnaBandaWF2D(b, tmp, xs, ys, unPixelGiu);
     p.PaintPicture(tmp.Image(), 0, 0, -1, -1, CopiaSorgente);

@@ -4,9 +4,10 @@
 #include "core/number_text.h"
 #include "shell/mode_calls.h"
 #include "waterfall/loaded_file.h"
+#include "waterfall/markers/markers.h"
 #include "waterfall/recorder.h"
+#include "waterfall/view3d/model3d.h"
 #include "waterfall/view_state.h"
-#include "waterfall/views_least.h"
 #include "waterfall/wfa_readers.h"
 #include "waterfall/window/frm_waterfall.h"
 
@@ -66,7 +67,7 @@ int32_t FattorePuntiWF(int valoreSlider) {
     return PassiPuntiWF[std::min<size_t>(size_t(valoreSlider), PassiPuntiWF.size() - 1)];
 }
 
-bool PreparaTracceWF2D(FrmWaterfall& w, bool azzeraPunti, ModoCaricoWF modo) {
+bool PreparaTracceWF2D(FrmWaterfall& w, bool azzeraPunti, ModoCaricoWF modo, bool almenoDue) {
     LivTracceWF.clear();
     LivTracceIntWF.clear();
     int32_t totale = 0;
@@ -81,7 +82,8 @@ bool PreparaTracceWF2D(FrmWaterfall& w, bool azzeraPunti, ModoCaricoWF modo) {
     const int32_t massimo = std::min(totale, MaxTracceMostrate);
     sliderTracce.setMaximum(std::max(massimo, sliderTracce.minimum()));
     sliderTracce.setTickInterval(std::max(massimo / 10, 1));
-    sliderTracce.setValue(std::max(sliderTracce.value(), 2));
+    if (almenoDue)
+        sliderTracce.setValue(std::max(sliderTracce.value(), 2));
     VistaWF.SliderDaProgramma = false;
     const int32_t mostrate = std::min(totale, sliderTracce.value());
     VistaWF.TracceMostrate = mostrate;

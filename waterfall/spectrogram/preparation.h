@@ -21,8 +21,9 @@ enum class ModoCaricoWF : int16_t {
 };
 
 /// `PreparaTracceWF2D`: false, with the level arrays empty, when the file is not a measure to
-/// show (the file check says so).
-bool PreparaTracceWF2D(FrmWaterfall& w, bool azzeraPunti, ModoCaricoWF modo);
+/// show (the file check says so). The spectrogram asks for two traces at least
+/// (`almenoDue`); the 3-D view takes the slider's value as it is.
+bool PreparaTracceWF2D(FrmWaterfall& w, bool azzeraPunti, ModoCaricoWF modo, bool almenoDue = true);
 
 /// `CompilaCBXMarkerWF`: the trace list, newest first: number, three blanks, time stamp.
 void CompilaCBXMarkerWF(FrmWaterfall& w);

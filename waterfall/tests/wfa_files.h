@@ -26,6 +26,8 @@ struct FileWFProva {
         return int16_t(-5500);
     };
     bool trailerGiusto = true;
+    /// The settings of trace `k` beyond its time stamp (seconds 36000 + k of 1 February 2024).
+    std::function<void(int32_t k, InfoTracciaWFRec& info)> impostazioni;
 };
 
 inline QByteArray BytesWF(const FileWFProva& p) {
@@ -50,6 +52,8 @@ inline QByteArray BytesWF(const FileWFProva& p) {
             livelli[size_t(j)] = p.livello(k, j);
         InfoTracciaWFRec info;
         info.TempoTraccia = DetStDAndT(QDate(2024, 2, 1), 36000.0 + k);
+        if (p.impostazioni)
+            p.impostazioni(k, info);
         const QByteArray record = TracciaToBytes(livelli.data(), p.ultimoPunto + 1, info);
         b.replace(qsizetype(OffsetTracciaWF(k, p.ultimoPunto)), record.size(), record);
     }

@@ -313,13 +313,13 @@ TEST_F(WindowTest, TheZoomPointerZoomsAroundItAndBackThroughItsHistory) {
     p.passo = 0.03f;
     ASSERT_TRUE(ScriviWF(base(), "Zoom", BytesWF(p)));
     FrmWaterfall& w = apri("Zoom");
-    const int mezzo = (MargineSinistroWF + w.PictWF2D->width() - MargineDestroWF) / 2;
+    const double mezzo = (MargineSinistroWF + w.PictWF2D->width() - MargineDestroWF) / 2.0;
     // Without the zoom pointer the arrows do nothing.
     QTest::keyClick(w.PictWF2D, Qt::Key_Down);
     EXPECT_EQ(VistaWF.SpanZoom, 1000);
     QTest::keyClick(w.PictWF2D, Qt::Key_Z);
     ASSERT_EQ(w.PictWF2D->MousePointer(), platform::VbCustomPointer);
-    PictWF2DMouseMove(w, mezzo + 0.5);
+    PictWF2DMouseMove(w, mezzo, 0);
     QTest::keyClick(w.PictWF2D, Qt::Key_Down);
     EXPECT_EQ(VistaWF.PrimoPuntoZoom, 250);
     EXPECT_EQ(VistaWF.UltimoPuntoZoom, 750);
@@ -330,7 +330,7 @@ TEST_F(WindowTest, TheZoomPointerZoomsAroundItAndBackThroughItsHistory) {
         QPoint(w.PictWF2D->width() - MargineDestroWF, w.PictWF2D->height() / 2));
     int32_t x = destra.x();
     int32_t y = destra.y();
-    PictWF2DMouseMove(w, w.PictWF2D->width() - MargineDestroWF);
+    PictWF2DMouseMove(w, w.PictWF2D->width() - MargineDestroWF, 0);
     w.MouseWheel(tasti, avanti, x, y);
     EXPECT_EQ(VistaWF.PrimoPuntoZoom, 625);
     EXPECT_EQ(VistaWF.UltimoPuntoZoom, 875);
@@ -369,7 +369,7 @@ TEST_P(WheelTest, TheWheelZoomsTheSpectrogramUnlessNoWheelIsGiven) {
     FrmWaterfall& w = apri("Zoom");
     QTest::keyClick(w.PictWF2D, Qt::Key_Z);
     const QPoint centro(w.PictWF2D->width() / 2, w.PictWF2D->height() / 2);
-    PictWF2DMouseMove(w, centro.x());
+    PictWF2DMouseMove(w, centro.x(), centro.y());
     ruota(w.PictWF2D, w.PictWF2D->mapToGlobal(centro), 120);
     EXPECT_EQ(VistaWF.SpanZoom, senzaRotella ? 1000 : 500);
 }

@@ -4,9 +4,13 @@
 #include "waterfall/window/frm_waterfall.h"
 
 #include "core/globals.h"
+#include "platform/control_registry.h"
 #include "shell/main_controls.h"
+#include "waterfall/exports/export_buttons.h"
 #include "waterfall/list/list_handlers.h"
+#include "waterfall/markers/markers.h"
 #include "waterfall/spectrogram/navigation.h"
+#include "waterfall/view3d/handlers3d.h"
 #include "waterfall/window/window_life.h"
 
 #include <QCloseEvent>
@@ -48,6 +52,26 @@ platform::PictureBox* picture(QWidget* finestra, const char* nome, int x, int y,
     return p;
 }
 
+/// A label control (a plain label where the library is missing), design caption "---".
+QWidget* etichetta(QWidget* contenitore, const char* nome, int indice, int x, int y, int w, int h) {
+    QWidget* l = platform::CreateControl(QStringLiteral("Pro_Holtex.Holtex"), contenitore);
+    if (l == nullptr)
+        l = new QLabel(contenitore);
+    shell::NameControl(l, nome, indice);
+    l->setGeometry(x, y, w, h);
+    ImpostaCaptionWF(l, QStringLiteral("---"));
+    return l;
+}
+
+QLabel* statistica(QWidget* finestra, const char* nome) {
+    auto* l = shell::NameControl(new QLabel(finestra), nome);
+    l->hide();
+    return l;
+}
+
+constexpr int LatoPicture = 545;
+constexpr int AltezzaRigaDati = 18;
+constexpr int LarghezzaDati = 151;
 constexpr int Larghezza = 1000;
 constexpr int Altezza = 690;
 /// The right-hand column of controls.
@@ -63,17 +87,44 @@ FrmWaterfall::FrmWaterfall(QWidget* owner) : QWidget(owner, Qt::Window) {
     setFixedSize(Larghezza, Altezza);
     finestraCorrente() = this;
 
-    PictWF3D = picture(this, "PictWF3D", 10, 10, 700, 600);
-    PictWF2D = picture(this, "PictWF2D", 10, 10, 700, 600);
-    PictWF2DTMP = picture(this, "PictWF2DTMP", 0, 0, 700, 600);
+    PictWF3D = picture(this, "PictWF3D", 10, 10, LatoPicture, 600);
+    PictWF2D = picture(this, "PictWF2D", 10, 10, LatoPicture, 600);
+    PictWF2DTMP = picture(this, "PictWF2DTMP", 0, 0, LatoPicture, 600);
     PictWF2DTMP->hide();
-    PictTMPWF = picture(this, "PictTMPWF", 0, 0, 700, 600);
+    PictTMPWF = picture(this, "PictTMPWF", 0, 0, LatoPicture, 600);
     PictTMPWF->hide();
     MarkerWF2D = picture(PictWF2D, "MarkerWF2D", 0, 0, 11, 11);
     MarkerWF2D->hide();
     MarkerWF3D = picture(PictWF3D, "MarkerWF3D", 0, 0, 11, 11);
     MarkerWF3D->hide();
-    ScrollWF = posa(new QScrollBar(Qt::Vertical, this), "ScrollWF", 714, 10, 17, 600);
+    ScrollWF =
+        posa(new QScrollBar(Qt::Vertical, this), "ScrollWF", 10 + LatoPicture + 4, 10, 17, 600);
+
+    FraEventsHorizon = posa(new XPFrame(QStringLiteral("Events Horizon"), this), "FraEventsHorizon",
+                            578, 4, LarghezzaDati + 8, 606);
+    FrmDatiSingolaTraccia = posa(new XPFrame(QString(), FraEventsHorizon), "FrmDatiSingolaTraccia",
+                                 2, 14, LarghezzaDati + 4, 384);
+    FrmFactorsWF = posa(new XPFrame(QStringLiteral("Factors"), FraEventsHorizon), "FrmFactorsWF", 2,
+                        400, LarghezzaDati + 4, 94);
+    {
+        static constexpr int colonna[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9, 10,
+                                          11, 12, 13, 14, 15, 16, 17, 22, 23, 24};
+        int y = 2;
+        for (int i : colonna) {
+            LBDatiTraccia[size_t(i)] = etichetta(FrmDatiSingolaTraccia, "LBDatiTraccia", i, 2, y,
+                                                 LarghezzaDati, AltezzaRigaDati);
+            y += AltezzaRigaDati;
+        }
+        for (int i = 18; i <= 21; ++i)
+            LBDatiTraccia[size_t(i)] =
+                etichetta(FrmFactorsWF, "LBDatiTraccia", i, 2, 16 + (i - 18) * AltezzaRigaDati,
+                          LarghezzaDati, AltezzaRigaDati);
+    }
+    LBFreq = etichetta(FraEventsHorizon, "LBFreq", -1, 4, 500, LarghezzaDati, 48);
+    LBLev = etichetta(FraEventsHorizon, "LBLev", -1, 4, 552, LarghezzaDati, 48);
+    for (QWidget* c :
+         std::initializer_list<QWidget*>{FrmDatiSingolaTraccia, FrmFactorsWF, LBFreq, LBLev})
+        c->hide();
     CaricaLbWaterfall2D(0)->hide();
 
     FraWaterfall =
@@ -159,15 +210,23 @@ FrmWaterfall::FrmWaterfall(QWidget* owner) : QWidget(owner, Qt::Window) {
     LBYAxis = posa(new QLabel(QStringLiteral("Y - Axis:"), FraPosition), "LBYAxis", 8, 44, 170, 20);
     Label16 = posa(new QLabel(this), "Label16", 870, 616, 120, 20);
     Label17 = posa(new QLabel(this), "Label17", 870, 640, 120, 20);
+    Label5 = statistica(this, "Label5");
+    Label8 = statistica(this, "Label8");
+    Label10 = statistica(this, "Label10");
+    Label11 = statistica(this, "Label11");
 
     TimerSetFocusPict = timer(this, "TimerSetFocusPict");
     TimerFocusCBXMeasWF = timer(this, "TimerFocusCBXMeasWF");
     TimerProgressBar = timer(this, "TimerProgressBar");
     TimerClickCBXMK = timer(this, "TimerClickCBXMK");
+    TimerBordoWF3D = timer(this, "TimerBordoWF3D");
 
     CollegaControlliWF(*this);
     CollegaNavigazioneWF(*this);
     CollegaListaWF(*this);
+    CollegaVista3DWF(*this);
+    CollegaMarkerWF(*this);
+    CollegaEsportazioniWF(*this);
     FormLoad(*this);
 }
 

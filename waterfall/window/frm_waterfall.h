@@ -1,10 +1,10 @@
 #pragma once
 
 // `FrmWaterfall`, the waterfall window: the spectrogram `PictWF2D` (and the 3-D picture beside
-// it, shown instead when "3D" is chosen), the trace scroll bar, the view choice, the four
-// sliders, the measure list with its name box, Import and Export, the marker and unit lists,
-// the Save buttons and the Default, Display restore and Exit buttons. The window holds its
-// controls; each concern is a file of free functions over it (window_life, level_window,
+// it, shown instead when "3D" is chosen), the trace scroll bar, the marked trace's panel, the view
+// choice, the four sliders, the measure list with its name box, Import and Export, the marker and
+// unit lists, the Save buttons and the Default, Display restore and Exit buttons. The window holds
+// its controls; each concern is a file of free functions over it (window_life, level_window,
 // control_lock, measure_list, list_handlers, the spectrogram's painting and navigation).
 // Created when it is first shown and destroyed when it closes.
 
@@ -83,6 +83,21 @@ public:
     QLabel* LBYAxis;
     QLabel* Label16;
     QLabel* Label17;
+    /// Statistics of the 3-D frames the layout does not show: frames per second, their
+    /// maximum, the transform and the drawing times.
+    QLabel* Label5;
+    QLabel* Label8;
+    QLabel* Label10;
+    QLabel* Label11;
+
+    /// The frame "Events Horizon": the marked trace's settings (`LBDatiTraccia`, label
+    /// controls; 18 to 21 in `FrmFactorsWF`) and the marker's readouts.
+    XPFrame* FraEventsHorizon;
+    XPFrame* FrmDatiSingolaTraccia;
+    XPFrame* FrmFactorsWF;
+    std::array<QWidget*, 25> LBDatiTraccia{};
+    QWidget* LBLev;
+    QWidget* LBFreq;
 
     XPButton* CMBDefaultWF;
     XPButton* CMBCancel;
@@ -92,6 +107,7 @@ public:
     QTimer* TimerFocusCBXMeasWF;
     QTimer* TimerProgressBar;
     QTimer* TimerClickCBXMK;
+    QTimer* TimerBordoWF3D;
 
     /// `LbWaterfall2D`: the trace labels on the spectrogram's axis, index 0 first; further
     /// items are loaded as a drawing needs them and stay loaded.

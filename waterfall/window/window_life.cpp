@@ -10,14 +10,19 @@
 #include "platform/file_names.h"
 #include "shell/mode_calls.h"
 #include "shell/mouse_wheel.h"
+#include "waterfall/info/trace_info_panel.h"
 #include "waterfall/list/measure_list.h"
 #include "waterfall/loaded_file.h"
 #include "waterfall/main_window_controls.h"
+#include "waterfall/markers/markers.h"
 #include "waterfall/spectrogram/colour_scale.h"
 #include "waterfall/spectrogram/navigation.h"
 #include "waterfall/spectrogram/painting.h"
+#include "waterfall/timeview/frm_wf_time.h"
+#include "waterfall/view3d/draw3d.h"
+#include "waterfall/view3d/handlers3d.h"
+#include "waterfall/view3d/model3d.h"
 #include "waterfall/view_state.h"
-#include "waterfall/views_least.h"
 #include "waterfall/wfa_checksum.h"
 #include "waterfall/wfa_writer.h"
 #include "waterfall/window/control_lock.h"
@@ -121,6 +126,7 @@ void FormLoad(FrmWaterfall& w) {
         CompilaCBXMeasWF(w);
         if (MisuraMostrataEsiste()) {
             VisualizzaWF3D(w, true);
+            ModelloWF3D.PosizioneSalvataRot = ModelloWF3D.PosizioneWF3D;
             ZoomTuttaTraccia(VistaWF.UltimoPunto);
         }
     }
@@ -139,6 +145,8 @@ void FormLoad(FrmWaterfall& w) {
     w.PictWF2DTMP->SetBackColor(sfondo);
     ControllaTipoWF(w);
 
+    AzzeraVerticiWF3D();
+    InizializzaInterazioneWF3D();
     ImpostaAssiXYZWF3D();
     InizPosWF3D(w);
     ImpostaColoriWF3D(w);
@@ -149,7 +157,10 @@ void FormLoad(FrmWaterfall& w) {
     caricaUnita(w);
     ImpostaStopColoriWF();
     MarkerVisibileWF = 0;
-    ColoraMarkerWF(w);
+    ColoraMarkerWF(*w.MarkerWF2D, 1);
+    ColoraMarkerWF(*w.MarkerWF3D, 0);
+    w.CMBSaveTracWF->hide();
+    w.CMBSaveFreqWF->hide();
     ImpostaSliderLivelliWF(w);
     core::SalvaSnapshotOpzioni();
     w.CopiaParStandWF = core::g::ParStandRec;
@@ -203,16 +214,7 @@ void ControllaTipoWF(FrmWaterfall& w) {
     w.CHKMarker->setVisible(vista);
     if (!vista)
         w.Opt_2d->setChecked(true);
-    // Until the 3-D view, the marker and the exports are built they are not offered.
-    LeastFormsDisabilitati(w);
     VisualizzaControlliWF(w);
-}
-
-void LeastFormsDisabilitati(FrmWaterfall& w) {
-    for (QWidget* c :
-         std::initializer_list<QWidget*>{w.Opt_3d, w.CHKMarker, w.CMBSaveTracWF, w.CMBSaveFreqWF,
-                                         w.CMBSaveImageWF, w.CMBSaveClipboardWF})
-        c->setEnabled(false);
 }
 
 void VisualizzaControlliWF(FrmWaterfall& w) {
@@ -239,7 +241,6 @@ void AbilitaControlliWF(FrmWaterfall& w) {
     w.FrmNumTracce->show();
     if (w.Opt_3d->isChecked())
         w.FraPosition->show();
-    LeastFormsDisabilitati(w);
 }
 
 void DisabilitaControlliWF(FrmWaterfall& w) {
@@ -267,7 +268,7 @@ void RidisegnaWFTotale(FrmWaterfall& w) {
     } else {
         VisualizzaWF3D(w, false);
         if (MarkerVisibileWF == 1)
-            PosizionaMarkerWF3D(w, 0);
+            PosizionaMarkerWF3D(w, PosXMarkerWF3D);
         w.TagFocusPict = QStringLiteral("1");
     }
     w.TimerSetFocusPict->start(IntervalloFuoco);
@@ -318,6 +319,7 @@ void CollegaControlliWF(FrmWaterfall& w) {
     QObject::connect(w.CMBCancel, &QPushButton::clicked, f, [f] { CMBCancelClick(*f); });
     QObject::connect(w.CMBExitWF, &QPushButton::clicked, f, [f] { f->close(); });
     QObject::connect(w.OKButton, &QPushButton::clicked, f, [f] { ApplicaOpzioniWF3D(*f); });
+    QObject::connect(w.ChkWFTime, &XPCheck::Change, f, [f] { ChkWFTimeChange(*f); });
     QObject::connect(w.TimerSetFocusPict, &QTimer::timeout, f, [f] { TimerSetFocusPictTimer(*f); });
     QObject::connect(w.TimerFocusCBXMeasWF, &QTimer::timeout, f,
                      [f] { TimerFocusCBXMeasWFTimer(*f); });

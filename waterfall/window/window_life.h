@@ -40,9 +40,6 @@ bool MisuraMostrataEsiste();
 /// "Waterfall/" + the trimmed name of the shown measure + ".WFA".
 QString PercorsoMisuraMostrata();
 
-/// The controls of the views not built yet ("3D", "Marker", the Save buttons) disabled.
-void LeastFormsDisabilitati(FrmWaterfall& w);
-
 void CMBDefaultWFClick(FrmWaterfall& w);
 void CMBCancelClick(FrmWaterfall& w);
 void TimerSetFocusPictTimer(FrmWaterfall& w);
