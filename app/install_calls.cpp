@@ -1,6 +1,7 @@
 #include "app/install_calls.h"
 
 #include "archive/install_calls.h"
+#include "click/install_calls.h"
 #include "graph/install_calls.h"
 #include "link/install_calls.h"
 #include "masttable/install_calls.h"
@@ -10,6 +11,7 @@
 #include "shell/install_calls.h"
 #include "sweep/install_calls.h"
 #include "tables/install_calls.h"
+#include "waterfall/install_calls.h"
 
 namespace app {
 
@@ -27,6 +29,8 @@ void InstallCalls() {
     sweep::InstallCalls();
     masttable::InstallCalls();
     archive::InstallCalls();
+    click::InstallCalls();
+    waterfall::InstallCalls();
 }
 
 } // namespace app

@@ -20,7 +20,19 @@
 namespace core::mainwin {
 
 /// The layer that declares (and uses) a control.
-enum class Layer : uint8_t { Core, Link, Settings, Tables, Graph, Modes, ScanTab, Sweep, Archive };
+enum class Layer : uint8_t {
+    Core,
+    Link,
+    Settings,
+    Tables,
+    Graph,
+    Modes,
+    ScanTab,
+    Sweep,
+    Archive,
+    Click,
+    Waterfall
+};
 
 struct Declaration {
     const char* name;

@@ -7,7 +7,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtGlobal>
 
 namespace core {
@@ -21,14 +20,7 @@ void ChiediRiprovaOTermina(const QString& text) {
 }
 
 bool ScriviFileIntero(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return platform::WriteWholeFile(path, bytes);
 }
 
 void SalvaRecord(const QString& path, const QByteArray& record) {

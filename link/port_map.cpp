@@ -3,12 +3,12 @@
 #include "core/globals.h"
 #include "core/number_text.h"
 #include "core/safe_files.h"
+#include "platform/atomic_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
-#include <QSaveFile>
 #include <QSerialPortInfo>
 #include <QtGlobal>
 #include <algorithm>
@@ -50,11 +50,10 @@ std::optional<QList<PortaSeriale>> CaricaMappa() {
 /// The error text when the file could not be replaced, else empty.
 QString SalvaMappa(const QList<PortaSeriale>& mappa) {
     core::CreaDirSenzaErrori(CartellaPannelli());
-    QSaveFile file(FileMappa());
-    const QByteArray bytes = ScriviMappaPorte(mappa).toUtf8();
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    QString errore;
+    if (platform::WriteWholeFile(FileMappa(), ScriviMappaPorte(mappa).toUtf8(), &errore))
         return {};
-    return file.errorString();
+    return errore;
 }
 
 /// The map with the ports present now added (and saved when it changed), and those ports.

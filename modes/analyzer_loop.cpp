@@ -27,7 +27,7 @@
 #include "modes/tq_frames.h"
 #include "modes/trace_state.h"
 #include "modes/trace_update.h"
-#include "modes/waterfall_step.h"
+#include "modes/waterfall_calls.h"
 #include "platform/clock.h"
 #include "platform/deadline.h"
 #include "platform/dialogs.h"
@@ -58,6 +58,8 @@ using core::True;
 
 /// Index of the battery display's release in `SoglieFWTab`.
 constexpr size_t SogliaBatteria = 3;
+/// The waterfall stage after the receiver time-out message: the recorder asks again.
+constexpr int16_t StatoWFDopoTimeOut = 2;
 
 void abilitaMenuSalvataggio(bool abilita) {
     if (QAction* voce = mw::MNUSaveImage())
@@ -234,8 +236,10 @@ CicloAnalyzer::Segue CicloAnalyzer::passoInterno() {
         }
         if (core::SwitchPresente(QStringLiteral("/LOADINPUT")))
             rxlink::ReplayFlussoAttivo = True;
-        if (StatoOverRangeAn == 0)
-            inviaRichiesta_ = EseguiWFAnalyzer(statoWF_, contaTracceWF_);
+        if (StatoOverRangeAn == 0) {
+            const auto& passoWF = waterfallCalls().EseguiWFAnalyzer;
+            inviaRichiesta_ = passoWF ? passoWF(statoWF_, contaTracceWF_) : true;
+        }
         const Segue segue = acquisisci();
         if (segue != Segue::PassoEsterno)
             return segue;
@@ -284,12 +288,14 @@ CicloAnalyzer::Segue CicloAnalyzer::acquisisci() {
             }
             if (contaFallimenti_ > 8) {
                 VisMSGBOXTimeOutAn();
+                statoWF_ = StatoWFDopoTimeOut;
                 letturaFW_ = true;
             }
         }
         ++contaFallimenti_;
     } else if (RichiestaTimeOutTQ == True) {
         VisMSGBOXTimeOutAn();
+        statoWF_ = StatoWFDopoTimeOut;
         RichiestaTimeOutTQ = False;
         return Segue::FinePasso;
     }

@@ -27,17 +27,24 @@ bool ReplaceRecordFile(const QString& path, const QByteArray& record) {
         }
     }
 
+    return WriteWholeFile(path, record + tail);
+}
+
+bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* error) {
     // QSaveFile writes a temporary file beside the target, keeps the target's permissions,
-    // syncs it and renames it over the target only on commit.
+    // syncs it and renames it over the target only on commit. Buffered, a short write at commit
+    // would go unnoticed.
     QSaveFile file(path);
     file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(record) != record.size() || file.write(tail) != tail.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    const bool whole = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+                       file.write(bytes) == bytes.size();
+    if (whole && file.commit())
+        return true;
+    if (error)
+        *error = file.errorString().isEmpty() ? QStringLiteral("the disk took only part of it")
+                                              : file.errorString();
+    file.cancelWriting();
+    return false;
 }
 
 } // namespace platform

@@ -108,6 +108,7 @@ void FlexGrid::SetRows(int rows) {
     setRowCount(rows - 1);
     rowHeights_.resize(rows, DefaultRowHeightTwips);
     formats_.resize(rows, QVector<CellFormat>(cols_));
+    mergeRows_.resize(rows, false);
     rows_ = rows;
     for (int r = std::max(1, old); r < rows; ++r) {
         setVerticalHeaderItem(r - 1, new QTableWidgetItem());
@@ -234,6 +235,8 @@ QString FlexGrid::TextMatrix(int row, int col) const {
 void FlexGrid::SetTextMatrix(int row, int col, const QString& text) {
     if (row < 0 || row >= rows_ || col < 0 || col >= cols_)
         return;
+    if (row == 0)
+        updateMergedHeading();
     if (row == 0 && col == 0) {
         cornerText_ = text;
         return;
@@ -301,6 +304,13 @@ int32_t FlexGrid::CellBackColor() const {
 }
 
 void FlexGrid::SetCellBackColor(int32_t oleColor) {
+    forEachTargetCell([this, oleColor](int r, int c) {
+        format(r, c).backColor = oleColor;
+        applyFormat(r, c);
+    });
+}
+
+void FlexGrid::forEachTargetCell(const std::function<void(int row, int col)>& apply) {
     if (row_ < 0 || col_ < 0)
         return;
     const bool whole = fillStyle_ == 1;
@@ -309,10 +319,8 @@ void FlexGrid::SetCellBackColor(int32_t oleColor) {
     const int c0 = whole ? std::min(col_, colSel_) : col_;
     const int c1 = whole ? std::max(col_, colSel_) : col_;
     for (int r = r0; r <= r1; ++r)
-        for (int c = c0; c <= c1; ++c) {
-            format(r, c).backColor = oleColor;
-            applyFormat(r, c);
-        }
+        for (int c = c0; c <= c1; ++c)
+            apply(r, c);
 }
 
 void FlexGrid::SetFocusRect(int focusRect) {
@@ -336,6 +344,7 @@ void FlexGrid::Clear() {
                 item->setData(SetTextRole, QString());
                 item->setText(QString());
                 item->setData(Qt::BackgroundRole, QVariant());
+                applyTextFormat(*item, formats_[r][c]);
                 applyAlignment(r, c);
             }
         }
@@ -521,6 +530,7 @@ void FlexGrid::applyFormat(int row, int col) {
         item->setData(Qt::BackgroundRole, QVariant());
     else
         item->setBackground(platform::OleColorToQColor(colour));
+    applyTextFormat(*item, formats_[row][col]);
 }
 
 void FlexGrid::applyAlignment(int row, int col) {

@@ -7,10 +7,13 @@
 // width written, whatever the pixels made of it); colours are OLE colours, 0 meaning the grid's
 // own back colour. The operator cannot type into a cell: editors are placed over the grid.
 
+#include <QImage>
 #include <QString>
 #include <QTableWidget>
 #include <QVector>
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 class FlexGrid : public QTableWidget {
     Q_OBJECT
@@ -90,6 +93,28 @@ public:
     QString ToolTipText() const { return toolTipText_; }
     void SetToolTipText(const QString& text);
 
+    /// The text of the current cell (every cell of the selection with FillStyle 1, as the back
+    /// colour): bold, its size in points (0: the grid's font) and its colour (OLE, 0: the
+    /// grid's own text colour).
+    bool CellFontBold() const;
+    void SetCellFontBold(bool bold);
+    float CellFontSize() const;
+    void SetCellFontSize(float points);
+    int32_t CellForeColor() const;
+    void SetCellForeColor(int32_t oleColor);
+
+    /// 0 never merges; any other value lets neighbouring cells of equal text on a line whose
+    /// MergeRow is set show as one cell. The heading line 0 is the line that merges: its title
+    /// spans its columns, the fixed column's corner included.
+    int MergeCells() const { return mergeCells_; }
+    void SetMergeCells(int merge);
+    bool MergeRow(int row) const;
+    void SetMergeRow(int row, bool merge);
+
+    /// The grid's whole content as the grid draws it: every line and column at its size, with
+    /// the merged heading, the cells' colours and fonts, whatever part is scrolled into view.
+    QImage Picture() const;
+
     /// Empties every cell and takes its own colour and alignment; lines, columns and sizes stay.
     void Clear();
 
@@ -122,6 +147,9 @@ private:
     struct CellFormat {
         int32_t backColor = 0;
         int alignment = -1;
+        bool bold = false;
+        float fontSize = 0;
+        int32_t foreColor = 0;
     };
 
     QTableWidgetItem* itemAt(int row, int col) const;
@@ -129,6 +157,13 @@ private:
     CellFormat& format(int row, int col);
     const CellFormat* formatOf(int row, int col) const;
     void applyFormat(int row, int col);
+    void applyTextFormat(QTableWidgetItem& item, const CellFormat& format) const;
+    /// Calls apply(row, col) for the current cell, or every cell of the selection with
+    /// FillStyle 1.
+    void forEachTargetCell(const std::function<void(int row, int col)>& apply);
+    /// The runs of equal neighbouring texts of the merged heading line, [first, last] columns.
+    QVector<std::pair<int, int>> headingRuns() const;
+    void updateMergedHeading();
     void applyAlignment(int row, int col);
     void updateMouseCell(const QPoint& pos, QObject* source);
     void syncCurrentCell();
@@ -146,6 +181,9 @@ private:
     int mouseCol_ = -1;
     int lastTopRow_ = 1;
     int lastLeftCol_ = 1;
+    int mergeCells_ = 0;
+    QVector<bool> mergeRows_;
+    QWidget* mergedHeading_ = nullptr;
     bool doubleClicked_ = false;
     QString cornerText_;
     QString toolTipText_;

@@ -252,6 +252,23 @@ void PictureBox::RoundRect(int x1, int y1, int x2, int y2, int ellipseWidth, int
     });
 }
 
+void PictureBox::GradientFill(const TriVertex (&vertices)[3]) {
+    followSize();
+    endPainters();
+    if (autoRedraw_ && shown_.constBits() == kept_.constBits()) {
+        // One picture shown and kept (since a Refresh or Cls): filled once, without the copy
+        // that writing into either while the other shares it would make.
+        shown_ = QImage();
+        GradientFillTriangle(kept_, vertices);
+        shown_ = kept_;
+    } else if (autoRedraw_) {
+        GradientFillTriangle(shown_, kept_, vertices);
+    } else {
+        GradientFillTriangle(shown_, vertices);
+    }
+    scheduleRepaint();
+}
+
 void PictureBox::Print(const QString& text, bool newline) {
     const QPoint origin = ToPixels(currentX_, currentY_).toPoint();
     const QFontMetrics metrics = fontMetrics();

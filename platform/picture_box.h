@@ -10,6 +10,8 @@
 // the kept image back on show, as the original does. Repaints are coalesced: however often
 // the program draws, the widget repaints at most once per `RepaintInterval`.
 
+#include "platform/gradient_fill.h"
+
 #include <QCursor>
 #include <QImage>
 #include <QString>
@@ -143,6 +145,9 @@ public:
     /// the picture whatever the scale (the device-level call the gradient panels use); the
     /// corners are ellipses of the given width and height.
     void RoundRect(int x1, int y1, int x2, int y2, int ellipseWidth, int ellipseHeight);
+    /// GradientFill of one triangle, in pixels of the picture whatever the scale; on the shown
+    /// image and, with AutoRedraw on, on the kept one.
+    void GradientFill(const TriVertex (&vertices)[3]);
     /// Print text at CurrentX, CurrentY in ForeColor. With newline, CurrentX goes back to
     /// ScaleLeft and CurrentY one text line down; without (the original's trailing ";"),
     /// CurrentX moves past the text.

@@ -6,6 +6,7 @@
 #include "core/command_line.h"
 #include "core/globals.h"
 #include "core/menu_icons.h"
+#include "core/number_text.h"
 #include "link/error_display.h"
 #include "link/frm_replay.h"
 #include "link/identification.h"
@@ -48,6 +49,18 @@ using core::True;
 
 constexpr int NumLBGraf = 4;
 constexpr int LunghezzaNomeRxWaterfall = 30;
+constexpr int LunghezzaIdentRxWaterfall = 10;
+
+/// The receiver's own name in its identification reply, between "=" and " -" ("VR41-FW" of
+/// "IDN=VR41-FW - 2.13 ..."), at most 10 characters.
+QString identRxWaterfall(const QString& rispostaIDN) {
+    const qsizetype uguale = rispostaIDN.indexOf(QLatin1Char('='));
+    QString nome = rispostaIDN.mid(uguale + 1);
+    for (const QString& fine : {QStringLiteral(" -"), QStringLiteral("\r"), QStringLiteral("\n")})
+        if (const qsizetype dove = nome.indexOf(fine); dove >= 0)
+            nome.truncate(dove);
+    return core::Trim(nome).left(LunghezzaIdentRxWaterfall);
+}
 
 /// Under "/LOADINPUT" the replayed stream starts again from the recording's head.
 void restartReplay() {
@@ -129,6 +142,7 @@ void MainForm::AttivaAnalyzer() {
             core::g::AbortRx = True;
         settings::AggiornaCaptionMainForm();
         NomeRxWaterfall = settings::DetNomeModelloRx(false).left(LunghezzaNomeRxWaterfall);
+        TestoIdentRx = identRxWaterfall(core::g::RispostaIDNRx);
 
         // Refused, or an abort of the configuration read (a front end without calibration):
         // the start ends before the front end's method is switched.

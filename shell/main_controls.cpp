@@ -30,6 +30,7 @@ void CreateMainControls(MainForm& form) {
     CreateScanTabControls(form);
     CreateAnalyzerTabControls(form);
     CreateManualTabControls(form);
+    CreateClickTabControls(form);
     CreateGraphControls(form);
     CreateSweepFrameControls(form);
     CreateSweepMarkerControls(form);

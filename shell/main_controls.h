@@ -133,5 +133,8 @@ void CreateLimitFactorSelections(MainForm& form);
 void CreateTabSharedControls(MainForm& form);
 /// The hold-time bars `PBTimerSweep`(0..3) over the graph, hidden.
 void CreateHoldTimeBars(MainForm& form);
+/// The Click tab's buttons and export frames `FraClick`(0..3), its progress bar `BarPnl` and
+/// the hidden `PictTMP` (shell/click_tab_controls.cpp).
+void CreateClickTabControls(MainForm& form);
 
 } // namespace shell

@@ -2,10 +2,12 @@
 // and the Click result frame at the top left, the mode tabs with their frames, the common-parameter
 // column with its frame, the Exit button and the Click Details grid, and the two resize timers.
 
+#include "platform/flex_grid.h"
 #include "platform/picture_box.h"
 #include "platform/ss_tab.h"
 #include "platform/xp_button.h"
 #include "platform/xp_frame.h"
+#include "shell/click_grid_stack.h"
 #include "shell/main_controls.h"
 #include "shell/main_form.h"
 #include "shell/main_layout.h"
@@ -13,9 +15,7 @@
 
 #include <QEvent>
 #include <QFrame>
-#include <QHeaderView>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QTimer>
 
 namespace shell {
@@ -50,12 +50,14 @@ protected:
     }
 };
 
-/// A read-only grid without Qt's headers: its first rows are the fixed rows the filler writes.
-QTableWidget* grid(QWidget* container, const char* name) {
-    auto* table = NameControl(new QTableWidget(container), name);
-    table->horizontalHeader()->hide();
-    table->verticalHeader()->hide();
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+/// A click grid, hidden until its filler shows it: its title line is the fixed line 0. The
+/// fillers size it to its columns (and the evaluation grids to their lines), so only the Click
+/// Details grid may need to scroll, and only down.
+FlexGrid* grid(QWidget* container, const char* name, bool scorreInBasso) {
+    auto* table = NameControl(new FlexGrid(container), name);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    if (!scorreInBasso)
+        table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->hide();
     return table;
 }
@@ -89,8 +91,9 @@ void createPictures(QWidget* area) {
     frmTab->hide();
     const char* const grids[] = {"MSFLGWorstLineSearch", "MSFLGLqCalculation",
                                  "MSFLGFinalTestReport"};
+    QWidget* stack = CreateClickGridStack(frmTab);
     for (int i = 0; i < 3; ++i)
-        twips::Move(grid(frmTab, grids[i]), 3000, 300 + 1950 * i, 9000, 1800);
+        twips::Move(grid(stack, grids[i], false), 3000, 1950 * i, 9000, 1800);
 }
 
 void createModeFrames(QTabWidget* ssTabMode) {
@@ -116,7 +119,7 @@ void createCommonColumn(QWidget* area) {
                 ColumnFrameWidth, ColumnFrameHeight);
     auto* exit = NameControl(new XPButton(QStringLiteral("Exit"), ssTabComuni), "CMBExit");
     twips::Move(exit, (ColumnWidth - ExitWidth) / 2, 9800, ExitWidth, ExitHeight);
-    twips::Move(grid(ssTabComuni, "MSFLClickDetails"), 180, 150, ColumnWidth - 360, 3000);
+    twips::Move(grid(ssTabComuni, "MSFLClickDetails", true), 180, 150, ColumnWidth - 360, 3000);
 }
 
 void createTimers(MainForm& form) {

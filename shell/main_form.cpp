@@ -119,6 +119,8 @@ MainForm::MainForm(QWidget* initForm) : initForm_(initForm) {
     core::CallInstalled("CollegaControlliScanTab", modeCalls().CollegaControlliScanTab);
     core::CallInstalled("CollegaControlliTabelle", modeCalls().CollegaControlliTabelle);
     core::CallInstalled("CollegaControlliSweep", modeCalls().CollegaControlliSweep);
+    core::CallInstalled("CollegaControlliClick", modeCalls().CollegaControlliClick);
+    core::CallInstalled("CollegaControlliWaterfall", modeCalls().CollegaControlliWaterfall);
 
     // The archive selector of the Sweeps Archive tab, which the core's archive routines set.
     auto* cbxSweepsArchive = new XPCombo(FindControl(*this, "FrmPosition", 0));

@@ -2,13 +2,13 @@
 
 #include "core/globals.h"
 #include "core/number_text.h"
+#include "platform/flex_grid.h"
 #include "shell/main_controls.h"
 
 #include <QFrame>
 #include <QHeaderView>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QTimer>
 #include <algorithm>
 
@@ -60,11 +60,11 @@ double viewHeight(const QWidget& form, const Measures& m) {
     return m.H - Height(FindControl(form, "SSTabMode")) - m.Tm - 600;
 }
 
-/// Row `r` of a grid in twips. A row the grid does not have yet, or a hidden one, counts with
-/// the grid's default row height, so that an empty grid cannot divide by zero.
-int rowHeightTwips(const QTableWidget& grid, int r) {
-    const int pixels = r < grid.rowCount() ? grid.rowHeight(r) : 0;
-    return (pixels > 0 ? pixels : grid.verticalHeader()->defaultSectionSize()) * PerPixel;
+/// Row `r` of a grid in twips. A row the grid does not have yet, or one of no height, counts
+/// with the grid's default row height, so that an empty grid cannot divide by zero.
+int rowHeightTwips(const FlexGrid& grid, int r) {
+    const int twips = r < grid.Rows() ? grid.RowHeight(r) : 0;
+    return twips > 0 ? twips : grid.verticalHeader()->defaultSectionSize() * PerPixel;
 }
 
 void archiveColumnHeights(QWidget& form) {
@@ -204,14 +204,14 @@ void ResizeClick(QWidget& form) {
         SetLeft(grid, Width(frmTab) / 2.0 - Width(grid) / 2.0);
     }
 
-    auto* details = FindControl<QTableWidget>(form, "MSFLClickDetails");
+    auto* details = FindControl<FlexGrid>(form, "MSFLClickDetails");
     if (!details)
         return;
     const QWidget* comuni = FindControl(form, "SSTabComuni");
     const QWidget* battery = FindControl(form, "Frmbattery");
     const QWidget* exit = FindControl(form, "CMBExit");
     int16_t n = NumRowVisTCD(form, Height(details));
-    if (Top(details) + AltezzaPienaTCD >= Top(battery) - 100 || details->rowCount() > n) {
+    if (Top(details) + AltezzaPienaTCD >= Top(battery) - 100 || details->Rows() > n) {
         SetHeight(details, Top(comuni) + Height(comuni) - Height(battery) - Height(exit) - 330);
         n = NumRowVisTCD(form, Height(details));
         // The grid ends on a whole row.
@@ -230,7 +230,7 @@ void PosizionaCBXLisn(QWidget& form) {
 }
 
 int16_t NumRowVisTCD(QWidget& form, int32_t altezzaTwips) {
-    const auto* details = FindControl<QTableWidget>(form, "MSFLClickDetails");
+    const auto* details = FindControl<FlexGrid>(form, "MSFLClickDetails");
     if (!details)
         return 0;
     const double righe =
@@ -241,11 +241,11 @@ int16_t NumRowVisTCD(QWidget& form, int32_t altezzaTwips) {
 }
 
 void DimensionaTabClickDetails(QWidget& form, int32_t altezzaTwips, int32_t larghezzaTwips) {
-    auto* details = FindControl<QTableWidget>(form, "MSFLClickDetails");
+    auto* details = FindControl<FlexGrid>(form, "MSFLClickDetails");
     if (!details)
         return;
     // Room for the vertical scroll bar when not every row fits.
-    const bool scorre = details->rowCount() > NumRowVisTCD(form, altezzaTwips);
+    const bool scorre = details->Rows() > NumRowVisTCD(form, altezzaTwips);
     SetWidth(details, double(larghezzaTwips) + (scorre ? 350 : 85));
     SetLeft(details, Width(FindControl(form, "SSTabComuni")) / 2.0 - Width(details) / 2.0);
 }

@@ -29,8 +29,10 @@ void AzzeraStatoModi() {
     RipetiCicloAnDaMenu = 0;
     BloccoMenuPreAmp = 0;
     NomeRxWaterfall.clear();
+    TestoIdentRx.clear();
     WaterfallAperta = 0;
     WaterfallChiusa = 0;
+    RegistrazioneWFAttiva = 0;
     TableMastAperta = 0;
     TableMastChiusa = 0;
     StatoLinkMT = 0;

@@ -40,6 +40,9 @@ struct ModeCalls {
     std::function<void()> CollegaControlliSweep;
     /// Connects the Sweeps Archive tab's combo, compare box and Redo; run once, likewise.
     std::function<void()> CollegaControlliArchivio;
+    /// Connects the Click tab's buttons and grids to the click analysis; run once, like
+    /// `CollegaControlliManual`.
+    std::function<void()> CollegaControlliClick;
     /// The Manual colours on the meter view; the graph colours on `MainPict`.
     std::function<void()> ImpostaColoriManual;
     std::function<void()> ImpostaColoriGrafico;
@@ -104,6 +107,14 @@ struct ModeCalls {
     /// The positioner configuration window `FrmDevice`, modal over `owner`.
     std::function<void(QWidget& owner)> MostraFrmDevice;
 
+    // Waterfall.
+    /// Connects "Open Waterfall" / "Start Waterfall" (`MNUWaterfall`) to its command; run
+    /// once, like `CollegaControlliManual`.
+    std::function<void()> CollegaControlliWaterfall;
+    /// At every mode entry: a recording started from the Analyzer whose window has not opened
+    /// yet is given up, and the File, Tools and Options menus are enabled again.
+    std::function<void()> AnnullaRegistrazioneWF;
+
     // Child windows the tab change unloads.
     std::function<void()> ChiudiFrmWaterfall;
     /// `FrmReport` or `FrmReportDSD`, as `ReportAperto` says.
@@ -147,6 +158,7 @@ inline constexpr std::array modeCallsMembers{
     core::member<&ModeCalls::CollegaControlliTabelle>("CollegaControlliTabelle"),
     core::member<&ModeCalls::CollegaControlliSweep>("CollegaControlliSweep"),
     core::member<&ModeCalls::CollegaControlliArchivio>("CollegaControlliArchivio"),
+    core::member<&ModeCalls::CollegaControlliClick>("CollegaControlliClick"),
     core::member<&ModeCalls::ImpostaColoriManual>("ImpostaColoriManual"),
     core::member<&ModeCalls::ImpostaColoriGrafico>("ImpostaColoriGrafico"),
     core::member<&ModeCalls::AzzeraTestoBWIFAn>("AzzeraTestoBWIFAn"),
@@ -175,6 +187,8 @@ inline constexpr std::array modeCallsMembers{
     core::member<&ModeCalls::FermaPosizionatori>("FermaPosizionatori"),
     core::member<&ModeCalls::EseguiMisuraManualMastTable>("EseguiMisuraManualMastTable"),
     core::member<&ModeCalls::MostraFrmDevice>("MostraFrmDevice"),
+    core::member<&ModeCalls::CollegaControlliWaterfall>("CollegaControlliWaterfall"),
+    core::member<&ModeCalls::AnnullaRegistrazioneWF>("AnnullaRegistrazioneWF"),
     core::member<&ModeCalls::ChiudiFrmWaterfall>("ChiudiFrmWaterfall"),
     core::member<&ModeCalls::ChiudiReport>("ChiudiReport"),
     core::member<&ModeCalls::ControllaFrmReport>("ControllaFrmReport"),
@@ -237,13 +251,19 @@ inline int16_t RipetiCicloAnDaMenu = 0;
 /// The menu highlight was last on "Low Noise" or "Low Distortion" in the Manual tab: the
 /// Manual reading stays paused until another listed command is highlighted.
 inline int16_t BloccoMenuPreAmp = 0;
-/// The receiver's model name as the waterfall files record it, at most 30 characters.
+/// The receiver's model name as the waterfall files record it, at most 30 characters
+/// (`TestoModelloRx`).
 inline QString NomeRxWaterfall;
+/// The receiver's identification as the waterfall files record it, at most 10 characters.
+inline QString TestoIdentRx;
 
 // Flags of the windows above the shell, set by them and read by the dispatcher.
-/// The waterfall window is open; it has been closed and the Analyzer has not noted it yet.
+/// The waterfall window is open; it has been closed and the Analyzer has not noted it yet
+/// (`FinestraWFAperta`, `FinestraWFChiusa`).
 inline int16_t WaterfallAperta = 0;
 inline int16_t WaterfallChiusa = 0;
+/// A waterfall recording is live; cleared at every mode entry.
+inline int16_t RegistrazioneWFAttiva = 0;
 /// The mast-table run window is open; it has been closed.
 inline int16_t TableMastAperta = 0;
 inline int16_t TableMastChiusa = 0;

@@ -222,6 +222,10 @@ void MainForm::AzzeraStatoDispatch() {
     showControl("CMBMeasInc", false);
     rxlink::CorrezioneSimVX28 = 0;
     settings::MarcaWaterfallAn = False;
+    // A recording still on ends first, its window's trailer written while it is live.
+    if (modeCalls().AnnullaRegistrazioneWF)
+        modeCalls().AnnullaRegistrazioneWF();
+    RegistrazioneWFAttiva = False;
     SweepInterrotto = False;
     if (QWidget* pict = WindowControl<QWidget>("MainPict"))
         pict->setCursor(Qt::ArrowCursor);

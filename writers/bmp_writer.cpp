@@ -1,6 +1,7 @@
 #include "writers/bmp_writer.h"
 
-#include <QSaveFile>
+#include "platform/atomic_file.h"
+
 #include <cstring>
 
 namespace writers {
@@ -48,9 +49,9 @@ bool WriteBMPFile(const cDIBSection& bitmap, const QString& fileName, QString& e
         error = QStringLiteral("Cannot write %1: the bitmap is empty.").arg(fileName);
         return false;
     }
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        error = QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString());
+    QString reason;
+    if (!platform::WriteWholeFile(fileName, bytes, &reason)) {
+        error = QStringLiteral("Cannot write %1: %2").arg(fileName, reason);
         return false;
     }
     return true;

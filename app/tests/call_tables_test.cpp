@@ -1,8 +1,10 @@
 #include "app/install_calls.h"
 #include "archive/mast_table_calls.h"
+#include "click/click_calls.h"
 #include "core/upper_hooks.h"
 #include "link/identification.h"
 #include "link/status_queries.h"
+#include "modes/waterfall_calls.h"
 #include "settings/entry_fields/entry_field_calls.h"
 #include "settings/upper_calls.h"
 #include "shell/analyzer_tab_controls.h"
@@ -16,6 +18,7 @@
 #include "sweep/run_calls.h"
 #include "sweep/sub_range_calls.h"
 #include "tables/editor/editor_calls.h"
+#include "waterfall/waterfall_calls.h"
 
 #include <QSet>
 #include <QString>
@@ -33,11 +36,8 @@ const std::map<QString, QString> notYetBuilt = {
     {"upperCalls.ControllaCBXUDiMInsLoss", "the insertion-loss set-up"},
     {"upperCalls.ControllaChiusuraFrmTableMast", "Mast-table runs"},
     {"upperCalls.ImpLocaliMastTableAnMa", "Mast-table runs"},
-    {"upperCalls.AvviaRegistrazioneWaterfall", "the waterfall"},
 
-    {"modeCalls.Attivaclick", "the click analysis"},
     {"modeCalls.EseguiMisuraManualMastTable", "Mast-table runs"},
-    {"modeCalls.ChiudiFrmWaterfall", "the waterfall"},
     {"modeCalls.ChiudiReport", "the reports and export"},
     {"modeCalls.ControllaFrmReport", "the reports and export"},
     {"modeCalls.ControllaFrmReportDSD", "the reports and export"},
@@ -47,8 +47,12 @@ const std::map<QString, QString> notYetBuilt = {
     {"editorCalls.SalvaImmagineReport", "the reports and export"},
     {"editorCalls.SalvaFileReport", "the reports and export"},
 
+    {"clickCalls.SalvaJPG", "the reports and export"},
+    {"clickCalls.DetFiltroImmagine", "the reports and export"},
+
     {"mastTableCalls.AttendiInputTableMast", "the mast-table automation"},
     {"mastTableCalls.ControllaEsistenzaFile", "the mast-table automation"},
+    {"waterfallUpperCalls.PosizioniMastTable", "Mast-table runs"},
 };
 
 /// Adds "table.member" for each member of `table` to `all`, and to `unset` when it is unset.
@@ -82,6 +86,8 @@ TEST(CallTables, EveryUnsetMemberIsOneNotYetBuilt) {
     sweep::runCalls() = {};
     sweep::subRangeCalls() = {};
     archive::mastTableCalls() = {};
+    modes::waterfallCalls() = {};
+    waterfall::waterfallUpperCalls() = {};
     app::InstallCalls();
 
     QStringList all;
@@ -110,6 +116,11 @@ TEST(CallTables, EveryUnsetMemberIsOneNotYetBuilt) {
     listMembers("subRangeCalls", sweep::subRangeCalls(), sweep::subRangeCallsMembers, all, unset);
     listMembers("mastTableCalls", archive::mastTableCalls(), archive::mastTableCallsMembers, all,
                 unset);
+    listMembers("clickCalls", click::clickCalls(), click::clickCallsMembers, all, unset);
+    listMembers("waterfallCalls", modes::waterfallCalls(), modes::waterfallCallsMembers, all,
+                unset);
+    listMembers("waterfallUpperCalls", waterfall::waterfallUpperCalls(),
+                waterfall::waterfallUpperCallsMembers, all, unset);
 
     // A listing that names one member twice has left another out under its name.
     EXPECT_EQ(QSet<QString>(all.begin(), all.end()).size(), all.size());

@@ -6,6 +6,7 @@
 #include "app/install_calls.h"
 #include "archive/tests/stored_files_writer.h"
 #include "core/globals.h"
+#include "platform/testing/fake_dialogs.h"
 #include "scantab/rows.h"
 #include "settings/main_window_state.h"
 #include "settings/queue/pending_queue.h"
@@ -68,12 +69,16 @@ protected:
         int tab;
         std::function<void()> prepara;
         std::vector<const char*> mostrati;
+        /// What the operator will answer on the way in.
+        std::function<void()> risposte = {};
     };
 
     /// Enters the tab of `passi[i]`, then looks at it on each screen in turn, then goes on with
     /// the next tab. The Analyzer runs inside the dispatch that entered it, so every step runs
     /// from within the running mode, as soon as its condition holds.
     void visita(size_t i) {
+        if (passi[i].risposte)
+            passi[i].risposte();
         if (i > 0)
             clickTab(passi[i].tab);
         quando([this, tab = passi[i].tab] { return entrato(tab); },
@@ -129,8 +134,15 @@ TEST_P(ScreenFitRxSimTest, EveryControlOfEveryModeIsWholeAndOnScreen) {
          {"GridScanTab", "FrmWorst", "CMBUndo", "FrmTriggerSweep", "CMBExecuteSweep"}},
         {Analyzer, {}, {"TextFreqStart", "TextFreqSpan", "FRMDetectorAn", "CMBManual", "FRMBWIF"}},
         {Manual, {}, {"TBFreqMa", "FRMDetManual", "CMBAnalyzer", "CMBLogData", "BarMeter"}},
-        {Click, {}, {"CMBExit"}},
     };
+    // The Click entry fetches the report and offers to save it; it refuses a ZF27 and goes
+    // back to the Sweeps Archive.
+    if (!QByteArray(GetParam()).contains("ZF27"))
+        passi.push_back({Click,
+                         {},
+                         {"CMBExit", "MSFLGWorstLineSearch", "MSFLGLqCalculation",
+                          "MSFLGFinalTestReport", "CMBRetrieveVR41Report", "CMBFile"},
+                         [] { platform::testing::fakeDialogs().expectSaveFile(std::nullopt); }});
     visita(0);
     ASSERT_TRUE(QTest::qWaitFor([this] { return finito; }, 6 * AttesaMs));
     EXPECT_TRUE(trovati.isEmpty()) << trovati.join("\n").toStdString();

@@ -3,8 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
-#include <unistd.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -69,13 +70,19 @@ TEST_F(ReplaceRecordFileTest, FailsWhenTheFolderIsMissing) {
     EXPECT_FALSE(platform::ReplaceRecordFile(dir.path(), "record")); // a folder, not a file
 }
 
-TEST_F(ReplaceRecordFileTest, FailsAndLeavesTheOldFileWhenTheFolderIsReadOnly) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root ignores folder permissions";
+TEST_F(ReplaceRecordFileTest, FailsAndLeavesTheOldFileWhenTheWriteFails) {
     writeAll(path("Untitled.EPN"), "old record");
-    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
-    const bool written = platform::ReplaceRecordFile(path("Untitled.EPN"), "new");
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // A file-size limit fails the write for every user, root too (a read-only folder would not).
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto signalBefore = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = before;
+    limit.rlim_cur = 4;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const bool written = platform::ReplaceRecordFile(path("Untitled.EPN"), "new and longer record");
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, signalBefore);
     EXPECT_FALSE(written);
     EXPECT_EQ(readAll(path("Untitled.EPN")), QByteArray("old record"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Untitled.EPN"});
 }

@@ -21,9 +21,12 @@
 //   clickcell GRID LINE COL   a click on a grid cell
 //   menu ITEM[:INDEX]         a click on the menu bar's title, then the arrow keys through each
 //                             submenu to the item (the object name of its action), Enter
+//                             (lost when it or a menu above it is disabled)
 //   answer BUTTON             a click on the message box's button of that caption
-//   menu ITEM                 the menu item of that object name chosen from its menu (lost
-//                             when it or a menu above it is disabled)
+// for the file dialogs (open and save):
+//   filedialog                the title of the file dialog on screen, empty when none
+//   filename TEXT             TEXT typed as the file dialog's file name, Enter; no TEXT:
+//                             Escape, the dialog cancelled
 // and, for a test only, a stand-in for a subsystem not built yet:
 //   enableitem ITEM           enables the menu item, as that subsystem would
 //
@@ -38,6 +41,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -125,6 +129,13 @@ QMessageBox* messageBox() {
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
             return box;
+    return nullptr;
+}
+
+QFileDialog* fileDialog() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog && dialog->isVisible())
+            return dialog;
     return nullptr;
 }
 
@@ -334,6 +345,12 @@ private:
             return onMenu(rest);
         if (verb == QLatin1String("enableitem"))
             return onEnableItem(rest);
+        if (verb == QLatin1String("filedialog")) {
+            QFileDialog* dialog = fileDialog();
+            return QStringLiteral("ok ") + (dialog ? escaped(dialog->windowTitle()) : QString());
+        }
+        if (verb == QLatin1String("filename"))
+            return fileName(rest);
         const QString name = rest.section(QLatin1Char(' '), 0, 0);
         const QString argument = rest.section(QLatin1Char(' '), 1);
         QPointer<QWidget> widget = findControl(name);
@@ -421,6 +438,24 @@ private:
         return later(bar, [bar, chain, item] {
             if (bar && item)
                 pickMenuItem(bar, chain, item);
+        });
+    }
+
+    QString fileName(const QString& name) {
+        QFileDialog* dialog = fileDialog();
+        QPointer<QLineEdit> box =
+            dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+        if (!box)
+            return QStringLiteral("error no file dialog");
+        return later(box, [box, name] {
+            if (name.isEmpty()) {
+                QTest::keyClick(box, Qt::Key_Escape);
+                return;
+            }
+            clickIn(box, box->rect().center());
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, name);
+            QTest::keyClick(box, Qt::Key_Return);
         });
     }
 

@@ -3,6 +3,7 @@
 // event's two couplings (the running sweep, the Analyzer restart) and the Click Details grid.
 
 #include "core/globals.h"
+#include "platform/flex_grid.h"
 #include "shell/main_controls.h"
 #include "shell/main_form.h"
 #include "shell/main_layout.h"
@@ -51,9 +52,7 @@ protected:
         EXPECT_NE(w, nullptr) << name;
         return w;
     }
-    QTableWidget* details() const {
-        return shell::FindControl<QTableWidget>(*form, "MSFLClickDetails");
-    }
+    FlexGrid* details() const { return shell::FindControl<FlexGrid>(*form, "MSFLClickDetails"); }
     /// Another tab without the tab change's handler (which would enter the mode).
     void setTab(int tab) {
         const QSignalBlocker blocker(form->SSTabMode());
@@ -70,9 +69,9 @@ protected:
     }
     /// Rows of the Click Details grid with the given pixel heights.
     void fillDetails(int rows, int row0, int row1, int others) {
-        details()->setRowCount(rows);
+        details()->SetRows(rows);
         for (int r = 0; r < rows; ++r)
-            details()->setRowHeight(r, r == 0 ? row0 : r == 1 ? row1 : others);
+            details()->SetRowHeight(r, 15 * (r == 0 ? row0 : r == 1 ? row1 : others));
     }
 };
 
@@ -84,37 +83,21 @@ TEST_F(MainLayoutTest, ControlsSitInTheirContainersWithAnAccessibleName) {
         int containerIndex;
     };
     const Item items[] = {
-        {"SSTabMode", 0, "SSTabComuni", -2},
-        {"FrmPosition", 5, "SSTabMode", -1},
-        {"FrmPosCom", 0, "SSTabComuni", -1},
-        {"CMBExit", 0, "SSTabComuni", -1},
-        {"FRMErrore", 0, "SSTabComuni", -1},
-        {"MSFLClickDetails", 0, "SSTabComuni", -1},
-        {"MSFLGLqCalculation", 0, "FRMTab", -1},
-        {"FRMMinAtt", 0, "FrmPosCom", -1},
-        {"OptPulseLim", 0, "FRMFrontEnd", -1},
-        {"TBTGFreq", 0, "FRMFrequencygen", -1},
-        {"TBLevel", 0, "FRMLevelgen", -1},
-        {"FRMFrequencygen", 0, "FRMGenerator", -1},
-        {"CBXLisn", 0, "FRMAncillary", -1},
-        {"CHKLineSwitch", 4, "FRMAncillary", -1},
-        {"CHKAntenna", 2, "FRMAncillary", -1},
-        {"ComboFact", 6, "FRMFactors", -1},
-        {"ChkFact", 6, "FRMFactors", -1},
-        {"Factlev", 6, "FRMFactors", -1},
-        {"LBSommaFactlev", 0, "FRMFactors", -1},
-        {"ComboLimit", 5, "FRMLimits", -1},
-        {"ShapeCHKLim", 5, "FRMLimits", -1},
-        {"ShapeCBXLim", 5, "FRMLimits", -1},
-        {"ChkTriggerSweep", 2, "FrmTriggerSweep", -1},
-        {"TBTimerSweep", 0, "FrmTimerSweep", -1},
-        {"FrmbatteryVX23", 0, "Frmbattery", -1},
-        {"CHKAntennaZF27", 0, "FraZF27", -1},
-        {"CMBStopMT", 0, "FrmPosCom", -1},
-        {"TreeViewFileSweep", 0, "FrmPosCom", -1},
-        {"OPTWors", 3, "FrmWorst", -1},
-        {"FrmWorst", 0, "FrmPosition", 0},
-        {"CMBUndo", 0, "FrmPosition", 1},
+        {"SSTabMode", 0, "SSTabComuni", -2},        {"FrmPosition", 5, "SSTabMode", -1},
+        {"FrmPosCom", 0, "SSTabComuni", -1},        {"CMBExit", 0, "SSTabComuni", -1},
+        {"FRMErrore", 0, "SSTabComuni", -1},        {"MSFLClickDetails", 0, "SSTabComuni", -1},
+        {"FRMMinAtt", 0, "FrmPosCom", -1},          {"OptPulseLim", 0, "FRMFrontEnd", -1},
+        {"TBTGFreq", 0, "FRMFrequencygen", -1},     {"TBLevel", 0, "FRMLevelgen", -1},
+        {"FRMFrequencygen", 0, "FRMGenerator", -1}, {"CBXLisn", 0, "FRMAncillary", -1},
+        {"CHKLineSwitch", 4, "FRMAncillary", -1},   {"CHKAntenna", 2, "FRMAncillary", -1},
+        {"ComboFact", 6, "FRMFactors", -1},         {"ChkFact", 6, "FRMFactors", -1},
+        {"Factlev", 6, "FRMFactors", -1},           {"LBSommaFactlev", 0, "FRMFactors", -1},
+        {"ComboLimit", 5, "FRMLimits", -1},         {"ShapeCHKLim", 5, "FRMLimits", -1},
+        {"ShapeCBXLim", 5, "FRMLimits", -1},        {"ChkTriggerSweep", 2, "FrmTriggerSweep", -1},
+        {"TBTimerSweep", 0, "FrmTimerSweep", -1},   {"FrmbatteryVX23", 0, "Frmbattery", -1},
+        {"CHKAntennaZF27", 0, "FraZF27", -1},       {"CMBStopMT", 0, "FrmPosCom", -1},
+        {"TreeViewFileSweep", 0, "FrmPosCom", -1},  {"OPTWors", 3, "FrmWorst", -1},
+        {"FrmWorst", 0, "FrmPosition", 0},          {"CMBUndo", 0, "FrmPosition", 1},
         {"CBXSweepsArchive", 0, "FrmPosition", 0},
     };
     for (const Item& item : items) {
@@ -131,6 +114,8 @@ TEST_F(MainLayoutTest, ControlsSitInTheirContainersWithAnAccessibleName) {
             EXPECT_EQ(w->parentWidget(), c(item.container, item.containerIndex));
         }
     }
+    // The evaluation grids stand in the frame's scrolling area.
+    EXPECT_TRUE(c("FRMTab")->isAncestorOf(c("MSFLGLqCalculation")));
     // The factor marks are items 100 upwards of the limit marks' array.
     EXPECT_EQ(c("ShapeCBXLim", 103)->parentWidget(), c("FRMFactors"));
     EXPECT_EQ(c("CMBExit")->accessibleName(), "Exit");
@@ -316,7 +301,8 @@ TEST_F(MainLayoutTest, VisibleRowsCountHalvesToEven) {
     EXPECT_EQ(shell::NumRowVisTCD(*form, 750 + 300 * 3 + 150), 6); // 5.5
 
     // An empty grid counts with its default row height and divides by nothing.
-    details()->setRowCount(0);
+    details()->SetRows(1);
+    details()->SetRowHeight(0, 0);
     const int row = details()->verticalHeader()->defaultSectionSize() * 15;
     EXPECT_EQ(shell::NumRowVisTCD(*form, 2 * row + 5 * row), 7);
 }

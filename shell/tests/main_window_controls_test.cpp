@@ -4,6 +4,7 @@
 // the list only shrinks.
 
 #include "archive/main_window_controls.h"
+#include "click/main_window_controls.h"
 #include "core/globals.h"
 #include "core/main_window.h"
 #include "graph/main_window_controls.h"
@@ -22,6 +23,7 @@
 #include "sweep/main_window_controls.h"
 #include "sweep/view/view_controls.h"
 #include "tables/main_window_controls.h"
+#include "waterfall/main_window_controls.h"
 
 #include <QSet>
 #include <QTemporaryDir>

@@ -58,7 +58,7 @@ QByteArray levelBlock(const SweepPlan& plan, const Spectrum& spectrum, long long
     bytes.reserve(static_cast<qsizetype>(count * 2));
     const int overRangeAbove = (plan.attenuationDb - 10) * 100;
     for (long long i = 0; i < count; ++i) {
-        int level = spectrum.levelCentiDbm(plan.grid, plan.bandwidthHz, i);
+        int level = spectrum.levelCentiDbm(plan.grid, plan.bandwidthHz, i, plan.peakShiftDb);
         level = std::clamp(level, kLevelMin, kLevelMax);
         if (plan.marksOverRange && level > overRangeAbove)
             level = withOverRangeMark(level);
@@ -84,8 +84,10 @@ QByteArray traceFrame(const SweepPlan& plan, const Spectrum& spectrum, long long
 AnalyzerStream::AnalyzerStream(const Spectrum& spectrum, StreamFault& fault)
     : spectrum_(spectrum), fault_(fault) {}
 
-void AnalyzerStream::startSweep(const SweepPlan& plan) {
+void AnalyzerStream::startSweep(const SweepPlan& basePlan) {
     ++sweeps_;
+    SweepPlan plan = basePlan;
+    plan.peakShiftDb = varyDb_ * double(sweeps_ % kVaryCycle);
     framesMode_ = false;
     stalled_ = fault_.take(StreamFaultKind::Stall);
     const long long levels =
@@ -104,8 +106,9 @@ void AnalyzerStream::startFrames(std::function<SweepPlan()> planFrame) {
 }
 
 void AnalyzerStream::nextFrame() {
-    const SweepPlan plan = planFrame_();
+    SweepPlan plan = planFrame_();
     ++frames_;
+    plan.peakShiftDb = varyDb_ * double(frames_ % kVaryCycle);
     long long levels = plan.grid.points;
     bool withEnd = true;
     if (fault_.take(StreamFaultKind::Cut)) {

@@ -27,6 +27,8 @@ struct SweepPlan {
     int batteryCentis = 0; ///< newer receivers: battery value in hundredths
     /// Newer receivers: a level above (attenuation - 10) dBm is sent with the over-range mark.
     bool marksOverRange = false;
+    /// dB every peak of this sweep or frame stands above its table level.
+    double peakShiftDb = 0;
 };
 
 /// The misbehaviours of the Analyzer stream that the control channel can ask for.
@@ -68,6 +70,12 @@ public:
 
     long long sweepsStarted() const { return sweeps_; }
     long long framesStarted() const { return frames_; }
+    /// A base-family sweep of which some bytes are still to be sent.
+    bool sweepUnfinished() const { return active_ && !framesMode_ && sent_ < unit_.size(); }
+
+    /// Sweep or frame n (counted from 1 as `sweepsStarted` and `framesStarted` count them)
+    /// shows every peak `db` * (n mod 10) dB above its table level; 0: the table's levels.
+    void setVaryDb(double db) { varyDb_ = db; }
 
 private:
     void nextFrame();
@@ -83,6 +91,7 @@ private:
     bool stalled_ = false;
     long long sweeps_ = 0;
     long long frames_ = 0;
+    double varyDb_ = 0;
 };
 
 /// The base-family sweep header "AGO=OK" CR LF with start, stop (the last point) and step in
@@ -96,12 +105,15 @@ QByteArray sweepHeader(const SweepPlan& plan);
 QByteArray traceFrame(const SweepPlan& plan, const Spectrum& spectrum, long long frameNumber,
                       long long levelCount, bool withEnd);
 
-/// The levels of points 0 .. count - 1, 16-bit little-endian, hundredths of a dBm.
+/// The levels of points 0 .. count - 1, 16-bit little-endian, hundredths of a dBm, with the
+/// plan's peak shift.
 QByteArray levelBlock(const SweepPlan& plan, const Spectrum& spectrum, long long count);
 
 inline constexpr qsizetype kSweepHeaderBytes = 48;
 inline constexpr qsizetype kFrameHeadBytes = 10;
 inline constexpr int kOverRangeMark = 16383;
 inline constexpr long long kFrameNumberModulo = 10000;
+/// The sweep number's cycle of "analyzer vary".
+inline constexpr long long kVaryCycle = 10;
 
 } // namespace rxsim

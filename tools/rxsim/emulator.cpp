@@ -106,7 +106,7 @@ void Emulator::serveCommand(const QByteArray& command) {
         switchFrontEnd(*swept, body, "CHGS=OK");
         return;
     }
-    if (serveAnalyzerCommand(body))
+    if (serveAnalyzerCommand(body) || serveClickCommand(body))
         return;
     QByteArray refusal;
     if (serveSweepAction(body, &refusal))

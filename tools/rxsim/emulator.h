@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/rxsim/analyzer_stream.h"
+#include "tools/rxsim/click_dump.h"
 #include "tools/rxsim/command_splitter.h"
 #include "tools/rxsim/faults.h"
 #include "tools/rxsim/front_end_method.h"
@@ -82,6 +83,9 @@ private:
     QList<ReplyPiece> withSweepHeader(QByteArrayView body, const QByteArray& line, FaultKind fault,
                                       QList<ReplyPiece> pieces) const;
     QByteArray sweepStreamInstruction(const QList<QByteArray>& words, const QByteArray& ok);
+    /// The click report's queries; false for every other command (which ends an endless dump).
+    bool serveClickCommand(QByteArrayView body);
+    QByteArray clickInstruction(QByteArrayView line, const QByteArray& ok);
     void setFault(const Fault& fault);
     QByteArray statsLine() const;
     void quit();
@@ -114,6 +118,10 @@ private:
         int gapMs = 0;
     };
     std::optional<SweepChunks> sweepChunks_;
+    ClickDumpSpec clickSpec_;
+    ClickStream clickStream_;
+    /// "click chunk": the click dump goes out in writes of this many bytes, this far apart.
+    std::optional<SweepChunks> clickChunks_;
     qint64 nextChunkNs_ = 0;
 
     QSocketNotifier* portReader_ = nullptr;
@@ -132,6 +140,8 @@ private:
     qint64 otherCommands_ = 0;
     qint64 replies_ = 0;
     qint64 floodBytes_ = 0;
+    /// "#SAGO*" received while bytes of the sweep before were still to be sent.
+    qint64 doubledSweepRequests_ = 0;
 };
 
 /// Pending reply bytes beyond this are dropped: a program that never reads cannot make the

@@ -8,6 +8,7 @@
 #include <QSocketNotifier>
 
 #include <cerrno>
+#include <cmath>
 #include <unistd.h>
 
 namespace rxsim {
@@ -50,6 +51,10 @@ bool Emulator::serveAnalyzerCommand(QByteArrayView body) {
     const bool start = newer ? body == "SANR" : body == "SAGO";
     if (!start)
         return false;
+    if (stream_.sweepUnfinished()) {
+        ++doubledSweepRequests_;
+        log_.note("sweep asked for again while one was being sent");
+    }
     stopStream("restarted");
     // A silent receiver sends no stream either.
     if (fault_.kind == FaultKind::Silence && fault_.appliesTo(body)) {
@@ -86,11 +91,13 @@ bool Emulator::serveAnalyzerCommand(QByteArrayView body) {
 ByteStream& Emulator::activeStream() {
     if (sweepStream_.active())
         return sweepStream_;
+    if (clickStream_.active())
+        return clickStream_;
     return stream_;
 }
 
 bool Emulator::streaming() const {
-    return stream_.active() || sweepStream_.active();
+    return stream_.active() || sweepStream_.active() || clickStream_.active();
 }
 
 void Emulator::stopStream(const QByteArray& why) {
@@ -98,6 +105,7 @@ void Emulator::stopStream(const QByteArray& why) {
         return;
     stream_.stop();
     sweepStream_.stop();
+    clickStream_.stop();
     streamCarry_.clear();
     streamTimer_.stop();
     log_.note("stream " + why);
@@ -110,7 +118,7 @@ void Emulator::startStreamPacing() {
 }
 
 bool Emulator::chunksSweep() const {
-    return sweepChunks_ && sweepStream_.active();
+    return (sweepChunks_ && sweepStream_.active()) || (clickChunks_ && clickStream_.active());
 }
 
 // The wait before the stream is pumped again: until the next chunk is due, else one tick of
@@ -130,8 +138,9 @@ qsizetype Emulator::streamAllowance() {
         const qint64 now = clock_.nsecsElapsed();
         if (now < nextChunkNs_)
             return 0;
-        nextChunkNs_ = now + qint64(sweepChunks_->gapMs) * kNsPerMs;
-        return sweepChunks_->bytes;
+        const SweepChunks& chunks = clickStream_.active() ? *clickChunks_ : *sweepChunks_;
+        nextChunkNs_ = now + qint64(chunks.gapMs) * kNsPerMs;
+        return chunks.bytes;
     }
     if (fastStream_)
         return kFastStreamBurstBytes;
@@ -189,7 +198,15 @@ QByteArray Emulator::analyzerInstruction(const QList<QByteArray>& words, const Q
     const QList<QByteArray> rest = words.mid(1);
     if (what == "count" && rest.isEmpty()) {
         return "analyzer sweeps=" + decimalText(stream_.sweepsStarted()) +
-               " frames=" + decimalText(stream_.framesStarted());
+               " frames=" + decimalText(stream_.framesStarted()) +
+               " doubled=" + decimalText(doubledSweepRequests_);
+    }
+    if (what == "vary" && rest.size() == 1) {
+        const auto db = numberValue(rest[0]);
+        if (!db || std::abs(*db) > 20)
+            return "error bad vary";
+        stream_.setVaryDb(*db);
+        return ok;
     }
     if (what == "pace" && rest.size() == 1 && (rest[0] == "fast" || rest[0] == "line")) {
         fastStream_ = rest[0] == "fast";

@@ -92,6 +92,8 @@ QByteArray Emulator::handleInstruction(QByteArrayView line) {
         return manualInstruction(words.mid(1), ok);
     if (verb == "sweep")
         return sweepInstruction(words.mid(1), ok);
+    if (verb == "click")
+        return clickInstruction(line, ok);
     if (verb == "stats" && words.size() == 1)
         return statsLine();
     if (verb == "clear" && words.size() == 1) {

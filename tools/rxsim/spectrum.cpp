@@ -19,7 +19,8 @@ double filterLossDb(double offsetHz, double bandwidthHz) {
 
 Spectrum::Spectrum() : floorDbm_(kDefaultFloorDbm), peaks_(defaultPeaks()) {}
 
-int Spectrum::levelCentiDbm(const SweepGrid& grid, double bandwidthHz, long long index) const {
+int Spectrum::levelCentiDbm(const SweepGrid& grid, double bandwidthHz, long long index,
+                            double peakShiftDb) const {
     double level = floorDbm_;
     const double pointHz = grid.frequencyHz(index);
     for (const Peak& peak : peaks_) {
@@ -28,9 +29,9 @@ int Spectrum::levelCentiDbm(const SweepGrid& grid, double bandwidthHz, long long
         const long long nearest = std::llround(position);
         if (nearest < 0 || nearest >= grid.points)
             continue;
-        const double shown = nearest == index
-                                 ? peak.levelDbm
-                                 : peak.levelDbm - filterLossDb(pointHz - peakHz, bandwidthHz);
+        const double peakDbm = peak.levelDbm + peakShiftDb;
+        const double shown =
+            nearest == index ? peakDbm : peakDbm - filterLossDb(pointHz - peakHz, bandwidthHz);
         level = std::max(level, shown);
     }
     return static_cast<int>(std::lround(level * 100.0));

@@ -32,8 +32,10 @@ public:
     /// The level of point `index` of the grid, in hundredths of a dBm. The point nearest a
     /// peak's frequency shows the peak's level exactly; the other points show the peak through
     /// the IF filter, 12 * (offset / bandwidth)^2 dB down (3 dB at half the bandwidth), and
-    /// never below the floor. Peaks outside the grid's span do not show.
-    int levelCentiDbm(const SweepGrid& grid, double bandwidthHz, long long index) const;
+    /// never below the floor. Peaks outside the grid's span do not show. Every peak stands
+    /// `peakShiftDb` above its table level.
+    int levelCentiDbm(const SweepGrid& grid, double bandwidthHz, long long index,
+                      double peakShiftDb = 0) const;
 
     /// The level a receiver tuned to one frequency sees, dBm: each peak through the same IF
     /// filter skirt (its own level when tuned exactly to it), never below the floor.

@@ -287,15 +287,31 @@ TEST_F(RxSimAnalyzer, RefusedSettingsKeepTheOldOnes) {
 }
 
 TEST_F(RxSimAnalyzer, BadInstructionsAreRefused) {
-    for (const char* instruction :
-         {"analyzer", "analyzer pace slow", "analyzer floor", "analyzer floor -x", "analyzer peaks",
-          "analyzer peaks 10", "analyzer peaks 10:-20 x:3", "analyzer peaks 0:-3",
-          "analyzer peaks 10:-200", "analyzer attenuation", "analyzer attenuation auto",
-          "analyzer battery x", "stream", "stream cut", "stream cut -1", "stream noend 5",
-          "stream stall 10 times 0", "stream nostart times", "stream sometimes"}) {
+    for (const char* instruction : {"analyzer",
+                                    "analyzer pace slow",
+                                    "analyzer floor",
+                                    "analyzer floor -x",
+                                    "analyzer peaks",
+                                    "analyzer peaks 10",
+                                    "analyzer peaks 10:-20 x:3",
+                                    "analyzer peaks 0:-3",
+                                    "analyzer peaks 10:-200",
+                                    "analyzer attenuation",
+                                    "analyzer attenuation auto",
+                                    "analyzer battery x",
+                                    "analyzer vary",
+                                    "analyzer vary x",
+                                    "analyzer vary 21",
+                                    "stream",
+                                    "stream cut",
+                                    "stream cut -1",
+                                    "stream noend 5",
+                                    "stream stall 10 times 0",
+                                    "stream nostart times",
+                                    "stream sometimes"}) {
         EXPECT_TRUE(sim.send(instruction).startsWith("error")) << instruction;
     }
-    EXPECT_EQ(sim.send("analyzer count").toStdString(), "analyzer sweeps=0 frames=0");
+    EXPECT_EQ(sim.send("analyzer count").toStdString(), "analyzer sweeps=0 frames=0 doubled=0");
     instruct("analyzer peaks none");
     instruct("analyzer floor -70.5");
     EXPECT_EQ(ask("#SAFF9900e3,10100e3*"), "AFF=OK\r\n");
@@ -303,7 +319,35 @@ TEST_F(RxSimAnalyzer, BadInstructionsAreRefused) {
     EXPECT_EQ(readLevels(sweepBytes(3), kHeader, 3), (QList<int>{-7050, -7050, -7050}));
     instruct("analyzer peaks default");
     EXPECT_EQ(readLevels(sweepBytes(3), kHeader, 3)[1], -2000);
-    EXPECT_EQ(sim.send("analyzer count").toStdString(), "analyzer sweeps=2 frames=0");
+    EXPECT_EQ(sim.send("analyzer count").toStdString(), "analyzer sweeps=2 frames=0 doubled=0");
+}
+
+TEST_F(RxSimAnalyzer, VaryRaisesThePeaksBySweepNumberAndCountsRequestsDuringASweep) {
+    instruct("analyzer peaks 10.15:-20");
+    instruct("analyzer vary 1.5");
+    EXPECT_EQ(ask("#SAFF150e3,30000e3*"), "AFF=OK\r\n");
+    EXPECT_EQ(ask("#SRBW1*"), "RBW=OK\r\n"); // 299 points, the peak at point 100
+    // Sweep n shows the peak 1.5 dB * (n mod 10) above -20 dBm; its skirt moves with it.
+    for (int n = 1; n <= 11; ++n) {
+        const QList<int> levels = readLevels(sweepBytes(299), kHeader, 299);
+        const int shift = 150 * (n % 10);
+        EXPECT_EQ(levels[100], -2000 + shift) << "sweep " << n;
+        EXPECT_EQ(levels[99], -2133 + shift) << "sweep " << n;
+        EXPECT_EQ(levels[0], -9000) << "the floor stays";
+    }
+    EXPECT_EQ(sim.send("analyzer count").toStdString(), "analyzer sweeps=11 frames=0 doubled=0")
+        << "each request came after its sweep had been read";
+
+    // At the line rate the sweep takes some 55 ms: a second request meanwhile is a double one.
+    instruct("analyzer vary 0");
+    ASSERT_TRUE(port.write("#SAGO*"));
+    port.readAtLeast(kHeader + 20, 5000);
+    ASSERT_TRUE(port.write("#SAGO*"));
+    // The first sweep ends where it stood; the second comes whole.
+    const QByteArray rest = port.readFor(500);
+    ASSERT_GE(rest.size(), kHeader + 2 * 299);
+    EXPECT_EQ(readLevels(rest.right(2 * 299), 0, 299)[100], -2000);
+    EXPECT_EQ(sim.send("analyzer count").toStdString(), "analyzer sweeps=13 frames=0 doubled=1");
 }
 
 TEST_F(RxSimAnalyzer, FrameCutShortOrWithoutItsEndMarker) {

@@ -1,0 +1,241 @@
+// The waterfall's three costs against their yardsticks, each ratio measured in one run on one
+// file: the checksum of a 600 MB recording (30,000 traces of 10,000 points), summed in chunks,
+// against a plain read of the same file in 1 MB chunks (aim: at most 1.2); the time series of
+// one frequency over its 30,000 traces, two reads a trace at their offsets, against that whole-
+// file read (aim: below 0.05; each trace costs two kernel reads, about a microsecond together,
+// while the plain read moves a 20 KB record in a few, so the ratio falls only as the records
+// grow); the redraw of 100,000 spectrogram cells with their gradient triangles against filling
+// the same cells flat, each in one colour, on the two images a picture keeps (aim: at most 3).
+// The file is written once into a temporary folder and read from the page cache, as a file
+// just recorded is.
+
+#include "core/globals.h"
+#include "platform/picture_box.h"
+#include "waterfall/loaded_file.h"
+#include "waterfall/spectrogram/colour_scale.h"
+#include "waterfall/spectrogram/painting.h"
+#include "waterfall/view_state.h"
+#include "waterfall/wfa_checksum.h"
+#include "waterfall/wfa_file.h"
+#include "waterfall/wfa_readers.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int32_t Tracce = 30000;
+constexpr int32_t UltimoPunto = 9999;
+constexpr int64_t Blocco = 1 << 20;
+
+/// The recording, written once.
+struct Registrazione {
+    Registrazione() {
+        path = dir.path() + QStringLiteral("/Bench.WFA");
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly))
+            return;
+        waterfall::HeaderWFARec h;
+        h.UltimoPunto = UltimoPunto;
+        h.NumTracce = Tracce;
+        h.FreqStart = 0;
+        h.FreqStop = 30;
+        h.PassoFreq = 0.003f;
+        f.write(waterfall::HeaderToBytes(h));
+        std::vector<int16_t> livelli(size_t(UltimoPunto) + 1);
+        waterfall::InfoTracciaWFRec info;
+        info.TempoTraccia = QStringLiteral("01/02/2024 10:00:00.00");
+        for (int32_t k = 0; k < Tracce; ++k) {
+            for (int32_t j = 0; j <= UltimoPunto; ++j)
+                livelli[size_t(j)] = int16_t(-8000 + (j * 7 + k * 13) % 3000);
+            const QByteArray record =
+                waterfall::TracciaToBytes(livelli.data(), UltimoPunto + 1, info);
+            if (k == 0) {
+                // Trace 0 right behind the header, then the gap up to trace 1.
+                f.seek(waterfall::LunghezzaHeaderWF);
+                f.write(record);
+                f.seek(waterfall::OffsetTracciaWF(1, UltimoPunto));
+                continue;
+            }
+            f.write(record);
+        }
+        f.write(QByteArray(4, '\0'));
+        pronta = f.error() == QFile::NoError;
+    }
+    QTemporaryDir dir;
+    QString path;
+    bool pronta = false;
+};
+
+Registrazione& registrazione() {
+    static Registrazione r;
+    return r;
+}
+
+/// The yardstick: the whole file read in 1 MB chunks into one buffer, and dropped.
+int64_t letturaSemplice(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return 0;
+    static std::vector<char> buffer(Blocco);
+    int64_t letti = 0;
+    for (qint64 n = f.read(buffer.data(), Blocco); n > 0; n = f.read(buffer.data(), Blocco))
+        letti += n;
+    return letti;
+}
+
+void BM_ChecksumAgainstAPlainRead(benchmark::State& state) {
+    Registrazione& r = registrazione();
+    if (!r.pronta) {
+        state.SkipWithError("the recording could not be written");
+        return;
+    }
+    letturaSemplice(r.path);
+    double lettura = 0;
+    double somma = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        benchmark::DoNotOptimize(letturaSemplice(r.path));
+        lettura += double(t.nsecsElapsed());
+        t.restart();
+        benchmark::DoNotOptimize(waterfall::CalcolaChecksumWF(r.path, 0));
+        somma += double(t.nsecsElapsed());
+    }
+    state.counters["MB"] = double(QFile(r.path).size()) / 1e6;
+    state.counters["read_ms"] = lettura / 1e6 / double(state.iterations());
+    state.counters["checksum_per_read"] = somma / lettura;
+}
+
+void BM_TimeSeriesAgainstAWholeFileRead(benchmark::State& state) {
+    Registrazione& r = registrazione();
+    if (!r.pronta) {
+        state.SkipWithError("the recording could not be written");
+        return;
+    }
+    waterfall::PercorsoMisuraWF = r.path;
+    waterfall::UltimoPuntoFileWF = UltimoPunto;
+    waterfall::FreqStartWF = 0;
+    waterfall::PassoFreqWF = 0.003f;
+    letturaSemplice(r.path);
+    std::vector<float> livelli;
+    QStringList tempi;
+    std::vector<int16_t> detector;
+    double lettura = 0;
+    double serie = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        benchmark::DoNotOptimize(letturaSemplice(r.path));
+        lettura += double(t.nsecsElapsed());
+        t.restart();
+        waterfall::LeggiSerieTempoWF(15.0f, Tracce, livelli, tempi, detector);
+        serie += double(t.nsecsElapsed());
+        benchmark::DoNotOptimize(livelli.data());
+    }
+    if (livelli.size() != size_t(Tracce) || tempi.back() != "01/02/2024 10:00:00.00")
+        state.SkipWithError("the series was not read");
+    state.counters["series_ms"] = serie / 1e6 / double(state.iterations());
+    state.counters["series_per_read"] = serie / lettura;
+}
+
+/// The picture and the levels of 101 traces of 1000 points: 100 bands of 1000 cells.
+struct Spettrogramma {
+    Spettrogramma() {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "waterfall_bench";
+        static char* argv[] = {name, nullptr};
+        app = std::make_unique<QApplication>(argc, argv);
+        pict = std::make_unique<platform::PictureBox>();
+        pict->resize(700, 600);
+        pict->Scale(0, 0, 700, 600);
+        pict->SetAutoRedraw(true);
+        waterfall::ImpostaStopColoriWF();
+        waterfall::StatoVistaWFRec& v = waterfall::VistaWF;
+        v.UltimoPunto = Punti - 1;
+        waterfall::ZoomTuttaTraccia(Punti - 1);
+        v.LimiteSuperioreScalato = 300;
+        waterfall::LivTracceWF.resize(size_t(Punti) * (Bande + 1));
+        for (size_t i = 0; i < waterfall::LivTracceWF.size(); ++i)
+            waterfall::LivTracceWF[i] = float((i * 37) % 301);
+    }
+    static constexpr int32_t Punti = 1000;
+    static constexpr int32_t Bande = 100;
+    std::unique_ptr<QApplication> app;
+    std::unique_ptr<platform::PictureBox> pict;
+};
+
+Spettrogramma& spettrogramma() {
+    static Spettrogramma s;
+    return s;
+}
+
+/// The cells of the redraw filled flat, each in the colour of its top-left level, on both
+/// images the picture keeps.
+void celleUniformi(QImage& mostrata, QImage& tenuta, float xs, float ys) {
+    QPainter a(&mostrata);
+    QPainter b(&tenuta);
+    const waterfall::StatoVistaWFRec& v = waterfall::VistaWF;
+    for (int32_t banda = 0; banda < Spettrogramma::Bande; ++banda) {
+        const int y1 = int(std::lround(float(banda) * ys + waterfall::MargineAltoWF)) + 1;
+        const int y2 = int(std::lround(float(banda + 1) * ys + waterfall::MargineAltoWF)) + 1;
+        for (int32_t c = 0; c <= v.SpanZoom; ++c) {
+            const int x1 = int(std::lround(float(c) * xs + waterfall::MargineSinistroWF));
+            const int x2 = int(std::lround(float(c + 1) * xs + waterfall::MargineSinistroWF));
+            if (x1 == x2)
+                continue;
+            const float l =
+                waterfall::LivTracceWF[size_t(banda) * Spettrogramma::Punti + size_t(c)];
+            const waterfall::StopColoreRec k =
+                waterfall::DetColoreLivWF(l, v.LimiteSuperioreScalato);
+            const QColor colore(k.R, k.G, k.B);
+            const QRect cella(x1, y1, x2 - x1, y2 - y1);
+            a.fillRect(cella, colore);
+            b.fillRect(cella, colore);
+        }
+    }
+}
+
+void BM_RedrawAgainstFlatCells(benchmark::State& state) {
+    Spettrogramma& s = spettrogramma();
+    platform::PictureBox& p = *s.pict;
+    const float xs = float(p.width() - waterfall::MargineSinistroWF - waterfall::MargineDestroWF) /
+                     float(Spettrogramma::Punti);
+    const float ys = float(p.height() - waterfall::MargineAltoWF - waterfall::MargineBassoWF) /
+                     float(Spettrogramma::Bande);
+    QImage mostrata(p.size(), QImage::Format_RGB32);
+    QImage tenuta(p.size(), QImage::Format_RGB32);
+    double uniformi = 0;
+    double ridisegno = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        celleUniformi(mostrata, tenuta, xs, ys);
+        uniformi += double(t.nsecsElapsed());
+        t.restart();
+        for (int32_t b = 0; b < Spettrogramma::Bande; ++b)
+            waterfall::DisegnaBandaWF2D(b, p, xs, ys, true);
+        ridisegno += double(t.nsecsElapsed());
+    }
+    state.counters["cells"] = double(Spettrogramma::Bande) * Spettrogramma::Punti;
+    state.counters["redraw_ms"] = ridisegno / 1e6 / double(state.iterations());
+    state.counters["redraw_per_flat"] = ridisegno / uniformi;
+}
+
+} // namespace
+
+BENCHMARK(BM_ChecksumAgainstAPlainRead)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TimeSeriesAgainstAWholeFileRead)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RedrawAgainstFlatCells)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,51 @@
+#include "click/frm_bmp_click.h"
+
+#include "core/globals.h"
+
+#include <QCloseEvent>
+#include <QFont>
+
+namespace click {
+
+FrmBMPClick::FrmBMPClick(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("FrmBMPClick"));
+    setAutoFillBackground(true);
+    LBTitleClick = new QLabel(this);
+    LBTitleClick->setObjectName(QStringLiteral("LBTitleClick"));
+    QFont titolo = LBTitleClick->font();
+    titolo.setBold(true);
+    titolo.setPointSizeF(13.5);
+    LBTitleClick->setFont(titolo);
+    const auto picture = [this](const char* nome) {
+        auto* p = new platform::PictureBox(this);
+        p->setObjectName(QLatin1String(nome));
+        p->SetAutoRedraw(true);
+        p->resize(0, 0);
+        p->hide();
+        return p;
+    };
+    PictWorstLineSearch = picture("PictWorstLineSearch");
+    PictLqCalculation = picture("PictLqCalculation");
+    PictFinalTestReport = picture("PictFinalTestReport");
+    PictClickDetails = picture("PictClickDetails");
+}
+
+platform::PictureBox* FrmBMPClick::Pict(int tabella) const {
+    switch (tabella) {
+    case 0:
+        return PictWorstLineSearch;
+    case 1:
+        return PictLqCalculation;
+    case 2:
+        return PictFinalTestReport;
+    default:
+        return nullptr;
+    }
+}
+
+void FrmBMPClick::closeEvent(QCloseEvent* event) {
+    core::g::FlagChiusuraForm = core::True;
+    QWidget::closeEvent(event);
+}
+
+} // namespace click

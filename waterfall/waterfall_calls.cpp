@@ -1,0 +1,10 @@
+#include "waterfall/waterfall_calls.h"
+
+namespace waterfall {
+
+WaterfallUpperCalls& waterfallUpperCalls() {
+    static WaterfallUpperCalls calls;
+    return calls;
+}
+
+} // namespace waterfall
