@@ -3,6 +3,7 @@
 #include "archive/list/archive_list.h"
 #include "archive/outputs/sub_range.h"
 #include "archive/tree/measure_stepping.h"
+#include "archive/tree/tree_clicks.h"
 #include "archive/view/connections.h"
 #include "archive/view/entry.h"
 #include "archive/view/load_measure.h"
@@ -11,6 +12,7 @@
 #include "settings/upper_calls.h"
 #include "shell/colours/colour_calls.h"
 #include "shell/mode_calls.h"
+#include "sweep/iec_calls.h"
 #include "sweep/sub_range_calls.h"
 
 namespace archive {
@@ -29,6 +31,7 @@ void InstallCalls() {
     subRange.CopiaImmagineGrafico = CopiaImmagineGrafico;
     subRange.VisualizzaBandeSR = VisualizzaBandeSR;
     subRange.SalvaHeaderSweepSR = SalvaHeaderSweepSR;
+    sweep::iecCalls().ClickTreeViewFileSweep = ClickTreeViewFileSweep;
 }
 
 } // namespace archive

@@ -15,6 +15,7 @@
 #include "shell/mode_calls.h"
 #include "shell/sweep_entry.h"
 #include "sweep/checks/cond_rad_checks.h"
+#include "sweep/iec_calls.h"
 #include "sweep/run_calls.h"
 #include "sweep/sub_range_calls.h"
 #include "tables/editor/editor_calls.h"
@@ -31,9 +32,7 @@ namespace {
 /// The members that no landed subsystem sets yet, each with the open issue (or, where there is
 /// none yet, the subsystem) that will set it. Each change that sets a member takes it off here.
 const std::map<QString, QString> notYetBuilt = {
-    {"upperCalls.InizializzaInsLoss", "the insertion-loss set-up"},
     {"upperCalls.AggiornaFrmGridSR", "the sub-range measurement"},
-    {"upperCalls.ControllaCBXUDiMInsLoss", "the insertion-loss set-up"},
     {"upperCalls.ControllaChiusuraFrmTableMast", "Mast-table runs"},
     {"upperCalls.ImpLocaliMastTableAnMa", "Mast-table runs"},
 
@@ -85,6 +84,7 @@ TEST(CallTables, EveryUnsetMemberIsOneNotYetBuilt) {
     tables::editorCalls() = {};
     sweep::runCalls() = {};
     sweep::subRangeCalls() = {};
+    sweep::iecCalls() = {};
     archive::mastTableCalls() = {};
     modes::waterfallCalls() = {};
     waterfall::waterfallUpperCalls() = {};
@@ -114,6 +114,7 @@ TEST(CallTables, EveryUnsetMemberIsOneNotYetBuilt) {
     listMembers("editorCalls", tables::editorCalls(), tables::editorCallsMembers, all, unset);
     listMembers("runCalls", sweep::runCalls(), sweep::runCallsMembers, all, unset);
     listMembers("subRangeCalls", sweep::subRangeCalls(), sweep::subRangeCallsMembers, all, unset);
+    listMembers("iecCalls", sweep::iecCalls(), sweep::iecCallsMembers, all, unset);
     listMembers("mastTableCalls", archive::mastTableCalls(), archive::mastTableCallsMembers, all,
                 unset);
     listMembers("clickCalls", click::clickCalls(), click::clickCallsMembers, all, unset);

@@ -245,7 +245,7 @@ void EseguiSweep(StatoRunSweep& run) {
     PreparaMisura(run);
     for (;;) {
         // The insertion-loss pass head.
-        if (!ContDifL1L2RefInsLoss(run.PassoInsLoss)) {
+        if (!ContDifL1L2RefInsLoss(run.PassoInsLoss, run.File)) {
             RipristinaCondizioniExitSweep();
             if (XPButton* esegui = scantab::mw::CMBExecuteSweep())
                 esegui->setEnabled(true);
@@ -266,9 +266,8 @@ void EseguiSweep(StatoRunSweep& run) {
         TestaPosizione(run);
         if (!MisuraRipetizioni(run))
             return;
-        if (run.AbortTimeOut || !RipetiMisuraPerInsLoss())
+        if (run.AbortTimeOut || !RipetiMisuraPerInsLoss(run.PassoInsLoss))
             break;
-        run.PassoInsLoss = 1;
     }
     FineNormaleSweep(run);
 }
