@@ -6,6 +6,7 @@
 #include "link/install_calls.h"
 #include "masttable/install_calls.h"
 #include "modes/install_calls.h"
+#include "reports/install_calls.h"
 #include "scantab/install_calls.h"
 #include "settings/install_calls.h"
 #include "shell/install_calls.h"
@@ -31,6 +32,7 @@ void InstallCalls() {
     archive::InstallCalls();
     click::InstallCalls();
     waterfall::InstallCalls();
+    reports::InstallCalls();
 }
 
 } // namespace app

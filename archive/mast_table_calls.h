@@ -12,7 +12,7 @@ namespace archive {
 
 struct MastTableCalls {
     /// The second step of a two-step mast-table test, run from the archive while
-    /// `StatoTestMT` is above 0.
+    /// `StatoStep2MT` is above 0.
     std::function<void()> AttendiInputTableMast;
     /// The shown measure's mast-table progress file exists (its run can be resumed); unset:
     /// false.

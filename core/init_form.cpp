@@ -49,6 +49,10 @@ InitForm*& istanza() {
 
 } // namespace
 
+QPixmap SplashPicture() {
+    return splashPicture(QSize(420, 160));
+}
+
 InitForm::InitForm(QString executablePath, QString workingFolder, std::function<void()> showMain)
     : executablePath_(std::move(executablePath)), workingFolder_(std::move(workingFolder)),
       showMain_(std::move(showMain)) {
@@ -71,7 +75,7 @@ InitForm::InitForm(QString executablePath, QString workingFolder, std::function<
     }
     picture1_ = new QLabel(panel);
     picture1_->setObjectName("Picture1");
-    picture1_->setPixmap(splashPicture(QSize(420, 160)));
+    picture1_->setPixmap(SplashPicture());
     panelLayout->addWidget(picture1_);
     layout->addWidget(panel);
 

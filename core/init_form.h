@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QWidget>
 #include <functional>
 
@@ -8,6 +9,10 @@ class QTcpSocket;
 class QTimer;
 
 namespace core {
+
+/// The splash window's picture (`Picture1`), our own artwork; the PDF reports carry it as their
+/// logo.
+QPixmap SplashPicture();
 
 /// The splash window. Its loading sets the program-wide values, loads and repairs the options
 /// and styles itself; once shown, `Timer1` shows the main window. It stays loaded, hidden, for

@@ -31,7 +31,8 @@ enum class Layer : uint8_t {
     Sweep,
     Archive,
     Click,
-    Waterfall
+    Waterfall,
+    Reports
 };
 
 struct Declaration {

@@ -76,6 +76,10 @@ QString TagliaAlChr0(const QString& testo) {
     return nul < 0 ? pulito : pulito.left(nul);
 }
 
+QString FormattaPosMTTXT(int16_t posizione) {
+    return QStringLiteral("   ") + Format(posizione, QStringLiteral("000"));
+}
+
 void CopiaHeaderTXT(QIODevice& out) {
     const QString percorso = platform::FindIgnoringCase(g::DirBase, QStringLiteral("Header.TXT"));
     if (percorso.isEmpty())

@@ -5,6 +5,7 @@
 // and the report header copied at the top.
 
 #include <QString>
+#include <cstdint>
 
 class QIODevice;
 
@@ -30,6 +31,10 @@ QString AllineaLivTXT(float livello, float offset, bool noThreshold);
 /// The plain text of a fixed-length field: blanks trimmed at both ends, then cut before the first
 /// NUL character; blanks before that NUL stay. A field of NULs only gives "".
 QString TagliaAlChr0(const QString& testo);
+
+/// A mast height (cm) or turntable angle (degrees) as a column text: three blanks and at least
+/// three digits ("   045", "   1200").
+QString FormattaPosMTTXT(int16_t posizione);
 
 /// Appends the lines of `DirBase` + "Header.TXT" (the name matched ignoring case) to out,
 /// each ended by CR LF; a line ends at CR or CR LF, a lone LF stays in its line. A last line

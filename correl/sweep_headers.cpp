@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <optional>
 
 namespace correl {
@@ -22,7 +23,12 @@ StatoHeader decodifica(const QByteArray& bytes, core::ScanTabRec& scanTab,
                        core::ParComuniRec& impostazioni) {
     scanTab = core::ScanTabRecFromBytes(bytes);
     impostazioni = core::DecodeParComuni(bytes.mid(core::ScanTabRec::Size), impostazioni).record;
-    return bytes.size() < core::SweepHeaderSize ? StatoHeader::Corto : StatoHeader::Letto;
+    if (bytes.size() < core::SweepHeaderSize)
+        return StatoHeader::Corto;
+    const auto& righe = scanTab.RigheScanTab;
+    const bool usata = std::any_of(righe.begin(), righe.end(),
+                                   [](const auto& riga) { return riga.FreqStartRiga != 0; });
+    return usata ? StatoHeader::Letto : StatoHeader::SenzaRighe;
 }
 
 bool righeDiverse(const core::ScanTabRangeRec& a, const core::ScanTabRangeRec& b) {

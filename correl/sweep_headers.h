@@ -11,8 +11,8 @@
 namespace correl {
 
 /// What a header read found. A missing file reads as an empty scan table (no used row); a short
-/// one as far as it goes.
-enum class StatoHeader { Letto, Mancante, Corto };
+/// one as far as it goes; a whole one whose table uses no row gives no range to correlate.
+enum class StatoHeader { Letto, Mancante, Corto, SenzaRighe };
 
 /// The header of measure `nome` under the Sweep folder of `dirBase`; empty when the name is no
 /// single folder name, which no header can have.

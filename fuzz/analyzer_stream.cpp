@@ -10,57 +10,25 @@
 #include "core/globals.h"
 #include "core/testing/registered_window.h"
 #include "fuzz/fuzz_support.h"
+#include "fuzz/link_pieces.h"
 #include "graph/analyzer_state.h"
 #include "graph/analyzer_traces.h"
 #include "link/freq_limits.h"
 #include "link/ring_buffer.h"
 #include "link/transport.h"
-#include "link/transport_backend.h"
 #include "modes/live_drawing.h"
 #include "modes/sweep_header.h"
 #include "modes/tq_frames.h"
 #include "modes/trace_state.h"
 #include "modes/trace_update.h"
-#include "platform/clock.h"
-#include "platform/testing/test_clock.h"
 #include "platform/xp_combo.h"
 #include "settings/main_window_state.h"
 
-#include <QApplication>
 #include <QTabWidget>
 #include <algorithm>
 #include <memory>
 
 namespace {
-
-/// The link handing the input over in pieces.
-class Pieces final : public rxlink::TransportBackend {
-public:
-    void Load(QByteArray data, qsizetype piece) {
-        data_ = std::move(data);
-        piece_ = piece;
-        pos_ = 0;
-    }
-    bool open(bool) override { return true; }
-    void close() override {}
-    bool write(const QByteArray&) override { return true; }
-    int32_t bytesAvailable() override {
-        return int32_t(std::min<qsizetype>(piece_, data_.size() - pos_));
-    }
-    QByteArray read(int32_t n) override {
-        const qsizetype count = std::min<qsizetype>({n, piece_, data_.size() - pos_});
-        QByteArray out = data_.mid(pos_, count);
-        pos_ += count;
-        return out;
-    }
-    void purge() override { pos_ = data_.size(); }
-    int32_t bytesToWrite() override { return 0; }
-
-private:
-    QByteArray data_;
-    qsizetype piece_ = 1;
-    qsizetype pos_ = 0;
-};
 
 class NoDrawing final : public modes::TracciatoreAn {
 public:
@@ -71,10 +39,6 @@ public:
 /// bandwidth list.
 struct Environment {
     Environment() {
-        static int argc = 1;
-        static char name[] = "fuzz_analyzer_stream";
-        static char* argv[] = {name, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
         window = std::make_unique<core::testing::RegisteredWindow>();
         auto* tabs = new QTabWidget(window.get());
         tabs->setObjectName("SSTabMode");
@@ -92,13 +56,10 @@ struct Environment {
         rxlink::setTransportBackendForTests(&link);
         rxlink::ApriPortaRx(false);
         modes::ImpostaTracciatoreAn(&drawing);
-        // Time-outs cost no real time: every poll that finds nothing moves the clock on.
-        platform::testing::testClock().setGrace(std::chrono::milliseconds(0));
-        platform::setClock(&platform::testing::testClock());
+        fuzz::SkipWaits();
     }
-    std::unique_ptr<QApplication> app;
     std::unique_ptr<core::testing::RegisteredWindow> window;
-    Pieces link;
+    fuzz::LinkPieces link;
     NoDrawing drawing;
 };
 
@@ -107,8 +68,7 @@ Environment* env = nullptr;
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    fuzz::Setup();
+    fuzz::SetupApplication();
     env = new Environment;
     return 0;
 }

@@ -3,13 +3,18 @@
 #include "core/globals.h"
 #include "platform/dialogs.h"
 #include "platform/program_end.h"
+#include "platform/testing/test_clock.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtGlobal>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -17,6 +22,7 @@ namespace fuzz {
 namespace {
 
 bool messageShown = false;
+bool answerYes = false;
 std::optional<QString> nextOpenFile;
 
 /// OK where there is only OK, Cancel wherever a box offers it: a fuzz input must never make
@@ -30,8 +36,9 @@ public:
         case platform::MsgButtons::OK:
             return platform::MsgResult::OK;
         case platform::MsgButtons::YesNo:
+        case platform::MsgButtons::YesNoDefaultNo:
         case platform::MsgButtons::YesNoCancel:
-            return platform::MsgResult::No;
+            return answerYes ? platform::MsgResult::Yes : platform::MsgResult::No;
         case platform::MsgButtons::AbortRetryIgnore:
             return platform::MsgResult::Abort;
         default:
@@ -73,6 +80,23 @@ void Setup() {
     QDir().mkpath(core::g::DirBase + QStringLiteral("Panels"));
 }
 
+void SetupApplication() {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_NO_GLIB", "1");
+    Setup();
+    static int argc = 1;
+    static char name[] = "fuzz";
+    static char* argv[] = {name, nullptr};
+    // Kept to the end of the process: Qt's own end takes the application down last.
+    static QApplication* application = new QApplication(argc, argv);
+    (void)application;
+}
+
+void SkipWaits() {
+    platform::testing::testClock().setGrace(std::chrono::milliseconds(0));
+    platform::setClock(&platform::testing::testClock());
+}
+
 QByteArray Input(const uint8_t* data, size_t size) {
     return QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
 }
@@ -95,6 +119,60 @@ bool TakeMessageShown() {
     const bool shown = messageShown;
     messageShown = false;
     return shown;
+}
+
+void AnswerYes(bool yes) {
+    answerYes = yes;
+}
+
+std::vector<File> Files(const uint8_t* data, size_t size, QByteArray* head) {
+    // memmem, so that libFuzzer's hook on it teaches the fuzzer the marker.
+    const size_t marker = sizeof FileMarker - 1;
+    const auto next = [&](size_t from) -> size_t {
+        if (from >= size)
+            return size;
+        const void* found = memmem(data + from, size - from, FileMarker, marker);
+        return found ? size_t(static_cast<const uint8_t*>(found) - data) : size;
+    };
+    std::vector<File> files;
+    size_t at = next(0);
+    if (head)
+        *head = Input(data, at);
+    while (at < size) {
+        const size_t start = at + marker;
+        const size_t end = next(start);
+        const QByteArray piece = Input(data + start, end - start);
+        const qsizetype line = piece.indexOf('\n');
+        if (line >= 0)
+            files.push_back({QString::fromLatin1(piece.left(line)), piece.mid(line + 1)});
+        at = end;
+    }
+    return files;
+}
+
+void WriteFiles(const QString& relative, const std::vector<File>& files) {
+    static const QRegularExpression plain(
+        QStringLiteral("^([A-Za-z0-9_]+/)?[A-Za-z0-9_]+(\\.[A-Za-z0-9_]+)?$"));
+    const QString folder = core::g::DirBase + relative;
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    for (const File& file : files)
+        if (plain.match(file.name).hasMatch())
+            WriteInput(relative + QLatin1Char('/') + file.name,
+                       reinterpret_cast<const uint8_t*>(file.bytes.constData()),
+                       size_t(file.bytes.size()));
+}
+
+std::map<QString, QByteArray> FolderBytes(const QString& relative) {
+    std::map<QString, QByteArray> bytes;
+    QDirIterator it(core::g::DirBase + relative, QDir::Files | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        bytes[path] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("unreadable");
+    }
+    return bytes;
 }
 
 } // namespace fuzz

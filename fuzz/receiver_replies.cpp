@@ -1,6 +1,6 @@
-// The receiver's text replies through every decoder that takes one: identification, status,
-// settings read back, the IF-bandwidth and limit lists, the newer receivers' Analyzer
-// parameters and the Manual reading's fields.
+// The receiver's text replies through every decoder that takes one: identification (with the
+// identity a waterfall file records), status, settings read back, the IF-bandwidth and limit
+// lists, the newer receivers' Analyzer parameters and the Manual reading's fields.
 
 #include "fuzz/fuzz_support.h"
 #include "link/analyzer_param.h"
@@ -10,7 +10,10 @@
 #include "link/status_queries.h"
 #include "link/status_replies.h"
 #include "modes/manual_reply.h"
+#include "shell/ident_rx_waterfall.h"
 #include "tables/receiver_limits.h"
+
+#include <cstdlib>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::Setup();
@@ -32,6 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     rxlink::DecodificaLinkRx(risposta);
     (void)rxlink::DeterminaModelloRx(risposta);
     rxlink::DeterminaOpt1TQ(risposta);
+    // The identity fills a 10-character field of one line.
+    const QString identita = shell::IdentRxWaterfall(risposta);
+    if (identita.size() > 10 || identita.contains(QLatin1Char('\r')) ||
+        identita.contains(QLatin1Char('\n')))
+        abort();
     tables::CompilaElencoLimitiRx(risposta);
     (void)modes::ControllaDetUguali(risposta);
     for (int16_t n = 1; n <= 6; ++n) {

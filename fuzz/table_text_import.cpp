@@ -11,18 +11,10 @@
 #include "tables/editor/grid_display.h"
 #include "tables/editor/import_text.h"
 
-#include <QApplication>
 #include <memory>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "fuzz_table_text_import";
-    static char* argv[] = {name, nullptr};
-    // Kept to the end of the process: Qt's own end takes the application down last.
-    static auto* app = new QApplication(argc, argv);
-    (void)app;
-    fuzz::Setup();
+    fuzz::SetupApplication();
     core::g::TitoloProgramma = QStringLiteral("Spectrane");
     core::g::TabNomiUnita = {"dBm   ",      "dB\u00b5V  ", "dB\u00b5A  ", "dBpW  ",
                              "dB\u00b5V/m", "dB\u00b5A/m", "dBpT  "};

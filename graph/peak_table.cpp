@@ -3,16 +3,26 @@
 #include "core/freq_list.h"
 #include "core/globals.h"
 #include "core/load_save_rec.h"
+#include "core/measure_files.h"
+#include "core/safe_files.h"
 #include "graph/highest_peaks.h"
 #include "graph/multi_marker_list.h"
 #include "graph/sweep_points.h"
 #include "platform/xp_check.h"
 #include "tables/editor/open_editor.h"
 #include "tables/main_window_controls.h"
+#include "tables/mast_test_state.h"
 
 #include <algorithm>
 
 namespace graph {
+
+namespace {
+
+/// The table kind of a mast-table test's list.
+constexpr int16_t TabellaMastTable = 3;
+
+} // namespace
 
 void CreaFileFTMDaPicchi(int16_t numero, int16_t tipo, bool mostra) {
     core::g::TipoTabellaEditor = tipo;
@@ -28,8 +38,15 @@ void CreaFileFTMDaPicchi(int16_t numero, int16_t tipo, bool mostra) {
     core::g::FlagChiusuraForm = core::True;
     if (tables::RicompilaEditorAperto() || !mostra)
         return;
-    // A mast-table test whose list is not to be revised takes it without the editor; that
-    // hand-over comes with the mast-table runs, and until then the list opens for revision.
+    // A mast-table test whose list is not to be revised takes it without the editor.
+    if (tipo == TabellaMastTable && core::g::ParComuniRec.TavolaInversa == 0) {
+        core::CreaDirSenzaErrori(core::g::DirBase + QStringLiteral("Mast-Table/"));
+        const QString nome = QStringLiteral("Table.FTM");
+        core::SalvaFileFTM(core::g::DirBase + QStringLiteral("Mast-Table/") + nome);
+        core::g::NomeTabFreqMT = nome;
+        core::g::NomeFileFTMCorrente = nome;
+        return;
+    }
     tables::ApriEditorAccanto();
 }
 

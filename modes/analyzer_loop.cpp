@@ -149,6 +149,8 @@ void CicloAnalyzer::esegui() {
     InizioTracceAn = True;
     settings::ContaRiletturaHT = 0;
     RiconfigRx = False;
+    RelSWAnalyzer = QStringLiteral("Rel. SW ") + core::g::VersioneProgramma;
+    RelFWAnalyzer = QStringLiteral("Rel. FW ") + core::g::ReleaseFWRx;
     for (;;) {
         if (!passoEsterno())
             return;

@@ -11,9 +11,15 @@
 // the over-range state, the newer receivers' time-out and the first-trace flag are the trace
 // update's (modes/trace_state.h).
 
+#include <QString>
 #include <cstdint>
 
 namespace modes {
+
+/// "Rel. SW " + the program's version and "Rel. FW " + the receiver's firmware, set at the
+/// first pass of the Analyzer loop; empty before (the text export's head lines).
+inline QString RelSWAnalyzer;
+inline QString RelFWAnalyzer;
 
 /// Re-read the base receiver's configuration at the next outer pass (True = -1).
 inline int16_t RiconfigRx = 0;

@@ -360,7 +360,7 @@ LetturaManuale::Esito LetturaManuale::tentativo() {
         return esito;
 
     registroDati();
-    if (misura_ && shell::StatoMisuraMT > 0)
+    if (misura_ && settings::StatoStep2MT > 0)
         livelliMisuraMT(risposta);
     AvanzaSlotMaxHold(stato, geometria_, ids);
     contaLettureDopoImp();

@@ -72,7 +72,6 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
     connect(&repaintTimer_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
     kept_ = QImage(QSize(1, 1), QImage::Format_RGB32);
     kept_.fill(OleColorToQColor(backColor_));
-    shown_ = kept_;
 }
 
 PictureBox::~PictureBox() = default;
@@ -82,7 +81,7 @@ void PictureBox::SetBackColor(int32_t ole) {
     endPainters();
     backColor_ = ole;
     kept_.fill(OleColorToQColor(ole));
-    shown_.fill(OleColorToQColor(ole));
+    showKept();
     scheduleRepaint();
 }
 
@@ -141,13 +140,17 @@ double PictureBox::TextHeight(const QString& text) const {
 
 template <typename Draw> void PictureBox::paintOnTargets(Draw&& draw) {
     followSize();
-    if (!shownPainter_)
-        shownPainter_ = std::make_unique<QPainter>(&shown_);
-    draw(*shownPainter_);
     if (autoRedraw_) {
         if (!keptPainter_)
             keptPainter_ = std::make_unique<QPainter>(&kept_);
         draw(*keptPainter_);
+    } else {
+        showApart();
+    }
+    if (!shownIsKept_) {
+        if (!shownPainter_)
+            shownPainter_ = std::make_unique<QPainter>(&shown_);
+        draw(*shownPainter_);
     }
     scheduleRepaint();
 }
@@ -176,12 +179,9 @@ void PictureBox::preparePen(QPainter& painter, int32_t ole) const {
 void PictureBox::Cls() {
     followSize();
     endPainters();
-    if (autoRedraw_) {
+    if (autoRedraw_)
         kept_.fill(OleColorToQColor(backColor_));
-        shown_ = kept_;
-    } else {
-        shown_ = kept_;
-    }
+    showKept();
     currentX_ = scaleLeft_;
     currentY_ = scaleTop_;
     scheduleRepaint();
@@ -244,6 +244,27 @@ void PictureBox::Circle(double x, double y, double radius, int32_t ole, double a
     currentY_ = y;
 }
 
+void PictureBox::Arc(double x, double y, double radius, int32_t ole, double start, double end,
+                     double aspect) {
+    constexpr double DueTPi = 6.283185307179586;
+    const QPointF centre = ToPixels(x, y);
+    const double rx = std::abs(radius / (ScaleWidth() == 0 ? 1 : ScaleWidth()) * width());
+    const double ry = rx * aspect;
+    double span = end - start;
+    while (span <= 0)
+        span += DueTPi;
+    // Qt counts sixteenths of a degree, counterclockwise on the screen.
+    const int inizio = int(std::lround(start * 360 / DueTPi * 16));
+    const int ampiezza = int(std::lround(span * 360 / DueTPi * 16));
+    paintOnTargets([&](QPainter& painter) {
+        preparePen(painter, ole);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.drawArc(QRectF(centre.x() - rx, centre.y() - ry, 2 * rx, 2 * ry), inizio, ampiezza);
+    });
+    currentX_ = x;
+    currentY_ = y;
+}
+
 void PictureBox::RoundRect(int x1, int y1, int x2, int y2, int ellipseWidth, int ellipseHeight) {
     const QRectF rect = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
     paintOnTargets([&](QPainter& painter) {
@@ -255,15 +276,13 @@ void PictureBox::RoundRect(int x1, int y1, int x2, int y2, int ellipseWidth, int
 void PictureBox::GradientFill(const TriVertex (&vertices)[3]) {
     followSize();
     endPainters();
-    if (autoRedraw_ && shown_.constBits() == kept_.constBits()) {
-        // One picture shown and kept (since a Refresh or Cls): filled once, without the copy
-        // that writing into either while the other shares it would make.
-        shown_ = QImage();
+    if (autoRedraw_ && shownIsKept_) {
+        // One picture shown and kept (since a Refresh or Cls): filled once.
         GradientFillTriangle(kept_, vertices);
-        shown_ = kept_;
     } else if (autoRedraw_) {
         GradientFillTriangle(shown_, kept_, vertices);
     } else {
+        showApart();
         GradientFillTriangle(shown_, vertices);
     }
     scheduleRepaint();
@@ -313,13 +332,12 @@ QImage PictureBox::Image() {
 QImage PictureBox::Shown() {
     followSize();
     endPainters();
-    return shown_;
+    return shownIsKept_ ? kept_ : shown_;
 }
 
 void PictureBox::Refresh() {
     followSize();
-    endPainters();
-    shown_ = kept_;
+    showKept();
     scheduleRepaint();
 }
 
@@ -436,7 +454,8 @@ void PictureBox::followSize() {
         return;
     endPainters();
     kept_ = resized(kept_, size);
-    shown_ = resized(shown_, size);
+    if (!shownIsKept_)
+        shown_ = resized(shown_, size);
 }
 
 QImage PictureBox::resized(const QImage& image, QSize size) const {
@@ -452,11 +471,26 @@ void PictureBox::endPainters() {
     keptPainter_.reset();
 }
 
+void PictureBox::showApart() {
+    if (!shownIsKept_)
+        return;
+    shown_ = kept_.copy();
+    shownIsKept_ = false;
+}
+
+void PictureBox::showKept() {
+    if (shownIsKept_)
+        return;
+    shownPainter_.reset();
+    shown_ = QImage();
+    shownIsKept_ = true;
+}
+
 void PictureBox::paintEvent(QPaintEvent*) {
     followSize();
     endPainters();
     QPainter painter(this);
-    painter.drawImage(0, 0, shown_);
+    painter.drawImage(0, 0, shownIsKept_ ? kept_ : shown_);
 }
 
 void PictureBox::resizeEvent(QResizeEvent* event) {

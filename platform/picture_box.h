@@ -7,8 +7,10 @@
 //
 // Two images: the kept one (`Image`) takes what is drawn while AutoRedraw is on; the shown
 // one takes everything. Cls with AutoRedraw on clears both to BackColor; with it off it puts
-// the kept image back on show, as the original does. Repaints are coalesced: however often
-// the program draws, the widget repaints at most once per `RepaintInterval`.
+// the kept image back on show, as the original does. Until something is drawn with AutoRedraw
+// off the kept image is the one shown, so a drawing is made once and Refresh copies nothing.
+// Repaints are coalesced: however often the program draws, the widget repaints at most once
+// per `RepaintInterval`.
 
 #include "platform/gradient_fill.h"
 
@@ -102,6 +104,8 @@ public:
     void Scale(double x1, double y1, double x2, double y2);
     /// Back to the default scale: twips from the top left corner.
     void ScaleTwips();
+    /// A scale set by Scale(), not the default twips.
+    bool UserScale() const { return !twipsScale_; }
     double ScaleLeft() const { return scaleLeft_; }
     double ScaleTop() const { return scaleTop_; }
     double ScaleWidth() const;
@@ -141,6 +145,10 @@ public:
     /// Circle (x, y), radius in horizontal user units, colour: an ellipse when aspect is not 1
     /// (aspect = height / width).
     void Circle(double x, double y, double radius, int32_t ole, double aspect = 1.0);
+    /// Circle (x, y), radius, colour, start, end: the arc from `start` counterclockwise to
+    /// `end` (radians, 0 to the right).
+    void Arc(double x, double y, double radius, int32_t ole, double start, double end,
+             double aspect = 1.0);
     /// A rectangle with rounded corners, outlined in ForeColor with DrawWidth, in pixels of
     /// the picture whatever the scale (the device-level call the gradient panels use); the
     /// corners are ellipses of the given width and height.
@@ -202,6 +210,10 @@ protected:
 private:
     /// Runs `draw` on the shown image and, with AutoRedraw on, on the kept one.
     template <typename Draw> void paintOnTargets(Draw&& draw);
+    /// The kept image is on show again; the shown one's own is dropped.
+    void showKept();
+    /// The first drawing that the kept image does not take: the shown one parts from it.
+    void showApart();
     void preparePen(QPainter& painter, int32_t ole) const;
     void scheduleRepaint();
     /// A hidden widget gets its resize event only when shown: the images follow the size at
@@ -213,7 +225,9 @@ private:
     void endPainters();
 
     QImage kept_;
+    /// What is shown when it is no longer the kept image.
     QImage shown_;
+    bool shownIsKept_ = true;
     QTimer repaintTimer_;
     bool autoRedraw_ = false;
     bool fontTransparent_ = true;

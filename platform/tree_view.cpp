@@ -202,6 +202,11 @@ void TreeView::SetImageList(const QList<QPixmap>& pictures) {
         SetImage(i, Image(i));
 }
 
+QRect TreeView::ItemRect(int i) const {
+    QTreeWidgetItem* it = item(i);
+    return it ? tree_.visualItemRect(it) : QRect();
+}
+
 int TreeView::HitTest(double x, double y) const {
     const QPoint pixel(int(x / TwipsPerPixel), int(y / TwipsPerPixel));
     return indexOf(tree_.itemAt(pixel));

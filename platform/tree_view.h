@@ -14,6 +14,7 @@
 #include <QList>
 #include <QObject>
 #include <QPixmap>
+#include <QRect>
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -73,6 +74,8 @@ public:
     void SetImageList(const QList<QPixmap>& pictures);
     /// The node at (x, y) in twips of the tree; 0 for none.
     int HitTest(double x, double y) const;
+    /// Node i's row in the tree's viewport, in pixels; empty while it is not shown.
+    QRect ItemRect(int i) const;
 
 signals:
     void KeyUp(int keyCode, int shift);

@@ -32,7 +32,7 @@ void ResetStatoFinestra() {
     ScritturaTGFreqInCorso = 0;
     BloccoCHKAntenna = 0;
     RispostaRFOutZF27 = 0;
-    StatoRipresaTestMT = 0;
+    StatoStep2MT = 0;
     MarcaWaterfallAn = 0;
     PuntiStreamTQ = 0;
     FlagViste = {};

@@ -93,9 +93,11 @@ inline int16_t BloccoCHKAntenna = 0;
 /// (2 = Cancel: the shell then returns to the Sweeps Archive); 0 when none is pending.
 inline int16_t RispostaRFOutZF27 = 0;
 
-/// The mast-table test-resume state, above 0 while an unfinished test is being resumed (set by
-/// the mast-table test commands; 2 makes an Analyzer or Manual entry count as captured).
-inline int16_t StatoRipresaTestMT = 0;
+/// The second step of a two-step mast-table test: 0 none pending, 1 the prescan has ended and
+/// the measuring step is pending, 2 the operator asked to resume or restart an unfinished test.
+/// Set by the sweep run's end and by `CMBMeasInc`; the Manual mode entry runs the measuring
+/// step while it is above 0 and clears it afterwards.
+inline int16_t StatoStep2MT = 0;
 
 /// The Analyzer loop's request to start a waterfall recording, served by the next dispatch.
 inline int16_t MarcaWaterfallAn = 0;

@@ -91,6 +91,9 @@ struct UpperCalls {
     /// Place the sweep-timer and sweep-trigger bars (sweep run).
     std::function<void()> PosizionaPBTimerSweep;
     std::function<void()> PosizionaPBTriggerSweep;
+    /// `SalvaImmagineManual`: the Manual view's picture, 1 to the clipboard, 2 to a file
+    /// (reports).
+    std::function<void(int16_t modo)> SalvaImmagineManual;
     // Further calls follow.
 };
 
@@ -134,6 +137,7 @@ inline constexpr std::array upperCallsMembers{
     core::member<&UpperCalls::DisegnaScalaGrafSweep>("DisegnaScalaGrafSweep"),
     core::member<&UpperCalls::PosizionaPBTimerSweep>("PosizionaPBTimerSweep"),
     core::member<&UpperCalls::PosizionaPBTriggerSweep>("PosizionaPBTriggerSweep"),
+    core::member<&UpperCalls::SalvaImmagineManual>("SalvaImmagineManual"),
 };
 static_assert(sizeof(UpperCalls) == core::CallTableSize(upperCallsMembers.size()));
 

@@ -30,6 +30,7 @@
 #include "settings/upper_calls.h"
 #include "shell/analyzer_tab_controls.h"
 #include "shell/command_switches.h"
+#include "shell/ident_rx_waterfall.h"
 #include "shell/main_controls.h"
 #include "shell/mode_calls.h"
 #include "shell/rs232_tq_check.h"
@@ -49,18 +50,6 @@ using core::True;
 
 constexpr int NumLBGraf = 4;
 constexpr int LunghezzaNomeRxWaterfall = 30;
-constexpr int LunghezzaIdentRxWaterfall = 10;
-
-/// The receiver's own name in its identification reply, between "=" and " -" ("VR41-FW" of
-/// "IDN=VR41-FW - 2.13 ..."), at most 10 characters.
-QString identRxWaterfall(const QString& rispostaIDN) {
-    const qsizetype uguale = rispostaIDN.indexOf(QLatin1Char('='));
-    QString nome = rispostaIDN.mid(uguale + 1);
-    for (const QString& fine : {QStringLiteral(" -"), QStringLiteral("\r"), QStringLiteral("\n")})
-        if (const qsizetype dove = nome.indexOf(fine); dove >= 0)
-            nome.truncate(dove);
-    return core::Trim(nome).left(LunghezzaIdentRxWaterfall);
-}
 
 /// Under "/LOADINPUT" the replayed stream starts again from the recording's head.
 void restartReplay() {
@@ -142,7 +131,7 @@ void MainForm::AttivaAnalyzer() {
             core::g::AbortRx = True;
         settings::AggiornaCaptionMainForm();
         NomeRxWaterfall = settings::DetNomeModelloRx(false).left(LunghezzaNomeRxWaterfall);
-        TestoIdentRx = identRxWaterfall(core::g::RispostaIDNRx);
+        TestoIdentRx = IdentRxWaterfall(core::g::RispostaIDNRx);
 
         // Refused, or an abort of the configuration read (a front end without calibration):
         // the start ends before the front end's method is switched.

@@ -41,6 +41,7 @@ void clearDrawing(QWidget* picture) {
 
 void ReadCommandLineSwitches() {
     NoLevelThreshold = flag("/NOLIMTRAT");
+    NoRidimImmagineRTF = flag("/NORIDIMGRTF");
     NoCompressioneAn = flag("/NOCOMPER");
     // The position counts from 1, as the program's own string search does.
     const qsizetype p = core::RigaComando().indexOf(QStringLiteral("/CMANDB"));

@@ -17,6 +17,9 @@ namespace shell {
 /// "/NOLIMTRAT": True (-1) makes the text and report level formatting write levels at or below
 /// the display threshold as numbers instead of "---".
 inline int16_t NoLevelThreshold = 0;
+/// "/NORIDIMGRTF": True (-1) keeps the main window at its size for the picture of an RTF report
+/// (no report resize, the parameter block in its normal width).
+inline int16_t NoRidimImmagineRTF = 0;
 /// "/NOCOMPER": True (-1) draws the TQ60/TQ70 Analyzer trace without merging the points that
 /// fall on one drawing position, and steps the Analyzer marker by the nominal point step.
 inline int16_t NoCompressioneAn = 0;
@@ -27,7 +30,7 @@ inline int16_t UsaQueryDETA = 0;
 /// The positioner model names by configured model number (0 "MOCK", no positioner).
 inline std::array<QString, 9> ListaModelliMT;
 
-/// Sets the three switch flags above from the command line (core::RigaComando).
+/// Sets the switch flags above from the command line (core::RigaComando).
 void ReadCommandLineSwitches();
 
 /// Under "/INFOCOMUSB", the link of the stored measure: " (COM)", " (COM Bluetooth)" or

@@ -2,11 +2,14 @@
 
 #include "platform/control_registry.h"
 #include "platform/picture_box.h"
+#include "platform/xp_button.h"
 #include "shell/main_controls.h"
 #include "shell/main_form.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QStyle>
 
 namespace shell {
 
@@ -53,6 +56,12 @@ void createPictureOverlays(platform::PictureBox* mainPict) {
     QWidget* archivio = holtex(mainPict, "LBSweepArchive");
     twips::Move(archivio, 150, 60, 4500, 555);
     archivio->hide();
+    // Shown in the archive while the shown measure has an unfinished mast-table test.
+    auto* incompleto =
+        NameControl(new XPButton(QStringLiteral("Unfinished Test"), mainPict), "CMBMeasInc");
+    incompleto->setIcon(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning));
+    twips::Move(incompleto, 0, 0, 2400, 420);
+    incompleto->hide();
     auto* trigger = NameControl(new QFrame(mainPict), "FrmPBTriggerSweep");
     trigger->setFrameShape(QFrame::Box);
     twips::Move(trigger, 0, 0, 4500, 750);

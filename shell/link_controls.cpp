@@ -8,6 +8,7 @@
 #include "shell/main_form.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QMenu>
 
 namespace shell {
@@ -44,6 +45,15 @@ void CreaControlliLink(MainForm& form) {
         frame->setParent(column);
         twips::Move(frame, 50, 9100, twips::Width(column) - 100, 540);
         frame->hide();
+    }
+    // Beside the error text: gives up every exchange (its click is the mast-table runs').
+    if (frame != nullptr) {
+        auto* abort = new XPButton(QStringLiteral("Abort"), frame);
+        abort->setObjectName(QStringLiteral("CMBAbort"));
+        if (auto* righe = qobject_cast<QBoxLayout*>(frame->layout())) {
+            righe->setDirection(QBoxLayout::LeftToRight);
+            righe->addWidget(abort);
+        }
     }
     hiddenButton(form, "CMBStopMT", "Stop", 50);
     hiddenButton(form, "CMBPauseMT", "Pause", 1975);

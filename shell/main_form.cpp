@@ -121,6 +121,8 @@ MainForm::MainForm(QWidget* initForm) : initForm_(initForm) {
     core::CallInstalled("CollegaControlliSweep", modeCalls().CollegaControlliSweep);
     core::CallInstalled("CollegaControlliClick", modeCalls().CollegaControlliClick);
     core::CallInstalled("CollegaControlliWaterfall", modeCalls().CollegaControlliWaterfall);
+    core::CallInstalled("CollegaControlliReport", modeCalls().CollegaControlliReport);
+    core::CallInstalled("CollegaControlliMastTable", modeCalls().CollegaControlliMastTable);
 
     // The archive selector of the Sweeps Archive tab, which the core's archive routines set.
     auto* cbxSweepsArchive = new XPCombo(FindControl(*this, "FrmPosition", 0));

@@ -171,7 +171,7 @@ void MainForm::AttivaManual() {
     settings::ConservaTracce = False;
     settings::ContaLettDopoImp = 0;
 
-    if (StatoMisuraMT <= 0) {
+    if (settings::StatoStep2MT <= 0) {
         settings::EseguiImpManual();
         if (entryLeft()) {
             leave();
@@ -196,7 +196,7 @@ void MainForm::AttivaManual() {
     }
     if (modeCalls().EseguiMisuraManualMastTable)
         modeCalls().EseguiMisuraManualMastTable();
-    StatoMisuraMT = 0;
+    settings::StatoStep2MT = 0;
     ssTabMode_->setCurrentIndex(core::mainwin::TabSweepsArchive);
     timerTask_->start();
 }

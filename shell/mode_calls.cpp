@@ -39,7 +39,6 @@ void AzzeraStatoModi() {
     DeviceMTRidotto = 0;
     VariatoPresetMT = 0;
     RichiestaReinizMT = 0;
-    StatoMisuraMT = 0;
     ReportAperto = 0;
 }
 

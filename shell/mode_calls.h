@@ -38,11 +38,17 @@ struct ModeCalls {
     std::function<void()> CollegaControlliTabelle;
     /// Connects the Sweep tab's Execute to the sweep; run once, like `CollegaControlliManual`.
     std::function<void()> CollegaControlliSweep;
+    /// Connects a two-step test's buttons (Unfinished Test, its Pause and Stop, Abort on the
+    /// error frame); run once, likewise.
+    std::function<void()> CollegaControlliMastTable;
     /// Connects the Sweeps Archive tab's combo, compare box and Redo; run once, likewise.
     std::function<void()> CollegaControlliArchivio;
     /// Connects the Click tab's buttons and grids to the click analysis; run once, like
     /// `CollegaControlliManual`.
     std::function<void()> CollegaControlliClick;
+    /// Connects the File menu's Save As Text, PDF and RTF, Save Image and Save Clipboard to the
+    /// reports; run once, likewise.
+    std::function<void()> CollegaControlliReport;
     /// The Manual colours on the meter view; the graph colours on `MainPict`.
     std::function<void()> ImpostaColoriManual;
     std::function<void()> ImpostaColoriGrafico;
@@ -157,8 +163,10 @@ inline constexpr std::array modeCallsMembers{
     core::member<&ModeCalls::CollegaControlliScanTab>("CollegaControlliScanTab"),
     core::member<&ModeCalls::CollegaControlliTabelle>("CollegaControlliTabelle"),
     core::member<&ModeCalls::CollegaControlliSweep>("CollegaControlliSweep"),
+    core::member<&ModeCalls::CollegaControlliMastTable>("CollegaControlliMastTable"),
     core::member<&ModeCalls::CollegaControlliArchivio>("CollegaControlliArchivio"),
     core::member<&ModeCalls::CollegaControlliClick>("CollegaControlliClick"),
+    core::member<&ModeCalls::CollegaControlliReport>("CollegaControlliReport"),
     core::member<&ModeCalls::ImpostaColoriManual>("ImpostaColoriManual"),
     core::member<&ModeCalls::ImpostaColoriGrafico>("ImpostaColoriGrafico"),
     core::member<&ModeCalls::AzzeraTestoBWIFAn>("AzzeraTestoBWIFAn"),
@@ -275,9 +283,6 @@ inline int16_t DeviceMTRidotto = 0;
 inline int16_t VariatoPresetMT = 0;
 /// The positioners are to be placed again at the next mast-table setting.
 inline int16_t RichiestaReinizMT = 0;
-/// 2 after `CMBMeasInc` asked for a Manual mast-table measurement, 1 while a sweep run does
-/// its mast-table part, 0 otherwise.
-inline int16_t StatoMisuraMT = 0;
 /// The open report window: 0 none, 1 `FrmReport`, 2 `FrmReportDSD`.
 inline int16_t ReportAperto = 0;
 

@@ -1,19 +1,16 @@
 #pragma once
 
-// What the table editor shares with the mast-table test: the test's state and the answer of
-// its second step, the list the editor saved.
+// What the table editor shares with the mast-table test: the answer of its second step, the
+// list the editor saved, and the name of the list the test measures.
 
 #include <QString>
-#include <cstdint>
 
 namespace core::g {
 
-/// The mast-table test's state: above 0 while a test runs.
-inline int16_t StatoTestMT = 0;
-/// The name of the saved second-step list the test waits for; 100 NUL characters tell it to
-/// stop.
-inline QString NomeListaMT;
-/// The test's list-file name.
-inline QString FileListaMT;
+/// The hand-over of the second step's list: empty while the test waits, the saved list's file
+/// name (no folder), or 100 NUL characters when the editor closed without a list.
+inline QString NomeTabFreqMT;
+/// The file name (with extension) of the running test's list in Mast-Table/.
+inline QString NomeFileFTMCorrente;
 
 } // namespace core::g

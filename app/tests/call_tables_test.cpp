@@ -5,6 +5,7 @@
 #include "link/identification.h"
 #include "link/status_queries.h"
 #include "modes/waterfall_calls.h"
+#include "reports/report_calls.h"
 #include "settings/entry_fields/entry_field_calls.h"
 #include "settings/upper_calls.h"
 #include "shell/analyzer_tab_controls.h"
@@ -16,6 +17,7 @@
 #include "shell/sweep_entry.h"
 #include "sweep/checks/cond_rad_checks.h"
 #include "sweep/iec_calls.h"
+#include "sweep/mast_table_calls.h"
 #include "sweep/run_calls.h"
 #include "sweep/sub_range_calls.h"
 #include "tables/editor/editor_calls.h"
@@ -33,25 +35,14 @@ namespace {
 /// none yet, the subsystem) that will set it. Each change that sets a member takes it off here.
 const std::map<QString, QString> notYetBuilt = {
     {"upperCalls.AggiornaFrmGridSR", "the sub-range measurement"},
-    {"upperCalls.ControllaChiusuraFrmTableMast", "Mast-table runs"},
-    {"upperCalls.ImpLocaliMastTableAnMa", "Mast-table runs"},
 
-    {"modeCalls.EseguiMisuraManualMastTable", "Mast-table runs"},
     {"modeCalls.ChiudiReport", "the reports and export"},
     {"modeCalls.ControllaFrmReport", "the reports and export"},
     {"modeCalls.ControllaFrmReportDSD", "the reports and export"},
     {"modeCalls.RicompilaReport", "the reports and export"},
     {"modeCalls.MostraFRMExport", "the reports and export"},
 
-    {"editorCalls.SalvaImmagineReport", "the reports and export"},
-    {"editorCalls.SalvaFileReport", "the reports and export"},
-
-    {"clickCalls.SalvaJPG", "the reports and export"},
-    {"clickCalls.DetFiltroImmagine", "the reports and export"},
-
-    {"mastTableCalls.AttendiInputTableMast", "the mast-table automation"},
-    {"mastTableCalls.ControllaEsistenzaFile", "the mast-table automation"},
-    {"waterfallUpperCalls.PosizioniMastTable", "Mast-table runs"},
+    {"reportCalls.RidisegnaSweepArchivio", "the report outputs of the Sweeps Archive"},
 };
 
 /// Adds "table.member" for each member of `table` to `all`, and to `unset` when it is unset.
@@ -86,8 +77,10 @@ TEST(CallTables, EveryUnsetMemberIsOneNotYetBuilt) {
     sweep::subRangeCalls() = {};
     sweep::iecCalls() = {};
     archive::mastTableCalls() = {};
+    sweep::mastTableRunCalls() = {};
     modes::waterfallCalls() = {};
     waterfall::waterfallUpperCalls() = {};
+    reports::reportCalls() = {};
     app::InstallCalls();
 
     QStringList all;
@@ -117,11 +110,14 @@ TEST(CallTables, EveryUnsetMemberIsOneNotYetBuilt) {
     listMembers("iecCalls", sweep::iecCalls(), sweep::iecCallsMembers, all, unset);
     listMembers("mastTableCalls", archive::mastTableCalls(), archive::mastTableCallsMembers, all,
                 unset);
+    listMembers("mastTableRunCalls", sweep::mastTableRunCalls(), sweep::mastTableRunCallsMembers,
+                all, unset);
     listMembers("clickCalls", click::clickCalls(), click::clickCallsMembers, all, unset);
     listMembers("waterfallCalls", modes::waterfallCalls(), modes::waterfallCallsMembers, all,
                 unset);
     listMembers("waterfallUpperCalls", waterfall::waterfallUpperCalls(),
                 waterfall::waterfallUpperCallsMembers, all, unset);
+    listMembers("reportCalls", reports::reportCalls(), reports::reportCallsMembers, all, unset);
 
     // A listing that names one member twice has left another out under its name.
     EXPECT_EQ(QSet<QString>(all.begin(), all.end()).size(), all.size());

@@ -19,9 +19,7 @@ int16_t ColonneRiga::calcola(int64_t k) const {
     return graph::DetXLogFreq(float(f * 1000000.0));
 }
 
-int16_t ColonneRiga::Colonna(int64_t k) {
-    if (k >= kInizio_ && k <= kFine_)
-        return colonna_;
+int16_t ColonneRiga::cerca(int64_t k) {
     const int16_t x = calcola(k);
     kInizio_ = k;
     kFine_ = k;

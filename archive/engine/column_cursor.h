@@ -14,9 +14,11 @@ public:
     ColonneRiga(double start, double step);
 
     /// The column of point k: `DetXLogFreq`((start + step * k) * 1,000,000 as a single).
-    int16_t Colonna(int64_t k);
+    int16_t Colonna(int64_t k) { return k >= kInizio_ && k <= kFine_ ? colonna_ : cerca(k); }
 
 private:
+    /// The column of k and the points that share it.
+    int16_t cerca(int64_t k);
     int16_t calcola(int64_t k) const;
 
     double start_;

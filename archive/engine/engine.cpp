@@ -46,6 +46,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <optional>
 
 namespace archive {
@@ -101,6 +102,14 @@ struct FileRiga {
     std::optional<QByteArray> posizioni;
 };
 
+/// A row's result file opened: its scan-table row and the mirror its points go to.
+struct RigaInLettura {
+    const core::ScanTabRangeRec& riga;
+    int16_t r;
+    const FileRiga& file;
+    SpecchioCOPYFC* specchio;
+};
+
 class Motore {
 public:
     Motore(const QString& base, const QString& fileReport, bool conHeader, bool righeReport,
@@ -120,6 +129,8 @@ private:
     void preparaLettura();
     Esito leggiRighe();
     Esito leggiRiga(int r);
+    /// The point loop of a row, from the column `xPrev` on; the number of records handled.
+    int64_t leggiPunti(const RigaInLettura& lettura, int16_t xPrev);
     Esito guasto();
     void concludi();
 
@@ -163,7 +174,6 @@ private:
     std::vector<float> asseFQ7_;
     bool usaFQ7_ = false;
     int64_t offsetFQ7_ = 0;
-    int16_t xPrev_ = 0;
     Accumulo accumulo_;
     /// The text file of report-file mode, written anew by every reading.
     std::optional<EsportazioneTXT> esportazione_;
@@ -223,7 +233,7 @@ void Motore::preparaChiamata() {
         }
     }
     const core::ParComuniRec& par = core::g::ParComuniRec;
-    if (par.NumFreqLimMT == 1 && core::g::StatoTestMT > 0)
+    if (par.NumFreqLimMT == 1 && settings::StatoStep2MT > 0)
         core::g::ParStandRec.DetectorReport = 0;
     senzaFusione_ = core::SwitchPresente(QStringLiteral("/RSCOMP"));
     fileMT_ = ControllaFileMisuraMT(base_ + QStringLiteral(".TMP"));
@@ -255,7 +265,6 @@ void Motore::preparaLettura() {
     if (tabPicchi_)
         AzzeraTabPicchi(core::g::ListaPicchiSweep);
     core::g::SweepDisegnato.NPuntiDisegnati = 0;
-    xPrev_ = 0;
     // Never more entries than the set's points can fill, however the table is sized.
     int64_t puntiSet = PuntiOltre;
     for (int r = 0; r < NumRighe; ++r)
@@ -325,12 +334,10 @@ Motore::Esito Motore::leggiRiga(int r) {
     const double stop = riga.FreqStopRiga;
     const double step = riga.FreqStepRiga;
     const settings::FreqGrafSweepRec& finestra = settings::FreqGrafSweep;
-    const auto fLow = float(graph::DetFreqDaXLog(0) / 1000000.0);
-    const double fMax = core::g::ScalaGrafRec.FMax;
     if (r == 0)
         leggiAsseFQ7();
-    xPrev_ = std::max(graph::DetXLogFreq(float(start * 1000000.0)),
-                      graph::DetXLogFreq(float(double(finestra.MinMHz) * 1000000.0)));
+    const int16_t xPrev = std::max(graph::DetXLogFreq(float(start * 1000000.0)),
+                                   graph::DetXLogFreq(float(double(finestra.MinMHz) * 1000000.0)));
     AzzeraConteggiGruppi(tracce_);
     if (start == 0)
         return Esito::Completa;
@@ -362,6 +369,22 @@ Motore::Esito Motore::leggiRiga(int r) {
     std::optional<SpecchioCOPYFC> specchio =
         SpecchioCOPYFC::Apri(base_, ".RS" + QString::number(r));
 
+    RigaInLettura lettura{riga, int16_t(r), *file, specchio ? &*specchio : nullptr};
+    const int64_t letti = leggiPunti(lettura, xPrev);
+    if (platform::PictureBox* pict = graph::mw::MainPict())
+        pict->Refresh();
+    if (specchio && !specchio->Chiudi())
+        return guasto();
+    offsetFQ7_ += letti;
+    return Esito::Completa;
+}
+
+int64_t Motore::leggiPunti(const RigaInLettura& lettura, int16_t xPrev) {
+    const core::ScanTabRangeRec& riga = lettura.riga;
+    const double start = riga.FreqStartRiga;
+    const double stop = riga.FreqStopRiga;
+    const double step = riga.FreqStepRiga;
+    const settings::FreqGrafSweepRec& finestra = settings::FreqGrafSweep;
     const bool righeTabella = riga.StepDaTabella == 1;
     RigaTraccia traccia;
     traccia.gruppi = righeTabella || fileMT_;
@@ -371,28 +394,37 @@ Motore::Esito Motore::leggiRiga(int r) {
                                            core::g::ParComuniRec.SubRangeMisura == 1 ||
                                            core::g::ParComuniRec.SubRangeMisura == 2 ||
                                            core::g::ParComuniRec.Accessorio == AncillareMastTable);
-    const auto colonnaDi = [this](double freq) {
+    const std::function<int(double)> colonnaDi = [this](double freq) {
         return std::clamp<int>(graph::DetXLogFreq(float(freq * 1000000.0)), 0, ultimaColonna_);
     };
+    const auto fLow = float(graph::DetFreqDaXLog(0) / 1000000.0);
+    const double fMax = core::g::ScalaGrafRec.FMax;
     ColonneRiga colonne(start, step);
-    const int64_t numero = NumeroRecord(file->livelli, BytesSweepLevRec);
+    const FileRiga& file = lettura.file;
+    const int64_t numero = NumeroRecord(file.livelli, BytesSweepLevRec);
     const int64_t numeroPos =
-        file->posizioni ? NumeroRecord(*file->posizioni, BytesPosMTFile) : INT64_MAX;
-    PosMTRec pos;
+        file.posizioni ? NumeroRecord(*file.posizioni, BytesPosMTFile) : INT64_MAX;
+    const char* const livelli = file.livelli.constData();
+    const char* const posizioni = file.posizioni ? file.posizioni->constData() : nullptr;
+    const bool conFattoriScelti = !fattori_.Vuota();
+    // What the points of the row share; the position stays until the next record replaces it.
+    PuntoLetto p;
+    p.range = lettura.r;
+    p.step = float(step);
+    p.fileMT = fileMT_;
+    p.rigaTabella = righeTabella;
     int16_t validi = -1;
     int64_t k = 0;
     while (k < numero) {
-        LivelliDet liv = RecordLivelli(file->livelli, k).Livelli;
-        int16_t conteggio = 0;
-        for (int16_t l : liv)
-            conteggio += l != LivelloNessuno ? 1 : 0;
+        LivelliDet liv = LeggiLivelli(livelli + k * BytesSweepLevRec);
+        const int16_t conteggio = Presenti(liv);
         if (validi != -1 && conteggio != validi)
             accumulo_.flag = 0;
         validi = conteggio;
-        if (file->posizioni) {
+        if (posizioni) {
             if (k >= numeroPos)
                 break;
-            pos = RecordPosizione(*file->posizioni, k);
+            p.pos = LeggiPosizione(posizioni + k * BytesPosMTFile);
         }
         double f = 0;
         if (usaFQ7_) {
@@ -407,15 +439,16 @@ Motore::Esito Motore::leggiRiga(int r) {
             prossimiFattori_ = ora() + IntervalloFattoriS;
             platform::DoEvents();
         }
-        fattori_.Applica(liv, f);
-        if (specchio)
-            specchio->Aggiungi(liv);
+        if (conFattoriScelti)
+            fattori_.Applica(liv, f);
+        if (lettura.specchio)
+            lettura.specchio->Aggiungi(liv);
 
         bool clamp = false;
         if (f >= fMax || f >= stop) {
             if (float(f) < finestra.MaxMHz) {
                 if (!(stop < f || float(stop) <= finestra.MinMHz) && !modoFile_)
-                    SegmentoFinale(liv, xPrev_, graph::DetXLogFreq(float(stop * 1000000.0)),
+                    SegmentoFinale(liv, xPrev, graph::DetXLogFreq(float(stop * 1000000.0)),
                                    righeTabella, riga.NumPassiRiga, offset_, tracce_);
                 break;
             }
@@ -428,21 +461,15 @@ Motore::Esito Motore::leggiRiga(int r) {
             ++core::g::SweepDisegnato.NPuntiDisegnati;
             const int16_t x =
                 usaFQ7_ || clamp ? graph::DetXLogFreq(float(f * 1000000.0)) : colonne.Colonna(k);
-            PuntoLetto p;
             p.f = f;
-            p.range = int16_t(r);
-            p.step = float(step);
-            p.fileMT = fileMT_;
-            p.rigaTabella = righeTabella;
             p.r = x;
             p.idx = int16_t(std::clamp<int>(x, 0, ultimaColonna_));
             p.c = int16_t(std::min<int>(x + 1, ultimaColonna_));
-            p.pos = pos;
             if (modoFile_) {
                 if (esportazione_)
                     esportazione_->Punto(liv, p.pos, f, finestra.MaxMHz);
                 ++indiceElenco_;
-                xPrev_ = x;
+                xPrev = x;
                 ++k;
                 if (picchiRiga)
                     AggiornaTabPicchiSweep(core::g::ListaPicchiSweep, core::g::PuntiSweep, liv, f,
@@ -450,10 +477,10 @@ Motore::Esito Motore::leggiRiga(int r) {
                 continue;
             }
             traccia.k = k;
-            traccia.xPrev = xPrev_;
+            traccia.xPrev = xPrev;
             const bool fuso = disegnaPunto(liv, p, traccia);
             ++indiceElenco_;
-            xPrev_ = x;
+            xPrev = x;
             if (fuso) {
                 ++k;
                 continue;
@@ -471,12 +498,7 @@ Motore::Esito Motore::leggiRiga(int r) {
                 pict->Refresh();
         }
     }
-    if (platform::PictureBox* pict = graph::mw::MainPict())
-        pict->Refresh();
-    if (specchio && !specchio->Chiudi())
-        return guasto();
-    offsetFQ7_ += k;
-    return Esito::Completa;
+    return k;
 }
 
 bool Motore::disegnaPunto(LivelliDet& liv, const PuntoLetto& p, const RigaTraccia& riga) {

@@ -43,12 +43,10 @@ void ElencoPunti::Inizia(std::vector<tables::PuntoSweepVisRec>& lista, int64_t c
     ++core::g::RevisionePuntiSweepVis;
 }
 
-tables::PuntoSweepVisRec* ElencoPunti::Voce(int64_t indice) {
+tables::PuntoSweepVisRec* ElencoPunti::voceOltre(int64_t indice) {
     if (!lista_ || indice < 0 || indice >= capienza_)
         return nullptr;
-    if (int64_t(lista_->size()) == indice)
-        lista_->emplace_back();
-    else if (int64_t(lista_->size()) < indice)
+    if (int64_t(lista_->size()) <= indice)
         lista_->resize(size_t(indice + 1));
     return &(*lista_)[size_t(indice)];
 }
@@ -59,27 +57,12 @@ void ElencoPunti::Completa() {
     ++core::g::RevisionePuntiSweepVis;
 }
 
-void ScriviVocePunto(tables::PuntoSweepVisRec* voce, const LivelliDet& liv, const PuntoLetto& p) {
-    if (!voce)
-        return;
-    for (size_t d = 0; d < 6; ++d) {
-        if (!presente(liv[d]))
-            continue;
-        voce->Frequenza = p.f;
-        voce->Livelli[d] = liv[d];
-        voce->AltezzaMast = p.pos.Mast;
-        voce->AngoloTavola = p.pos.Table;
-    }
-}
-
 void AggiornaPuntoGrafSweep(std::vector<graph::SweepPointRec>& punti, int d, const LivelliDet& liv,
                             const PuntoLetto& p, const DetRiferimento& rif, MemoriaIndici& mem) {
-    if (p.idx < 0 || size_t(p.idx) >= punti.size())
+    if (!PiuAltoDelPuntoGraf(punti, d, liv, p))
         return;
     graph::SweepPointRec& q = punti[size_t(p.idx)];
     const auto det = size_t(d);
-    if (q.LivDet[det] >= liv[det])
-        return;
     if (p.idx == 0 && q.Freq == 0) {
         mem.grafico = 0;
     } else if (mem.grafico != p.idx) {
@@ -114,43 +97,21 @@ void AggiornaPuntoGrafSweep(std::vector<graph::SweepPointRec>& punti, int d, con
     q.Freq = p.f;
 }
 
-bool AccumulaPuntoSweep(LivelliDet& liv, const PuntoLetto& p, Accumulo& acc, LivelliDet& precedenti,
-                        float offset, tables::PuntoSweepVisRec* voce,
-                        std::vector<graph::SweepPointRec>& punti, const DetRiferimento& rif,
-                        MemoriaIndici& mem, bool primoPunto) {
-    ScriviVocePunto(voce, liv, p);
-    if (primoPunto)
-        mem.accumula = -1;
-    for (int d = 0; d < 6; ++d)
-        if (presente(liv[size_t(d)]))
-            AggiornaPuntoGrafSweep(punti, d, liv, p, rif, mem);
-    bool risultato = false;
-    if (p.idx == mem.accumula) {
-        if (acc.flag == 0) {
-            for (size_t d = 0; d < 6; ++d)
-                if (presente(liv[d]))
-                    acc.massimi[d] = acc.minimi[d] = liv[d];
-            acc.flag = 1;
-        } else {
-            for (size_t d = 0; d < 6; ++d) {
-                if (!presente(liv[d]))
-                    continue;
-                acc.massimi[d] = std::max(acc.massimi[d], liv[d]);
-                acc.minimi[d] = std::min(acc.minimi[d], liv[d]);
-            }
-            risultato = true;
-        }
-    } else if (acc.flag == 1) {
-        for (size_t d = 0; d < 6; ++d) {
-            if (!presente(acc.massimi[d]) || !presente(liv[d]))
-                continue;
-            liv[d] = std::max(liv[d], acc.massimi[d]);
-            precedenti[d] = std::min(precedenti[d], inDisplay(acc.minimi[d], offset));
-        }
-        acc.flag = 0;
+void ApriFusione(const LivelliDet& liv, Accumulo& acc) {
+    for (size_t d = 0; d < 6; ++d)
+        if (presente(liv[d]))
+            acc.massimi[d] = acc.minimi[d] = liv[d];
+    acc.flag = 1;
+}
+
+void ChiudiFusione(LivelliDet& liv, Accumulo& acc, LivelliDet& precedenti, float offset) {
+    for (size_t d = 0; d < 6; ++d) {
+        if (!presente(acc.massimi[d]) || !presente(liv[d]))
+            continue;
+        liv[d] = std::max(liv[d], acc.massimi[d]);
+        precedenti[d] = std::min(precedenti[d], inDisplay(acc.minimi[d], offset));
     }
-    mem.accumula = p.idx;
-    return risultato;
+    acc.flag = 0;
 }
 
 void AggiornaTabPicchiSweep(std::vector<graph::PiccoSweepRec>& tab,

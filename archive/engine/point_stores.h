@@ -11,6 +11,7 @@
 #include "graph/sweep_points.h"
 #include "tables/sweep_points_vis.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -19,6 +20,15 @@
 namespace archive {
 
 using LivelliDet = std::array<int16_t, 6>;
+
+/// How many detectors of the point have a level.
+inline int16_t Presenti(const LivelliDet& liv) {
+    int16_t n = 0;
+#pragma GCC unroll 6
+    for (int16_t l : liv)
+        n += l != LivelloNessuno ? 1 : 0;
+    return n;
+}
 
 /// What one stored point is, as the engine hands it on.
 struct PuntoLetto {
@@ -64,31 +74,101 @@ class ElencoPunti {
 public:
     /// Starts the list anew for a call, at most `capienza` entries.
     void Inizia(std::vector<tables::PuntoSweepVisRec>& lista, int64_t capienza);
-    tables::PuntoSweepVisRec* Voce(int64_t indice);
+    tables::PuntoSweepVisRec* Voce(int64_t indice) {
+        // The engine asks for the entries in order: each is the next one.
+        if (lista_ && indice >= 0 && indice < capienza_ && int64_t(lista_->size()) == indice)
+            return &lista_->emplace_back();
+        return voceOltre(indice);
+    }
     /// Pads the list with empty entries to its whole capacity.
     void Completa();
 
 private:
+    tables::PuntoSweepVisRec* voceOltre(int64_t indice);
+
     std::vector<tables::PuntoSweepVisRec>* lista_ = nullptr;
     int64_t capienza_ = 0;
 };
 
+// The engine calls the writes of the list, the display-point check and the merge for every
+// stored point, so they are inline: its loop compiles them in place. What happens once per
+// display point (an update, a merge opened or closed) stays out of line.
+
 /// Writes every present level of the point, with its frequency and positions, into `voce`.
-void ScriviVocePunto(tables::PuntoSweepVisRec* voce, const LivelliDet& liv, const PuntoLetto& p);
+inline void ScriviVocePunto(tables::PuntoSweepVisRec* voce, const LivelliDet& liv,
+                            const PuntoLetto& p) {
+    if (!voce)
+        return;
+    bool scritta = false;
+#pragma GCC unroll 6
+    for (size_t d = 0; d < 6; ++d) {
+        if (liv[d] != LivelloNessuno) {
+            voce->Livelli[d] = liv[d];
+            scritta = true;
+        }
+    }
+    if (scritta) {
+        voce->Frequenza = p.f;
+        voce->AltezzaMast = p.pos.Mast;
+        voce->AngoloTavola = p.pos.Table;
+    }
+}
+
+/// Detector d of the stored point is above what its display point `p.idx` holds (most points
+/// of a dense row are not).
+inline bool PiuAltoDelPuntoGraf(const std::vector<graph::SweepPointRec>& punti, int d,
+                                const LivelliDet& liv, const PuntoLetto& p) {
+    return p.idx >= 0 && size_t(p.idx) < punti.size() &&
+           punti[size_t(p.idx)].LivDet[size_t(d)] < liv[size_t(d)];
+}
 
 /// Display point `p.idx` takes detector d of the stored point when that is higher than what
 /// it holds; the reference detector also moves its place in the stored sweep.
 void AggiornaPuntoGrafSweep(std::vector<graph::SweepPointRec>& punti, int d, const LivelliDet& liv,
                             const PuntoLetto& p, const DetRiferimento& rif, MemoriaIndici& mem);
 
+/// A merge opens on the second point of a column: the running maxima and minima of its
+/// present detectors start at its levels.
+void ApriFusione(const LivelliDet& liv, Accumulo& acc);
+/// The first point of the next column closes the merge: it carries the column's maxima, and
+/// `precedenti` drops to the column's minima less `offset`.
+void ChiudiFusione(LivelliDet& liv, Accumulo& acc, LivelliDet& precedenti, float offset);
+
 /// Stores the point, updates its display point and merges it into the column it shares with
 /// the points before it. True when the point continues an open merge (it is not drawn); the
 /// point that closes a merge carries the column's maxima, and `precedenti` (display unit)
 /// drops to the column's minima less `offset`, so that the next segment spans the column.
-bool AccumulaPuntoSweep(LivelliDet& liv, const PuntoLetto& p, Accumulo& acc, LivelliDet& precedenti,
-                        float offset, tables::PuntoSweepVisRec* voce,
-                        std::vector<graph::SweepPointRec>& punti, const DetRiferimento& rif,
-                        MemoriaIndici& mem, bool primoPunto);
+inline bool AccumulaPuntoSweep(LivelliDet& liv, const PuntoLetto& p, Accumulo& acc,
+                               LivelliDet& precedenti, float offset, tables::PuntoSweepVisRec* voce,
+                               std::vector<graph::SweepPointRec>& punti, const DetRiferimento& rif,
+                               MemoriaIndici& mem, bool primoPunto) {
+    ScriviVocePunto(voce, liv, p);
+    if (primoPunto)
+        mem.accumula = -1;
+#pragma GCC unroll 6
+    for (int d = 0; d < 6; ++d)
+        if (liv[size_t(d)] != LivelloNessuno && PiuAltoDelPuntoGraf(punti, d, liv, p))
+            AggiornaPuntoGrafSweep(punti, d, liv, p, rif, mem);
+    bool risultato = false;
+    if (p.idx == mem.accumula) {
+        if (acc.flag == 0) {
+            ApriFusione(liv, acc);
+        } else {
+#pragma GCC unroll 6
+            for (size_t d = 0; d < 6; ++d) {
+                if (liv[d] == LivelloNessuno)
+                    continue;
+                acc.massimi[d] = std::max(acc.massimi[d], liv[d]);
+                acc.minimi[d] = std::min(acc.minimi[d], liv[d]);
+            }
+            risultato = true;
+        }
+    } else if (acc.flag == 1) {
+        ChiudiFusione(liv, acc, precedenti, offset);
+    }
+    mem.accumula = p.idx;
+    return risultato;
+}
 
 /// The run of final-detector points the peak table is in.
 struct StatoPicchi {

@@ -17,19 +17,10 @@ namespace {
 /// Values past the file's own that the axis carries.
 constexpr int ValoriOltreFQ7 = 100;
 
-int16_t i16At(const QByteArray& bytes, int64_t offset) {
-    return qFromLittleEndian<int16_t>(bytes.constData() + offset);
-}
-
 } // namespace
 
 int64_t NumeroRecord(const QByteArray& bytes, int size) {
     return size > 0 ? bytes.size() / size : 0;
-}
-
-PosMTRec RecordPosizione(const QByteArray& bytes, int64_t k) {
-    const int64_t base = k * BytesPosMTFile;
-    return {i16At(bytes, base), i16At(bytes, base + 2)};
 }
 
 std::vector<SweepLevRec> LeggiRecordLivelli(const QByteArray& bytes) {

@@ -39,16 +39,26 @@ struct PosMTRec {
 
 /// The number of whole records of `size` bytes in `bytes`.
 int64_t NumeroRecord(const QByteArray& bytes, int size);
+/// The six levels of the result record at `record`, decoded from two loads: the engine's loop
+/// reads a million of them and keeps them in registers.
+inline std::array<int16_t, 6> LeggiLivelli(const char* record) {
+    const auto a = qFromLittleEndian<uint64_t>(record);
+    const auto b = qFromLittleEndian<uint32_t>(record + 8);
+    return {int16_t(a),       int16_t(a >> 16), int16_t(a >> 32),
+            int16_t(a >> 48), int16_t(b),       int16_t(b >> 16)};
+}
 /// Record k of a result file's bytes; k below `NumeroRecord`.
 inline SweepLevRec RecordLivelli(const QByteArray& bytes, int64_t k) {
-    SweepLevRec r;
-    const char* p = bytes.constData() + k * BytesSweepLevRec;
-    for (size_t d = 0; d < 6; ++d)
-        r.Livelli[d] = qFromLittleEndian<int16_t>(p + 2 * d);
-    return r;
+    return {LeggiLivelli(bytes.constData() + k * BytesSweepLevRec)};
+}
+/// The position record at `record`.
+inline PosMTRec LeggiPosizione(const char* record) {
+    return {qFromLittleEndian<int16_t>(record), qFromLittleEndian<int16_t>(record + 2)};
 }
 /// Record k of a position file's bytes; k below `NumeroRecord`.
-PosMTRec RecordPosizione(const QByteArray& bytes, int64_t k);
+inline PosMTRec RecordPosizione(const QByteArray& bytes, int64_t k) {
+    return LeggiPosizione(bytes.constData() + k * BytesPosMTFile);
+}
 
 /// Every whole record of a result file.
 std::vector<SweepLevRec> LeggiRecordLivelli(const QByteArray& bytes);

@@ -3,7 +3,12 @@
 // Gamma), doing one thing over and over, as ARCHIVE_KILL_CASE says:
 //   "delete"  Beta deleted with the Delete key and OK, then written back, and again;
 //   "redo"    Redo of Beta, the Sweep tab, back to the archive, and again;
-//   "mirror"  Beta redrawn under "/SETFCSWEEP /SAVESETFCSWEEP", which mirrors it into COPYFC/.
+//   "mirror"  Beta redrawn under "/SETFCSWEEP /SAVESETFCSWEEP", which mirrors it into COPYFC/;
+//   "marks"   Beta redrawn as a finished sub-range result, which marks the points outside the
+//             sub-range windows in its result file and rewrites its header with the final
+//             detectors;
+//   "erase"   Beta's line pass erased from the archive tree's "Display Measure" window
+//             and OK, then written back, and again.
 // With ARCHIVE_KILL_FROM set it instead starts on a copy of that program folder's Sweep/ and
 // loads every measure its archive lists.
 //
@@ -13,11 +18,16 @@
 #include "archive/list/archive_list.h"
 #include "archive/tests/archive_kill_fixture.h"
 #include "archive/tests/archive_mode_fixture.h"
+#include "archive/tree/display_measure.h"
 #include "archive/view/redo.h"
 #include "core/command_line.h"
+#include "platform/tree_view.h"
 #include "shell/colours/colour_calls.h"
+#include "sweep/run/run_state.h"
 
 #include <QDirIterator>
+#include <QPushButton>
+#include <QTreeWidget>
 #include <cstdio>
 
 namespace archive::testing {
@@ -42,6 +52,27 @@ protected:
             ASSERT_TRUE(QDir().mkpath(QFileInfo(copia).path()));
             ASSERT_TRUE(Scrivi(copia, Leggi(path)));
         }
+    }
+    /// The right-click on the line pass's node and Erase, answered OK.
+    void cancellaPasso() {
+        auto* albero = mw::TreeViewFileSweep();
+        ASSERT_NE(albero, nullptr);
+        ASSERT_TRUE(albero->isVisible());
+        platform::TreeView& tv = platform::TreeView::Of(*albero);
+        ASSERT_EQ(tv.Count(), 2);
+        QTest::mouseClick(albero->viewport(), Qt::RightButton, {}, tv.ItemRect(2).center());
+        Assesta();
+        QWidget* finestra = FrmSelectNode();
+        ASSERT_NE(finestra, nullptr);
+        auto* erase = finestra->findChild<QPushButton*>(QStringLiteral("CMBErase"));
+        ASSERT_NE(erase, nullptr);
+        platform::testing::fakeDialogs().expectMsgBox(
+            QStringLiteral("Are you sure you want to delete"), platform::MsgResult::OK);
+        QTest::mouseClick(erase, Qt::LeftButton);
+        Assesta();
+        ASSERT_FALSE(QFileInfo::exists(sweep() + QStringLiteral("Beta/Sub_Measure/W_01-L1.RS0")));
+        if (QWidget* f = FrmSelectNode())
+            f->close();
     }
     void caricaTutto() {
         ASSERT_NO_FATAL_FAILURE(entra());
@@ -76,6 +107,13 @@ TEST_F(ArchiveKillChild, WorksOnTheArchiveTellingWhereItStands) {
     scegli(QStringLiteral("Beta"));
     ASSERT_EQ(corrente(), "Beta.EST");
     core::g::ParComuniRec.AvvisoSovrascrittura = 0;
+    if (caso == "marks") {
+        core::g::FreqTabMTRec = {};
+        core::g::FreqTabMTRec.Voci[0].Frequenza = MarcaKillMHz;
+        core::g::ParComuniRec.NumPassiFTSR = 2;
+        core::g::ParComuniRec.DetectorSR = DetectorSRKill;
+        sweep::RiscritturaHeaderSR = true;
+    }
 
     for (int giro = 0; giro < Giri; ++giro) {
         Riferisci(QStringLiteral("ready"));
@@ -94,6 +132,13 @@ TEST_F(ArchiveKillChild, WorksOnTheArchiveTellingWhereItStands) {
             clickTab(shell::testing::Archivio);
             ASSERT_TRUE(QTest::qWaitFor([this] { return tabAttivo(shell::testing::Archivio); },
                                         shell::testing::AttesaMs));
+            scegli(QStringLiteral("Beta"));
+        } else if (caso == "erase") {
+            ASSERT_NO_FATAL_FAILURE(cancellaPasso());
+            ASSERT_TRUE(Scrivi(sweep() + QStringLiteral("Beta/Sub_Measure/W_01-L1.RS0"),
+                               FileMisuraKill(QStringLiteral("Beta"))
+                                   .value(QStringLiteral("Beta/Sub_Measure/W_01-L1.RS0"))));
+            CompilaCBXSweepsArchive();
             scegli(QStringLiteral("Beta"));
         } else {
             shell::colourRefreshCalls().RidisegnaSweepArchivio(0, QString(), 0, core::True);

@@ -1,6 +1,8 @@
-// The program killed at a random moment while it deletes a measure, redoes one as a scan table
-// or mirrors one into COPYFC/: the other measures stay as they were, every file it was writing
-// is either whole or absent, and the archive it leaves still lists and loads. The work is done
+// The program killed at a random moment while it deletes a measure, redoes one as a scan table,
+// mirrors one into COPYFC/, marks a finished sub-range result or erases a line pass from the
+// archive tree: the other measures stay as they were, every file it was writing is either whole
+// or absent (a marked result file holds whole records, each as it was or as marked), and the
+// archive it leaves still lists and loads. The work is done
 // by the real program in a child process (archive_kill_child); a second child loads what the
 // first one left.
 
@@ -33,7 +35,7 @@ struct Caso {
     int ritardoMaxMs;
 };
 
-const Caso casi[] = {{"delete", 6}, {"redo", 150}, {"mirror", 150}};
+const Caso casi[] = {{"delete", 6}, {"redo", 150}, {"mirror", 150}, {"marks", 400}, {"erase", 20}};
 
 class Figlio {
 public:
@@ -115,18 +117,37 @@ TEST_P(ArchiveKillTest, LeavesTheOtherMeasuresWholeFilesAndAnArchiveThatLoads) {
         for (auto it = attesi.begin(); it != attesi.end(); ++it)
             EXPECT_TRUE(ora.value(it.key()) == it.value()) << it.key().toStdString();
     }
-    // Beta's files: whole, or gone when the kill came in its deletion.
+    // Beta's files: whole, or gone when the kill came in its deletion or in the erasing of
+    // its line pass.
+    const std::string nome = caso.nome;
     const QMap<QString, QByteArray> beta = FileMisuraKill(QStringLiteral("Beta"));
+    const QString passo = QStringLiteral("Beta/Sub_Measure/W_01-L1.RS0");
+    const QString risultato = QStringLiteral("Beta/Beta.RS0");
+    const QString header = QStringLiteral("Beta/Beta.ZEH");
     for (auto it = beta.begin(); it != beta.end(); ++it) {
-        if (std::string(caso.nome) == "delete" && !ora.contains(it.key()))
+        if ((nome == "delete" || (nome == "erase" && it.key() == passo)) && !ora.contains(it.key()))
+            continue;
+        if (nome == "marks" && (it.key() == risultato || it.key() == header))
             continue;
         EXPECT_TRUE(ora.value(it.key()) == it.value()) << it.key().toStdString();
+    }
+    if (nome == "marks") {
+        const QByteArray prima = beta.value(risultato);
+        const QByteArray dopo = ora.value(risultato);
+        ASSERT_EQ(dopo.size(), prima.size());
+        for (qsizetype k = 0; k < prima.size(); k += 12) {
+            const QByteArray r = dopo.mid(k, 12);
+            const bool marcato = r == RecordMarcato(prima, k);
+            ASSERT_TRUE(marcato || r == prima.mid(k, 12)) << "record " << k / 12;
+        }
+        // The header: the whole record, as it was or with the final detectors.
+        EXPECT_EQ(ora.value(header).size(), beta.value(header).size());
     }
     for (const QString& k : ora.keys())
         EXPECT_TRUE(k.startsWith("Alpha/") || k.startsWith("Beta/") || k.startsWith("Gamma/"))
             << k.toStdString();
 
-    if (std::string(caso.nome) == "mirror") {
+    if (nome == "mirror") {
         // Each measure shown is mirrored with its records whole (no factor is selected), or
         // not at all yet.
         QMap<QString, QByteArray> misure;
@@ -138,7 +159,7 @@ TEST_P(ArchiveKillTest, LeavesTheOtherMeasuresWholeFilesAndAnArchiveThatLoads) {
             EXPECT_TRUE(v == misure.value(sottoSweep)) << k.toStdString() << " " << v.size();
         }
     }
-    if (std::string(caso.nome) == "redo") {
+    if (nome == "redo") {
         const QString pannelli = dirBase + QStringLiteral("Panels/");
         const QByteArray tabella = Leggi(pannelli + QStringLiteral("Beta.EST"));
         // Beta's scan table, under the table name the load gave it, or not written yet.
@@ -176,6 +197,9 @@ TEST_P(ArchiveKillTest, LeavesTheOtherMeasuresWholeFilesAndAnArchiveThatLoads) {
     EXPECT_TRUE(elencate.contains("Alpha") && elencate.contains("Gamma"))
         << elencate.join(",").toStdString();
     EXPECT_TRUE(caricate.contains("Alpha") && caricate.contains("Gamma"));
+    if (nome == "marks" || nome == "erase") {
+        EXPECT_TRUE(elencate.contains("Beta") && caricate.contains("Beta"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Archive, ArchiveKillTest, ::testing::Range(size_t(0), std::size(casi)),

@@ -341,8 +341,9 @@ TEST(ArchiveTreeTest, RandomTitlesAndClickAndKeySequencesAlwaysEndOnANodeOfTheTr
             for (const bool avanti : {true, false}) {
                 const RisoluzioneNodo r = a.risolvi(i, avanti, par.prioritaMT);
                 ASSERT_TRUE(a.tv.Exists(r.indice)) << caso;
-                if (!NodoGruppo(a.tv, i))
+                if (!NodoGruppo(a.tv, i)) {
                     EXPECT_EQ(r.indice, i) << caso;
+                }
                 const int j = NodoAdiacente(a.tv, i, avanti);
                 ASSERT_TRUE(a.tv.Exists(j)) << caso;
             }

@@ -254,6 +254,16 @@ void ClickTreeViewFileSweep(bool avanti, bool singola) {
         abilitaSaveAs(true);
 }
 
+void DoppioNodoMT() {
+    FaseDoppioNodoMT = 1;
+    ClickTreeViewFileSweep(true, true);
+    FaseDoppioNodoMT = 2;
+    if (platform::TreeView* tv = AlberoTV())
+        tv->SetSelected(2, true);
+    ClickTreeViewFileSweep(true, false);
+    FaseDoppioNodoMT = 0;
+}
+
 void ClickDestroTreeView() {
     FileNodoSel = DetNodoSelArchivioMT(true);
     RipristinaColoriNodiTV();

@@ -25,6 +25,10 @@ void DeSelTV();
 /// "Measure" marked.
 void ControllaSelMeasMT(bool singola);
 
+/// The automatic two-node display of a mast-table measure: the node on display clicked, then
+/// node 2 added to it.
+void DoppioNodoMT();
+
 /// The click on the selected node: alone (`singola`) or added to or taken from the traces shown.
 void ClickTreeViewFileSweep(bool avanti, bool singola);
 /// The right-click: the node alone, drawn, and the "Display Measure" window opened on it.

@@ -92,11 +92,7 @@ void sblocca() {
         settings::AllineaDetMisura(false);
         sweep::CompilaCHKDetector();
         graph::InizVarDimensioniTTTMK();
-        FaseDoppioNodoMT = 1;
-        ClickTreeViewFileSweep(true, true);
-        FaseDoppioNodoMT = 2;
-        ClickTreeViewFileSweep(true, false);
-        FaseDoppioNodoMT = 0;
+        DoppioNodoMT();
         graph::NascondiTTTMK();
         VisualizzaTreeViewFileSweep(true);
     }

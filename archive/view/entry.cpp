@@ -31,7 +31,6 @@
 #include "shell/sweep_entry.h"
 #include "sweep/run/run_state.h"
 #include "sweep/view/view_controls.h"
-#include "tables/mast_test_state.h"
 
 namespace archive {
 
@@ -165,7 +164,7 @@ void percorsoMisura() {
         ttt->setEnabled(true);
     graph::InizVarDimensioniTTTMK();
 
-    if (core::g::StatoTestMT > 0) {
+    if (settings::StatoStep2MT > 0) {
         if (const auto& attendi = mastTableCalls().AttendiInputTableMast)
             attendi();
     } else {

@@ -290,11 +290,7 @@ void disegnaConLock(int16_t zoomAttuale) {
 /// The automatic two-node display of a mast-table measure: the node on display, then node 2.
 void doppioNodoMT() {
     graph::InizVarDimensioniTTTMK();
-    FaseDoppioNodoMT = 1;
-    ClickTreeViewFileSweep(true, true);
-    FaseDoppioNodoMT = 2;
-    ClickTreeViewFileSweep(true, false);
-    FaseDoppioNodoMT = 0;
+    DoppioNodoMT();
 }
 
 void controlliModello() {

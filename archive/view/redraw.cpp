@@ -86,11 +86,6 @@ int contaSelezionati(const std::vector<int16_t>& selezione) {
     return int(std::count(selezione.begin(), selezione.end(), int16_t(1)));
 }
 
-std::vector<QString> elencoFileRS() {
-    const QStringList& elenco = scantab::ElencoFileArchivio;
-    return {elenco.begin(), elenco.end()};
-}
-
 /// The envelope trace of a two-node mast-table display kept over the drawing of the second.
 void conservaTracciaMT(int i) {
     std::vector<graph::SweepPointRec>& punti = core::g::PuntiSweep;

@@ -337,7 +337,7 @@ TEST_F(ClickWindowTest, ClipboardAndBitmapImagesHoldNoHighlight) {
     const platform::testing::DialogCall dialogo = fakeDialogs().calls().constLast();
     EXPECT_EQ(dialogo.title, "File Save As ");
     EXPECT_EQ(dialogo.text, "Lq Calculation");
-    EXPECT_EQ(dialogo.request.filters, QStringList{"VR41 Click (*.BMP)"});
+    EXPECT_EQ(dialogo.request.filters, QStringList({"VR41 Click (*.BMP)", "JPEG (*.JPG)"}));
 
     // Another extension writes nothing.
     fakeDialogs().expectSaveFile(cartella() + "lq.PNG");
@@ -382,6 +382,7 @@ TEST_F(ClickWindowTest, AllTableStacksTheVisibleGridsUnderTheTitle) {
 }
 
 TEST_F(ClickWindowTest, AJpegWithoutItsWriterIsReportedAndLeavesNoFile) {
+    clickCalls().SalvaJPG = nullptr;
     apri("Fixture.CKR", FileFixture(false));
     fakeDialogs().expectSaveFile(cartella() + "wls.JPG");
     fakeDialogs().expectMsgBox("Error creating jpg image", MsgResult::OK);
@@ -461,6 +462,7 @@ TEST_F(ClickWindowTest, SavePdfWritesTheTextWithoutHeaderForTheConverter) {
 }
 
 TEST_F(ClickWindowTest, WithoutTheConverterPdfAndRtfAreUnavailableAndLeaveNoText) {
+    tables::editorCalls().SalvaFileReport = nullptr;
     apri("Fixture.CKR", FileFixture(false));
     fakeDialogs().expectSaveFile(cartella() + "R.RTF");
     fakeDialogs().expectMsgBox("Saving as RTF is not available yet", MsgResult::OK);

@@ -73,6 +73,8 @@ TEST(TextExport, LevelHasTheBlanksOfItsMagnitudeOrTheFloorMark) {
         // A value that is no level, and the switch, are never floored.
         {-500, -1000, false, "-500.00"},
         {-177, 0, true, "-177.00"},
+        // A Single keeps its own decimals: 2.675 is not 2.67499995.
+        {2.675f, 0, false, "   2.68"},
     };
     for (const auto& c : casi)
         EXPECT_EQ(AllineaLivTXT(c.livello, c.offset, c.noThreshold).toStdString(), c.testo)
@@ -94,6 +96,12 @@ TEST(TextExport, FixedFieldIsTrimmedThenCutAtItsFirstNul) {
     };
     for (const auto& c : casi)
         EXPECT_EQ(TagliaAlChr0(c.campo), c.testo) << c.campo.toStdString();
+}
+
+TEST(TextExport, PositionsHaveThreeBlanksAndAtLeastThreeDigits) {
+    EXPECT_EQ(FormattaPosMTTXT(45), QStringLiteral("   045"));
+    EXPECT_EQ(FormattaPosMTTXT(1200), QStringLiteral("   1200"));
+    EXPECT_EQ(FormattaPosMTTXT(0), QStringLiteral("   000"));
 }
 
 class HeaderCopy : public ::testing::Test {

@@ -90,14 +90,18 @@ void CorrelForm::ButtonStartClick() {
 bool CorrelForm::LeggiHeaderXYZ(const std::array<QString, 3>& nomi) {
     for (int i = 0; i < 3; ++i) {
         const QString path = PercorsoHeader(core::g::DirBase, nomi[size_t(i)]);
-        if (LeggiHeaderSweep(path, scanTab_[size_t(i)], parComuni_[size_t(i)]) !=
-            StatoHeader::Letto) {
-            // A run over a missing or cut header would write an empty or partial measure.
-            messaggio(QStringLiteral("The header file of ") + nomi[size_t(i)] +
-                          QStringLiteral(" is missing or incomplete"),
-                      platform::MsgIcon::Critical);
-            return false;
-        }
+        const StatoHeader stato =
+            LeggiHeaderSweep(path, scanTab_[size_t(i)], parComuni_[size_t(i)]);
+        if (stato == StatoHeader::Letto)
+            continue;
+        // A run over a missing or cut header would write an empty or partial measure, one over
+        // a table without a range no measure at all, and the hand-over would name it still.
+        messaggio(QStringLiteral("The header file of ") + nomi[size_t(i)] +
+                      (stato == StatoHeader::SenzaRighe
+                           ? QStringLiteral(" has no frequency range")
+                           : QStringLiteral(" is missing or incomplete")),
+                  platform::MsgIcon::Critical);
+        return false;
     }
     return true;
 }

@@ -268,6 +268,12 @@ TEST_F(CorrelFormTest, EachCheckOfStartShowsItsMessageAndRunsNothing) {
          [](CorrelFormTest& t) {
              WriteFile(t.sweep + "/Pos Y/Pos Y.ZEH", t.header.bytes().left(HeaderSize - 1));
          }},
+        // Three alike, but no range to correlate: the run would make no measure.
+        {"The header file of Pos X has no frequency range",
+         [](CorrelFormTest& t) {
+             for (const char* nome : {"Pos X", "Pos Y", "Pos Z"})
+                 WriteFile(t.sweep + "/" + nome + "/" + nome + ".ZEH", Header({}).bytes());
+         }},
         {"EUT height must be lower than septum height",
          [](CorrelFormTest& t) { t.c<XPText>("DistanceTxt", 0)->setText("1 m"); }},
         {"EUT height must be lower than septum height",

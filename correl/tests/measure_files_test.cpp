@@ -115,6 +115,11 @@ TEST_F(MeasureFilesTest, AHeaderIsReadWholeOrAsFarAsItGoes) {
     EXPECT_EQ(tabella.RigheScanTab[1].FreqStepRiga, 2);
     EXPECT_EQ(impostazioni.Accessorio, 5);
 
+    // Whole, but without a used row.
+    WriteFile(percorso("M"), Header({}).bytes());
+    EXPECT_EQ(LeggiHeaderSweep(percorso("M"), tabella, impostazioni), StatoHeader::SenzaRighe);
+    EXPECT_EQ(LeggiHeaderAnteprima(percorso("M"), tabella, impostazioni), StatoHeader::SenzaRighe);
+
     WriteFile(percorso("M"), h.bytes().left(RowSize + 12));
     EXPECT_EQ(LeggiHeaderAnteprima(percorso("M"), tabella, impostazioni), StatoHeader::Corto);
     EXPECT_EQ(tabella.RigheScanTab[0].FreqStopRiga, 40);

@@ -275,7 +275,7 @@ TEST_F(ManualReadingRxSimTest, AChangedSettingIsKeptForTwoReadings) {
 
 TEST_F(ManualReadingRxSimTest, MeasurementReadingsWaitForASettledReceiverElevenTimesAtMost) {
     ASSERT_EQ(sim.send("reply ?DET DET=-75.00;-75.00;-75.00;-75.00;-75.00;-75.00;").left(2), "ok");
-    shell::StatoMisuraMT = 1;
+    settings::StatoStep2MT = 1;
     modes::DetSelMT = {1, 0, 1, 0, 0, 1};
     EXPECT_EQ(Conta(Leggi(true), "#?DET*"), 12) << "eleven refusals, then the check is skipped";
     EXPECT_EQ(settings::TentativiDetMa, 11);

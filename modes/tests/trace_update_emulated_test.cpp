@@ -56,10 +56,11 @@ protected:
         rxlink::ScriviComandoRx(testo);
     }
 
-    /// The bytes received until `fine` holds (or 5 s pass).
+    /// The bytes received until `fine` holds, or 20 s pass (a guard for a loaded machine: an
+    /// answering emulator never reaches it).
     static QByteArray RiceviFinche(const std::function<bool(const QByteArray&)>& fine) {
         QByteArray ricevuti;
-        const platform::Deadline scadenza(5000ms);
+        const platform::Deadline scadenza(20000ms);
         while (!fine(ricevuti) && !scadenza.expired()) {
             platform::DoEvents();
             const int32_t n = rxlink::ByteDisponibiliRx();

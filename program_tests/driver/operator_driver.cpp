@@ -9,6 +9,8 @@
 //   text CONTROL              the text a control shows (box, button, label, combo, tab title)
 //   state CONTROL             "visible=V enabled=E checked=C index=I" (index: combo, tabs)
 //   cell GRID LINE COL        the text of a grid cell (line 0 and column 0 are the headers)
+//   tree TREE                 the tree's nodes top to bottom, tab-separated, each
+//                             "DEPTH BACKGROUND TEXT" (BACKGROUND #rrggbb, or - for none)
 //   box                       the text of the message box on screen, empty when none
 //   idle                      answers once the acts and events queued before it have run
 // and the operator's acts, answered at once and done in order, each as soon as its control is
@@ -23,6 +25,11 @@
 //                             submenu to the item (the object name of its action), Enter
 //                             (lost when it or a menu above it is disabled)
 //   answer BUTTON             a click on the message box's button of that caption
+//   clicknode TREE N [MOD]    a click on the tree's Nth node (1-based, top to bottom with the
+//                             collapsed ones counted), MOD "ctrl" for a Ctrl-click or "right"
+//                             for the right button
+//   key CONTROL KEY           the key (Up, Down, Left, Right) pressed and released on the
+//                             control, which gets the focus first
 // for the file dialogs (open and save):
 //   filedialog                the title of the file dialog on screen, empty when none
 //   filename TEXT             TEXT typed as the file dialog's file name, Enter; no TEXT:
@@ -47,6 +54,7 @@
 #include <QLineEdit>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -59,6 +67,8 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <deque>
 #include <functional>
 
@@ -165,6 +175,28 @@ QString stateOf(QWidget* widget) {
         .arg(int(widget->isEnabled()))
         .arg(int(button != nullptr && button->isChecked()))
         .arg(index);
+}
+
+/// The nodes of a tree top to bottom, the collapsed ones too.
+QList<QTreeWidgetItem*> treeNodes(QTreeWidget* tree) {
+    QList<QTreeWidgetItem*> nodes;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        nodes.push_back(*it);
+    return nodes;
+}
+
+QString treeOf(QTreeWidget* tree) {
+    QStringList lines;
+    for (QTreeWidgetItem* node : treeNodes(tree)) {
+        int depth = 0;
+        for (QTreeWidgetItem* p = node->parent(); p; p = p->parent())
+            ++depth;
+        const QBrush back = node->background(0);
+        const QString colour =
+            back.style() == Qt::NoBrush ? QStringLiteral("-") : back.color().name();
+        lines << escaped(QStringLiteral("%1 %2 %3").arg(depth).arg(colour, node->text(0)));
+    }
+    return lines.join(QLatin1Char('\t'));
 }
 
 /// A grid line and column in the FlexGrid sense: the data cells start at line 1 and column 1.
@@ -379,6 +411,16 @@ private:
         }
         if (verb == QLatin1String("cell") || verb == QLatin1String("clickcell"))
             return onCell(verb, qobject_cast<QTableWidget*>(widget), argument);
+        if (verb == QLatin1String("tree") || verb == QLatin1String("clicknode")) {
+            QPointer<QTreeWidget> tree = qobject_cast<QTreeWidget*>(widget);
+            if (!tree)
+                return QStringLiteral("error not a tree ") + name;
+            if (verb == QLatin1String("tree"))
+                return QStringLiteral("ok ") + treeOf(tree);
+            return onNode(tree, argument);
+        }
+        if (verb == QLatin1String("key"))
+            return onKey(widget, argument);
         return QStringLiteral("error unknown command ") + verb;
     }
 
@@ -409,6 +451,42 @@ private:
         return later(grid, [target, cell] {
             target->scrollTo(cell);
             clickIn(target->viewport(), target->visualRect(cell).center());
+        });
+    }
+
+    QString onNode(QPointer<QTreeWidget> tree, const QString& place) {
+        const int n = place.section(QLatin1Char(' '), 0, 0).toInt();
+        const QString how = place.section(QLatin1Char(' '), 1, 1);
+        const QList<QTreeWidgetItem*> nodes = treeNodes(tree);
+        if (n < 1 || n > nodes.size())
+            return QStringLiteral("error no node ") + place;
+        const Qt::MouseButton button =
+            how == QLatin1String("right") ? Qt::RightButton : Qt::LeftButton;
+        const Qt::KeyboardModifiers modifiers =
+            how == QLatin1String("ctrl") ? Qt::ControlModifier : Qt::NoModifier;
+        QTreeWidgetItem* node = nodes[n - 1];
+        return later(tree, [tree, node, button, modifiers] {
+            tree->scrollToItem(node);
+            const QRect row = tree->visualItemRect(node);
+            if (row.isEmpty()) {
+                qWarning("operator driver: the node %s is not shown", qPrintable(node->text(0)));
+                return;
+            }
+            QTest::mouseClick(tree->viewport(), button, modifiers, row.center());
+        });
+    }
+
+    QString onKey(QPointer<QWidget> widget, const QString& key) {
+        static const QMap<QString, Qt::Key> keys = {{QStringLiteral("Up"), Qt::Key_Up},
+                                                    {QStringLiteral("Down"), Qt::Key_Down},
+                                                    {QStringLiteral("Left"), Qt::Key_Left},
+                                                    {QStringLiteral("Right"), Qt::Key_Right}};
+        if (!keys.contains(key))
+            return QStringLiteral("error unknown key ") + key;
+        const Qt::Key k = keys.value(key);
+        return later(widget, [widget, k] {
+            widget->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(widget, k);
         });
     }
 

@@ -136,7 +136,7 @@ void MostraSommaFattori(int16_t tab) {
         return;
     auto& par = core::g::ParComuniRec;
     // A resumed test adds the factors it was measuring with.
-    if (StatoRipresaTestMT > 0) {
+    if (StatoStep2MT > 0) {
         for (int slot = 0; slot < NumFattori; ++slot)
             if (IsChecked(mw::ChkFact(static_cast<int>(slot))))
                 par.SommaFattori = 1;

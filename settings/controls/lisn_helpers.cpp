@@ -158,7 +158,7 @@ void DisabControlFrameGen() {
 void ControllaClickFreq30P(int16_t tab, const QString& captionSemplice) {
     auto* schede = mw::SSTabMode();
     const bool catturata = schede && schede->tabText(tab) != captionSemplice;
-    if (catturata || StatoRipresaTestMT == 2)
+    if (catturata || StatoStep2MT == 2)
         OrigineCattura = OrigineFreqCatturata;
     else if (OrigineCattura != OrigineMultiMarker)
         OrigineCattura = OrigineNormale;

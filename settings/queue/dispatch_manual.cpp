@@ -164,6 +164,9 @@ frame::Next DispatchManual::apply(int32_t index, const ImpPendenteRec& entry) {
     } else if (slot == t.IDParDisplayTQ70) {
         if (rows::IsTQ70())
             rxlink::ImpostaDisplayRx(core::mainwin::Window(), value);
+    } else if (slot == t.IDParImmagineMa) {
+        if (value > 0)
+            core::CallInstalled("SalvaImmagineManual", upperCalls().SalvaImmagineManual, value);
     }
     return frame::Next::Continue;
 }

@@ -89,7 +89,7 @@ void ApplyLine(int16_t line, const LineAppliers& appliers) {
         appliers.swb9(line);
         break;
     case kMastTable:
-        if (appliers.analyzer || StatoRipresaTestMT == 0)
+        if (appliers.analyzer || StatoStep2MT == 0)
             if (upperCalls().ImpLocaliMastTableAnMa)
                 upperCalls().ImpLocaliMastTableAnMa(appliers.analyzer ? core::True : core::False,
                                                     line);

@@ -571,7 +571,7 @@ TEST_F(CommonPanelRxSimTest, ManualTabShowsTheRecordAndAsksForTheWholeList) {
     core::g::ParComuniRec.FreqMa = 12.5;
     EnterMode(TabManual);
     p.Combo("CBXMinAtt")->setEditText("");
-    settings::StatoRipresaTestMT = 1;
+    settings::StatoStep2MT = 1;
     ShowWithReceiver(TabManual);
 
     EXPECT_EQ(p.Text("TBFreqMa")->text(), "12.500000");

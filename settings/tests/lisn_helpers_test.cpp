@@ -289,7 +289,7 @@ TEST_F(LisnHelpersTest, ModeEntryOriginFollowsTheTabCaptionAndTheTestResume) {
     EXPECT_EQ(settings::OrigineCattura, settings::OrigineFreqCatturata);
 
     settings::OrigineCattura = settings::OrigineNormale;
-    settings::StatoRipresaTestMT = 2;
+    settings::StatoStep2MT = 2;
     settings::ControllaClickFreq30P(settings::TabAnalyzer, "Analyzer");
     EXPECT_EQ(settings::OrigineCattura, settings::OrigineFreqCatturata);
 

@@ -8,6 +8,7 @@
 #include "link/status_queries.h"
 #include "platform/atomic_file.h"
 #include "platform/dialogs.h"
+#include "platform/file_names.h"
 #include "platform/open_document.h"
 #include "platform/win1252.h"
 #include "platform/xp_check.h"
@@ -29,22 +30,26 @@ namespace {
 
 constexpr QChar CR(13);
 
-/// A file the operator fills in: written once when missing, never over an existing one.
-void creaSeManca(const QString& path, const QStringList& righe) {
-    if (QFileInfo::exists(path))
-        return;
+/// A file the operator fills in, found in its folder ignoring case (a "header.txt" copied from
+/// elsewhere is the same file); written once when missing, never over an existing one. Gives the
+/// path to open.
+QString TrovaOCrea(const QString& path, const QStringList& righe) {
+    const QFileInfo info(path);
+    const QString trovato = platform::FindIgnoringCase(info.path(), info.fileName());
+    if (!trovato.isEmpty())
+        return trovato;
     QString testo;
     for (const QString& riga : righe)
         testo += riga + "\r\n";
     if (!platform::ReplaceRecordFile(path, platform::ToAnsi(testo)))
         qWarning() << "Cannot write" << path;
+    return path;
 }
 
 void mnuHeaderTitleClick() {
     RiattivaLetturaManuale();
-    const QString path = core::g::DirBase + "Header.TXT";
-    creaSeManca(path, RigheHeaderTitle(core::DetSimboloGradi()));
-    platform::OpenDocument(path);
+    platform::OpenDocument(
+        TrovaOCrea(core::g::DirBase + "Header.TXT", RigheHeaderTitle(core::DetSimboloGradi())));
 }
 
 void mnuTestCommentClick() {
@@ -158,8 +163,7 @@ QString TestoInfo(const QString& releaseSetup, const QString& firmwareRx, bool r
 }
 
 void ApriFileTestComment(const QString& path) {
-    creaSeManca(path, {QStringLiteral("NOTES:")});
-    platform::OpenDocument(path);
+    platform::OpenDocument(TrovaOCrea(path, {QStringLiteral("NOTES:")}));
 }
 
 void CollegaMenuStrumenti(MainForm& form) {

@@ -22,8 +22,8 @@ QStringList RigheHeaderTitle(const QString& gradi);
 /// The text "Info" shows for the setup and firmware releases and the receiver's two options.
 QString TestoInfo(const QString& releaseSetup, const QString& firmwareRx, bool rmsAvg, bool mil);
 
-/// `ApriFileTestComment`: a missing file is created with the line "NOTES:"; then it is opened
-/// with the desktop's program.
+/// `ApriFileTestComment`: the file of that name in its folder, found ignoring case, is opened
+/// with the desktop's program; a missing one is created first with the line "NOTES:".
 void ApriFileTestComment(const QString& path);
 
 } // namespace shell

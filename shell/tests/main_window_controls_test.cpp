@@ -15,6 +15,7 @@
 #include "graph/zoom_controls.h"
 #include "link/main_window_controls.h"
 #include "modes/main_window_controls.h"
+#include "reports/main_window_controls.h"
 #include "scantab/main_window_controls.h"
 #include "settings/main_window_controls.h"
 #include "shell/main_form.h"
@@ -42,7 +43,7 @@ struct PendingControl {
 };
 
 std::vector<PendingControl> pendingControls() {
-    return {{"CMBMeasInc", "Mast-table runs"}};
+    return {};
 }
 
 /// The window's objects named `name`, of any type, with their "Index" (-1 for none).

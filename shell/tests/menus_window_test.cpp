@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QSpontaneKeyEvent>
 #include <QTimer>
@@ -252,6 +253,23 @@ TEST_F(MenusWindowTest, TestCommentByTab) {
     QFile file(comment);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "NOTES:\r\n");
+}
+
+TEST_F(MenusWindowTest, HeaderAndTestCommentAreFoundIgnoringCase) {
+    // Files copied in from a Windows disk keep whatever case they had: each is the operator's
+    // file, opened as it is, with no second template beside it.
+    for (const char* nome : {"header.txt", "TEST COMMENT.txt"}) {
+        QFile file(core::g::DirBase + nome);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("mine\r\n");
+    }
+    choose("mnuHeaderTitle", -1, Archivio);
+    lettura()->stop();
+    choose("mnuTestComment", -1, Manual);
+    EXPECT_EQ(openedDocuments(), QStringList({core::g::DirBase + "header.txt",
+                                              core::g::DirBase + "TEST COMMENT.txt"}));
+    EXPECT_FALSE(QFileInfo::exists(core::g::DirBase + "Header.TXT"));
+    EXPECT_FALSE(QFileInfo::exists(core::g::DirBase + "Test Comment.TXT"));
 }
 
 TEST_F(MenusWindowTest, InfoShowsTheReleases) {

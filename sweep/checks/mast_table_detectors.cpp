@@ -3,7 +3,10 @@
 #include "core/globals.h"
 #include "core/par_comuni_rec.h"
 #include "core/scan_tab_rec.h"
+#include "modes/manual_reading_state.h"
 #include "scantab/grid_columns.h"
+
+#include <algorithm>
 
 namespace sweep {
 
@@ -37,6 +40,42 @@ void DeterminaDetPreScanMT() {
     core::ScanTabRangeRec& riga = core::g::ScanTabRec.RigheScanTab[0];
     riga.DetectorRiga = core::g::ParComuniRec.DetectorPrescan;
     riga.HoldTimeRiga = core::g::ParComuniRec.HoldTimeMT;
+}
+
+namespace {
+
+bool Attivo() {
+    int16_t attivo = False;
+    DetTableMastAttivo(attivo);
+    return attivo == True;
+}
+
+} // namespace
+
+void DeterminaDetOriginaliMT() {
+    if (!Attivo())
+        return;
+    const core::ScanTabRangeRec& riga = core::g::ScanTabRec.RigheScanTab[0];
+    std::copy(riga.DetectorRiga.begin(), riga.DetectorRiga.end(), modes::DetSelMT.begin());
+    HoldOriginaleMT = riga.HoldTimeRiga;
+}
+
+void RipristinaDetOriginaliMT() {
+    if (!Attivo())
+        return;
+    core::ScanTabRangeRec& riga = core::g::ScanTabRec.RigheScanTab[0];
+    std::copy(modes::DetSelMT.begin(), modes::DetSelMT.end(), riga.DetectorRiga.begin());
+    riga.HoldTimeRiga = HoldOriginaleMT;
+}
+
+void UnisciDetPreScanMeasureMT() {
+    if (!Attivo())
+        return;
+    core::ScanTabRangeRec& riga = core::g::ScanTabRec.RigheScanTab[0];
+    const auto& prescan = core::g::ParComuniRec.DetectorPrescan;
+    for (size_t k = 0; k < riga.DetectorRiga.size() && k < prescan.size(); ++k)
+        if (prescan[k] == 1)
+            riga.DetectorRiga[k] = 1;
 }
 
 } // namespace sweep

@@ -19,4 +19,15 @@ void DeterminaIDColDetMT(int16_t colonna, int16_t& prossima);
 /// the prescan hold time. Nothing otherwise.
 void DeterminaDetPreScanMT();
 
+/// Row 0's hold time (ms) before the prescan took it; its detectors are `modes::DetSelMT`,
+/// which the measuring step measures.
+inline float HoldOriginaleMT = 0;
+
+/// With the mast-table (nothing otherwise): row 0's detectors and hold time are kept in
+/// `modes::DetSelMT` and `HoldOriginaleMT`; given back to the row; and the row's detectors
+/// joined by every prescan detector (the others keep their flags).
+void DeterminaDetOriginaliMT();
+void RipristinaDetOriginaliMT();
+void UnisciDetPreScanMeasureMT();
+
 } // namespace sweep

@@ -121,19 +121,26 @@ int16_t PassataBase(FlexGrid& grid, const CellaCorrenteGrid& cella, int16_t colD
 }
 
 int16_t ControlloBase(FlexGrid& grid, const CellaCorrenteGrid& cella) {
+    // Row 0 keeps its own detectors afterwards, or the run would take the prescan set for them.
+    core::ScanTabRangeRec& riga0 = core::g::ScanTabRec.RigheScanTab[0];
+    const core::ScanTabRangeRec salvata = riga0;
     int16_t colDet = ColDetector;
+    int16_t esito = 0;
     for (;;) {
-        const int16_t esito = PassataBase(grid, cella, colDet);
+        esito = PassataBase(grid, cella, colDet);
         if (esito != 0)
-            return esito;
+            break;
         int16_t prossima = 0;
         DeterminaIDColDetMT(colDet, prossima);
         if (prossima != ColAncillary)
-            return 0;
+            break;
         // The mast-table prescan runs on row 0 with the prescan detectors: judge them too.
         DeterminaDetPreScanMT();
         colDet = ColAncillary;
     }
+    riga0.DetectorRiga = salvata.DetectorRiga;
+    riga0.HoldTimeRiga = salvata.HoldTimeRiga;
+    return esito;
 }
 
 /// TQ70: a list in the table's own order from index 17 names the index 17 + j. The index moves

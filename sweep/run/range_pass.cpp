@@ -18,6 +18,7 @@
 #include "settings/rules/model_checks.h"
 #include "sweep/checks/cond_rad_checks.h"
 #include "sweep/checks/input_switching.h"
+#include "sweep/checks/mast_table_detectors.h"
 #include "sweep/checks/pre_sweep_checks.h"
 #include "sweep/checks/sweep_command.h"
 #include "sweep/checks/sweep_exchange.h"
@@ -73,6 +74,20 @@ float HoldTimeTimeOut(const core::ScanTabRangeRec& r) {
         return std::max(r.HoldTimeRiga, r.HoldTimePeakRiga);
     return r.HoldTimeRiga;
 }
+
+/// While it lives, row 0 of a two-step test's prescan holds the prescan detectors and hold
+/// time, with which the receiver sweeps it; then the row's own detectors joined by the prescan
+/// ones. Nothing without the mast-table ancillary.
+class DetPreScanMT {
+public:
+    DetPreScanMT() { DeterminaDetPreScanMT(); }
+    ~DetPreScanMT() {
+        RipristinaDetOriginaliMT();
+        UnisciDetPreScanMeasureMT();
+    }
+    DetPreScanMT(const DetPreScanMT&) = delete;
+    DetPreScanMT& operator=(const DetPreScanMT&) = delete;
+};
 
 ContestoPassoSweep ContestoPasso(const StatoRunSweep& run, const StatoRangeSweep& range) {
     const core::ScanTabRangeRec& r = Riga(range.Riga);
@@ -153,8 +168,13 @@ std::optional<EsitoPasso> PassoSweep::ScriviComando() {
     attesaAck_ = true;
     rxlink::SvuotaBufferRx();
     run_.Ricevuti.clear();
-    DeterminaNDetSelSweep(range_.Riga);
-    QString comando = DeterminaComandoSweep(Finestra(), range_.Riga);
+    QString comando;
+    {
+        const DetPreScanMT preScan;
+        holdTime_ = HoldTimeTimeOut(Riga(range_.Riga));
+        DeterminaNDetSelSweep(range_.Riga);
+        comando = DeterminaComandoSweep(Finestra(), range_.Riga);
+    }
     if (comando == ComandoRifiutato)
         return UscitaErrore(VarianteUscitaErrore::Programmazione);
     if (comando == ComandoSenzaFreq)
@@ -250,6 +270,7 @@ PassoSweep::Ciclo PassoSweep::Acknowledgement() {
         return Ciclo::Uscito;
     }
     attesaAck_ = false;
+    const DetPreScanMT preScan;
     contesto_ = ContestoPasso(run_, range_);
     decoder_.emplace(
         StreamRowOf(Riga(range_.Riga), core::g::FreqTabMTRec, int32_t(LivelliRigaSweep.size())));
@@ -342,7 +363,6 @@ PassoSweep::Ciclo PassoSweep::CicloAttesa() {
 EsitoPasso PassoSweep::Esegui() {
     if (const auto uscita = ProgrammaLimiti())
         return *uscita;
-    holdTime_ = HoldTimeTimeOut(Riga(range_.Riga));
     for (;;) {
         if (const auto esito = ScriviComando())
             return *esito;

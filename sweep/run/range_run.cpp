@@ -14,6 +14,7 @@
 #include "sweep/checks/limit_programming.h"
 #include "sweep/checks/sweep_rbw.h"
 #include "sweep/main_window_controls.h"
+#include "sweep/mast_table_calls.h"
 #include "sweep/run/level_arrays.h"
 #include "sweep/run/line_passes.h"
 #include "sweep/run/pass_label.h"
@@ -63,11 +64,28 @@ void ErroreScrittura(StatoRunSweep& run, const QString& sottoSweep) {
     FermaFlussoPerRiprova(run);
 }
 
-void Prologo(StatoRunSweep& run, StatoRangeSweep& range) {
+/// The motion to the position being measured; false when a positioner fault gave the run up.
+bool Posiziona(StatoRunSweep& run) {
+    const auto& posiziona = mastTableRunCalls().VisualizzaPictPreScanTableMast;
+    if (!run.TavolaMast || !posiziona)
+        return true;
+    const ScansioneMT& s = run.Scansione;
+    posiziona(run.PrimoPosizionamento ? True : False, s.TargetMast, s.TargetTable, s.StartTable,
+              s.StartMast, s.StopTable, s.StopMast);
+    run.PrimoPosizionamento = false;
+    if (core::g::AbortRx == False)
+        return true;
+    UscitaErroreSweep(run, VarianteUscitaErrore::Abort);
+    return false;
+}
+
+bool Prologo(StatoRunSweep& run, StatoRangeSweep& range) {
     run.ProgressoHoldTime = true;
     core::ScanTabRangeRec& r = Riga(range.Riga);
     settings::VisPLSweepArchiveSuFreq(r.FreqStopRiga);
     settings::ControllaImpPLCondRad(r.FreqStopRiga);
+    if (!Posiziona(run))
+        return false;
     range.Start = r.FreqStartRiga;
     range.Stop = r.FreqStopRiga;
     if (r.StepAutoForzato != 0 && float(r.StepAutoForzato) != float(r.FreqStepRiga))
@@ -79,6 +97,7 @@ void Prologo(StatoRunSweep& run, StatoRangeSweep& range) {
                          range.Limite1On);
     graph::VisualizzaLimiteSweep(range.NomeLimite1, range.Limite1On, 0);
     graph::VisualizzaLimiteSweep(r.NomeLimit2Riga.trimmed(), r.Limit2OnRiga, 1);
+    return true;
 }
 
 QString PercorsoRisultato(const StatoRunSweep& run, int16_t riga) {
@@ -209,7 +228,8 @@ bool LeggiInviluppoRange(const QString& path, std::vector<SweepLevRec>& invilupp
 EsitoRange MisuraRange(StatoRunSweep& run, int16_t riga) {
     StatoRangeSweep range;
     range.Riga = riga;
-    Prologo(run, range);
+    if (!Prologo(run, range))
+        return EsitoRange::Uscito;
     for (;;) {
         run.File.ChiudiTutti();
         if (run.NumeroRipetizione > 1 || run.InviluppoPresente) {

@@ -17,11 +17,13 @@
 #include "platform/xp_button.h"
 #include "platform/xp_check.h"
 #include "scantab/main_window_controls.h"
+#include "settings/main_window_state.h"
 #include "settings/queue/hold_time_readback.h"
 #include "settings/rules/model_checks.h"
 #include "settings/upper_calls.h"
 #include "shell/control_lock.h"
 #include "shell/main_layout.h"
+#include "sweep/checks/mast_table_detectors.h"
 #include "sweep/checks/original_hold_times.h"
 #include "sweep/main_window_controls.h"
 #include "sweep/run/ins_loss_run.h"
@@ -72,12 +74,24 @@ void ChiudiFinestraMastTable() {
         chiudi();
 }
 
+bool TavolaMastAttiva() {
+    int16_t attivo = False;
+    DetTableMastAttivo(attivo);
+    return attivo == True;
+}
+
 void DisplayTQ70Acceso() {
     if (core::g::IdentitaRxRec.ModelloTQ70 != False)
         rxlink::ImpostaDisplayRx(Finestra(), 0);
 }
 
 } // namespace
+
+void FineMastTableSweep(bool prescanFinito) {
+    RipristinaDetOriginaliMT();
+    ChiudiFinestraMastTable();
+    settings::StatoStep2MT = prescanFinito && TavolaMastAttiva() ? 1 : 0;
+}
 
 double OraSweep() {
     return std::chrono::duration<double>(platform::clock().now()).count();
@@ -142,12 +156,15 @@ void FineNormaleSweep(StatoRunSweep& run) {
     NascondiBarraHoldTime();
     SbloccaLock();
     core::g::ScanTabRec.ValoreRunTab = run.NumeroRipetizione - 1;
+    // The measure's header records the row's own detectors.
+    RipristinaDetOriginaliMT();
     core::SalvaHeaderSweep(PercorsoHeaderMisura(run));
     run.File.ChiudiTutti();
     GeneraFileDifMeasInsLos();
     RipristinaCondizioniExitSweep();
     ArchivioDaRicaricare = true;
-    ChiudiFinestraMastTable();
+    // A run that Cancel of a time-out cut short leaves no second step.
+    FineMastTableSweep(!run.AbortTimeOut);
     RipristinaHTOriginale();
     run.AbortTimeOut = false;
     MostraArchivio();
@@ -174,6 +191,7 @@ void FineStopSweep(StatoRunSweep& run, int16_t riga) {
     rxlink::NascondiBatteriaRx();
     RipristinaCondizioniExitSweep();
     SbloccaLock();
+    FineMastTableSweep(false);
     // The repetition in progress counts.
     core::g::ScanTabRec.ValoreRunTab = run.NumeroRipetizione;
     core::SalvaHeaderSweep(PercorsoHeaderMisura(run));
@@ -191,6 +209,7 @@ void FineStopSweep(StatoRunSweep& run, int16_t riga) {
 
 void FineProgrammaErroreFile(StatoRunSweep& run) {
     run.File.ChiudiTutti();
+    FineMastTableSweep(false);
     core::g::ScanTabRec.ValoreRunTab = run.NumeroRipetizione;
     core::SalvaHeaderSweep(PercorsoHeaderMisura(run));
     rxlink::ChiudiPortaRx();
@@ -205,15 +224,14 @@ void FermaFlussoPerRiprova(StatoRunSweep& run) {
     run.Ricevuti.clear();
 }
 
-void UscitaErroreSweep(StatoRunSweep& run, VarianteUscitaErrore variante) {
+void UscitaErroreSweep(StatoRunSweep& run, VarianteUscitaErrore /*variante*/) {
     rxlink::NascondiBatteriaRx();
     RipristinaCondizioniExitSweep();
+    FineMastTableSweep(false);
     core::SalvaHeaderSweep(PercorsoHeaderMisura(run));
     if (XPButton* esegui = scantab::mw::CMBExecuteSweep())
         esegui->setEnabled(true);
     run.File.ChiudiTutti();
-    if (variante == VarianteUscitaErrore::Abort)
-        ChiudiFinestraMastTable();
     RipristinaHTOriginale();
     NascondiBarraHoldTime();
     DisplayTQ70Acceso();

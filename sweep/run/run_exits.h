@@ -14,6 +14,11 @@ namespace sweep {
 /// the controls the run disabled enabled again, the graph unzoomed.
 void RipristinaCondizioniExitSweep();
 
+/// What every end of a run does for a two-step test: row 0's own detectors back, the run
+/// window closed, and the second step pending (`StatoStep2MT` 1) only when `prescanFinito`
+/// and the mast-table ancillary is selected (else 0).
+void FineMastTableSweep(bool prescanFinito);
+
 /// False for a row the receiver measures by FFT (its hold time is not read back after it).
 bool LetturaHTSweepPerFFT(int16_t riga);
 

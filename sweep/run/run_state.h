@@ -4,6 +4,7 @@
 // it writes, where its loops stand, and the files and bytes of the pass in progress.
 
 #include "sweep/checks/limit_programming.h"
+#include "sweep/run/mast_table_positions.h"
 #include "sweep/run/pass_files.h"
 #include "sweep/run/point_store.h"
 
@@ -61,6 +62,8 @@ struct StatoRunSweep {
     bool InviluppoPresente = false;
     bool PrimoPosizionamento = true;
     bool TavolaMast = false;
+    /// The grid of a two-step test's prescan; its targets are the position being measured.
+    ScansioneMT Scansione;
     int16_t AltezzaCm = 0;
     int16_t AngoloGradi = 0;
     /// The scan table does not mix conducted and radiated ranges on a unit that must switch.

@@ -35,6 +35,7 @@
 #include "sweep/checks/sweep_command.h"
 #include "sweep/checks/sweep_exchange.h"
 #include "sweep/main_window_controls.h"
+#include "sweep/mast_table_calls.h"
 #include "sweep/run/iec62493.h"
 #include "sweep/run/ins_loss_run.h"
 #include "sweep/run/measure_model.h"
@@ -177,6 +178,11 @@ void PreparaMisura(StatoRunSweep& run) {
 
 /// The head of a position: what each measuring of the scan table at one place starts from.
 void TestaPosizione(StatoRunSweep& run) {
+    if (run.TavolaMast) {
+        ControllaMaxMastTable(run.Scansione);
+        run.AltezzaCm = run.Scansione.TargetMast;
+        run.AngoloGradi = run.Scansione.TargetTable;
+    }
     InizializzaHTOriginale();
     StepRxRiga.fill(0);
     run.TempoSerie = OraSweep();
@@ -239,10 +245,42 @@ void ImpostaCampiMisura() {
     c.TestoMisura3 = QString(12, QChar(0));
 }
 
+/// The positioner set-up of a two-step test's prescan. False: the positioners cannot be used
+/// and the run has left.
+bool InizPosizioni(StatoRunSweep& run) {
+    run.Scansione = ScansioneMT{};
+    run.AltezzaCm = 0;
+    run.AngoloGradi = 0;
+    const auto& iniz = mastTableRunCalls().InizPosizioniMT;
+    if (!run.TavolaMast || !iniz)
+        return true;
+    if (iniz(run.Scansione)) {
+        run.Scansione.PrimoPasso = true;
+        return true;
+    }
+    RipristinaCondizioniExitSweep();
+    FineMastTableSweep(false);
+    if (XPButton* esegui = scantab::mw::CMBExecuteSweep())
+        esegui->setEnabled(true);
+    if (TQ70())
+        rxlink::ImpostaDisplayRx(Finestra(), 0);
+    return false;
+}
+
+/// The next grid position of a two-step test's prescan; false when the grid is done.
+bool ProssimaPosizione(StatoRunSweep& run) {
+    if (!run.TavolaMast || !mastTableRunCalls().InizPosizioniMT)
+        return false;
+    const core::ParComuniRec& c = core::g::ParComuniRec;
+    return ControllaPassiMisuraMastTable(run.Scansione, c.PassoMast, c.PassoTavola, c.PrioritaMT);
+}
+
 void EseguiSweep(StatoRunSweep& run) {
     if (!ControlliAvvio(run))
         return;
+    DeterminaDetOriginaliMT();
     PreparaMisura(run);
+    UnisciDetPreScanMeasureMT();
     for (;;) {
         // The insertion-loss pass head.
         if (!ContDifL1L2RefInsLoss(run.PassoInsLoss, run.File)) {
@@ -262,11 +300,20 @@ void EseguiSweep(StatoRunSweep& run) {
         int16_t mast = False;
         DetTableMastAttivo(mast);
         run.TavolaMast = mast != False;
-        // One position: the mast-table positions that would follow are not part of this run.
-        TestaPosizione(run);
-        if (!MisuraRipetizioni(run))
+        if (!InizPosizioni(run))
             return;
-        if (run.AbortTimeOut || !RipetiMisuraPerInsLoss(run.PassoInsLoss))
+        bool insLoss = false;
+        for (;;) {
+            TestaPosizione(run);
+            if (!MisuraRipetizioni(run))
+                return;
+            if (run.AbortTimeOut)
+                break;
+            insLoss = RipetiMisuraPerInsLoss(run.PassoInsLoss);
+            if (insLoss || !ProssimaPosizione(run))
+                break;
+        }
+        if (!insLoss)
             break;
     }
     FineNormaleSweep(run);

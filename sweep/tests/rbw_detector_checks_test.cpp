@@ -187,8 +187,9 @@ TEST_F(RbwCheckTest, MastTablePrescanDetectorsAreJudgedInTheAncillaryColumn) {
     platform::testing::fakeDialogs().expectMsgBox("Rms-Avg detector not suitable with selected RBW",
                                                   MsgResult::OK);
     EXPECT_EQ(controlla(), 6);
-    EXPECT_EQ(riga(0).DetectorRiga[4], 1);
     EXPECT_TRUE(marcata(1, 11));
+    // The row keeps its own detectors: the run takes them as the measure's.
+    EXPECT_EQ(riga(0).DetectorRiga, (std::array<int16_t, 6>{1, 0, 0, 0, 0, 0}));
     EXPECT_TRUE(pulita(1, 4));
 }
 

@@ -13,6 +13,7 @@
 #include "platform/dialogs.h"
 #include "platform/flex_grid.h"
 #include "platform/xp_controls.h"
+#include "settings/main_window_state.h"
 #include "settings/queue/working_panel.h"
 #include "shell/main_controls.h"
 #include "shell/sweep_entry.h"
@@ -232,7 +233,7 @@ void ChiudiEditorDaCodice(FrmTableLimFacFT& editor) {
 }
 
 bool ConsentiChiusuraTabella(FrmTableLimFacFT& editor, bool daCodice) {
-    if (core::g::StatoTestMT <= 0 || (daCodice && !editor.RichiestaUscita))
+    if (settings::StatoStep2MT <= 0 || (daCodice && !editor.RichiestaUscita))
         return true;
     const auto risposta =
         platform::dialogs().MsgBox(QStringLiteral("Abort Test?"), platform::MsgButtons::YesNo,
@@ -243,7 +244,7 @@ bool ConsentiChiusuraTabella(FrmTableLimFacFT& editor, bool daCodice) {
         core::CreaDirSenzaErrori(core::g::DirBase + QStringLiteral("Mast-Table/"));
         core::SalvaFileFTM(core::g::DirBase + QStringLiteral("Mast-Table/Table.FTM"));
     }
-    core::g::NomeListaMT = QString(100, QChar(0));
+    core::g::NomeTabFreqMT = QString(100, QChar(0));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "tables/editor/export_text.h"
 
+#include "core/call_table.h"
 #include "core/common_dialog.h"
 #include "core/globals.h"
 #include "core/load_save_rec.h"
@@ -10,6 +11,7 @@
 #include "core/text_export.h"
 #include "platform/dialogs.h"
 #include "platform/flex_grid.h"
+#include "settings/main_window_state.h"
 #include "settings/rules/model_texts.h"
 #include "tables/editor/editor_calls.h"
 #include "tables/editor/editor_window.h"
@@ -17,7 +19,6 @@
 #include "tables/editor/frm_table_lim_fac_ft.h"
 #include "tables/editor/sweep_levels.h"
 #include "tables/main_window_controls.h"
-#include "tables/mast_test_state.h"
 
 #include <QFile>
 
@@ -66,11 +67,6 @@ bool ScriviEsportazione(const QString& uscita, bool header, const QByteArray& ta
 
 } // namespace
 
-QString TestoFormatoNonDisponibile(int16_t formato) {
-    return QStringLiteral("Saving as ") + Estensione(formato) +
-           QStringLiteral(" is not available yet");
-}
-
 void SaveAsTextFreqTable(FrmTableLimFacFT& editor, const QString& target,
                          const ArrayExportTab& dati, int16_t formato, bool header,
                          const QDateTime& momento) {
@@ -107,19 +103,14 @@ void SaveAsTextFreqTable(FrmTableLimFacFT& editor, const QString& target,
     const EditorCalls& calls = editorCalls();
     QString immagine;
     float valoreImmagine = 0;
-    if (archivio && calls.SalvaImmagineReport) {
+    if (archivio) {
         immagine = cartella + titolo + QStringLiteral(".TPI");
-        calls.SalvaImmagineReport(immagine, QString(), header, valoreImmagine, 0, formato);
+        core::CallInstalled("SalvaImmagineReport", calls.SalvaImmagineReport, immagine, QString(),
+                            header, valoreImmagine, int16_t(0), formato);
     }
-    if (!calls.SalvaFileReport) {
-        Avviso(TestoFormatoNonDisponibile(formato));
-        core::CancellaFileSenzaErrori(uscita);
-        if (!immagine.isEmpty())
-            core::CancellaFileSenzaErrori(immagine);
-        return;
-    }
-    calls.SalvaFileReport(target, immagine, uscita, core::g::DirBase + QStringLiteral("Header.TXT"),
-                          true, 10, 0, 10, TitoloMisura(), valoreImmagine, true, true);
+    core::CallInstalled("SalvaFileReport", calls.SalvaFileReport, target, immagine, uscita,
+                        core::g::DirBase + QStringLiteral("Header.TXT"), true, 10.0f, int16_t(0),
+                        10.0f, TitoloMisura(), valoreImmagine, true, true);
 }
 
 void SalvaFreqTableTXTPDFRTF(FrmTableLimFacFT& editor, int16_t formato, bool header) {
@@ -142,7 +133,7 @@ void SalvaFreqTableTXTPDFRTF(FrmTableLimFacFT& editor, int16_t formato, bool hea
     if (!target.isEmpty())
         SaveAsTextFreqTable(editor, target, ArrayDaFreqTabMT(tipo == 3), formato, header,
                             QDateTime::currentDateTime());
-    if (core::g::StatoTestMT > 0) {
+    if (settings::StatoStep2MT > 0) {
         editor.show();
         editor.move(posizione);
     } else {

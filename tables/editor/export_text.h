@@ -20,7 +20,4 @@ void SaveAsTextFreqTable(FrmTableLimFacFT& editor, const QString& target,
                          const ArrayExportTab& dati, int16_t formato, bool header,
                          const QDateTime& momento);
 
-/// What the operator is told when the report converter is not there to write PDF or RTF.
-QString TestoFormatoNonDisponibile(int16_t formato);
-
 } // namespace tables

@@ -223,7 +223,7 @@ void CMBSaveFTAsClick(FrmTableLimFacFT& editor) {
     if (f == nullptr)
         return;
     const int16_t tipo = core::g::TipoTabellaEditor;
-    core::g::NomeListaMT.clear();
+    core::g::NomeTabFreqMT.clear();
     QString risposta;
     {
         FuoriSchermo aParte(editor);
@@ -252,8 +252,8 @@ void CMBSaveFTAsClick(FrmTableLimFacFT& editor) {
         core::SalvaFileVSF(path);
         break;
     default:
-        core::g::NomeListaMT = risposta;
-        core::g::FileListaMT = risposta;
+        core::g::NomeTabFreqMT = risposta;
+        core::g::NomeFileFTMCorrente = risposta;
         core::CreaDirSenzaErrori(cartella(*f) + QLatin1Char('/'));
         core::SalvaFileFTM(path);
         break;

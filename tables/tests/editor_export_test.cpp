@@ -7,11 +7,11 @@
 #include "platform/xp_button.h"
 #include "platform/xp_check.h"
 #include "platform/xp_combo.h"
+#include "settings/main_window_state.h"
 #include "tables/editor/editor_calls.h"
 #include "tables/editor/export_text.h"
 #include "tables/editor/export_writer.h"
 #include "tables/editor/frm_table_lim_fac_ft.h"
-#include "tables/mast_test_state.h"
 #include "tables/tests/editor_fixture.h"
 
 #include <QDir>
@@ -239,7 +239,7 @@ TEST_F(EditorExport, CancelledDialogWritesNothingAndStillCloses) {
 }
 
 TEST_F(EditorExport, DuringAMastTableTestTheEditorComesBackWhereItWas) {
-    core::g::StatoTestMT = 1;
+    settings::StatoStep2MT = 1;
     Apri(3);
     editor->move(210, 130);
     const QPoint dove = editor->pos();
@@ -302,16 +302,6 @@ TEST_F(EditorExport, PdfHandsTheReportTextAndPictureToTheConverter) {
     EXPECT_EQ(righe.at(2), QStringLiteral(" \tFrequency MHz\tLevel dB\xb5V"));
     EXPECT_EQ(righe.at(3), QStringLiteral("\t             \tPeak      "));
     EXPECT_EQ(fakeDialogs().calls().first().request.title, QStringLiteral("Save As PDF"));
-}
-
-TEST_F(EditorExport, WithoutTheConverterTheOperatorIsToldAndNoReportTextIsLeft) {
-    Apri(2, 0);
-    fakeDialogs().expectSaveFile(Target("Bench.RTF"));
-    fakeDialogs().expectMsgBox(TestoFormatoNonDisponibile(2), MsgResult::OK);
-    QTest::mouseClick(editor->CMBSaveFTAsRTF, Qt::LeftButton);
-    EXPECT_EQ(fakeDialogs().calls().last().icon, platform::MsgIcon::Exclamation);
-    EXPECT_EQ(QDir(core::g::DirBase).entryList({"Bench.*"}, QDir::Files), QStringList());
-    EXPECT_TRUE(editor.isNull() || !editor->isVisible());
 }
 
 TEST_F(EditorExport, AnUnwritableTargetIsReported) {

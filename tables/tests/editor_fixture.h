@@ -8,6 +8,7 @@
 #include "core/load_save_rec.h"
 #include "platform/flex_grid.h"
 #include "platform/xp_text.h"
+#include "settings/main_window_state.h"
 #include "tables/editor/box_placement.h"
 #include "tables/editor/editor_window.h"
 #include "tables/editor/frm_table_lim_fac_ft.h"
@@ -38,16 +39,16 @@ protected:
                                  "dB\u00b5V/m", "dB\u00b5A/m", "dBpT  "};
         // The tables' own records, which core::g::Reset leaves alone.
         core::g::LimFacTab = {};
-        core::g::StatoTestMT = 0;
-        core::g::NomeListaMT.clear();
-        core::g::FileListaMT.clear();
+        settings::StatoStep2MT = 0;
+        core::g::NomeTabFreqMT.clear();
+        core::g::NomeFileFTMCorrente.clear();
         core::g::FlagEditorTabAperto = false;
         core::g::NoFocusTBCella = false;
         core::g::ImportTabInCorso = false;
     }
     void TearDown() override {
         core::g::TipoTabellaEditor = -1;
-        core::g::StatoTestMT = 0;
+        settings::StatoStep2MT = 0;
     }
 
     QString file(const QString& relativo) const { return dir.path() + "/" + relativo; }

@@ -278,8 +278,8 @@ TEST_F(EditorLoadSaveTest, ContinueOnAMastTableListWritesTheFixedFileWithoutADia
     EXPECT_EQ(editor->CMBSaveFTAs->text(), "Continue");
     QTest::mouseClick(editor->CMBSaveFTAs, Qt::LeftButton);
     EXPECT_FALSE(editor->isVisible());
-    EXPECT_EQ(core::g::NomeListaMT, "Table.FTM");
-    EXPECT_EQ(core::g::FileListaMT, "Table.FTM");
+    EXPECT_EQ(core::g::NomeTabFreqMT, "Table.FTM");
+    EXPECT_EQ(core::g::NomeFileFTMCorrente, "Table.FTM");
 
     const core::FreqTabMTRec salvato = core::g::FreqTabMTRec;
     core::g::FreqTabMTRec = {};

@@ -8,6 +8,7 @@
 #include "platform/flex_grid.h"
 #include "platform/testing/fake_dialogs.h"
 #include "platform/xp_controls.h"
+#include "settings/main_window_state.h"
 #include "tables/editor/editor_window.h"
 #include "tables/editor/frm_table_lim_fac_ft.h"
 #include "tables/editor/grid_display.h"
@@ -187,7 +188,7 @@ TEST_F(EditorWindowTest, UndoRestoresTheMastTableListAsOpened) {
 }
 
 TEST_F(EditorWindowTest, ClosingDuringAMastTableTestAsksFirst) {
-    core::g::StatoTestMT = 1;
+    settings::StatoStep2MT = 1;
     core::g::FreqTabMTRec.Voci[0] = {100, 0, 150, 90};
     auto editor = apri(3);
 
@@ -200,7 +201,7 @@ TEST_F(EditorWindowTest, ClosingDuringAMastTableTestAsksFirst) {
     fakeDialogs().expectMsgBox("Abort Test?", MsgResult::Yes);
     QTest::mouseClick(editor->CMBExitFT, Qt::LeftButton);
     EXPECT_FALSE(editor->isVisible());
-    EXPECT_EQ(core::g::NomeListaMT, QString(100, QChar(0)));
+    EXPECT_EQ(core::g::NomeTabFreqMT, QString(100, QChar(0)));
     EXPECT_TRUE(QFile::exists(file("Mast-Table/Table.FTM")));
     EXPECT_EQ(core::g::TipoTabellaEditor, -1);
     EXPECT_EQ(tables::EditorAperto(), nullptr);
@@ -218,15 +219,15 @@ TEST_F(EditorWindowTest, ClosingAsksNothingWithoutATestOrWhenTheProgramCloses) {
         EXPECT_EQ(core::g::FlagChiusuraForm, core::True);
     }
     // During a test the main window's own close does not ask either.
-    core::g::StatoTestMT = 1;
+    settings::StatoStep2MT = 1;
     auto editor = apri(3);
     tables::ChiudiTabelleEGridSR();
     EXPECT_FALSE(editor->isVisible());
-    EXPECT_EQ(core::g::NomeListaMT, "");
+    EXPECT_EQ(core::g::NomeTabFreqMT, "");
 }
 
 TEST_F(EditorWindowTest, EscapeDoesNotSlipPastTheClosingQuestions) {
-    core::g::StatoTestMT = 1;
+    settings::StatoStep2MT = 1;
     auto editor = apri(3);
     QTest::keyClick(editor->TBCella, Qt::Key_Escape);
     EXPECT_TRUE(editor->isVisible());

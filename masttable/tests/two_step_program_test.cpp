@@ -1,0 +1,93 @@
+// The two-step radiated test on the running program against the receiver emulator: the
+// prescan over the position grid, the list taken in the archive, the measuring step in Manual
+// mode, and the ways it stops, pauses and resumes.
+
+#include "masttable/tests/two_step_program_fixture.h"
+#include "masttable/two_step/run_buttons.h"
+
+#include <QTimer>
+
+namespace masttable::testing {
+namespace {
+
+TEST_F(TwoStepTest, ThePrescanMeasuresEveryGridPositionWithThePrescanDetectors) {
+    ASSERT_NO_FATAL_FAILURE(entraInSweepMT());
+    configura("MOCK");
+    riga(0, 0.15, 1, 0.005);
+    mostra();
+    ASSERT_NO_FATAL_FAILURE(esegui());
+
+    EXPECT_EQ(filePosizioni(),
+              QStringList({"PSM100_PST000.RS0", "PSM100_PST030.RS0", "PSM100_PST060.RS0",
+                           "PSM150_PST000.RS0", "PSM150_PST030.RS0", "PSM150_PST060.RS0"}));
+    EXPECT_EQ(settings::StatoStep2MT, 1);
+    // The row keeps its own detectors.
+    EXPECT_EQ(core::g::ScanTabRec.RigheScanTab[0].DetectorRiga,
+              (std::array<int16_t, 6>{1, 0, 0, 1, 0, 0}));
+}
+
+} // namespace
+} // namespace masttable::testing
+
+namespace masttable::testing {
+namespace {
+
+TEST_F(TwoStepTest, AfterThePrescanTheArchiveTakesTheListAndTheManualRunMeasuresIt) {
+    ASSERT_NO_FATAL_FAILURE(entraInSweepMT());
+    configura("MOCK");
+    riga(0, 0.15, 12, 0.005);
+    mostra();
+    ASSERT_NO_FATAL_FAILURE(esegui());
+    ASSERT_EQ(settings::StatoStep2MT, 1);
+    // The archive entry takes the list, the Manual tab measures it, the archive comes back.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] {
+            return settings::StatoStep2MT == 0 && tabAttivo(shell::testing::Archivio) &&
+                   esiste("Motor/Sub_Measure/ENVMEASMT.RS0");
+        },
+        120000));
+    EXPECT_TRUE(QFile::exists(core::g::DirBase + "Mast-Table/Table.FTM"));
+    EXPECT_FALSE(esiste("Motor/ADVMT.AD0"));
+    EXPECT_FALSE(esiste("Motor/Table.FTM"));
+    EXPECT_TRUE(esiste("Motor/Sub_Measure/MEASMT.RS0"));
+    const QStringList punti =
+        QDir(core::g::DirBase + "Sweep/Motor/Sub_Measure").entryList({"MEM*"}, QDir::Files);
+    EXPECT_FALSE(punti.isEmpty()) << punti.join(' ').toStdString();
+}
+
+} // namespace
+} // namespace masttable::testing
+
+namespace masttable::testing {
+namespace {
+
+TEST_F(TwoStepTest, AnAbortDuringTheMeasuringStepKeepsTheTestResumable) {
+    ASSERT_NO_FATAL_FAILURE(entraInSweepMT());
+    configura("MOCK");
+    riga(0, 0.15, 1, 0.005);
+    mostra();
+    ASSERT_NO_FATAL_FAILURE(esegui());
+    ASSERT_EQ(settings::StatoStep2MT, 1);
+    // The operator gives up the link once the first position is stored.
+    QTimer abort;
+    QObject::connect(&abort, &QTimer::timeout, [&abort] {
+        const QStringList punti =
+            QDir(core::g::DirBase + "Sweep/Motor/Sub_Measure").entryList({"MEM*"}, QDir::Files);
+        if (punti.isEmpty())
+            return;
+        abort.stop();
+        CMBAbortClick();
+    });
+    abort.start(5);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return settings::StatoStep2MT == 0 && tabAttivo(shell::testing::Archivio); },
+        120000));
+    EXPECT_FALSE(abort.isActive());
+    // Stopped, not completed: the progress and the list copy stay to resume or restart.
+    EXPECT_TRUE(esiste("Motor/ADVMT.AD0"));
+    EXPECT_TRUE(esiste("Motor/Table.FTM"));
+    EXPECT_TRUE(esiste("Motor/Sub_Measure/ENVMEASMT.RS0"));
+}
+
+} // namespace
+} // namespace masttable::testing

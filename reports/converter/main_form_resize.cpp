@@ -1,0 +1,90 @@
+#include "reports/converter/main_form_resize.h"
+
+#include "core/globals.h"
+#include "core/main_window.h"
+#include "graph/analyzer_state.h"
+#include "platform/clock.h"
+#include "platform/deadline.h"
+#include "platform/do_events.h"
+#include "shell/mode_calls.h"
+
+#include <QWidget>
+#include <chrono>
+#include <cmath>
+
+namespace reports {
+
+namespace {
+
+constexpr double TwipsPerPixel = 15.0;
+constexpr double QuotaReport = 0.975;
+/// Bound of the wait for the graph's redraw at the new size.
+constexpr std::chrono::milliseconds AttesaRidisegno{2000};
+
+int16_t StatoDi(const QWidget& w) {
+    if (w.isMaximized())
+        return 2;
+    if (w.isMinimized())
+        return 1;
+    return 0;
+}
+
+} // namespace
+
+void RidimensionaMainFormReport() {
+    QWidget* finestra = core::mainwin::Window();
+    StatoMainFormReport& s = StatoMainFormRep;
+    s.salvato = true;
+    graph::AttesaRidisegnoResize = core::True;
+    if (!finestra) {
+        graph::AttesaRidisegnoResize = core::False;
+        return;
+    }
+    s.statoFinestra = StatoDi(*finestra);
+    if (s.statoFinestra != 2) {
+        s.larghezza = finestra->width();
+        s.altezza = finestra->height();
+        s.left = finestra->x();
+        s.top = finestra->y();
+    }
+    const int larghezza =
+        int(std::lround(QuotaReport * shell::LarghezzaInizialeMain / TwipsPerPixel));
+    const int altezza = int(std::lround(QuotaReport * shell::AltezzaInizialeMain / TwipsPerPixel));
+    const QSize prima = finestra->size();
+    finestra->showNormal();
+    finestra->resize(larghezza, altezza);
+    finestra->move(0, 0);
+    // A normal window whose size stays gets no resize event, so no redraw to wait for.
+    if (s.statoFinestra == 0 && finestra->size() == prima) {
+        graph::AttesaRidisegnoResize = core::False;
+        return;
+    }
+    const platform::Deadline limite(AttesaRidisegno);
+    while (graph::AttesaRidisegnoResize != core::False && !limite.expired()) {
+        platform::DoEvents();
+        platform::PollPause();
+    }
+    graph::AttesaRidisegnoResize = core::False;
+}
+
+void RipristinaMainFormReport() {
+    StatoMainFormReport& s = StatoMainFormRep;
+    if (!s.salvato)
+        return;
+    QWidget* finestra = core::mainwin::Window();
+    if (finestra) {
+        if (s.statoFinestra == 2) {
+            finestra->showMaximized();
+        } else {
+            if (s.statoFinestra == 1)
+                finestra->showMinimized();
+            else
+                finestra->showNormal();
+            finestra->resize(s.larghezza, s.altezza);
+            finestra->move(s.left, s.top);
+        }
+    }
+    s.salvato = false;
+}
+
+} // namespace reports

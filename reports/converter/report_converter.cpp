@@ -1,0 +1,117 @@
+#include "reports/converter/report_converter.h"
+
+#include "core/globals.h"
+#include "core/init_form.h"
+#include "core/main_window.h"
+#include "core/path_names.h"
+#include "core/safe_files.h"
+#include "platform/dialogs.h"
+#include "platform/do_events.h"
+#include "reports/converter/main_form_resize.h"
+#include "reports/converter/pdf_report.h"
+#include "reports/converter/rtf_report.h"
+#include "reports/file_replace.h"
+#include "shell/frm_msgbox.h"
+
+#include <QFile>
+#include <QWidget>
+#include <QtDebug>
+
+namespace reports {
+
+namespace {
+
+constexpr QChar CR(13);
+
+void Avviso(const QString& testo) {
+    platform::dialogs().MsgBox(testo, platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
+                               core::g::TitoloProgramma, core::mainwin::Window());
+}
+
+void GiaAperto(const QString& percorso) {
+    Avviso(percorso + CR + QStringLiteral("Is already open"));
+}
+
+void AbilitaFinestra(bool abilita) {
+    if (QWidget* finestra = core::mainwin::Window())
+        finestra->setEnabled(abilita);
+}
+
+void ViaPDF(const QString& target, const QString& messaggio, const RichiestaReportPDF& r) {
+    shell::DimCarMsgBox = 12;
+    shell::TestoMsgBox = messaggio;
+    shell::DurataMsgBox = 0;
+    shell::ShowFRMMsgBox(core::mainwin::Window());
+    platform::DoEvents();
+    // The document is written into a file of its own beside the target, never into a shared
+    // name, and renamed over the target once it is whole.
+    const QString temporaneo = CreaTemporaneoAccanto(target);
+    if (temporaneo.isEmpty()) {
+        GiaAperto(target);
+        return;
+    }
+    QString errore;
+    if (!CreaReportPDF(r, temporaneo, core::SplashPicture().toImage(), errore)) {
+        qWarning() << "PDF report not written:" << errore;
+        QFile::remove(temporaneo);
+        GiaAperto(temporaneo);
+        return;
+    }
+    if (!SostituisciFile(temporaneo, target, false))
+        GiaAperto(target);
+}
+
+} // namespace
+
+QString TestoTipoNonOfferto(const QString& percorso, const QString& tipi) {
+    return percorso + CR + QStringLiteral("Not written: the file type must be ") + tipi;
+}
+
+void SalvaFileReport(const QString& target, const QString& immagine, const QString& testo,
+                     const QString& header, bool titolo, float dimensionePDF, int16_t carta,
+                     float dimensioneRTF, const QString& nome, float rapportoImmagine) {
+    core::g::FlagChiusuraForm = core::True;
+    AbilitaFinestra(false);
+    const QString estensione = core::DetEstensione(target).toUpper();
+    const QString titoloFile =
+        core::DetNomeFileSenzaExt(target) + QChar('.') + core::DetEstensione(target);
+    if (estensione == QLatin1String("RTF")) {
+        RichiestaReportRTF r;
+        r.immagine = immagine;
+        r.testo = testo;
+        r.header = header;
+        r.target = target;
+        r.caption =
+            QStringLiteral("Creating File ") + titoloFile + QStringLiteral("...   Please wait");
+        r.punti = dimensioneRTF;
+        r.nome = nome;
+        r.titolo = titolo;
+        CreaReportRTF(r, core::mainwin::Window());
+    } else if (estensione == QLatin1String("PDF")) {
+        RichiestaReportPDF r;
+        r.immagine = immagine;
+        r.testo = testo;
+        r.header = header;
+        r.titolo = titolo;
+        r.dimensione = dimensionePDF;
+        r.carta = carta;
+        r.nome = nome;
+        r.rapportoImmagine = rapportoImmagine;
+        ViaPDF(target,
+               QStringLiteral("Creating File ") + titoloFile + QStringLiteral("...") + CR +
+                   QStringLiteral("Please wait"),
+               r);
+    } else {
+        Avviso(TestoTipoNonOfferto(target, QStringLiteral("PDF or RTF")));
+    }
+    // Also after a name of another kind typed in the RTF dialog: the window never keeps the size
+    // its RTF picture was taken at.
+    RipristinaMainFormReport();
+    AbilitaFinestra(true);
+    if (!immagine.isEmpty())
+        core::CancellaFileSenzaErrori(immagine);
+    core::CancellaFileSenzaErrori(testo);
+    shell::UnloadFRMMsgBox();
+}
+
+} // namespace reports

@@ -1,0 +1,27 @@
+#pragma once
+
+// `SalvaFileReport`: every PDF or RTF report of the program. The caller has written the report
+// text (and maybe the report picture) beside the target; the converter adds the header text,
+// writes the target in the kind its extension names, shows that it works meanwhile, and
+// deletes the report text and picture on every path.
+
+#include <QString>
+#include <cstdint>
+
+namespace reports {
+
+/// target's extension (any case) "PDF" or "RTF" chooses the output; any other writes nothing
+/// and tells the operator. `immagine` is the report picture (empty for none), `testo` the
+/// report text, `header` the header text. `titolo` prints the title line and (PDF) the header;
+/// `dimensionePDF` and `carta` (0 A4 portrait, 4 A4 landscape) size the PDF, `dimensioneRTF`
+/// the RTF; `nome` follows the title text; `rapportoImmagine` is the picture's height / width.
+/// The target is replaced in one step: it is the old file or the new one whole.
+void SalvaFileReport(const QString& target, const QString& immagine, const QString& testo,
+                     const QString& header, bool titolo, float dimensionePDF, int16_t carta,
+                     float dimensioneRTF, const QString& nome, float rapportoImmagine);
+
+/// The message of a name whose extension the command does not write: the path, and the kinds
+/// it writes ("PDF or RTF").
+QString TestoTipoNonOfferto(const QString& percorso, const QString& tipi);
+
+} // namespace reports

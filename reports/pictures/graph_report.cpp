@@ -1,0 +1,143 @@
+#include "reports/pictures/graph_report.h"
+
+#include "core/common_dialog.h"
+#include "core/globals.h"
+#include "core/main_window.h"
+#include "core/number_text.h"
+#include "core/path_names.h"
+#include "core/safe_files.h"
+#include "graph/sweep_limits.h"
+#include "platform/picture_box.h"
+#include "reports/blocks/parameter_block.h"
+#include "reports/blocks/picture_size.h"
+#include "reports/converter/main_form_resize.h"
+#include "reports/converter/page_format.h"
+#include "reports/converter/report_converter.h"
+#include "reports/main_window_controls.h"
+#include "reports/pictures/analyzer_picture.h"
+#include "reports/pictures/picture_files.h"
+#include "reports/report_calls.h"
+#include "reports/text/text_commands.h"
+#include "settings/main_window_state.h"
+#include "settings/upper_calls.h"
+#include "shell/command_switches.h"
+
+#include <QTabWidget>
+
+namespace reports {
+
+namespace {
+
+constexpr int16_t TipoRTF = 2;
+constexpr int16_t AncillareMastTable = 5;
+
+void MostraTab(bool mostra) {
+    if (QTabWidget* tab = core::mainwin::SSTabMode())
+        tab->tabBar()->setVisible(mostra);
+}
+
+void LimitiRighe() {
+    for (const core::ScanTabRangeRec& r : core::g::ScanTabRec.RigheScanTab) {
+        if (r.FreqStartRiga == 0)
+            continue;
+        graph::VisualizzaLimiteSweep(core::Trim(r.NomeLimitRiga), r.LimitOnRiga, 0);
+        graph::VisualizzaLimiteSweep(core::Trim(r.NomeLimit2Riga), r.Limit2OnRiga, 1);
+    }
+}
+
+QString Header() {
+    return core::g::DirBase + QStringLiteral("Header.TXT");
+}
+
+} // namespace
+
+int16_t DetNumColMeasSweep() {
+    int16_t n = 0;
+    for (int i = 0; i < mw::ChkFact.count(); ++i)
+        if (const XPCheck* c = mw::ChkFact(i); c && c->isChecked())
+            ++n;
+    for (int i = 0; i < mw::CHKDetector.count(); ++i)
+        if (const XPCheck* c = mw::CHKDetector(i); c && c->isChecked())
+            ++n;
+    if (core::g::ParComuniRec.Accessorio == AncillareMastTable)
+        n += 2;
+    return n;
+}
+
+void SalvaImmagineReport(const QString& immagine, const QString& testo, int16_t opzione,
+                         float& rapporto, bool limiti, int16_t tipo) {
+    bool ridimensionata = false;
+    if (shell::NoRidimImmagineRTF == 0 && tipo == TipoRTF) {
+        RidimensionaMainFormReport();
+        ridimensionata = true;
+    }
+    MostraTab(false);
+    settings::ColoriImmagine = core::True;
+    RidisegnaSweepArchivio(core::True, QString(), opzione, core::True);
+    if (!testo.isEmpty())
+        RidisegnaSweepArchivio(core::True, testo, opzione, core::True);
+    if (limiti)
+        LimitiRighe();
+    platform::PictureBox* pict = mw::MainPict();
+    if (pict) {
+        const FormaPict forma = DetFormaPict(*pict);
+        const QImage composta = StampaParametriReport(false, ridimensionata);
+        SalvaImmagineBMP(composta, immagine);
+        rapporto = composta.width() > 0 ? float(composta.height()) / float(composta.width()) : 0;
+        RipristinaFormaPict(*pict, forma);
+        pict->Cls();
+    }
+    settings::ColoriImmagine = core::False;
+    RidisegnaSweepArchivio(core::True, QString(), 0, core::True);
+    if (limiti)
+        LimitiRighe();
+    MostraTab(true);
+}
+
+void ClickMNUSaveAsPDFRTF(const QString& estensione, int16_t tipo) {
+    const int16_t tab = core::mainwin::CurrentTab();
+    QString cartella;
+    QString nome;
+    if (tab == core::mainwin::TabSweepsArchive) {
+        cartella = QStringLiteral("Sweep/");
+        nome = NomeMisuraArchivio();
+        if (const auto& posiziona = settings::upperCalls().PosizionaPBTimerSweep)
+            posiziona();
+    } else if (tab == core::mainwin::TabAnalyzer) {
+        cartella = QStringLiteral("Analyzer/");
+        nome = NomeAnalyzer();
+    }
+    core::CreaDirSenzaErrori(core::g::DirBase + cartella);
+    QString proposta = core::g::DirBase + cartella + nome + QChar('.') + estensione;
+    QString scelto;
+    const QString target = core::RichiamaCommonDialog(
+        core::CommonDialogSave,
+        QStringLiteral("Text File (*.") + estensione + QStringLiteral(")|*.") + estensione + "|",
+        QStringLiteral("Save As ") + estensione, proposta, scelto, core::mainwin::Window());
+    if (target.isEmpty())
+        return;
+    const QString base = core::DetDirDaPercorso(target) + core::DetNomeFileSenzaExt(target);
+    const QString immagine = base + QStringLiteral(".TPI");
+    const QString testo = base + QStringLiteral(".TPT");
+    float rapporto = 0;
+    switch (core::mainwin::CurrentTab()) {
+    case core::mainwin::TabSweepsArchive: {
+        const int16_t colonne = DetNumColMeasSweep();
+        const FormatoPDF formato = DetDimCaratEOrientMeasurePDF(colonne);
+        const float rtf = DetDimCaratRTF(int16_t(colonne + 2));
+        SalvaImmagineReport(immagine, testo, 0, rapporto, false, tipo);
+        SalvaFileReport(target, immagine, testo, Header(), true, formato.dimensione, formato.carta,
+                        rtf, nome, rapporto);
+        break;
+    }
+    case core::mainwin::TabAnalyzer:
+        SaveAsTextAnalyzer(testo, TracciaEsportata(), false);
+        SalvaImageAnalyzerBMP(immagine, rapporto, tipo);
+        SalvaFileReport(target, immagine, testo, Header(), true, 10, 0, 10, nome, rapporto);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace reports

@@ -1,0 +1,96 @@
+// The program that the kill test starts and kills while it writes an output: it writes the
+// first version of the target once, says "ready", then writes the second version over it again
+// and again, saying "wrote" after each, until it is killed.
+//
+// Arguments: the kind (PDF, RTF, BMP, JPG, TXT) and the target's path. Every output goes through
+// the program's own writer of that kind.
+
+#include "core/globals.h"
+#include "platform/app_font.h"
+#include "platform/win1252.h"
+#include "reports/converter/report_converter.h"
+#include "reports/pictures/jpeg_writer.h"
+#include "reports/pictures/picture_files.h"
+#include "reports/text/text_commands.h"
+#include "writers/dib_section.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+void Riferisci(const char* riga) {
+    std::fputs(riga, stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+/// The report text and picture the callers leave beside the target.
+void ScriviSorgenti(const QString& base, const QString& parola, int righe) {
+    QByteArray testo;
+    for (int i = 0; i < righe; ++i)
+        testo +=
+            platform::ToAnsi(parola + QStringLiteral(" line %1\t%2").arg(i).arg(i * 0.5)) + "\r\n";
+    QFile tpt(base + QStringLiteral(".TPT"));
+    if (tpt.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        tpt.write(testo);
+}
+
+QImage Immagine(int versione) {
+    QImage img(1200, 900, QImage::Format_RGB32);
+    img.fill(versione == 1 ? QColor(200, 20, 20) : QColor(20, 20, 200));
+    QPainter p(&img);
+    for (int x = 0; x < img.width(); x += 7)
+        p.fillRect(x, (x * 13) % img.height(), 5, 40, QColor((x * 3) & 255, 128, 255 - (x & 255)));
+    return img;
+}
+
+/// Version 1 or 2 of the target.
+void Scrivi(const QString& tipo, const QString& target, int versione) {
+    const QString base = target.left(target.lastIndexOf(QChar('.')));
+    const QString parola = versione == 1 ? QStringLiteral("OLD") : QStringLiteral("NEW");
+    const int righe = versione == 1 ? 50 : 6000;
+    if (tipo == QLatin1String("PDF") || tipo == QLatin1String("RTF")) {
+        ScriviSorgenti(base, parola, righe);
+        reports::SalvaFileReport(target, {}, base + QStringLiteral(".TPT"),
+                                 core::g::DirBase + QStringLiteral("Header.TXT"), true, 10, 0, 10,
+                                 parola, 1);
+    } else if (tipo == QLatin1String("BMP")) {
+        reports::SalvaImmagineBMP(Immagine(versione), target);
+    } else if (tipo == QLatin1String("JPG")) {
+        writers::cDIBSection dib;
+        dib.CreateFromPicture(Immagine(versione));
+        reports::SalvaJPG(dib, target);
+    } else if (tipo == QLatin1String("TXT")) {
+        core::g::ParComuniRec.FreqStartAn = 0.15;
+        core::g::ParComuniRec.FreqStopAn = versione == 1 ? 1 : 3000;
+        std::vector<int16_t> traccia(versione == 1 ? 20 : 200000, int16_t(versione * 1000));
+        reports::SaveAsTextAnalyzer(target, traccia, false);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    platform::InstallApplicationFont(app);
+    if (argc < 3)
+        return 2;
+    const QString tipo = QString::fromLocal8Bit(argv[1]);
+    const QString target = QString::fromLocal8Bit(argv[2]);
+    core::g::DirBase = target.left(target.lastIndexOf(QChar('/')) + 1);
+    core::g::ParStandRec.QualitaJPG = 90;
+    core::g::ParComuniRec.DetectorAn = 0;
+    Scrivi(tipo, target, 1);
+    Riferisci("ready");
+    for (;;) {
+        Scrivi(tipo, target, 2);
+        Riferisci("wrote");
+    }
+}

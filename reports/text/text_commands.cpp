@@ -1,0 +1,116 @@
+#include "reports/text/text_commands.h"
+
+#include "core/common_dialog.h"
+#include "core/globals.h"
+#include "core/main_window.h"
+#include "core/measure_files.h"
+#include "core/path_names.h"
+#include "core/safe_files.h"
+#include "core/text_export.h"
+#include "graph/analyzer_state.h"
+#include "graph/analyzer_traces.h"
+#include "graph/scale.h"
+#include "modes/analyzer_state.h"
+#include "platform/dialogs.h"
+#include "reports/main_window_controls.h"
+#include "reports/report_calls.h"
+#include "reports/text/analyzer_text.h"
+#include "settings/rules/model_texts.h"
+#include "settings/upper_calls.h"
+#include "shell/command_switches.h"
+
+#include <QDateTime>
+#include <QSaveFile>
+
+namespace reports {
+
+namespace {
+
+const char* const NomiDetectorAn[] = {"Peak", "Avg", "Rms"};
+
+} // namespace
+
+const std::vector<int16_t>& TracciaEsportata() {
+    const graph::TracceAnalyzerRec& tracce = core::g::TracceAnalyzer;
+    return core::g::ParComuniRec.MaxHoldAn == 1 ? tracce.TracciaMaxHoldAn : tracce.TracciaAn;
+}
+
+QString NomeAnalyzer() {
+    return settings::DetNomeModelloRx(false) + QStringLiteral("_Analyzer");
+}
+
+QString NomeMisuraArchivio() {
+    QString nome = core::DetDirMeasSweep();
+    if (nome.endsWith(QLatin1Char('/')))
+        nome.chop(1);
+    return nome;
+}
+
+bool SaveAsTextAnalyzer(const QString& file, const std::vector<int16_t>& traccia, bool header) {
+    const core::ParComuniRec& par = core::g::ParComuniRec;
+    TracciaTXT t;
+    t.titoloFile = core::DetNomeFileSenzaExt(file);
+    t.momento = QDateTime::currentDateTime();
+    t.relSW = modes::RelSWAnalyzer;
+    t.relFW = modes::RelFWAnalyzer;
+    t.detector = QLatin1String(
+        NomiDetectorAn[par.DetectorAn >= 0 && par.DetectorAn <= 2 ? par.DetectorAn : 0]);
+    t.unita = mw::TestoControllo(mw::CBXUnitaDiMisura());
+    t.separatore = core::DetSeparatoreTXT();
+    t.startMHz = par.FreqStartAn;
+    t.stopMHz = par.FreqStopAn;
+    t.stepMHz = graph::StepHdrAn;
+    t.offsetCampioni = core::g::ScalaGrafRec.OffsetCampioni;
+    t.noThreshold = shell::NoLevelThreshold != 0;
+    QSaveFile out(file);
+    out.setDirectWriteFallback(false);
+    bool scritto = out.open(QIODevice::WriteOnly);
+    if (scritto) {
+        if (header)
+            core::CopiaHeaderTXT(out);
+        const QByteArray testo = TestoTracciaAnalyzer(t, traccia);
+        scritto = out.write(testo) == testo.size() && out.commit();
+    }
+    if (!scritto)
+        platform::dialogs().MsgBox(QStringLiteral("Cannot open file \r") + file,
+                                   platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
+                                   core::g::TitoloProgramma, core::mainwin::Window());
+    return scritto;
+}
+
+void ClickMNUSaveAsTXT() {
+    const int16_t tab = core::mainwin::CurrentTab();
+    QString cartella;
+    QString nome;
+    if (tab == core::mainwin::TabSweepsArchive) {
+        cartella = QStringLiteral("Sweep/");
+        nome = NomeMisuraArchivio();
+        if (const auto& posiziona = settings::upperCalls().PosizionaPBTimerSweep)
+            posiziona();
+    } else if (tab == core::mainwin::TabAnalyzer) {
+        cartella = QStringLiteral("Analyzer/");
+        nome = NomeAnalyzer();
+    } else {
+        return;
+    }
+    core::CreaDirSenzaErrori(core::g::DirBase + cartella);
+    QString proposta = core::g::DirBase + cartella + nome + QStringLiteral(".TXT");
+    QString scelto;
+    const QString file = core::RichiamaCommonDialog(
+        core::CommonDialogSave, QStringLiteral("Text File (*.TXT)|*.TXT|"),
+        QStringLiteral("Save As Text"), proposta, scelto, core::mainwin::Window());
+    if (file.isEmpty())
+        return;
+    switch (core::mainwin::CurrentTab()) {
+    case core::mainwin::TabSweepsArchive:
+        RidisegnaSweepArchivio(core::False, file, core::True, core::True);
+        break;
+    case core::mainwin::TabAnalyzer:
+        SaveAsTextAnalyzer(file, TracciaEsportata(), true);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace reports
