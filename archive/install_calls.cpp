@@ -2,6 +2,7 @@
 
 #include "archive/list/archive_list.h"
 #include "archive/outputs/sub_range.h"
+#include "archive/selection/result_sets.h"
 #include "archive/tree/measure_stepping.h"
 #include "archive/tree/tree_clicks.h"
 #include "archive/view/connections.h"
@@ -32,6 +33,7 @@ void InstallCalls() {
     subRange.VisualizzaBandeSR = VisualizzaBandeSR;
     subRange.SalvaHeaderSweepSR = SalvaHeaderSweepSR;
     sweep::iecCalls().ClickTreeViewFileSweep = ClickTreeViewFileSweep;
+    sweep::iecCalls().CompilaElencoFileRS = CompilaElencoFileRS;
 }
 
 } // namespace archive

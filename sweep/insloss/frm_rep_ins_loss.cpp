@@ -23,8 +23,8 @@
 #include "sweep/insloss/ins_loss_setup.h"
 #include "sweep/insloss/ins_loss_text.h"
 #include "sweep/insloss/rep_ins_loss_layout.h"
+#include "sweep/insloss/rep_ins_loss_pdf_rtf.h"
 #include "sweep/run/ins_loss_run.h"
-#include "tables/editor/export_text.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -315,14 +315,8 @@ void FrmRepInsLoss::SalvaFileInsLosTXT(int16_t tipo, bool header) {
                 core::CopiaHeaderTXT(file);
             file.write(TestoReport());
             file.close();
-            // The report converter comes with the report outputs; until then PDF and RTF say
-            // so and leave no temporary text behind.
-            if (tipo != SalvaTesto) {
-                platform::dialogs().MsgBox(tables::TestoFormatoNonDisponibile(tipo),
-                                           platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
-                                           QString());
-                core::CancellaFileSenzaErrori(uscita);
-            }
+            if (tipo != SalvaTesto)
+                SalvaReportInsLossPDFRTF(target, uscita, tipo);
         }
     }
     setEnabled(true);
