@@ -166,6 +166,8 @@ void PreparaMisura(StatoRunSweep& run) {
     core::CancellaDirSenzaErrori(cartella + QStringLiteral("Sub_Measure/"));
     tables::CopiaFileLimSweep(run.CartellaMisura);
     tables::CopiaFileFacSweep(run.CartellaMisura);
+    // Once per run: the last pass that reaches 10 MHz decides, one stopped short leaves it.
+    core::g::ParComuniRec.FattoreIEC62493 = 0;
     core::SalvaHeaderSweep(PercorsoHeaderMisura(run));
     run.RipetizioniVolute = tab.ModoWorstLine == 0   ? 0
                             : tab.ModoWorstLine == 1 ? tab.NumWorstLine
@@ -186,7 +188,6 @@ void TestaPosizione(StatoRunSweep& run) {
     InizializzaHTOriginale();
     StepRxRiga.fill(0);
     run.TempoSerie = OraSweep();
-    core::g::ParComuniRec.FattoreIEC62493 = 0;
     IngressoRigaST = 0;
     int16_t notMixed = True;
     ControllaCondRadScanTab(notMixed);
