@@ -299,6 +299,12 @@ TEST_F(InsLossSetupTest, DbViewOnAStoredInsertionLossMeasureAndBack) {
     core::mainwin::SSTabMode()->setCurrentIndex(core::mainwin::TabSweepsArchive);
 
     par.ModoInsertionLoss = 1;
+    // While the archive loads a measure the view waits for the load to finish.
+    core::g::CaricamentoFinito = false;
+    sweep::ControllaCBXUDiMInsLoss();
+    EXPECT_TRUE(db->isHidden());
+    EXPECT_EQ(par.UnitaMisura, dBuV);
+    core::g::CaricamentoFinito = true;
     sweep::ControllaCBXUDiMInsLoss();
     EXPECT_EQ(par.UnitaMisura, 0);
     EXPECT_TRUE(combo->isHidden());
