@@ -84,6 +84,11 @@ FrmInsertionLoss::FrmInsertionLoss(QWidget* owner) : QDialog(owner) {
     SettaIconaFRMInsLoss();
 }
 
+FrmInsertionLoss::~FrmInsertionLoss() {
+    for (QObject* controllo : findChildren<QObject*>())
+        controllo->disconnect(this);
+}
+
 void FrmInsertionLoss::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     attivata_ = true;

@@ -18,6 +18,8 @@ class FrmInsertionLoss : public QDialog {
     Q_OBJECT
 public:
     explicit FrmInsertionLoss(QWidget* owner);
+    /// The tolerance box losing the focus as the window goes calls nothing of it any more.
+    ~FrmInsertionLoss() override;
 
     XPCheck* ChkInsertionLoss() const { return chkInsertionLoss_; }
     XPText* TBDifMaxInsLos() const { return tbDifMaxInsLos_; }
