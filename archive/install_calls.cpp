@@ -3,7 +3,9 @@
 #include "archive/exchange/exchange_windows.h"
 #include "archive/list/archive_list.h"
 #include "archive/outputs/sub_range.h"
+#include "archive/selection/result_sets.h"
 #include "archive/tree/measure_stepping.h"
+#include "archive/tree/tree_clicks.h"
 #include "archive/view/connections.h"
 #include "archive/view/entry.h"
 #include "archive/view/load_measure.h"
@@ -13,6 +15,7 @@
 #include "shell/colours/colour_calls.h"
 #include "shell/menus/exchange_calls.h"
 #include "shell/mode_calls.h"
+#include "sweep/iec_calls.h"
 #include "sweep/sub_range_calls.h"
 
 namespace archive {
@@ -32,6 +35,8 @@ void InstallCalls() {
     subRange.VisualizzaBandeSR = VisualizzaBandeSR;
     subRange.SalvaHeaderSweepSR = SalvaHeaderSweepSR;
     InstallExchangeCalls(shell::exchangeCalls());
+    sweep::iecCalls().ClickTreeViewFileSweep = ClickTreeViewFileSweep;
+    sweep::iecCalls().CompilaElencoFileRS = CompilaElencoFileRS;
 }
 
 } // namespace archive

@@ -31,6 +31,7 @@ void Reset() {
     ScanTabRec = {};
     ScanTabPrec = {};
     UnitaHeaderSweep = 0;
+    CaricamentoFinito = true;
     FreqTabMTRec = {};
     AbortRx = False;
     IdentitaRxRec = {};

@@ -58,6 +58,9 @@ inline int16_t FlagChiusuraForm = False;
 inline core::ScanTabRec ScanTabRec;
 inline core::ScanTabRec ScanTabPrec;
 inline int16_t UnitaHeaderSweep = 0;
+/// Cleared while the archive loads a stored measure; True once the load has finished and
+/// whenever the general settings have been displayed.
+inline bool CaricamentoFinito = true;
 inline core::FreqTabMTRec FreqTabMTRec;
 
 /// Makes every retry loop and every wait for the receiver give up quietly.

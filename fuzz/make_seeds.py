@@ -338,6 +338,12 @@ def main():
     put("rs_file", "cut_record", level_bytes([4000, 3800, 100, 90, 80, 70])[:7] + b"")
     put("rs_file", "empty", b"")
 
+    # The first byte chooses the pass files (references L1, L2, measures L1, L2 of range 0,
+    # then of range 5); the rest is split among eight pieces of equal length.
+    piece = level_bytes([6000] * 6) + level_bytes([5000] * 6)
+    put("ins_loss_files", "four_files", b"\x0f" + piece * 8)
+    put("ins_loss_files", "odd_lengths", b"\xff" + (piece + b"\x01") * 8)
+
     put("bmp", "rgb24", bmp(3, 2, 24, lambda x, y: (x * 40 + y * 7) & 255))
     put("bmp", "indexed8", bmp(5, 3, 8, lambda x, y: (x + y) & 255))
     put("bmp", "indexed4", bmp(7, 4, 4, lambda x, y: (x * 17) & 255))

@@ -2,12 +2,14 @@
 
 #include "click/click_calls.h"
 #include "core/globals.h"
+#include "graph/marker_sweep_print.h"
 #include "reports/converter/report_converter.h"
 #include "reports/export/frm_export.h"
 #include "reports/menu_commands.h"
 #include "reports/pictures/graph_report.h"
 #include "reports/pictures/jpeg_writer.h"
 #include "reports/pictures/manual_picture.h"
+#include "reports/report_calls.h"
 #include "settings/upper_calls.h"
 #include "shell/mode_calls.h"
 #include "tables/editor/editor_calls.h"
@@ -30,6 +32,7 @@ void InstallCalls() {
         SalvaFileReport(target, immagine, testo, header, titolo, dimensionePDF, carta,
                         dimensioneRTF, nome, rapporto);
     };
+    reportCalls().DisegnaMarkerSweep = graph::DisegnaMarkerSweep;
     click::clickCalls().SalvaJPG = SalvaJPG;
     click::clickCalls().DetFiltroImmagine = DetFiltroImmagine;
     settings::upperCalls().SalvaImmagineManual = SalvaImmagineManual;

@@ -2,10 +2,13 @@
 // worst-line frame `FrmWorst`, which moves between the two tabs' frames, and under it each
 // tab's button and insertion-loss picture.
 
+#include "platform/control_registry.h"
 #include "platform/picture_box.h"
 #include "platform/xp_controls.h"
 #include "shell/main_controls.h"
 #include "shell/main_form.h"
+
+#include <QLabel>
 
 namespace shell {
 
@@ -43,6 +46,13 @@ void createButtonAndPicture(QWidget* container, const char* button, const char* 
 void createDynamicsAndUnit(QWidget* container) {
     Placed(new XPCombo(container), "CBXDinamica", 150, 150, 1200, 315);
     Placed(new XPCombo(container), "CBXUnitaDiMisura", 1500, 150, 1500, 315);
+    // Takes the unit combo's place while a stored insertion-loss measure is shown.
+    QWidget* db = platform::CreateControl("Pro_Holtex.Holtex", container);
+    if (db)
+        db->setProperty("Caption", QStringLiteral("dB"));
+    else
+        db = new QLabel(QStringLiteral("dB"), container);
+    Placed(db, "LbUMInsLoss", 1500, 150, 1500, 315)->hide();
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "sweep/checks/par_sweep.h"
 #include "sweep/checks/pre_sweep_checks.h"
 #include "sweep/checks/zf27_method.h"
+#include "sweep/insloss/ins_loss_setup.h"
 #include "sweep/run/execute_click.h"
 #include "sweep/run/level_arrays.h"
 #include "sweep/run/start_mode_controls.h"
@@ -35,6 +36,7 @@ void InstallCalls() {
         CollegaControlliAvvioSweep();
         CollegaControlliSelezioniVista();
         AzzeraTempiRidisegnoLimite();
+        CollegaControlliInsLoss();
     };
     // The view's limit and factor selections.
     modes.CompilaCBXlimits = CompilaCBXlimits;
@@ -45,6 +47,8 @@ void InstallCalls() {
     upper.ChkSommaFactClick = SommaFattoriCambiata;
     upper.PosizionaPBTimerSweep = PosizionaPBTimerSweep;
     upper.PosizionaPBTriggerSweep = PosizionaPBTriggerSweep;
+    upper.InizializzaInsLoss = InizializzaInsLoss;
+    upper.ControllaCBXUDiMInsLoss = ControllaCBXUDiMInsLoss;
 }
 
 } // namespace sweep

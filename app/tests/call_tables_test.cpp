@@ -17,6 +17,7 @@
 #include "shell/mode_calls.h"
 #include "shell/sweep_entry.h"
 #include "sweep/checks/cond_rad_checks.h"
+#include "sweep/iec_calls.h"
 #include "sweep/mast_table_calls.h"
 #include "sweep/run_calls.h"
 #include "sweep/sub_range_calls.h"
@@ -34,16 +35,12 @@ namespace {
 /// The members that no landed subsystem sets yet, each with the open issue (or, where there is
 /// none yet, the subsystem) that will set it. Each change that sets a member takes it off here.
 const std::map<QString, QString> notYetBuilt = {
-    {"upperCalls.InizializzaInsLoss", "the insertion-loss set-up"},
     {"upperCalls.AggiornaFrmGridSR", "the sub-range measurement"},
-    {"upperCalls.ControllaCBXUDiMInsLoss", "the insertion-loss set-up"},
 
     {"modeCalls.ChiudiReport", "the reports and export"},
     {"modeCalls.ControllaFrmReport", "the reports and export"},
     {"modeCalls.ControllaFrmReportDSD", "the reports and export"},
     {"modeCalls.RicompilaReport", "the reports and export"},
-
-    {"reportCalls.DisegnaMarkerSweep", "insertion loss and IEC 62493"},
 };
 
 /// Adds "table.member" for each member of `table` to `all`, and to `unset` when it is unset.
@@ -76,6 +73,7 @@ TEST(CallTables, EveryUnsetMemberIsOneNotYetBuilt) {
     tables::editorCalls() = {};
     sweep::runCalls() = {};
     sweep::subRangeCalls() = {};
+    sweep::iecCalls() = {};
     archive::mastTableCalls() = {};
     shell::exchangeCalls() = {};
     sweep::mastTableRunCalls() = {};
@@ -108,6 +106,7 @@ TEST(CallTables, EveryUnsetMemberIsOneNotYetBuilt) {
     listMembers("editorCalls", tables::editorCalls(), tables::editorCallsMembers, all, unset);
     listMembers("runCalls", sweep::runCalls(), sweep::runCallsMembers, all, unset);
     listMembers("subRangeCalls", sweep::subRangeCalls(), sweep::subRangeCallsMembers, all, unset);
+    listMembers("iecCalls", sweep::iecCalls(), sweep::iecCallsMembers, all, unset);
     listMembers("mastTableCalls", archive::mastTableCalls(), archive::mastTableCallsMembers, all,
                 unset);
     listMembers("exchangeCalls", shell::exchangeCalls(), shell::exchangeCallsMembers, all, unset);

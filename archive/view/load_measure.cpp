@@ -323,6 +323,8 @@ void ControllaAbDisabCHKLock() {
 }
 
 void VisualizzaDatiSweepata(int16_t zoomAttuale, int16_t ripristinaTutto, int16_t finestraReport) {
+    // Until the load is done the dB view of an insertion-loss measure is not entered.
+    core::g::CaricamentoFinito = false;
     graph::TipoNodoMTSel = 1;
     bool bloccato = lockSpuntato();
     if (QWidget* riprendi = graph::mw::CMBMeasInc()) {
@@ -342,8 +344,10 @@ void VisualizzaDatiSweepata(int16_t zoomAttuale, int16_t ripristinaTutto, int16_
     testoCombo(titoloCorrente());
     abilitaIEC(false);
 
-    if (!caricaHeader(bloccato, ripristinaTutto))
+    if (!caricaHeader(bloccato, ripristinaTutto)) {
+        core::g::CaricamentoFinito = true;
         return;
+    }
     sweep::ControllaParSweep();
     mostraWorstEParComuni();
     elenchiDetector(bloccato);
@@ -377,6 +381,7 @@ void VisualizzaDatiSweepata(int16_t zoomAttuale, int16_t ripristinaTutto, int16_
     sweep::ControlladBpTFC();
     graph::VisualizzaSimboliPicchi();
     controlliModello();
+    core::g::CaricamentoFinito = true;
 }
 
 } // namespace archive

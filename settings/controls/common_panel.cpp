@@ -78,6 +78,7 @@ void mostraUnita() {
     const auto& par = core::g::ParComuniRec;
     rxlink::ImpostaUnitaCorrente(par.UnitaMisura);
     VistaDifferenza = True;
+    core::g::CaricamentoFinito = true;
     chiama(upperCalls().ControllaCBXUDiMInsLoss);
     const auto& nomi = core::g::TabNomiUnita;
     const int16_t ultima = static_cast<int16_t>(nomi.size() - 1);

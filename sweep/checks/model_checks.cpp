@@ -17,6 +17,7 @@
 #include "sweep/checks/error_marks.h"
 #include "sweep/checks/grid_cell_guard.h"
 #include "sweep/checks/sweep_rbw.h"
+#include "sweep/main_window_controls.h"
 
 #include <QAction>
 #include <algorithm>
@@ -283,9 +284,8 @@ void ControllaInsLossVR41F(int16_t& ok) {
     core::g::ParComuniRec.InsertionLoss = 0;
     if (settings::upperCalls().InizializzaInsLoss)
         settings::upperCalls().InizializzaInsLoss();
-    if (QWidget* form = core::mainwin::Window())
-        if (QAction* menu = form->findChild<QAction*>(QStringLiteral("MNUInsertionLoss")))
-            core::SettaIconaMNUInsLoss(*menu);
+    if (QAction* menu = mw::MNUInsertionLoss())
+        core::SettaIconaMNUInsLoss(*menu);
 }
 
 void ControllaVR41F(int16_t& ok) {

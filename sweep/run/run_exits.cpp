@@ -195,8 +195,10 @@ void FineStopSweep(StatoRunSweep& run, int16_t riga) {
     // The repetition in progress counts.
     core::g::ScanTabRec.ValoreRunTab = run.NumeroRipetizione;
     core::SalvaHeaderSweep(PercorsoHeaderMisura(run));
-    MostraArchivio();
+    // The differences are written before the archive is shown, so that it shows them and not
+    // the fillers of the run.
     GeneraFileDifMeasInsLos();
+    MostraArchivio();
     RipristinaHTOriginale();
     core::SalvaFileScanTab(core::g::DirBase + QStringLiteral("Panels/") +
                            core::g::ParStandRec.NomeScanTab.trimmed());

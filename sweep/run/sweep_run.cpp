@@ -166,6 +166,8 @@ void PreparaMisura(StatoRunSweep& run) {
     core::CancellaDirSenzaErrori(cartella + QStringLiteral("Sub_Measure/"));
     tables::CopiaFileLimSweep(run.CartellaMisura);
     tables::CopiaFileFacSweep(run.CartellaMisura);
+    // Once per run: the last pass that reaches 10 MHz decides, one stopped short leaves it.
+    core::g::ParComuniRec.FattoreIEC62493 = 0;
     core::SalvaHeaderSweep(PercorsoHeaderMisura(run));
     run.RipetizioniVolute = tab.ModoWorstLine == 0   ? 0
                             : tab.ModoWorstLine == 1 ? tab.NumWorstLine
@@ -186,7 +188,6 @@ void TestaPosizione(StatoRunSweep& run) {
     InizializzaHTOriginale();
     StepRxRiga.fill(0);
     run.TempoSerie = OraSweep();
-    core::g::ParComuniRec.FattoreIEC62493 = 0;
     IngressoRigaST = 0;
     int16_t notMixed = True;
     ControllaCondRadScanTab(notMixed);
@@ -283,7 +284,7 @@ void EseguiSweep(StatoRunSweep& run) {
     UnisciDetPreScanMeasureMT();
     for (;;) {
         // The insertion-loss pass head.
-        if (!ContDifL1L2RefInsLoss(run.PassoInsLoss)) {
+        if (!ContDifL1L2RefInsLoss(run.PassoInsLoss, run.File)) {
             RipristinaCondizioniExitSweep();
             if (XPButton* esegui = scantab::mw::CMBExecuteSweep())
                 esegui->setEnabled(true);
@@ -309,13 +310,12 @@ void EseguiSweep(StatoRunSweep& run) {
                 return;
             if (run.AbortTimeOut)
                 break;
-            insLoss = RipetiMisuraPerInsLoss();
+            insLoss = RipetiMisuraPerInsLoss(run.PassoInsLoss);
             if (insLoss || !ProssimaPosizione(run))
                 break;
         }
         if (!insLoss)
             break;
-        run.PassoInsLoss = 1;
     }
     FineNormaleSweep(run);
 }

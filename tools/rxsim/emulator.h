@@ -88,6 +88,9 @@ private:
     QByteArray sweepStreamInstruction(const QList<QByteArray>& words, const QByteArray& ok);
     QByteArray storedInstruction(QByteArrayView line, const QList<QByteArray>& words,
                                  const QByteArray& ok);
+    QByteArray sweepLevelInstruction(const QList<QByteArray>& words, const QByteArray& ok);
+    /// The line offsets of the user port and the pass shift of the stream that starts now.
+    QList<LevelOffset> streamOffsets();
     /// The click report's queries; false for every other command (which ends an endless dump).
     bool serveClickCommand(QByteArrayView body);
     QByteArray clickInstruction(QByteArrayView line, const QByteArray& ok);
@@ -124,6 +127,20 @@ private:
         int gapMs = 0;
     };
     std::optional<SweepChunks> sweepChunks_;
+    /// "sweep line": offsets of the levels streamed while the user port holds `port`.
+    struct LineOffset {
+        long long port = 0;
+        LevelOffset offset;
+    };
+    QList<LineOffset> lineOffsets_;
+    /// "sweep shift": the streams after the first `after` from the instruction on read
+    /// `centiDb` higher; `started` counts the streams since the instruction.
+    struct PassShift {
+        int centiDb = 0;
+        long long after = 0;
+        long long started = 0;
+    };
+    std::optional<PassShift> passShift_;
     ClickDumpSpec clickSpec_;
     ClickStream clickStream_;
     /// "click chunk": the click dump goes out in writes of this many bytes, this far apart.

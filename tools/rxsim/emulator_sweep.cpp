@@ -5,11 +5,15 @@
 
 #include "tools/rxsim/wire_text.h"
 
+#include <cmath>
 #include <limits>
 
 namespace rxsim {
 
 namespace {
+
+/// A line offset or pass shift beyond this is a typing error, not a test.
+constexpr double kMaxLevelOffsetDb = 100;
 
 std::optional<float> stepWord(const QByteArray& word) {
     if (word == "nan")
@@ -45,12 +49,13 @@ QList<ReplyPiece> Emulator::withSweepHeader(QByteArrayView body, const QByteArra
 void Emulator::startSweepStream(QByteArrayView body, const QByteArray& line, FaultKind fault) {
     if (!streamsSweep_ || !keepsLineWhole(fault) || !isSweepDefinition(body) || line != "SFD=OK")
         return;
-    const std::optional<SweepStreamPlan> plan =
+    std::optional<SweepStreamPlan> plan =
         sweepStreamPlan(body, isNewerReceiver(receiver_.model()), receiver_.frequencyTableHz());
     if (!plan) {
         log_.note("sweep definition not streamed: bad range");
         return;
     }
+    plan->offsets = streamOffsets();
     stopStream("restarted");
     sweepStream_.start(*plan, sweepStreamShape_);
     const QByteArray points = plan->tableHz.isEmpty()
@@ -179,6 +184,65 @@ QByteArray Emulator::sweepStreamInstruction(const QList<QByteArray>& words, cons
             return "error bad bytes";
         sweepStreamShape_.insertAt = qsizetype(*at);
         sweepStreamShape_.insertBytes = *bytes;
+        return ok;
+    }
+    return sweepLevelInstruction(words, ok);
+}
+
+QList<LevelOffset> Emulator::streamOffsets() {
+    constexpr double Everywhere = std::numeric_limits<double>::max();
+    QList<LevelOffset> offsets;
+    for (const LineOffset& l : lineOffsets_)
+        if (l.port == receiver_.userPort())
+            offsets.append(l.offset);
+    if (passShift_ && passShift_->started++ >= passShift_->after)
+        offsets.append({-Everywhere, Everywhere, passShift_->centiDb});
+    return offsets;
+}
+
+QByteArray Emulator::sweepLevelInstruction(const QList<QByteArray>& words, const QByteArray& ok) {
+    // sweep line PORT DB [FROM TO]|none; sweep shift DB after N|none
+    if (words.size() == 2 && words[0] == "line" && words[1] == "none") {
+        lineOffsets_.clear();
+        return ok;
+    }
+    if (words.size() == 2 && words[0] == "shift" && words[1] == "none") {
+        passShift_.reset();
+        return ok;
+    }
+    const auto centiDb = [](const QByteArray& word) -> std::optional<int> {
+        const std::optional<double> db = numberValue(word);
+        if (!db || std::abs(*db) > kMaxLevelOffsetDb)
+            return std::nullopt;
+        return int(std::lround(*db * 100));
+    };
+    if (words[0] == "line" && (words.size() == 3 || words.size() == 5)) {
+        const std::optional<long long> port = decimalValue(words[1]);
+        const std::optional<int> offset = centiDb(words[2]);
+        if (!port)
+            return "error bad port";
+        if (!offset)
+            return "error bad offset";
+        LineOffset l{*port, {0, std::numeric_limits<double>::max(), *offset}};
+        if (words.size() == 5) {
+            const std::optional<double> from = numberValue(words[3]);
+            const std::optional<double> to = numberValue(words[4]);
+            if (!from || !to || *to < *from)
+                return "error bad range";
+            l.offset.fromHz = *from * 1e6;
+            l.offset.toHz = *to * 1e6;
+        }
+        lineOffsets_.append(l);
+        return ok;
+    }
+    if (words.size() == 4 && words[0] == "shift" && words[2] == "after") {
+        const std::optional<int> offset = centiDb(words[1]);
+        const std::optional<long long> after = decimalValue(words[3]);
+        if (!offset)
+            return "error bad offset";
+        if (!after || *after < 0)
+            return "error bad count";
+        passShift_ = PassShift{*offset, *after, 0};
         return ok;
     }
     return "error unknown sweep instruction";

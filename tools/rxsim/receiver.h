@@ -52,6 +52,7 @@ public:
     void setBatteryCentis(int centis) { batteryCentis_ = centis; }
     /// The user-port input that "#?UPP*" reports, as a "#SUPP" setting would leave it.
     void setUserPort(long long value) { userPort_ = value; }
+    long long userPort() const { return userPort_; }
 
     /// The frequencies "#SSFW" stored, in entry order, Hz.
     QList<double> frequencyTableHz() const { return frequencyTableHz_.values(); }

@@ -75,9 +75,15 @@ QByteArray sweepPointLevels(const SweepStreamPlan& plan, const Spectrum& spectru
             ? spectrum.levelCentiDbm(plan.grid, plan.bandwidthHz, index)
             : static_cast<int>(std::lround(
                   spectrum.levelAtDbm(plan.tableHz.value(index), plan.bandwidthHz) * 100.0));
+    const double hz = plan.tableHz.isEmpty() ? plan.grid.startHz + plan.grid.stepHz * double(index)
+                                             : plan.tableHz.value(index);
+    int offset = 0;
+    for (const LevelOffset& o : plan.offsets)
+        if (hz >= o.fromHz && hz <= o.toHz)
+            offset += o.centiDb;
     QByteArray bytes(plan.detectors.size() * 2, Qt::Uninitialized);
     for (qsizetype j = 0; j < plan.detectors.size(); ++j) {
-        const int level = std::clamp(peak - 100 * plan.detectors[j], -32768, 32767);
+        const int level = std::clamp(peak + offset - 100 * plan.detectors[j], -32768, 32767);
         qToLittleEndian(static_cast<qint16>(level), bytes.data() + 2 * j);
     }
     return bytes;

@@ -15,6 +15,13 @@
 
 namespace rxsim {
 
+/// A level offset of the streamed points between two frequencies (Hz, both included).
+struct LevelOffset {
+    double fromHz = 0;
+    double toHz = 0;
+    int centiDb = 0;
+};
+
 /// What one sweep definition asks for.
 struct SweepStreamPlan {
     /// The points, unless `tableHz` gives them.
@@ -24,6 +31,9 @@ struct SweepStreamPlan {
     /// A definition of step 0 measures the frequency table "#SSFW" stored: these points, Hz,
     /// in entry order (`grid.points` of them).
     QList<double> tableHz;
+    /// Added to the levels of every detector at the points they cover (the LISN line's and
+    /// the pass shift's, as the emulator sets them when the stream starts).
+    QList<LevelOffset> offsets;
 };
 
 /// How a test wants the stream spoiled.

@@ -175,6 +175,35 @@ TEST_F(RxSimSweepStream, CutAndInsertedBytesSpoilTheStream) {
         EXPECT_TRUE(sim.send(bad).startsWith("error")) << bad;
 }
 
+TEST_F(RxSimSweepStream, LisnLineOffsetsAndThePassShiftMoveTheLevels) {
+    // Peak and QPeak at 1, 2 and 3 MHz: the peak, then the floor.
+    const QByteArray definition = "#SSFD 1000000;3000000;1000000;PQ;100;6;10;OFF;ON;0*";
+    const QByteArray plain = Levels({-4500, -4600, -9000, -9100, -9000, -9100});
+    instruct("sweep line 4 -3.5 2 3");
+    instruct("sweep line 0 1.25");
+    EXPECT_EQ(wholeStream(definition).toHex(' '),
+              (Ack + Levels({-4375, -4475, -8875, -8975, -8875, -8975}) + End).toHex(' '))
+        << "user port 0 at start: its offset everywhere";
+    EXPECT_EQ(ask("#SUPP4*"), "UPP=OK\r\n");
+    EXPECT_EQ(wholeStream(definition).toHex(' '),
+              (Ack + Levels({-4500, -4600, -9350, -9450, -9350, -9450}) + End).toHex(' '))
+        << "port 4: only from 2 to 3 MHz";
+
+    // The first stream after the instruction is as before, the later ones shifted.
+    instruct("sweep line none");
+    instruct("sweep shift 2 after 1");
+    EXPECT_EQ(wholeStream(definition).toHex(' '), (Ack + plain + End).toHex(' '));
+    for (int pass = 0; pass < 2; ++pass)
+        EXPECT_EQ(wholeStream(definition).toHex(' '),
+                  (Ack + Levels({-4300, -4400, -8800, -8900, -8800, -8900}) + End).toHex(' '));
+    instruct("sweep shift none");
+    EXPECT_EQ(wholeStream(definition).toHex(' '), (Ack + plain + End).toHex(' '));
+
+    for (const char* bad : {"sweep line x 1", "sweep line 4 200", "sweep line 4 1 3 2",
+                            "sweep line 4", "sweep shift 1 after -1", "sweep shift 1 before 2"})
+        EXPECT_TRUE(sim.send(bad).startsWith("error")) << bad;
+}
+
 TEST_F(RxSimSweepStream, AStepOfZeroMeasuresTheStoredFrequencyTable) {
     const char* tableDefinition = "#SSFD 900000;1100000;0;PA;100;6;10;OFF;ON;0*";
     EXPECT_EQ(ask("#SSFW 0,1002500*"), "SFW=OK\r\n");
