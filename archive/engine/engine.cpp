@@ -108,6 +108,9 @@ struct RigaInLettura {
     int16_t r;
     const FileRiga& file;
     SpecchioCOPYFC* specchio;
+    /// The result file the sub-range marks rewrite in place, and where its next record lies.
+    QFile& marcato;
+    int64_t& posMarca;
 };
 
 class Motore {
@@ -129,8 +132,9 @@ private:
     void preparaLettura();
     Esito leggiRighe();
     Esito leggiRiga(int r);
-    /// The point loop of a row, from the column `xPrev` on; the number of records handled.
-    int64_t leggiPunti(const RigaInLettura& lettura, int16_t xPrev);
+    /// The point loop of a row, from the column `xPrev` on; the number of records handled, or
+    /// nothing when a sub-range mark could not be written.
+    std::optional<int64_t> leggiPunti(const RigaInLettura& lettura, int16_t xPrev);
     Esito guasto();
     void concludi();
 
@@ -369,17 +373,20 @@ Motore::Esito Motore::leggiRiga(int r) {
     std::optional<SpecchioCOPYFC> specchio =
         SpecchioCOPYFC::Apri(base_, ".RS" + QString::number(r));
 
-    RigaInLettura lettura{riga, int16_t(r), *file, specchio ? &*specchio : nullptr};
-    const int64_t letti = leggiPunti(lettura, xPrev);
+    RigaInLettura lettura{riga,    int16_t(r), *file, specchio ? &*specchio : nullptr,
+                          marcato, posMarca};
+    const std::optional<int64_t> letti = leggiPunti(lettura, xPrev);
+    if (!letti)
+        return guasto();
     if (platform::PictureBox* pict = graph::mw::MainPict())
         pict->Refresh();
     if (specchio && !specchio->Chiudi())
         return guasto();
-    offsetFQ7_ += letti;
+    offsetFQ7_ += *letti;
     return Esito::Completa;
 }
 
-int64_t Motore::leggiPunti(const RigaInLettura& lettura, int16_t xPrev) {
+std::optional<int64_t> Motore::leggiPunti(const RigaInLettura& lettura, int16_t xPrev) {
     const core::ScanTabRangeRec& riga = lettura.riga;
     const double start = riga.FreqStartRiga;
     const double stop = riga.FreqStopRiga;
@@ -433,8 +440,9 @@ int64_t Motore::leggiPunti(const RigaInLettura& lettura, int16_t xPrev) {
         } else {
             f = start + step * double(k);
         }
-        if (sweep::RiscritturaHeaderSR && !MarcaPuntiFuoriSR(liv, f, step, marcato, posMarca))
-            return guasto();
+        if (sweep::RiscritturaHeaderSR &&
+            !MarcaPuntiFuoriSR(liv, f, step, lettura.marcato, lettura.posMarca))
+            return std::nullopt;
         if (conFattori_ && (k & OgniPuntiOrologio) == 0 && ora() >= prossimiFattori_) {
             prossimiFattori_ = ora() + IntervalloFattoriS;
             platform::DoEvents();
