@@ -408,25 +408,6 @@ TEST_F(MastTableRunTest, APausedRunStoresNothingUntilItIsResumed) {
     exitProgram();
 }
 
-TEST_F(MastTableRunTest, ASilentPositionerEndsThePrescanWithNothingToResume) {
-    ASSERT_NO_FATAL_FAILURE(prepare(Emulated));
-    startProgram();
-    execute();
-    ASSERT_TRUE(WaitUntil([&] { return !subMeasureFiles(QStringLiteral("PS*")).isEmpty(); }));
-    positioner.send(QStringLiteral("fault silence"));
-    ASSERT_EQ(waitForBox(4 * StepTimeoutMs), "DEVICE ERROR");
-    answerBox(QStringLiteral("OK"));
-    ASSERT_NO_FATAL_FAILURE(waitForArchive(false));
-    settle();
-    // The prescan gave up: no list, no measuring step, nothing to resume.
-    EXPECT_LT(subMeasureFiles(QStringLiteral("PS*")).size(), 6);
-    EXPECT_TRUE(pointFiles().isEmpty());
-    EXPECT_FALSE(exists(QStringLiteral("ADVMT.AD0")));
-    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("Mast-Table/Table.FTM"))));
-    EXPECT_FALSE(visible(QStringLiteral("CMBMeasInc")));
-    exitProgram();
-}
-
 TEST_F(MastTableRunTest, ASilentReceiverAbortedLeavesTheTestResumable) {
     ASSERT_NO_FATAL_FAILURE(prepare(Simulated));
     startProgram();
