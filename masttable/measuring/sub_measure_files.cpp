@@ -193,16 +193,17 @@ void FileSubMisuraMT::UnisciInviluppo() {
     if (inviluppo.size() < punti * ByteLivelliMT)
         inviluppo += QByteArray(punti * ByteLivelliMT - inviluppo.size(), '\0');
     const QByteArray posVuota = BytesPosizioneMT({});
+    char* const livelli = inviluppo.data();
     for (qint64 i = 0; i < punti; ++i) {
         const InviluppoUnitoMT unito =
             UnisciPuntoInviluppoMT(LivelliDaBytesMT(inviluppo, i), LivelliDaBytesMT(misure, i));
-        inviluppo.replace(i * ByteLivelliMT, ByteLivelliMT, BytesLivelliMT(unito.Livelli));
+        ScriviLivelliMT(livelli + i * ByteLivelliMT, unito.Livelli);
         if (!unito.PresaPosizione)
             continue;
         while (posInviluppo.size() < (i + 1) * BytePosizioneMT)
             posInviluppo += posVuota;
-        posInviluppo.replace(i * BytePosizioneMT, BytePosizioneMT,
-                             BytesPosizioneMT(PosizioneDaBytesMT(posizioni, i)));
+        ScriviPosizioneMT(posInviluppo.data() + i * BytePosizioneMT,
+                          PosizioneDaBytesMT(posizioni, i));
     }
     ultimoFile_ = envNome;
     ScriviTutto(envNome, inviluppo);

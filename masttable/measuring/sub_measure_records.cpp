@@ -43,6 +43,16 @@ QByteArray BytesPosizioneMT(const PosizioneMT& p) {
     return I16Bytes({p.Mast, p.Table});
 }
 
+void ScriviLivelliMT(char* record, const LivelliMT& l) {
+    for (size_t j = 0; j < l.size(); ++j)
+        qToLittleEndian<int16_t>(l[j], record + 2 * j);
+}
+
+void ScriviPosizioneMT(char* record, const PosizioneMT& p) {
+    qToLittleEndian<int16_t>(p.Mast, record);
+    qToLittleEndian<int16_t>(p.Table, record + 2);
+}
+
 LivelliMT LivelliDaBytesMT(const QByteArray& file, qint64 indice) {
     const qint64 inizio = indice * ByteLivelliMT;
     if (indice < 0 || inizio + ByteLivelliMT > file.size())

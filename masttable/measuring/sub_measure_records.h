@@ -30,6 +30,9 @@ LivelliMT LivelliVuotiMT();
 
 QByteArray BytesLivelliMT(const LivelliMT& l);
 QByteArray BytesPosizioneMT(const PosizioneMT& p);
+/// Writes a record over the 12 (or 4) bytes at `record`.
+void ScriviLivelliMT(char* record, const LivelliMT& l);
+void ScriviPosizioneMT(char* record, const PosizioneMT& p);
 /// A record from the bytes at its index; bytes that end before the record read as the empty
 /// record, never as part of one.
 LivelliMT LivelliDaBytesMT(const QByteArray& file, qint64 indice);

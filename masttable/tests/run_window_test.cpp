@@ -1,18 +1,22 @@
-// The run window over the real main window, offscreen: its three uses, the typed targets that
-// queue a positioning request in typed positioning, the jogs, the close box; and the Unfinished
-// Test button of the archive with its two questions.
+// The run window over the real main window, offscreen: its three uses, its picture, the typed
+// targets that queue a positioning request in typed positioning, the jogs, the close box; and
+// the Unfinished Test button of the archive with its two questions.
 
 #include "app/install_calls.h"
 #include "core/globals.h"
 #include "core/main_window.h"
 #include "core/positioner_fields.h"
 #include "graph/main_window_controls.h"
+#include "graph/picture_labels.h"
 #include "graph/sweep_view_controls.h"
+#include "masttable/driver/motion_wait.h"
 #include "masttable/driver/positioner_state.h"
 #include "masttable/progress/progress_file.h"
 #include "masttable/run_window/frm_table_mast.h"
+#include "masttable/run_window/positioner_picture.h"
 #include "masttable/run_window/run_window_state.h"
 #include "masttable/two_step/second_step.h"
+#include "platform/picture_box.h"
 #include "platform/testing/fake_dialogs.h"
 #include "platform/xp_button.h"
 #include "platform/xp_check.h"
@@ -175,6 +179,67 @@ TEST_F(RunWindowTest, TheCloseBoxMinimisesTheWindowAndLeavesTheRequest) {
     EXPECT_EQ(shell::TableMastAperta, True);
     EXPECT_EQ(RichiestaTableMast, 0);
     EXPECT_EQ(FinestraTableMast(), &f);
+}
+
+/// Whether a pixel of `colour` lies within one pixel of (x, y) twips of the picture.
+bool ColoreVicino(const QImage& immagine, double xTwips, double yTwips, QRgb colore) {
+    const int x = int(xTwips / platform::PictureBox::TwipsPerPixel);
+    const int y = int(yTwips / platform::PictureBox::TwipsPerPixel);
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (immagine.valid(x + dx, y + dy) &&
+                (immagine.pixel(x + dx, y + dy) & 0xFFFFFF) == (colore & 0xFFFFFF))
+                return true;
+    return false;
+}
+
+bool ColorePresente(const QImage& immagine, QRgb colore) {
+    for (int y = 0; y < immagine.height(); ++y)
+        for (int x = 0; x < immagine.width(); ++x)
+            if ((immagine.pixel(x, y) & 0xFFFFFF) == (colore & 0xFFFFFF))
+                return true;
+    return false;
+}
+
+TEST_F(RunWindowTest, ThePictureDrawsThePoleTheMarksAndThePointersAtTheirAngles) {
+    FrmTableMast& f = MostraFrmTableMast();
+    platform::PictureBox& p = *f.PictTableMast;
+    const double w = p.WidthTwips();
+    const double h = p.HeightTwips();
+    // The mast at 250 cm of 100..400: the disc halfway up the mast range, 2 400 twips of it.
+    float ym = 0;
+    float k = 0;
+    DetScalaPictMastMT(100, 400, 250, float(p.ScaleHeight()), ym, k);
+    ASSERT_FLOAT_EQ(ym, float(h - 1200 - 150 * (h - 2400) / 300));
+    const double r = 0.76 * (w / 2.4);
+    const QRgb grigio = qRgb(128, 128, 128);
+    const QRgb blu = qRgb(0, 0, 255);
+    const QRgb ciano = qRgb(0, 255, 255);
+
+    // Target and shown angle 180: the blue pointer to the left, the grey 0-degree mark to the
+    // right, the grey pole above the disc; no ninety-degree marker.
+    DisegnaPictTableMast(ym, 180, 0, 90, 180, 250, 100, 400, 250, f, k);
+    QImage immagine = p.Image();
+    EXPECT_TRUE(ColoreVicino(immagine, w / 2 - r / 2, ym, blu));
+    EXPECT_TRUE(ColoreVicino(immagine, w / 2 + r / 2, ym, grigio));
+    EXPECT_FALSE(ColoreVicino(immagine, w / 2 + r / 2, ym, blu));
+    EXPECT_TRUE(ColoreVicino(immagine, w / 2, 300, grigio));
+    EXPECT_FALSE(ColorePresente(immagine, ciano));
+    EXPECT_EQ(graph::LabelCaption(f.LBMast), QStringLiteral("Mast: 250 cm"));
+    EXPECT_EQ(graph::LabelCaption(f.LBTable), QStringLiteral("Table: 180 Deg"));
+
+    // At 90 degrees, on its target: the cyan marker straight up from the centre, 700 twips.
+    DisegnaPictTableMast(ym, 90, 0, 90, 90, 250, 100, 400, 250, f, k);
+    immagine = p.Image();
+    EXPECT_TRUE(ColoreVicino(immagine, w / 2, ym - 350, ciano));
+    EXPECT_TRUE(ColoreVicino(immagine, w / 2 + r / 2, ym, grigio));
+
+    // On the way to 90 from 45: no marker; the labels show both positions.
+    DisegnaPictTableMast(ym, 90, 0, 90, 45, 300, 100, 400, 250, f, k);
+    immagine = p.Image();
+    EXPECT_FALSE(ColorePresente(immagine, ciano));
+    EXPECT_EQ(graph::LabelCaption(f.LBMast), QStringLiteral("Mast: 250 / 300 cm"));
+    EXPECT_EQ(graph::LabelCaption(f.LBTable), QStringLiteral("Table: 45 / 90 Deg"));
 }
 
 /// A progress file of a test with an automatic measuring step, as the layout gives it: the

@@ -35,7 +35,13 @@ namespace {
 TEST_F(TwoStepTest, AfterThePrescanTheArchiveTakesTheListAndTheManualRunMeasuresIt) {
     ASSERT_NO_FATAL_FAILURE(entraInSweepMT());
     configura("MOCK");
-    riga(0, 0.15, 12, 0.005);
+    // A grid whose measuring windows keep clear of 0 degrees: the simulated turntable, a
+    // degree a reading, never turns the long way between two sectors.
+    core::g::ParComuniRec.LimiteTavola1 = 30;
+    core::g::ParComuniRec.LimiteTavola2 = 90;
+    // Two peaks in a short row: the list's two frequencies.
+    sim.send(QStringLiteral("analyzer peaks 0.5:-50 1:-45"));
+    riga(0, 0.15, 1, 0.005);
     mostra();
     ASSERT_NO_FATAL_FAILURE(esegui());
     ASSERT_EQ(settings::StatoStep2MT, 1);

@@ -1,0 +1,477 @@
+// The two-step radiated test of the whole program: Execute on the Sweep tab sweeps row 0 at
+// every mast height and turntable angle of the prescan grid, the Sweeps Archive takes the two
+// highest peaks as the list, and the Manual tab measures each of them around its best position.
+// The positioners are simulated (MOCK) or played by the positioner emulator, an NCD on its
+// simulated bus; the files the test leaves are read by their layouts alone, the positioners'
+// and the receiver's traffic from the emulators' logs.
+
+#include "program_tests/bench_records.h"
+#include "program_tests/program_fixture.h"
+#include "program_tests/record_layouts.h"
+#include "tools/possim/testing/possim_process.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QThread>
+#include <array>
+
+namespace program_tests {
+namespace {
+
+/// The progress file ADVMT.AD0: 13 integers, the list's name, four integers, the reserved
+/// blocks, then the counted lists.
+namespace advmt {
+inline constexpr int TargetMast = 0;
+inline constexpr int TargetTable = 2;
+inline constexpr int StartMast = 8;
+inline constexpr int StartTable = 10;
+inline constexpr int StopMast = 12;
+inline constexpr int StopTable = 14;
+inline constexpr int IndiceLista = 18;
+inline constexpr int NomeLista = 26; // 500 characters, space-padded
+inline constexpr int NomeListaLength = 500;
+inline constexpr int Riservato = 534;
+inline constexpr int NumeroFatte = 2546;
+inline constexpr int Fatte = 2548;
+} // namespace advmt
+
+constexpr int16_t NoLevel = -20000;
+constexpr int LevelRecordSize = 12;
+constexpr int PositionRecordSize = 4;
+
+/// The positioner models' codes: 150 plus their place in the model list.
+constexpr int16_t Mock = 150;
+constexpr int16_t MaturoNCD = 154;
+
+/// Row 0 from 0.15 to 1 MHz by 5 kHz: 171 points; the emulator's peaks at 0.5 and 1 MHz are
+/// the two highest of the prescan, points 70 and 170.
+constexpr int Points = 171;
+constexpr std::array<int, 2> PeakPoints = {70, 170};
+/// The Manual meter tuned to a peak reads the peak's own level: hundredths of dBm, as every
+/// result file holds them.
+constexpr std::array<int16_t, 2> PeakLevels = {-5000, -4500};
+
+/// The Manual meter's tunings in their order, each repeat of the last one left out (a change
+/// of frequency is sent through the frequency box and the settings queue both).
+QList<QByteArray> Tunings(const QList<QByteArray>& commands) {
+    QList<QByteArray> tunings;
+    for (const QByteArray& c : WithHead(commands, "#SMAF"))
+        if (tunings.isEmpty() || tunings.last() != c)
+            tunings << c;
+    return tunings;
+}
+
+/// The prescan grid: the turntable 30..90 by 30 degrees, the mast 100..150 by 50 cm. The
+/// measuring window: 20 degrees wide by 10 around the best angle, the mast at its best height.
+RecordBytes TwoStepPanel(int16_t model) {
+    using namespace eam;
+    RecordBytes p = BenchPanel(false);
+    p.i16(Accessorio, 5);
+    p.i16(ModelloMT, model);
+    p.i16(LimiteTavola1, 30);
+    p.i16(LimiteTavola2, 90);
+    p.i16(PassoTavola, 30);
+    p.i16(MastAbilitato, 1);
+    p.i16(LimiteMast1, 100);
+    p.i16(LimiteMast2, 150);
+    p.i16(PassoMast, 50);
+    p.i16(IndirizzoGPIB, 1);
+    p.i16(IndirizzoGPIB + 2, 1);
+    p.i16(IndirizzoSingolo, 1);
+    p.i16(Polarizzazione, 0);
+    p.i16(AutoScanMT, 1);
+    p.i16(PrioritaMT, 0);
+    p.i16(NumFreqLimMT, 0);
+    p.i16(NumFrequenzeMT, 2);
+    p.i16(OpzioneMT, 0);
+    p.i16(TavolaInversa, 0);
+    p.i16(SwingMaxTavola, 20);
+    p.i16(SwingPassoTavola, 10);
+    p.i16(SwingMaxMast, 0);
+    p.i16(SwingPassoMast, 0);
+    for (int d = 0; d < 6; ++d)
+        p.i16(DetectorPrescan + 2 * d, d == 0 ? 1 : 0);
+    p.f32(HoldTimeMT, 10);
+    p.i16(TriggerSweep, 0);
+    return p;
+}
+
+/// The bench's scan table with row 0 alone, 0.15 to 1 MHz, Peak and Avg, 10 ms.
+RecordBytes TwoStepScanTable() {
+    using namespace est;
+    RecordBytes t = BenchScanTable(false);
+    t.f64(Row(0, FreqStopRiga), 1);
+    for (int field : {FreqStartRiga, FreqStopRiga, FreqStepRiga})
+        t.f64(Row(1, field), 0);
+    t.i16(RigheGrigliaScanTab, 1);
+    t.i16(RigaGrigliaScanTab, 1);
+    return t;
+}
+
+struct Positioner {
+    int16_t model;
+    /// The emulator's model, none for MOCK.
+    const char* possim;
+};
+
+const Positioner Simulated{Mock, nullptr};
+const Positioner Emulated{MaturoNCD, "MATURO NCD"};
+
+class MastTableRunTest : public ProgramTest {
+protected:
+    void TearDown() override {
+        ProgramTest::TearDown();
+        positioner.stop();
+    }
+
+    /// The emulators and the bench's files for `p`; the program is not started yet.
+    void prepare(const Positioner& p) {
+        startReceiver(QStringLiteral("VR41"),
+                      {QStringLiteral("sweep stream on"), QStringLiteral("analyzer pace fast"),
+                       QStringLiteral("analyzer peaks 0.5:-50 1:-45"),
+                       QStringLiteral("reply ?BAT BAT=7.8;0")});
+        if (p.possim != nullptr) {
+            ASSERT_TRUE(positioner.start(QString::fromLatin1(p.possim)))
+                << positioner.errorString().toStdString();
+            for (const char* axis : {"table", "mast"})
+                positioner.send(QStringLiteral("speed %1 2000").arg(QLatin1String(axis)));
+            positioner.exportBus();
+        }
+        writeFile(QStringLiteral("Panels/Untitled.EPN"), BenchOptions().bytes());
+        writeFile(QStringLiteral("Panels/Untitled.EAM"), TwoStepPanel(p.model).bytes());
+        writeFile(QStringLiteral("Panels/Bench.EST"), TwoStepScanTable().bytes());
+    }
+
+    /// Execute on the Sweep tab; returns once the prescan has begun.
+    void execute() {
+        openTab(Sweep);
+        ask(QStringLiteral("click MainForm/CMBExecuteSweep"));
+    }
+
+    /// Waits, failing on a message box, until the test is back in the Sweeps Archive after
+    /// its measuring step.
+    void waitForArchive(bool afterMeasuring = true) {
+        QString box;
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                box = ask(QStringLiteral("box"));
+                return !box.isEmpty() || (tabReady(Archivio) &&
+                                          (!afterMeasuring || measuringSeen ||
+                                           exists(QStringLiteral("Sub_Measure/ENVMEASMT.RS0"))));
+            },
+            4 * StepTimeoutMs))
+            << "the test did not come back to the archive\n"
+            << programOutput().toStdString();
+        ASSERT_TRUE(box.isEmpty()) << box.toStdString();
+    }
+
+    /// Waits until the measuring step has stored its first position.
+    void waitForMeasuring() {
+        ASSERT_TRUE(WaitUntil([&] { return !pointFiles().isEmpty(); }, 4 * StepTimeoutMs))
+            << "the measuring step stored nothing\n"
+            << ask(QStringLiteral("box")).toStdString() << programOutput().toStdString();
+        measuringSeen = true;
+    }
+
+    QString measure(const QString& name) const { return QStringLiteral("Sweep/Bench/") + name; }
+    bool exists(const QString& name) const { return QFileInfo::exists(path(measure(name))); }
+    QByteArray read(const QString& name) const { return readFile(measure(name)); }
+
+    QStringList subMeasureFiles(const QString& pattern) const {
+        return QDir(path(measure(QStringLiteral("Sub_Measure"))))
+            .entryList({pattern}, QDir::Files, QDir::Name);
+    }
+    QStringList pointFiles() const { return subMeasureFiles(QStringLiteral("MEM*")); }
+
+    bool visible(const QString& control) {
+        return ask(QStringLiteral("state MainForm/") + control)
+            .contains(QLatin1String("visible=1"));
+    }
+
+    /// The emulator's targets of one axis in the order they were sent, each repeat of the
+    /// last one left out; the NCD's turntable from -180.
+    QList<int> targets(const QByteArray& unit) const {
+        QList<int> found;
+        for (const QByteArray& c : positioner.received()) {
+            const QByteArray text = c.trimmed().replace('\0', "");
+            if (!text.endsWith(" " + unit + " NP GO"))
+                continue;
+            const int value = int(text.split(' ').value(1).toDouble());
+            if (found.isEmpty() || found.last() != value)
+                found << value;
+        }
+        return found;
+    }
+
+    /// The measuring step's results: every point of the frequencies the list took holds the
+    /// Manual meter's levels of the Part's detectors, the point files of the window too.
+    void expectMeasured() {
+        const QByteArray results = read(QStringLiteral("Sub_Measure/MEASMT.RS0"));
+        ASSERT_EQ(results.size(), Points * LevelRecordSize);
+        EXPECT_EQ(read(QStringLiteral("Sub_Measure/POSMEASMT.TM0")).size(),
+                  Points * PositionRecordSize);
+        for (size_t k = 0; k < PeakPoints.size(); ++k) {
+            const RecordBytes r(results.mid(PeakPoints[k] * LevelRecordSize, LevelRecordSize));
+            EXPECT_EQ(r.i16At(0), PeakLevels[k]) << "point " << PeakPoints[k];
+        }
+        // A point the list did not take stays empty.
+        const RecordBytes other(results.mid(10 * LevelRecordSize, LevelRecordSize));
+        for (int d = 0; d < 6; ++d)
+            EXPECT_EQ(other.i16At(2 * d), NoLevel);
+        EXPECT_EQ(pointFiles(),
+                  QStringList({"MEM100_MET020.RS0", "MEM100_MET030.RS0", "MEM100_MET040.RS0"}));
+        for (const QString& name : pointFiles())
+            EXPECT_EQ(read(QStringLiteral("Sub_Measure/") + name).size(), Points * LevelRecordSize);
+        EXPECT_EQ(read(QStringLiteral("Sub_Measure/ENVMEASMT.RS0")).size(),
+                  Points * LevelRecordSize);
+    }
+
+    /// The progress file as a stopped test leaves it: the list's name, the current entry, the
+    /// measuring window of the best position (table 20..40, mast 100), the finished list.
+    void expectProgress() {
+        const RecordBytes p(read(QStringLiteral("ADVMT.AD0")));
+        ASSERT_GE(p.bytes().size(), advmt::Fatte);
+        EXPECT_EQ(p.textAt(advmt::NomeLista, advmt::NomeListaLength),
+                  QByteArray("Table.FTM").leftJustified(advmt::NomeListaLength, ' '));
+        EXPECT_EQ(p.i16At(advmt::StartTable), 20);
+        EXPECT_EQ(p.i16At(advmt::StopTable), 40);
+        EXPECT_EQ(p.i16At(advmt::StartMast), 100);
+        EXPECT_EQ(p.i16At(advmt::StopMast), 100);
+        EXPECT_GE(p.i16At(advmt::TargetTable), 20);
+        EXPECT_LE(p.i16At(advmt::TargetTable), 40);
+        EXPECT_EQ(p.i16At(advmt::TargetMast), 100);
+        const int16_t entry = p.i16At(advmt::IndiceLista);
+        EXPECT_TRUE(entry == 0 || entry == 1) << entry;
+        EXPECT_EQ(p.bytes().mid(advmt::Riservato, advmt::NumeroFatte - advmt::Riservato),
+                  QByteArray(advmt::NumeroFatte - advmt::Riservato, '\0'));
+        // An automatic step: the finished frequencies and nothing after them.
+        const int16_t n = p.i16At(advmt::NumeroFatte);
+        const int count = n < 0 ? 0 : n;
+        EXPECT_EQ(p.bytes().size(), advmt::Fatte + 8 * count);
+        EXPECT_EQ(count, entry);
+        if (count > 0)
+            EXPECT_EQ(p.f64At(advmt::Fatte), 0.5);
+    }
+
+    /// Unfinished Test, answered as `answers`, and the wait for the test's end.
+    void unfinishedTest(const QStringList& answers) {
+        ASSERT_TRUE(visible(QStringLiteral("CMBMeasInc")));
+        ask(QStringLiteral("click MainForm/CMBMeasInc"));
+        const QStringList questions = {
+            QStringLiteral("        The test was not finished\nWould you like to resume and "
+                           "complete it?"),
+            QStringLiteral("Would you like to restart it from the beginning?")};
+        for (qsizetype i = 0; i < answers.size(); ++i) {
+            ASSERT_EQ(waitForBox(), questions[i]);
+            answerBox(answers[i]);
+        }
+    }
+
+    void expectCompleted() {
+        EXPECT_FALSE(exists(QStringLiteral("ADVMT.AD0")));
+        EXPECT_FALSE(exists(QStringLiteral("Table.FTM")));
+        EXPECT_FALSE(visible(QStringLiteral("CMBMeasInc")));
+    }
+
+    possim::testing::PosSimProcess positioner;
+    bool measuringSeen = false;
+};
+
+TEST_F(MastTableRunTest, ThePrescanTheListAndTheMeasuringStepLeaveTheirFiles) {
+    ASSERT_NO_FATAL_FAILURE(prepare(Simulated));
+    startProgram();
+    execute();
+    ASSERT_NO_FATAL_FAILURE(waitForMeasuring());
+    ASSERT_NO_FATAL_FAILURE(waitForArchive());
+
+    // The prescan: row 0 swept with Peak alone at every grid position.
+    EXPECT_EQ(subMeasureFiles(QStringLiteral("PS*")),
+              QStringList({"PSM100_PST030.RS0", "PSM100_PST060.RS0", "PSM100_PST090.RS0",
+                           "PSM150_PST030.RS0", "PSM150_PST060.RS0", "PSM150_PST090.RS0"}));
+    const QList<QByteArray> sweeps = WithHead(commands(), "#SSFD");
+    ASSERT_EQ(sweeps.size(), 6);
+    for (const QByteArray& s : sweeps)
+        EXPECT_EQ(s, "#SSFD 150000;1000000;5000;P;10;6;10;OFF;ON;0*");
+    EXPECT_EQ(read(QStringLiteral("Bench.RS0")).size(), Points * LevelRecordSize);
+    // The list of the two highest peaks.
+    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("Mast-Table/Table.FTM"))));
+    // The measuring step tuned the meter to each peak in turn, never again per position.
+    EXPECT_EQ(Tunings(commands()), (QList<QByteArray>{"#SMAF500e3*", "#SMAF1000e3*"}));
+    ASSERT_NO_FATAL_FAILURE(expectMeasured());
+    expectCompleted();
+    exitProgram();
+}
+
+TEST_F(MastTableRunTest, TheEmulatedPositionersVisitThePrescanGridInItsOrder) {
+    ASSERT_NO_FATAL_FAILURE(prepare(Emulated));
+    startProgram();
+    execute();
+    ASSERT_NO_FATAL_FAILURE(waitForMeasuring());
+    ask(QStringLiteral("click MainForm/CMBStopMT"));
+    ASSERT_NO_FATAL_FAILURE(waitForArchive());
+    // The turntable back and forth at each mast height; the NCD's angles from -180.
+    EXPECT_EQ(targets("DG").mid(0, 5), (QList<int>{-150, -120, -90, -120, -150}))
+        << testing::PrintToString(positioner.received());
+    EXPECT_EQ(targets("CM").mid(0, 2), (QList<int>{100, 150}));
+    EXPECT_EQ(subMeasureFiles(QStringLiteral("PS*")).size(), 6);
+    EXPECT_EQ(WithHead(commands(), "#SSFD").size(), 6);
+    EXPECT_TRUE(exists(QStringLiteral("ADVMT.AD0")));
+    EXPECT_TRUE(exists(QStringLiteral("Table.FTM")));
+    exitProgram();
+}
+
+TEST_F(MastTableRunTest, AStoppedTestIsResumedAfterARestartAndFinished) {
+    ASSERT_NO_FATAL_FAILURE(prepare(Simulated));
+    startProgram();
+    execute();
+    ASSERT_NO_FATAL_FAILURE(waitForMeasuring());
+    ask(QStringLiteral("click MainForm/CMBStopMT"));
+    ASSERT_NO_FATAL_FAILURE(waitForArchive());
+
+    // Stopped: the progress and the list's copy stay, Unfinished Test is offered.
+    ASSERT_NO_FATAL_FAILURE(expectProgress());
+    EXPECT_TRUE(SameBytes(readFile(QStringLiteral("Mast-Table/Table.FTM")),
+                          read(QStringLiteral("Table.FTM"))));
+    EXPECT_TRUE(visible(QStringLiteral("CMBMeasInc")));
+    const QStringList stored = pointFiles();
+    EXPECT_FALSE(stored.isEmpty());
+    exitProgram();
+
+    startProgram();
+    const qsizetype before = commands().size();
+    ASSERT_NO_FATAL_FAILURE(unfinishedTest({QStringLiteral("Yes")}));
+    ASSERT_NO_FATAL_FAILURE(waitForArchive());
+    ASSERT_NO_FATAL_FAILURE(expectMeasured());
+    expectCompleted();
+    // Resumed, not repeated: no prescan sweep.
+    EXPECT_TRUE(WithHead(commandsSince(before), "#SSFD").isEmpty());
+    exitProgram();
+}
+
+TEST_F(MastTableRunTest, ARestartedTestMeasuresEveryPositionAgain) {
+    ASSERT_NO_FATAL_FAILURE(prepare(Simulated));
+    startProgram();
+    execute();
+    ASSERT_NO_FATAL_FAILURE(waitForMeasuring());
+    ask(QStringLiteral("click MainForm/CMBStopMT"));
+    ASSERT_NO_FATAL_FAILURE(waitForArchive());
+    ASSERT_TRUE(exists(QStringLiteral("ADVMT.AD0")));
+
+    const qsizetype before = commands().size();
+    ASSERT_NO_FATAL_FAILURE(unfinishedTest({QStringLiteral("No"), QStringLiteral("Yes")}));
+    ASSERT_NO_FATAL_FAILURE(waitForArchive());
+    ASSERT_NO_FATAL_FAILURE(expectMeasured());
+    expectCompleted();
+    // From the first frequency again.
+    EXPECT_EQ(Tunings(commandsSince(before)), (QList<QByteArray>{"#SMAF500e3*", "#SMAF1000e3*"}));
+    exitProgram();
+}
+
+TEST_F(MastTableRunTest, UnfinishedTestAnsweredNoTwiceChangesNothing) {
+    ASSERT_NO_FATAL_FAILURE(prepare(Simulated));
+    startProgram();
+    execute();
+    ASSERT_NO_FATAL_FAILURE(waitForMeasuring());
+    ask(QStringLiteral("click MainForm/CMBStopMT"));
+    ASSERT_NO_FATAL_FAILURE(waitForArchive());
+    const QByteArray progress = read(QStringLiteral("ADVMT.AD0"));
+    ASSERT_FALSE(progress.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(unfinishedTest({QStringLiteral("No"), QStringLiteral("No")}));
+    settle();
+    EXPECT_TRUE(tabReady(Archivio));
+    EXPECT_TRUE(SameBytes(progress, read(QStringLiteral("ADVMT.AD0"))));
+    EXPECT_TRUE(visible(QStringLiteral("CMBMeasInc")));
+    exitProgram();
+}
+
+TEST_F(MastTableRunTest, APausedRunStoresNothingUntilItIsResumed) {
+    ASSERT_NO_FATAL_FAILURE(prepare(Simulated));
+    startProgram();
+    execute();
+    ASSERT_NO_FATAL_FAILURE(waitForMeasuring());
+    ask(QStringLiteral("click MainForm/CMBPauseMT"));
+    ASSERT_TRUE(WaitUntil([&] { return text(QStringLiteral("MainForm/CMBPauseMT")) == "Resume"; }));
+    // Taken notice of within one position.
+    QThread::msleep(500);
+    const QByteArray progress = read(QStringLiteral("ADVMT.AD0"));
+    const qsizetype tuned = WithHead(commands(), "#SMAF").size();
+    QThread::msleep(500);
+    EXPECT_TRUE(SameBytes(progress, read(QStringLiteral("ADVMT.AD0"))));
+    EXPECT_EQ(WithHead(commands(), "#SMAF").size(), tuned);
+    EXPECT_TRUE(isEnabled(QStringLiteral("MainForm/CMBStopMT")));
+
+    ask(QStringLiteral("click MainForm/CMBPauseMT"));
+    ASSERT_NO_FATAL_FAILURE(waitForArchive());
+    ASSERT_NO_FATAL_FAILURE(expectMeasured());
+    expectCompleted();
+    exitProgram();
+}
+
+TEST_F(MastTableRunTest, ASilentReceiverAbortedLeavesTheTestResumable) {
+    ASSERT_NO_FATAL_FAILURE(prepare(Simulated));
+    startProgram();
+    execute();
+    ASSERT_NO_FATAL_FAILURE(waitForMeasuring());
+    receiver.send(QStringLiteral("fault silence"));
+    ASSERT_TRUE(WaitUntil([&] { return visible(QStringLiteral("CMBAbort")); }, 4 * StepTimeoutMs))
+        << programOutput().toStdString();
+    ask(QStringLiteral("click MainForm/CMBAbort"));
+    receiver.send(QStringLiteral("fault none"));
+    ASSERT_TRUE(WaitUntil([&] { return tabReady(Archivio); }, 4 * StepTimeoutMs));
+    settle();
+    // Ended as stopped: the progress and the list's copy stay.
+    ASSERT_NO_FATAL_FAILURE(expectProgress());
+    EXPECT_TRUE(exists(QStringLiteral("Table.FTM")));
+    EXPECT_EQ(read(QStringLiteral("Sub_Measure/ENVMEASMT.RS0")).size(), Points * LevelRecordSize);
+    exitProgram();
+}
+
+/// The program killed at a random moment of either step: every result and position file holds
+/// whole records, and a progress file left behind reloads and resumes to the end.
+class KillTest : public MastTableRunTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(KillTest, EveryFileLeftHoldsWholeRecordsAndTheTestResumes) {
+    ASSERT_NO_FATAL_FAILURE(prepare(Simulated));
+    startProgram();
+    execute();
+    const bool measuring = GetParam() == 1;
+    if (measuring)
+        ASSERT_NO_FATAL_FAILURE(waitForMeasuring());
+    else
+        ASSERT_TRUE(WaitUntil([&] { return !subMeasureFiles(QStringLiteral("PS*")).isEmpty(); }));
+    const int delayMs = int(QRandomGenerator::global()->bounded(measuring ? 400 : 150));
+    SCOPED_TRACE("killed " + std::to_string(delayMs) + " ms later");
+    QThread::msleep(ulong(delayMs));
+    killProgram();
+
+    QDir sub(path(measure(QStringLiteral("Sub_Measure"))));
+    for (const QFileInfo& f : sub.entryInfoList(QDir::Files)) {
+        const int record =
+            f.suffix().startsWith(QLatin1String("TM")) ? PositionRecordSize : LevelRecordSize;
+        EXPECT_EQ(f.size() % record, 0) << f.fileName().toStdString();
+    }
+    for (const char* name : {"Bench.RS0", "Bench.TM0"})
+        if (exists(QString::fromLatin1(name)))
+            EXPECT_EQ(QFileInfo(path(measure(QString::fromLatin1(name)))).size() %
+                          (QByteArray(name).endsWith("TM0") ? PositionRecordSize : LevelRecordSize),
+                      0)
+                << name;
+    if (!exists(QStringLiteral("ADVMT.AD0")))
+        return; // killed before the list was taken: nothing to resume
+    ASSERT_NO_FATAL_FAILURE(expectProgress());
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(unfinishedTest({QStringLiteral("Yes")}));
+    measuringSeen = true;
+    ASSERT_NO_FATAL_FAILURE(waitForArchive());
+    ASSERT_NO_FATAL_FAILURE(expectMeasured());
+    expectCompleted();
+    exitProgram();
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, KillTest, ::testing::Values(0, 1), [](const auto& info) {
+    return info.param == 0 ? "Prescan" : "Measuring";
+});
+
+} // namespace
+} // namespace program_tests
