@@ -110,6 +110,10 @@ private:
     /// Row and column of a cell of the grid; false for another control.
     bool posizione(const XPText* cella, int& riga, int& colonna) const;
     void leggiCelle();
+
+    /// The reason of the last focus loss of a cell: a switch to another window is no leaving
+    /// of the cell and confirms nothing.
+    Qt::FocusReason uscitaCella_ = Qt::OtherFocusReason;
 };
 
 /// The open window, or null.

@@ -91,7 +91,8 @@ void FrmGridSR::CellaGotFocus(XPText* cella) {
 void FrmGridSR::CellaLostFocus(XPText* cella) {
     int r = 0;
     int c = 0;
-    if (TastieraAperta || !posizione(cella, r, c))
+    if (TastieraAperta || uscitaCella_ == Qt::ActiveWindowFocusReason ||
+        uscitaCella_ == Qt::PopupFocusReason || !posizione(cella, r, c))
         return;
     griglia.SpostaFocus = false;
     ConfermaCellaGriglia(r, c);
@@ -129,6 +130,8 @@ bool FrmGridSR::CellaKeyDown(XPText* cella, int tasto) {
 }
 
 bool FrmGridSR::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut)
+        uscitaCella_ = static_cast<QFocusEvent*>(event)->reason();
     if (event->type() == QEvent::KeyPress) {
         if (auto* cella = qobject_cast<XPText*>(watched))
             if (CellaKeyDown(cella, CodiceTasto(static_cast<QKeyEvent*>(event)->key())))
