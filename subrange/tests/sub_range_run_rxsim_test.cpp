@@ -9,6 +9,8 @@
 #include "program_tests/record_layouts.h"
 #include "subrange/run/execute_sr.h"
 #include "sweep/run/run_state.h"
+#include "tables/editor/frm_table_lim_fac_ft.h"
+#include "tables/editor/open_editor.h"
 #include "tools/rxsim/spectrum.h"
 #include "tools/rxsim/sweep_stream.h"
 
@@ -186,6 +188,35 @@ TEST_F(SubRangeRunTest, ASingleFrequencyInTheRangeGetsANeighbourAndBothAreMeasur
     EXPECT_EQ(Livello(rs, 60, 0), misurato({15.75e6, 16e6}, 1));
     EXPECT_EQ(Livello(rs, 60, 3), SenzaFinale);
     EXPECT_EQ(Livello(rs, 19, 0), Traccia()[19][0]);
+}
+
+TEST_F(SubRangeRunTest, EditFrequenciesTableShowsThePeaksInTheEditorAndExecuteTakesItAsEdited) {
+    ASSERT_NO_FATAL_FAILURE(apriConBanda());
+    QTest::mouseClick(f->CMBEditFreqTab, Qt::LeftButton);
+    tables::FrmTableLimFacFT* editor = tables::EditorAperto();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(core::g::TipoTabellaEditor, 2);
+    EXPECT_EQ(core::g::FreqTabMTRec.Voci[0].Frequenza, 5.75);
+    // Levels in the graph's unit: -30 dBm is 77 dBuV.
+    EXPECT_EQ(core::g::FreqTabMTRec.Voci[0].Livello, 7700);
+    EXPECT_EQ(core::g::FreqTabMTRec.Voci[1].Frequenza, 15.75);
+    EXPECT_EQ(core::g::FreqTabMTRec.Voci[2].Frequenza, 0);
+    // The operator keeps one of them.
+    core::g::FreqTabMTRec.Voci[1] = {};
+    ASSERT_TRUE(tables::RicompilaEditorAperto());
+    QTest::mouseClick(editor->CMBExitFT, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return f->isVisible(); }, 2000));
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+
+    // Bands and limit unchanged: the table goes to the run as edited.
+    ASSERT_NO_FATAL_FAILURE(esegui("5.75:-40 15.75:-30", "Only one frequency in a single range"));
+    core::CaricaFileVSF(tabelle() + "SUB_RANGE.VSF");
+    EXPECT_EQ(core::g::FreqTabMTRec.Voci[0].Frequenza, 5.75);
+    EXPECT_EQ(core::g::FreqTabMTRec.Voci[1].Frequenza, 6.0);
+    EXPECT_EQ(core::g::FreqTabMTRec.Voci[2].Frequenza, 0);
 }
 
 TEST_F(SubRangeRunTest, AFastMeasureIsCopiedUnderTheNameAskedAndMarkedAsFastSubRange) {

@@ -34,8 +34,15 @@ QWidget* Etichetta(QWidget* dove, const char* nome, int x, int y, int larghezza,
     return Placed(e, nome, x, y, larghezza, altezza);
 }
 
+/// No button of the window is a default one: Enter in a box applies the box, never a button.
+XPButton* SenzaDefault(XPButton* b) {
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    return b;
+}
+
 XPButton* Pulsante(QWidget* dove, const char* nome, const QString& caption, int x) {
-    return Placed(new XPButton(caption, dove), nome, x, TopPulsanti, 1395, 495);
+    return SenzaDefault(Placed(new XPButton(caption, dove), nome, x, TopPulsanti, 1395, 495));
 }
 
 QLabel* Titolo(QWidget* dove, const char* nome, const char* testo, int larghezza) {
@@ -56,8 +63,8 @@ void FrmGridSR::creaControlli() {
     for (int c = 0; c < NumColonneSR; ++c)
         celle[size_t(c)].push_back(creaCella(c, 0));
 
-    CMBRemoveRowSR = Placed(new XPButton(QStringLiteral("Remove"), this), "CMBRemoveRowSR", 100,
-                            6800, 7200, 375);
+    CMBRemoveRowSR = SenzaDefault(Placed(new XPButton(QStringLiteral("Remove"), this),
+                                         "CMBRemoveRowSR", 100, 6800, 7200, 375));
     CMBSaveSRAs = Pulsante(this, "CMBSaveSRAs", QStringLiteral("Save"), 100);
     CMBSaveSRAs->setEnabled(false);
     CMBLoadSR = Pulsante(this, "CMBLoadSR", QStringLiteral("Load"), 1550);
