@@ -8,6 +8,7 @@
 #include "subrange/run/single_freq.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -25,6 +26,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         scan.RigheScanTab[r].FreqStopRiga = bande[r][1];
         scan.RigheScanTab[r].FreqStepRiga = bande[r][2];
     }
+    // Bit for bit: a NaN read from the file is the same entry when left alone.
+    const auto uguali = [](const core::FreqTabMTRec& a, const core::FreqTabMTRec& b) {
+        for (size_t i = 0; i < a.Voci.size(); ++i) {
+            const auto& x = a.Voci[i];
+            const auto& y = b.Voci[i];
+            if (std::bit_cast<uint64_t>(x.Frequenza) != std::bit_cast<uint64_t>(y.Frequenza) ||
+                x.Livello != y.Livello || x.AltezzaMast != y.AltezzaMast ||
+                x.AngoloTavola != y.AngoloTavola)
+                return false;
+        }
+        return true;
+    };
     const auto usate = [](const core::FreqTabMTRec& l) {
         return std::count_if(l.Voci.begin(), l.Voci.end(),
                              [](const core::FreqTabMTEntry& v) { return v.Frequenza != 0; });
@@ -32,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     core::FreqTabMTRec lista = core::g::FreqTabMTRec;
     const auto prima = usate(lista);
     const bool aggiunta = subrange::CompletaRangeSingoli(lista, scan, 0);
-    if (usate(lista) < prima || (!aggiunta && !(lista == core::g::FreqTabMTRec)))
+    if (usate(lista) < prima || (!aggiunta && !uguali(lista, core::g::FreqTabMTRec)))
         std::abort();
     return 0;
 }

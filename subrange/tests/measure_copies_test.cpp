@@ -84,6 +84,7 @@ TEST_F(MeasureFolders, TheTemporaryCopyHoldsTheOwnFilesAndGoesAgain) {
 TEST_F(MeasureFolders, RemovalStaysInsideItsFolderAndFollowsNoLink) {
     Scrivi(base("Sweep/M1/M1.RS0"), "keep");
     Scrivi(base("Other/X.RS0"), "keep");
+    ASSERT_TRUE(QDir().mkpath(base("TMP")));
     CancellaCopiaTMPPerSR(QStringLiteral("../Sweep/M1/"));
     CancellaCopiaTMPPerSR(QStringLiteral(".."));
     EXPECT_TRUE(QFileInfo::exists(base("Sweep/M1/M1.RS0")));

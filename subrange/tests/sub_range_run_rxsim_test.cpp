@@ -125,6 +125,11 @@ TEST_F(SubRangeRunTest, ExecuteMeasuresThePeaksAndCompletesANewMeasure) {
     ASSERT_TRUE(Scrivi(panels() + "Alpha.EST", alpha.bytes()));
     ASSERT_NO_FATAL_FAILURE(apriConBanda());
     ASSERT_NO_FATAL_FAILURE(esegui("5.75:-40 15.75:-30"));
+    // The table in memory is the operator's: saving it under the options file's name, as a later
+    // sweep's stop does, leaves its rows as they were.
+    EXPECT_EQ(core::g::ScanTabRec.RigheScanTab[0].FreqStartRiga, 150);
+    core::SalvaFileScanTab(panels() + "Alpha.EST");
+    EXPECT_EQ(Leggi(panels() + "Alpha.EST"), alpha.bytes());
     EXPECT_EQ(Leggi(tabelle() + "SUB_RANGE.VSF").size(), 2020);
     const QString nuova = this->nuova();
 
