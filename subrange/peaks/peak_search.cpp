@@ -21,6 +21,26 @@ graph::PeakMKRec VoceVuota() {
     return v;
 }
 
+/// The list of `voci` entries, in a stable sort by descending level, of the entries `scritte`
+/// followed by empty ones, counting the levels (a peak list holds up to half a million
+/// entries): the empty entries added follow the empty ones given and come before any level
+/// below the empty level.
+std::vector<graph::PeakMKRec> OrdinaPerLivello(std::span<const graph::PeakMKRec> scritte,
+                                               size_t voci) {
+    constexpr size_t Livelli = 65536;
+    const auto posto = [](const graph::PeakMKRec& p) { return size_t(32767 - int(p.Liv)); };
+    std::vector<uint32_t> inizio(Livelli + 1, 0);
+    for (const graph::PeakMKRec& p : scritte)
+        ++inizio[posto(p) + 1];
+    inizio[posto(VoceVuota()) + 1] += uint32_t(voci - scritte.size());
+    for (size_t i = 0; i < Livelli; ++i)
+        inizio[i + 1] += inizio[i];
+    std::vector<graph::PeakMKRec> ordinata(voci, VoceVuota());
+    for (const graph::PeakMKRec& p : scritte)
+        ordinata[inizio[posto(p)]++] = p;
+    return ordinata;
+}
+
 } // namespace
 
 PicchiBanda getworstSR(std::span<const graph::SweepPointRec> punti, int colonna, int16_t voluti,
@@ -28,7 +48,10 @@ PicchiBanda getworstSR(std::span<const graph::SweepPointRec> punti, int colonna,
     PicchiBanda r;
     const int n = int(punti.size()) - 1;
     const int ultima = n < 0 ? 0 : int(core::RoundHalfEven(n / 2.0));
-    r.lista.assign(size_t(ultima) + 1, VoceVuota());
+    // The entries written during the search, held from one search to the next: a trace of a
+    // million points makes a list of half a million.
+    thread_local std::vector<graph::PeakMKRec> lista;
+    lista.assign(size_t(ultima) + 1, VoceVuota());
     const auto L = [&](int p) { return int(punti[size_t(p)].LivDet[size_t(colonna)]); };
     int riferimento = graph::LivelloAssente;
     size_t k = 0;
@@ -50,9 +73,9 @@ PicchiBanda getworstSR(std::span<const graph::SweepPointRec> punti, int colonna,
                 ++k;
             }
             riferimento = v;
-            if (k < r.lista.size()) {
+            if (k < lista.size()) {
                 const graph::SweepPointRec& q = punti[size_t(p)];
-                r.lista[k] = {q.Freq, int16_t(v), q.XMis, q.PosMast, q.PosTable};
+                lista[k] = {q.Freq, int16_t(v), q.XMis, q.PosMast, q.PosTable};
             }
             salita = true;
         } else if (!salita) {
@@ -70,15 +93,14 @@ PicchiBanda getworstSR(std::span<const graph::SweepPointRec> punti, int colonna,
             riferimento = graph::LivelloAssente;
         }
     }
-    if (std::ptrdiff_t(k) == ultimaConferma && k < r.lista.size()) {
-        r.lista[k] = VoceVuota();
+    if (std::ptrdiff_t(k) == ultimaConferma && k < lista.size()) {
+        lista[k] = VoceVuota();
     }
-    std::stable_sort(
-        r.lista.begin(), r.lista.end(),
-        [](const graph::PeakMKRec& a, const graph::PeakMKRec& b) { return a.Liv > b.Liv; });
+    const std::span<const graph::PeakMKRec> scritte(lista.data(), std::min(k + 1, lista.size()));
     const auto trovati =
-        std::count_if(r.lista.begin(), r.lista.end(),
+        std::count_if(scritte.begin(), scritte.end(),
                       [](const graph::PeakMKRec& p) { return p.Liv != graph::LivelloAssente; });
+    r.lista = OrdinaPerLivello(scritte, lista.size());
     r.presi = int16_t(std::min<std::ptrdiff_t>(voluti, trovati));
     return r;
 }

@@ -111,7 +111,23 @@ TEST(PeakSearch, NoisyTracesMatchTheReference) {
         const int alto = 59 - prova % 5;
         const PicchiBanda b = getworstSR(punti, 0, 100, basso + 1, alto + 1);
         ASSERT_EQ(Livelli(b), Riferimento(L, basso, alto)) << prova;
+        // The sort is stable: among equal levels the search's order, from the top down, stays.
+        for (size_t i = 1; i < b.lista.size(); ++i)
+            if (b.lista[i].Liv == b.lista[i - 1].Liv && b.lista[i].Liv != Vuoto)
+                ASSERT_LT(b.lista[i].Freq, b.lista[i - 1].Freq) << prova;
     }
+}
+
+TEST(PeakSearch, ALevelBelowTheEmptyLevelSortsAfterTheEmptyEntries) {
+    // The search writes one entry (-215 dB at 2 MHz); the list's other entry stays empty and,
+    // being higher, comes first.
+    const auto punti = Traccia({-21999, -21500, -21999});
+    const PicchiBanda b = getworstSR(punti, 0, 5, 1, 3);
+    ASSERT_EQ(b.lista.size(), 2u);
+    EXPECT_EQ(b.lista[0].Liv, Vuoto);
+    EXPECT_EQ(b.lista[1].Liv, -21500);
+    EXPECT_EQ(b.lista[1].Freq, 2);
+    EXPECT_EQ(b.presi, 1);
 }
 
 TEST(PeakSearch, EmptyPointsAtTheLowerEdgeDoNotReachBelowTheBand) {
