@@ -35,6 +35,7 @@
 #include "sweep/view/view_detector_lists.h"
 #include "sweep/view/view_limit_factor.h"
 
+#include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
 #include <QVariant>
@@ -133,13 +134,20 @@ void PreparaScanTab() {
 /// and in memory, so that a later save of the table in memory does not write the "_SR" rows
 /// over it.
 void RiprendiTabellaPrecedente(const QString& rimossa) {
-    const QStringList elenco = scantab::ElencoScanTab;
-    const int indice = core::TrovaIDPrecInElenco(rimossa, elenco);
-    const QString nome = elenco.value(indice, core::Trim(rimossa));
+    QStringList elenco = scantab::ElencoScanTab;
+    const QString via = core::Trim(rimossa);
+    QString nome = elenco.value(core::TrovaIDPrecInElenco(rimossa, elenco), via);
+    if (nome == via) {
+        // Listed first (newest first when the lists go by date), the removed table has none
+        // before it: the first of the others, which loading the removed one's name would
+        // otherwise bring back as an empty file.
+        elenco.removeAll(via);
+        nome = elenco.value(0, via);
+    }
     core::g::ParStandRec.NomeScanTab = nome + QStringLiteral(".EST");
     core::SalvaFileEPN(Panels() + QStringLiteral("/Untitled.EPN"));
     const QString path = platform::ChildPath(Panels(), nome + QStringLiteral(".EST"));
-    if (!path.isEmpty())
+    if (nome != via && !path.isEmpty() && QFileInfo::exists(path))
         core::CaricaFileScanTab(path);
     scantab::CompilaCBXScanTab();
     if (XPCombo* c = scantab::mw::CBXScanTab()) {

@@ -14,6 +14,7 @@
 #include "tools/rxsim/spectrum.h"
 #include "tools/rxsim/sweep_stream.h"
 
+#include <QFileInfo>
 #include <QtEndian>
 
 namespace subrange::testing {
@@ -175,6 +176,22 @@ TEST_F(SubRangeRunTest, ExecuteMeasuresThePeaksAndCompletesANewMeasure) {
     const int definizioni = int(std::count_if(
         comandi.begin(), comandi.end(), [](const QByteArray& c) { return c.startsWith("#SSFD"); }));
     EXPECT_EQ(definizioni, 1);
+}
+
+TEST_F(SubRangeRunTest, ATemporaryTableListedFirstGivesWayToTheNextOne) {
+    // The operator's table sorts after the temporary one, which has none before it.
+    program_tests::RecordBytes zeta(est::Size);
+    zeta.f64(est::Row(0, est::FreqStartRiga), 150);
+    zeta.f64(est::Row(0, est::FreqStopRiga), 300);
+    zeta.f64(est::Row(0, est::FreqStepRiga), 0.5);
+    ASSERT_TRUE(Scrivi(panels() + "Zeta.EST", zeta.bytes()));
+    ASSERT_NO_FATAL_FAILURE(apriConBanda());
+    ASSERT_NO_FATAL_FAILURE(esegui("5.75:-40 15.75:-30"));
+    EXPECT_FALSE(QFileInfo::exists(panels() + "Motor_SR.EST"));
+    EXPECT_EQ(core::g::ParStandRec.NomeScanTab, "Zeta.EST");
+    EXPECT_EQ(core::g::ScanTabRec.RigheScanTab[0].FreqStartRiga, 150);
+    EXPECT_EQ(scantab::mw::CBXScanTab()->currentText(), "Zeta");
+    EXPECT_EQ(Leggi(panels() + "Zeta.EST"), zeta.bytes());
 }
 
 TEST_F(SubRangeRunTest, ASingleFrequencyInTheRangeGetsANeighbourAndBothAreMeasured) {
