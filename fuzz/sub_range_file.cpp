@@ -1,10 +1,10 @@
 // A sub-range table (Table/*.FSR) as the Sub Range window loads it: the file read and checked,
 // the grid's rows built from it. A cell may show only a text the column's rules take.
 
+#include "subrange/records/sub_range_file.h"
 #include "core/globals.h"
 #include "fuzz/fuzz_support.h"
 #include "subrange/grid/grid_model.h"
-#include "subrange/records/sub_range_file.h"
 
 #include <cstdlib>
 
