@@ -152,6 +152,9 @@ def main():
     put("sub_range_vsf", "single_frequencies", single.ljust(2020, b"\0"))
     full = b"".join(struct.pack("<dh", 30.0 + i, 0) for i in range(202))
     put("sub_range_vsf", "full", full)
+    # A NaN frequency in the list is no range's: the list stays as it was.
+    nan = struct.pack("<dh", 5.0, 0) + struct.pack("<dh", float("nan"), 0)
+    put("sub_range_vsf", "nan_entry", nan.ljust(2020, b"\0"))
 
     freqs = [150e3, 500e3, 500e3, 5e6, 30e6]
     levels = [6600, 5600, 6000, 6000, 6000]
