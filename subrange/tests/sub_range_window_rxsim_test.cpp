@@ -1,7 +1,8 @@
 // The Sub Range window on the running program: its opening from the Sweeps Archive and the
 // main window given back, the cells' readings with their colours and pending edits, the arrow
 // keys and the keypad, the checks' messages, Save As and Load with the remembered table, the
-// detector rule and the tune-step clamp, and the graph's picks.
+// detector rule and the tune-step clamp, the graph's picks, and the window whole at its default
+// size on the bench laptop.
 
 #include "subrange/tests/sub_range_window_fixture.h"
 
@@ -11,6 +12,7 @@
 #include "graph/sweep_pointer_events.h"
 #include "graph/sweep_view_controls.h"
 #include "program_tests/record_layouts.h"
+#include "shell/tests/window_fit.h"
 #include "tables/editor/open_editor.h"
 #include "tables/sub_range_window.h"
 
@@ -71,6 +73,21 @@ TEST_F(SubRangeWindowTest, ToolsSubRangeOpensOnTheArchiveAndClosingGivesTheWindo
                                 shell::testing::AttesaMs));
     MNUMakeTabSubRangeClick();
     EXPECT_EQ(FinestraGridSR(), nullptr);
+}
+
+TEST_F(SubRangeWindowTest, AtItsDefaultSizeEveryCaptionIsWholeAndTheWindowFitsTheLaptop) {
+    misuraSemplice("Motor");
+    ASSERT_NO_FATAL_FAILURE(entra());
+    FrmGridSR* f = apri();
+    ASSERT_NE(f, nullptr);
+    // Ten rows, the most the grid shows.
+    for (int r = 0; r < 10; ++r)
+        banda(r, QString::number(r + 1), QString::number(r + 2), "1");
+    ASSERT_EQ(f->griglia.last(), 9);
+    EXPECT_EQ(shell::testing::CutCaptions(*f), QStringList());
+    EXPECT_EQ(shell::testing::ControlsOutside(*f), QStringList());
+    EXPECT_LE(f->frameGeometry().width(), 1024);
+    EXPECT_LE(f->frameGeometry().height(), 768);
 }
 
 TEST_F(SubRangeWindowTest, TypedTextsGiveTheCellTheirFormColourAndPendingState) {
