@@ -10,6 +10,7 @@
 #include "scantab/install_calls.h"
 #include "settings/install_calls.h"
 #include "shell/install_calls.h"
+#include "subrange/install_calls.h"
 #include "sweep/install_calls.h"
 #include "tables/install_calls.h"
 #include "waterfall/install_calls.h"
@@ -30,6 +31,7 @@ void InstallCalls() {
     sweep::InstallCalls();
     masttable::InstallCalls();
     archive::InstallCalls();
+    subrange::InstallCalls();
     click::InstallCalls();
     waterfall::InstallCalls();
     reports::InstallCalls();

@@ -13,13 +13,15 @@ constexpr int UltimiPercorsiSlots = 100;
 constexpr int UltimiPercorsiSlotLength = 300;
 constexpr int UltimiPercorsiFileSize = UltimiPercorsiSlots * UltimiPercorsiSlotLength;
 
-// The slots in use; 3 to 99 stay blank.
+// The slots in use; the others stay blank.
 /// The folder last used by the import/export window of the stored sweeps.
 constexpr int PathSlotImportExport = 0;
 /// The path last used by the mast-table device window.
 constexpr int PathSlotMastTable = 1;
 /// The full path of the file last chosen in `RichiamaCommonDialog`.
 constexpr int PathSlotCommonDialog = 2;
+/// The full path of the sub-range table last loaded or saved.
+constexpr int PathSlotSubRange = 6;
 
 struct UltimiPercorsiRec {
     /// Each slot blank-padded to 300 characters.

@@ -323,6 +323,19 @@ def main():
                    for f, l, m, a in [(30.0, 3000, 100, 0), (100.0, 2500, 400, 90)])
     put("frequency_file", "ftm", ftm.ljust(2828, b"\0"))
 
+    fsr = b"".join(struct.pack("<ddhf", a, b, n, m)
+                   for a, b, n, m in [(10.0, 20.0, 5, 6.0), (30.0, 100.0, 3, 0.0)])
+    put("sub_range_file", "two_bands", fsr.ljust(220, b"\0"))
+    put("sub_range_file", "cut", fsr)
+    put("sub_range_file", "nan", struct.pack("<ddhf", float("nan"), 1.0, 1, 0.0).ljust(220, b"\0"))
+    single = b"".join(struct.pack("<dh", f, l) for f, l in [(0.2, 4000), (100.0, 3500)])
+    put("sub_range_vsf", "single_frequencies", single.ljust(2020, b"\0"))
+    full = b"".join(struct.pack("<dh", 30.0 + i, 0) for i in range(202))
+    put("sub_range_vsf", "full", full)
+    # A NaN frequency in the list is no range's: the list stays as it was.
+    nan = struct.pack("<dh", 5.0, 0) + struct.pack("<dh", float("nan"), 0)
+    put("sub_range_vsf", "nan_entry", nan.ljust(2020, b"\0"))
+
     freqs = [150e3, 500e3, 500e3, 5e6, 30e6]
     levels = [6600, 5600, 6000, 6000, 6000]
     lim = Record(1972)

@@ -9,6 +9,7 @@
 #include "graph/sweep_points.h"
 #include "settings/rules/sweep_detectors.h"
 #include "tables/editor/open_editor.h"
+#include "tables/sub_range_window.h"
 
 namespace graph {
 
@@ -22,6 +23,7 @@ QString DetFormatoVal(double v) {
 
 void PictToolTipText_MouseDown() {
     tables::InserisciFreqGrafEditor(FreqPuntoMK);
+    tables::PickFrmGridSR();
 }
 
 void PictToolTipText_MouseMove(double y) {

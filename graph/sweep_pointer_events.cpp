@@ -26,6 +26,7 @@
 #include "shell/mode_calls.h"
 #include "tables/editor/open_editor.h"
 #include "tables/main_window_controls.h"
+#include "tables/sub_range_window.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -265,6 +266,7 @@ void SweepArchivioKeyDown(int keyCode) {
 
 void SweepArchivioDblClick() {
     tables::InserisciFreqGrafEditor(FreqPuntoMK);
+    tables::PickFrmGridSR();
 }
 
 void MainPictResizeSweep(int16_t tab) {

@@ -112,6 +112,8 @@ struct ModeCalls {
     std::function<void()> EseguiMisuraManualMastTable;
     /// The positioner configuration window `FrmDevice`, modal over `owner`.
     std::function<void(QWidget& owner)> MostraFrmDevice;
+    /// The Tools command Sub Range (`MNUMakeTabSubRange`).
+    std::function<void()> MNUMakeTabSubRangeClick;
 
     // Waterfall.
     /// Connects "Open Waterfall" / "Start Waterfall" (`MNUWaterfall`) to its command; run
@@ -195,6 +197,7 @@ inline constexpr std::array modeCallsMembers{
     core::member<&ModeCalls::FermaPosizionatori>("FermaPosizionatori"),
     core::member<&ModeCalls::EseguiMisuraManualMastTable>("EseguiMisuraManualMastTable"),
     core::member<&ModeCalls::MostraFrmDevice>("MostraFrmDevice"),
+    core::member<&ModeCalls::MNUMakeTabSubRangeClick>("MNUMakeTabSubRangeClick"),
     core::member<&ModeCalls::CollegaControlliWaterfall>("CollegaControlliWaterfall"),
     core::member<&ModeCalls::AnnullaRegistrazioneWF>("AnnullaRegistrazioneWF"),
     core::member<&ModeCalls::ChiudiFrmWaterfall>("ChiudiFrmWaterfall"),

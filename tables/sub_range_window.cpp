@@ -12,7 +12,21 @@ QPointer<QWidget>& finestraSR() {
     return finestra;
 }
 
+std::function<void()>& pickSR() {
+    static std::function<void()> pick;
+    return pick;
+}
+
 } // namespace
+
+void RegistraPickFrmGridSR(std::function<void()> pick) {
+    pickSR() = std::move(pick);
+}
+
+void PickFrmGridSR() {
+    if (pickSR())
+        pickSR()();
+}
 
 void RegistraFrmGridSR(QWidget* finestra) {
     finestraSR() = finestra;

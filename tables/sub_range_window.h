@@ -4,6 +4,8 @@
 // not, shown again after the editor it hid itself for, closed with the tables. The window
 // registers itself while it is open.
 
+#include <functional>
+
 class QWidget;
 
 namespace tables {
@@ -16,5 +18,10 @@ bool FrmGridSRAperta();
 void MostraFrmGridSR();
 /// Closes the open sub-range window; nothing when none is open.
 void ChiudiFrmGridSR();
+/// What a pick on the graph (a double click, Enter, a click on the readout box) does for the
+/// sub-range window; set by the window's library.
+void RegistraPickFrmGridSR(std::function<void()> pick);
+/// The pick handed to the sub-range window; nothing when none was set.
+void PickFrmGridSR();
 
 } // namespace tables

@@ -1,5 +1,6 @@
 #include "shell/menus/tools_menu.h"
 
+#include "core/call_table.h"
 #include "core/globals.h"
 #include "core/main_window.h"
 #include "core/measure_files.h"
@@ -175,6 +176,10 @@ void CollegaMenuStrumenti(MainForm& form) {
     collega("mnuTestComment", mnuTestCommentClick);
     collega("MNUInfo", MNUInfoClick);
     collega("MNUCorrel", MNUCorrelClick);
+    if (QAction* voce = FindControl<QAction>(form, "MNUMakeTabSubRange"))
+        QObject::connect(voce, &QAction::triggered, &form, [] {
+            core::CallInstalled("MNUMakeTabSubRangeClick", modeCalls().MNUMakeTabSubRangeClick);
+        });
     if (QAction* voce = FindControl<QAction>(form, "MNUMastTableAnMa"))
         QObject::connect(voce, &QAction::triggered, &form,
                          [&form] { MNUMastTableAnMaClick(form); });

@@ -108,6 +108,11 @@ void ApriEditorAccanto() {
     }
 }
 
+void ApriEditorTabFreq() {
+    core::g::TipoTabellaEditor = 2;
+    ApriEditorAccanto();
+}
+
 bool RicompilaEditorAperto() {
     FrmTableLimFacFT* editor = EditorAperto();
     if (editor == nullptr)
@@ -154,8 +159,7 @@ void MNUMakeTabFreqClick() {
         core::CallInstalled("CreaFileFTMDaPicchi", grafico.CreaFileFTMDaPicchi,
                             core::g::ParComuniRec.NumeroPicchi, int16_t{2}, true);
     }
-    core::g::TipoTabellaEditor = 2;
-    ApriEditorAccanto();
+    ApriEditorTabFreq();
 }
 
 void CollegaMenuTabelle() {

@@ -17,6 +17,8 @@ void RegistraEditorAperto(FrmTableLimFacFT* editor);
 /// graph's frequencies; the Tools menu is disabled until it closes. An open editor is brought
 /// forward instead.
 void ApriEditorAccanto();
+/// The frequency-table editor beside the main window on `FreqTabMTRec` as it stands.
+void ApriEditorTabFreq();
 /// The open editor's grid refilled from the working list, its first cell current with the edit
 /// box on it; false when no editor is open.
 bool RicompilaEditorAperto();
