@@ -20,6 +20,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstring>
 
 namespace archive {
 
@@ -53,12 +54,42 @@ void colonna(QString& riga, const QString& separatore, const QString& testo) {
     riga += testo;
 }
 
+/// A data column whose text scrivi appends after the separator, then right-aligned.
+template <typename Scrivi> void colonna(RigaTXT& riga, char separatore, Scrivi scrivi) {
+    riga.append(separatore);
+    const qsizetype inizio = riga.size();
+    scrivi(riga);
+    const qsizetype larghezza = riga.size() - inizio;
+    if (larghezza >= Cella)
+        return;
+    // The text moved to the cell's right end, the blanks put before it.
+    riga.resize(inizio + Cella);
+    char* cella = riga.data() + inizio;
+    std::memmove(cella + Cella - larghezza, cella, size_t(larghezza));
+    std::memset(cella, ' ', size_t(Cella - larghezza));
+}
+
+void colonna(RigaTXT& riga, char separatore, const char* testo) {
+    colonna(riga, separatore,
+            [testo](RigaTXT& r) { r.append(testo, qsizetype(std::strlen(testo))); });
+}
+
+/// The export separator as the byte it is written as.
+char separatoreTXT() {
+    return core::DetSeparatoreTXT().at(0).toLatin1();
+}
+
 bool sogliaDisattivata() {
     return shell::NoLevelThreshold != 0;
 }
 
 void scriviRiga(QByteArray& uscita, const QString& testo) {
     uscita += platform::ToAnsi(testo);
+    uscita += FineRiga;
+}
+
+void scriviRiga(QByteArray& uscita, const RigaTXT& testo) {
+    uscita.append(testo.constData(), testo.size());
     uscita += FineRiga;
 }
 
@@ -80,19 +111,26 @@ bool VistaMastTableTXT() {
            graph::SottoTipoNodoMTSel == 0;
 }
 
-void IniziaRigaTXTSweep(IntestazioniTXT& intestazioni, QString& riga, double f, bool& dati,
+void IniziaRigaTXTSweep(IntestazioniTXT& intestazioni, RigaTXT& riga, double f, bool& dati,
                         float riferimento) {
-    intestazioni[0] = aSinistra(QStringLiteral("Frequency"));
-    intestazioni[1] = aSinistra(QStringLiteral("  [MHz]  "));
-    riga = aSinistra(core::AllineaFreqTXT(riferimento, f));
+    static const QString frequenza = aSinistra(QStringLiteral("Frequency"));
+    static const QString mhz = aSinistra(QStringLiteral("  [MHz]  "));
+    intestazioni[0] = frequenza;
+    intestazioni[1] = mhz;
+    riga.clear();
+    core::AggiungiFreqTXT(riga, riferimento, f);
+    if (riga.size() < Cella)
+        riga.resize(Cella, ' ');
     dati = false;
 }
 
-void AggiungiColonnaDetTXT(int16_t d, int32_t punto, IntestazioniTXT& intestazioni, QString& riga,
-                           bool& dati, const LivelliDet& livelli, const PosMTRec& pos) {
+void AggiungiColonnaDetTXT(int16_t d, int32_t punto, IntestazioniTXT& intestazioni, RigaTXT& riga,
+                           bool& dati, const LivelliDet& livelli, const PosMTRec& pos,
+                           CelleLivelloTXT& celle) {
     if (d < 0 || d > 5 || settings::DetVisSweep[size_t(d)] != 1)
         return;
     const QString sep = core::DetSeparatoreTXT();
+    const char sepDati = separatoreTXT();
     const bool ultimoMT = VistaMastTableTXT() && d == DetUltimoDetVisibile();
     if (punto == 0) {
         colonna(intestazioni[0], sep, rxlink::TabNomiDet[size_t(d)].Nome);
@@ -107,31 +145,35 @@ void AggiungiColonnaDetTXT(int16_t d, int32_t punto, IntestazioniTXT& intestazio
     }
     const int16_t livello = livelli[size_t(d)];
     if (livello > LivelloNessuno) {
+        // The level in dB is the stored level less the sample offset, floored with it.
         const float offset = core::g::ScalaGrafRec.OffsetCampioni;
-        const auto dB = float((double(livello) - double(offset)) / 100);
-        colonna(riga, sep, core::AllineaLivTXT(dB, offset, sogliaDisattivata()));
+        const bool senzaSoglia = sogliaDisattivata();
+        colonna(riga, sepDati,
+                [&](RigaTXT& r) { celle.Aggiungi(r, livello, offset, offset, senzaSoglia); });
         dati = true;
     } else {
         // One cell a column: a missing level of a mast-table view too.
-        colonna(riga, sep, QString());
+        colonna(riga, sepDati, "");
     }
     if (ultimoMT) {
-        colonna(riga, sep, core::Format(pos.Mast, QStringLiteral("000")));
-        colonna(riga, sep, core::Format(pos.Table, QStringLiteral("000")));
+        colonna(riga, sepDati, [&](RigaTXT& r) { core::AggiungiPosizioneTXT(r, pos.Mast); });
+        colonna(riga, sepDati, [&](RigaTXT& r) { core::AggiungiPosizioneTXT(r, pos.Table); });
     }
 }
 
-void AggiungiColonneFacTXT(int32_t punto, IntestazioniTXT& intestazioni, QString& riga, double f,
-                           std::vector<CopiaFattore>& copie) {
+void AggiungiColonneFacTXT(int32_t punto, IntestazioniTXT& intestazioni, RigaTXT& riga, double f,
+                           std::vector<CopiaFattore>& copie, CelleLivelloTXT& celle) {
     const QString sep = core::DetSeparatoreTXT();
+    const char sepDati = separatoreTXT();
+    const bool senzaSoglia = sogliaDisattivata();
     const auto hz = float(f * 1000000.0);
     for (CopiaFattore& c : copie) {
         if (c.estremi.Contiene(hz)) {
-            const auto dB =
-                float(double(tables::ValoreFattoreTabella(c.tabella, c.segmento, hz)) / 100);
-            colonna(riga, sep, core::AllineaLivTXT(dB, SenzaSoglia, sogliaDisattivata()));
+            const int16_t valore = tables::ValoreFattoreTabella(c.tabella, c.segmento, hz);
+            colonna(riga, sepDati,
+                    [&](RigaTXT& r) { celle.Aggiungi(r, valore, 0, SenzaSoglia, senzaSoglia); });
         } else {
-            colonna(riga, sep, QStringLiteral("---"));
+            colonna(riga, sepDati, "---");
         }
         if (punto == 0) {
             colonna(intestazioni[0], sep, c.titolo.left(Cella));
@@ -148,7 +190,7 @@ QString DetTitoloTXTSweep(const QString& dataOra) {
 }
 
 void ScriviRigaTXTSweep(bool dati, bool intestazione, int32_t punto, QByteArray& uscita,
-                        const IntestazioniTXT& intestazioni, const QString& riga,
+                        const IntestazioniTXT& intestazioni, const RigaTXT& riga,
                         const QString& caption) {
     if (punto == 0) {
         if (intestazione) {
@@ -208,6 +250,7 @@ bool EsportazioneTXT::Apri(const QString& percorso, bool conHeader, const QStrin
     }
     if (conHeader)
         core::CopiaHeaderTXT(file_);
+    uscita_.reserve(BloccoScrittura + 4096);
     copie_ = LeggiCopieFattori();
     caption_ = DetTitoloTXTSweep(dataOra);
     intestazione_ = true;
@@ -225,8 +268,8 @@ void EsportazioneTXT::Punto(const LivelliDet& livelli, const PosMTRec& pos, doub
     bool dati = false;
     IniziaRigaTXTSweep(intestazioni_, riga_, f, dati, riferimento);
     for (int16_t d = 0; d < 6; ++d)
-        AggiungiColonnaDetTXT(d, punto_, intestazioni_, riga_, dati, livelli, pos);
-    AggiungiColonneFacTXT(punto_, intestazioni_, riga_, f, copie_);
+        AggiungiColonnaDetTXT(d, punto_, intestazioni_, riga_, dati, livelli, pos, celleDet_);
+    AggiungiColonneFacTXT(punto_, intestazioni_, riga_, f, copie_, celleFattori_);
     ScriviRigaTXTSweep(dati, intestazione_, punto_, uscita_, intestazioni_, riga_, caption_);
     intestazione_ = false;
     ++punto_;
@@ -245,7 +288,7 @@ void EsportazioneTXT::Punto(const LivelliDet& livelli, const PosMTRec& pos, doub
 void EsportazioneTXT::scarica() {
     if (!guasto_ && file_.write(uscita_) != uscita_.size())
         guasto_ = true;
-    uscita_.clear();
+    uscita_.resize(0);
 }
 
 bool EsportazioneTXT::Chiudi() {
