@@ -54,19 +54,15 @@ void colonna(QString& riga, const QString& separatore, const QString& testo) {
     riga += testo;
 }
 
-/// A data column whose text scrivi appends after the separator, then right-aligned.
+/// A data column whose text scrivi writes: the separator, then the text right-aligned.
 template <typename Scrivi> void colonna(RigaTXT& riga, char separatore, Scrivi scrivi) {
+    static constexpr char Blanks[Cella + 1] = "           ";
+    core::NumberBytes testo;
+    scrivi(testo);
     riga.append(separatore);
-    const qsizetype inizio = riga.size();
-    scrivi(riga);
-    const qsizetype larghezza = riga.size() - inizio;
-    if (larghezza >= Cella)
-        return;
-    // The text moved to the cell's right end, the blanks put before it.
-    riga.resize(inizio + Cella);
-    char* cella = riga.data() + inizio;
-    std::memmove(cella + Cella - larghezza, cella, size_t(larghezza));
-    std::memset(cella, ' ', size_t(Cella - larghezza));
+    if (testo.size() < Cella)
+        riga.append(Blanks, Cella - testo.size());
+    riga.append(testo.constData(), testo.size());
 }
 
 void colonna(RigaTXT& riga, char separatore, const char* testo) {
@@ -115,8 +111,11 @@ void IniziaRigaTXTSweep(IntestazioniTXT& intestazioni, RigaTXT& riga, double f, 
                         float riferimento) {
     static const QString frequenza = aSinistra(QStringLiteral("Frequency"));
     static const QString mhz = aSinistra(QStringLiteral("  [MHz]  "));
-    intestazioni[0] = frequenza;
-    intestazioni[1] = mhz;
+    // Past the first point they hold these texts already: no copy at every point.
+    if (!intestazioni[0].isSharedWith(frequenza))
+        intestazioni[0] = frequenza;
+    if (!intestazioni[1].isSharedWith(mhz))
+        intestazioni[1] = mhz;
     riga.clear();
     core::AggiungiFreqTXT(riga, riferimento, f);
     if (riga.size() < Cella)
