@@ -22,12 +22,16 @@ void CelleLivelloTXT::Aggiungi(core::NumberBytes& riga, int16_t valore, float so
         const auto dB = float((double(valore) - double(sottratto)) / 100);
         core::NumberBytes testo;
         core::AggiungiLivTXT(testo, dB, correzione, noThreshold);
-        if (testo.size() > qsizetype(t.c.size())) {
-            riga.append(testo.constData(), testo.size());
+        core::NumberBytes cella;
+        if (testo.size() < Cella)
+            cella.resize(Cella - testo.size(), ' ');
+        cella.append(testo.constData(), testo.size());
+        if (cella.size() > qsizetype(t.c.size())) {
+            riga.append(cella.constData(), cella.size());
             return;
         }
-        std::memcpy(t.c.data(), testo.constData(), size_t(testo.size()));
-        t.n = int8_t(testo.size());
+        std::memcpy(t.c.data(), cella.constData(), size_t(cella.size()));
+        t.n = int8_t(cella.size());
     }
     riga.append(t.c.data(), t.n);
 }

@@ -26,7 +26,7 @@ namespace archive {
 
 namespace {
 
-constexpr int Cella = 11;
+constexpr int Cella = CelleLivelloTXT::Cella;
 constexpr int16_t AncillareMastTable = 5;
 /// The offset that writes a value without the "---" floor.
 constexpr float SenzaSoglia = -1000;
@@ -147,8 +147,8 @@ void AggiungiColonnaDetTXT(int16_t d, int32_t punto, IntestazioniTXT& intestazio
         // The level in dB is the stored level less the sample offset, floored with it.
         const float offset = core::g::ScalaGrafRec.OffsetCampioni;
         const bool senzaSoglia = sogliaDisattivata();
-        colonna(riga, sepDati,
-                [&](RigaTXT& r) { celle.Aggiungi(r, livello, offset, offset, senzaSoglia); });
+        riga.append(sepDati);
+        celle.Aggiungi(riga, livello, offset, offset, senzaSoglia);
         dati = true;
     } else {
         // One cell a column: a missing level of a mast-table view too.
@@ -169,8 +169,8 @@ void AggiungiColonneFacTXT(int32_t punto, IntestazioniTXT& intestazioni, RigaTXT
     for (CopiaFattore& c : copie) {
         if (c.estremi.Contiene(hz)) {
             const int16_t valore = tables::ValoreFattoreTabella(c.tabella, c.segmento, hz);
-            colonna(riga, sepDati,
-                    [&](RigaTXT& r) { celle.Aggiungi(r, valore, 0, SenzaSoglia, senzaSoglia); });
+            riga.append(sepDati);
+            celle.Aggiungi(riga, valore, 0, SenzaSoglia, senzaSoglia);
         } else {
             colonna(riga, sepDati, "---");
         }

@@ -1,5 +1,6 @@
-// The export's level cells are the texts AllineaLivTXT makes of every 16-bit value, under the
-// offsets and switch of each call, also when they change within an export.
+// The export's level cells are the texts AllineaLivTXT makes of every 16-bit value, right-aligned
+// in 11 characters, under the offsets and switch of each call, also when they change within an
+// export.
 
 #include "archive/outputs/level_cells.h"
 #include "core/text_export.h"
@@ -18,7 +19,13 @@ std::string Cella(CelleLivelloTXT& celle, int16_t valore, float sottratto, float
     return std::string(riga.constData(), size_t(riga.size()));
 }
 
-TEST(LevelCells, EveryValueGivesTheTextOfItsLevel) {
+/// The text right-aligned in the 11 characters of a cell.
+std::string aDestra(const QString& testo) {
+    const std::string t = testo.toStdString();
+    return t.size() < 11 ? std::string(11 - t.size(), ' ') + t : t;
+}
+
+TEST(LevelCells, EveryValueGivesTheCellOfItsLevel) {
     const struct {
         float sottratto;
         float correzione;
@@ -38,7 +45,7 @@ TEST(LevelCells, EveryValueGivesTheTextOfItsLevel) {
                  v <= std::numeric_limits<int16_t>::max(); v += volta == 0 ? 1 : 7) {
                 const auto dB = float((double(v) - double(c.sottratto)) / 100);
                 ASSERT_EQ(Cella(celle, int16_t(v), c.sottratto, c.correzione, c.noThreshold),
-                          core::AllineaLivTXT(dB, c.correzione, c.noThreshold).toStdString())
+                          aDestra(core::AllineaLivTXT(dB, c.correzione, c.noThreshold)))
                     << v << " offset " << c.sottratto;
             }
 }
@@ -48,7 +55,7 @@ TEST(LevelCells, TextsBeyondTheCellAreWrittenWhole) {
     CelleLivelloTXT celle;
     for (const float sottratto : {-1e14f, -1e17f}) {
         const std::string atteso =
-            core::AllineaLivTXT(float((32767.0 - double(sottratto)) / 100), 0, false).toStdString();
+            aDestra(core::AllineaLivTXT(float((32767.0 - double(sottratto)) / 100), 0, false));
         ASSERT_GT(atteso.size(), 15u);
         for (int volta = 0; volta < 2; ++volta)
             EXPECT_EQ(Cella(celle, 32767, sottratto, 0, false), atteso) << sottratto;
