@@ -33,14 +33,51 @@ int LarghezzaIntera(float riferimento) {
     return 0;
 }
 
+/// Format(RoundDecimals(f, 8), "0.########") without a trailing point, written into out (24
+/// characters) from n = f x 10^8 rounded: a decimal of at most 15 digits goes through a double
+/// and back to its 15-digit text unchanged, so for n below 10^15 the text is n's digits with
+/// the point before the last 8. -1 for the other frequencies.
+int FrequenzaInOttoDecimali(char* out, double frequenza) {
+    constexpr uint64_t Unita = 100'000'000;
+    const double scalato = frequenza * double(Unita);
+    if (!(scalato >= 0 && scalato < 1e15))
+        return -1;
+    const auto n = uint64_t(RoundHalfEven(scalato));
+    if (n >= uint64_t(1e15))
+        return -1;
+    char cifre[16];
+    int quante = 0;
+    for (uint64_t intera = n / Unita; quante == 0 || intera != 0; intera /= 10)
+        cifre[quante++] = char('0' + intera % 10);
+    char* o = out;
+    while (quante > 0)
+        *o++ = cifre[--quante];
+    uint64_t decimali = n % Unita;
+    if (decimali == 0)
+        return int(o - out);
+    *o++ = '.';
+    int ultima = 8;
+    for (; decimali % 10 == 0; decimali /= 10)
+        --ultima;
+    for (int k = ultima - 1; k >= 0; --k, decimali /= 10)
+        o[k] = char('0' + decimali % 10);
+    return int(o + ultima - out);
+}
+
 } // namespace
 
 void AggiungiFreqTXT(NumberBytes& out, float riferimento, double frequenza) {
-    static const DigitMask maschera(QStringLiteral("0.########"));
     const qsizetype inizio = out.size();
-    maschera.Append(out, RoundDecimals(frequenza, 8));
-    if (out.size() > inizio && out.back() == '.')
-        out.removeLast();
+    char veloce[24];
+    const int n = FrequenzaInOttoDecimali(veloce, frequenza);
+    if (n >= 0) {
+        out.append(veloce, n);
+    } else {
+        static const DigitMask maschera(QStringLiteral("0.########"));
+        maschera.Append(out, RoundDecimals(frequenza, 8));
+        if (out.size() > inizio && out.back() == '.')
+            out.removeLast();
+    }
     const auto testo = std::string_view(out.constData() + inizio, size_t(out.size() - inizio));
     const size_t punto = testo.find('.');
     const auto intera = qsizetype(punto == std::string_view::npos ? testo.size() : punto);
