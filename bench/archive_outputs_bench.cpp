@@ -1,7 +1,9 @@
 // The stored-sweep text export and the archive tree, on the real main window offscreen.
 // The export of a 1,000,000-point trace (Peak and Avg) with two factor copies in the measure's
 // Factors folder, against a plain write of the same lines to a file: the counter per_plain is
-// that ratio, the aim is below 3. And the archive tree of 1,000 result sets built on a bare tree
+// that ratio, the aim is below 3. The export builds its lines as bytes with masks parsed once
+// and its level cells made once per stored value; formatting each number through a QString
+// cost about 29 times the plain write. And the archive tree of 1,000 result sets built on a bare tree
 // control: the aim is well under a second.
 
 #include "app/install_calls.h"

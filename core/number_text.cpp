@@ -1,41 +1,18 @@
 #include "core/number_text.h"
 
+#include "core/decimal_digits.h"
+
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace core {
 
 namespace {
-
-/// A finite, non-zero value as p significant decimal digits: value = d1.d2d3... x 10^exponent.
-/// std::to_chars never looks at the locale.
-struct Decimal {
-    bool negative = false;
-    std::string digits;
-    int exponent = 0;
-};
-
-Decimal ToDecimal(double x, int p) {
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, p - 1);
-    const std::string s(buf, res.ptr);
-    Decimal d;
-    size_t i = 0;
-    if (s[i] == '-') {
-        d.negative = true;
-        ++i;
-    }
-    const size_t e = s.find('e', i);
-    for (size_t k = i; k < e; ++k) {
-        if (s[k] != '.') {
-            d.digits += s[k];
-        }
-    }
-    d.exponent = std::stoi(s.substr(e + 1));
-    return d;
-}
 
 QString NonFinite(double x) {
     if (std::isnan(x)) {
@@ -54,18 +31,19 @@ QString General(double x, int p) {
     if (x == 0) {
         return QStringLiteral("0");
     }
-    Decimal d = ToDecimal(x, p);
-    while (d.digits.size() > 1 && d.digits.back() == '0') {
-        d.digits.pop_back();
+    const DecimalDigits d = SignificantDigits(x, p);
+    int n = d.count;
+    while (n > 1 && d.digits[size_t(n - 1)] == '0') {
+        --n;
     }
+    const std::string_view digits(d.digits.data(), size_t(n));
     std::string out = d.negative ? "-" : "";
     const int e = d.exponent;
-    const int n = int(d.digits.size());
     if (e < -4 || e >= p) {
-        out += d.digits[0];
+        out += digits[0];
         if (n > 1) {
             out += '.';
-            out.append(d.digits, 1);
+            out.append(digits.substr(1));
         }
         const int ae = std::abs(e);
         out += e < 0 ? "E-" : "E+";
@@ -75,144 +53,23 @@ QString General(double x, int p) {
         out += std::to_string(ae);
     } else if (e >= 0) {
         if (n <= e + 1) {
-            out += d.digits;
+            out += digits;
             out.append(size_t(e + 1 - n), '0');
         } else {
-            out.append(d.digits, 0, size_t(e + 1));
+            out.append(digits.substr(0, size_t(e + 1)));
             out += '.';
-            out.append(d.digits, size_t(e + 1));
+            out.append(digits.substr(size_t(e + 1)));
         }
     } else {
         out += '.';
         out.append(size_t(-e - 1), '0');
-        out += d.digits;
+        out += digits;
     }
     return QString::fromLatin1(out.data(), qsizetype(out.size()));
 }
 
 QString WithSignBlank(const QString& text) {
     return text.startsWith(u'-') ? text : QStringLiteral(" ") + text;
-}
-
-/// The pieces of a digit mask: prefix, integer placeholders, point, decimal placeholders,
-/// suffix.
-struct Mask {
-    QString prefix;
-    QString suffix;
-    bool point = false;
-    int minInt = 0;  ///< digits always written before the point
-    int minFrac = 0; ///< decimals always written
-    int maxFrac = 0; ///< decimals written at most
-    bool digits = false;
-};
-
-Mask ParseMask(const QString& mask) {
-    Mask m;
-    qsizetype i = 0;
-    const qsizetype n = mask.size();
-    auto isNumberChar = [&](QChar c) { return c == u'0' || c == u'#' || (c == u'.' && !m.point); };
-    while (i < n && !isNumberChar(mask[i])) {
-        ++i;
-    }
-    m.prefix = mask.left(i);
-    int intCount = 0;
-    int firstIntZero = -1;
-    int fracCount = 0;
-    int lastFracZero = -1;
-    for (; i < n && isNumberChar(mask[i]); ++i) {
-        const QChar c = mask[i];
-        if (c == u'.') {
-            m.point = true;
-        } else if (!m.point) {
-            if (c == u'0' && firstIntZero < 0) {
-                firstIntZero = intCount;
-            }
-            ++intCount;
-            m.digits = true;
-        } else {
-            if (c == u'0') {
-                lastFracZero = fracCount;
-            }
-            ++fracCount;
-            m.digits = true;
-        }
-    }
-    m.suffix = mask.mid(i);
-    m.minInt = firstIntZero < 0 ? 0 : intCount - firstIntZero;
-    m.maxFrac = fracCount;
-    m.minFrac = lastFracZero + 1;
-    return m;
-}
-
-/// Format over the p-digit decimal text of x.
-QString FormatDigits(double x, int p, const QString& maskText) {
-    if (maskText.isEmpty() || !std::isfinite(x)) {
-        return General(x, p);
-    }
-    const Mask m = ParseMask(maskText);
-    if (!m.digits && !m.point) {
-        return maskText;
-    }
-    std::string digits; // significant digits; the point stands after pointPos of them
-    int pointPos = 0;
-    bool negative = false;
-    if (x != 0) {
-        const Decimal d = ToDecimal(x, p);
-        negative = d.negative;
-        digits = d.digits;
-        pointPos = d.exponent + 1;
-        const int keep = pointPos + m.maxFrac;
-        if (keep < int(digits.size())) {
-            const bool up = keep >= 0 && digits[size_t(keep)] >= '5';
-            digits.resize(size_t(std::max(keep, 0)));
-            if (up) {
-                int k = int(digits.size()) - 1;
-                while (k >= 0 && digits[size_t(k)] == '9') {
-                    digits[size_t(k)] = '0';
-                    --k;
-                }
-                if (k >= 0) {
-                    ++digits[size_t(k)];
-                } else {
-                    digits.insert(digits.begin(), '1');
-                    ++pointPos;
-                }
-            } else if (keep < 0) {
-                digits.clear();
-            }
-        }
-    }
-    auto digitAt = [&](int k) {
-        return k >= 0 && k < int(digits.size()) ? digits[size_t(k)] : '0';
-    };
-    std::string intPart;
-    for (int k = 0; k < pointPos; ++k) {
-        intPart += digitAt(k);
-    }
-    const size_t firstNonZero = intPart.find_first_not_of('0');
-    intPart.erase(0, firstNonZero == std::string::npos ? intPart.size() : firstNonZero);
-    if (int(intPart.size()) < m.minInt) {
-        intPart.insert(0, size_t(m.minInt) - intPart.size(), '0');
-    }
-    std::string fracPart;
-    for (int k = 0; k < m.maxFrac; ++k) {
-        fracPart += digitAt(pointPos + k);
-    }
-    while (int(fracPart.size()) > m.minFrac && fracPart.back() == '0') {
-        fracPart.pop_back();
-    }
-    QString out;
-    if (negative) {
-        out += u'-';
-    }
-    out += m.prefix;
-    out += QLatin1StringView(intPart.data(), qsizetype(intPart.size()));
-    if (m.point) {
-        out += u'.';
-    }
-    out += QLatin1StringView(fracPart.data(), qsizetype(fracPart.size()));
-    out += m.suffix;
-    return out;
 }
 
 bool IsValBlank(char16_t c) {
@@ -240,7 +97,8 @@ double RoundDecimals(double x, int decimals) {
     if (decimals <= 0) {
         return RoundHalfEven(x);
     }
-    const double scale = std::pow(10.0, decimals);
+    const double scale = decimals < int(ExactPowers10.size()) ? ExactPowers10[size_t(decimals)]
+                                                              : std::pow(10.0, decimals);
     const double scaled = x * scale;
     if (!std::isfinite(scaled) || std::fabs(scaled) >= 4503599627370496.0) {
         return x; // no digits left to round at that place
@@ -439,11 +297,116 @@ QString StrNumInt(long long x) {
 }
 
 QString Format(double x, const QString& mask) {
-    return FormatDigits(x, 15, mask);
+    return DigitMask(mask).Format(x);
 }
 
 QString FormatSng(float x, const QString& mask) {
-    return FormatDigits(double(x), 7, mask);
+    return DigitMask(mask).FormatSng(x);
+}
+
+DigitMask::DigitMask(const QString& mask) : mask_(mask) {
+    qsizetype i = 0;
+    const qsizetype n = mask.size();
+    auto isNumberChar = [&](QChar c) {
+        return c == u'0' || c == u'#' || (c == u'.' && !shape_.point);
+    };
+    while (i < n && !isNumberChar(mask[i])) {
+        ++i;
+    }
+    prefix_ = mask.left(i);
+    int intCount = 0;
+    int firstIntZero = -1;
+    int fracCount = 0;
+    int lastFracZero = -1;
+    for (; i < n && isNumberChar(mask[i]); ++i) {
+        const QChar c = mask[i];
+        if (c == u'.') {
+            shape_.point = true;
+        } else if (!shape_.point) {
+            if (c == u'0' && firstIntZero < 0) {
+                firstIntZero = intCount;
+            }
+            ++intCount;
+            digits_ = true;
+        } else {
+            if (c == u'0') {
+                lastFracZero = fracCount;
+            }
+            ++fracCount;
+            digits_ = true;
+        }
+    }
+    suffix_ = mask.mid(i);
+    shape_.minInt = firstIntZero < 0 ? 0 : intCount - firstIntZero;
+    shape_.maxFrac = fracCount;
+    shape_.minFrac = lastFracZero + 1;
+    prefixLatin1_ = prefix_.toLatin1();
+    suffixLatin1_ = suffix_.toLatin1();
+}
+
+QString DigitMask::Format(double x) const {
+    return text(x, 15);
+}
+
+QString DigitMask::FormatSng(float x) const {
+    return text(double(x), 7);
+}
+
+void DigitMask::Append(NumberBytes& out, double x) const {
+    append(out, x, 15);
+}
+
+void DigitMask::AppendSng(NumberBytes& out, float x) const {
+    append(out, double(x), 7);
+}
+
+QLatin1StringView DigitMask::digits(double x, int p, char* buf, NumberBytes& general) const {
+    const int n = WriteShapedDigits(buf, x, p, shape_);
+    if (n >= 0) {
+        return QLatin1StringView(buf, n);
+    }
+    AppendShapedDigitsGeneral(general, x, p, shape_);
+    return QLatin1StringView(general.constData(), general.size());
+}
+
+QString DigitMask::text(double x, int p) const {
+    if (mask_.isEmpty() || !std::isfinite(x)) {
+        return General(x, p);
+    }
+    if (!digits_ && !shape_.point) {
+        return mask_;
+    }
+    char buf[ShapedDigitsCapacity];
+    NumberBytes general;
+    QString out;
+    if (x < 0) {
+        out += u'-';
+    }
+    out += prefix_;
+    out += digits(x, p, buf, general);
+    out += suffix_;
+    return out;
+}
+
+void DigitMask::append(NumberBytes& out, double x, int p) const {
+    if (mask_.isEmpty() || !std::isfinite(x) || (!digits_ && !shape_.point)) {
+        const QByteArray t = text(x, p).toLatin1();
+        out.append(t.constData(), t.size());
+        return;
+    }
+    char buf[ShapedDigitsCapacity];
+    NumberBytes general;
+    if (x < 0) {
+        out.append('-');
+    }
+    if (!prefixLatin1_.isEmpty()) {
+        out.append(prefixLatin1_.constData(), prefixLatin1_.size());
+    }
+    const QLatin1StringView d = digits(x, p, buf, general);
+    out.append(d.data(), d.size());
+    if (!suffixLatin1_.isEmpty()) {
+        out.append(suffixLatin1_.constData(), suffixLatin1_.size());
+    }
 }
 
 QString LTrim(const QString& text) {

@@ -4,6 +4,9 @@
 // Basic run time the files, commands and grids were made with. Nothing here depends on the C or
 // the Qt locale: the decimal separator is always ".".
 
+#include "core/decimal_digits.h"
+
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -76,6 +79,34 @@ QString StrNumInt(long long x);
 QString Format(double x, const QString& mask);
 /// Format of a Single: the value is taken as its 7-digit decimal text (2.675 stays 2.675).
 QString FormatSng(float x, const QString& mask);
+
+/// A mask of Format parsed once, for writers that format many values with the same mask.
+class DigitMask {
+public:
+    explicit DigitMask(const QString& mask);
+    /// Format(x, mask) and FormatSng(x, mask).
+    QString Format(double x) const;
+    QString FormatSng(float x) const;
+    /// The same texts appended to out as Latin-1 bytes, without a QString in between; a
+    /// character of the mask's literal text beyond Latin-1 becomes "?".
+    void Append(NumberBytes& out, double x) const;
+    void AppendSng(NumberBytes& out, float x) const;
+
+private:
+    /// The digits of x under the mask, written into buf (ShapedDigitsCapacity characters) or,
+    /// where the fast way does not hold them, into general.
+    QLatin1StringView digits(double x, int p, char* buf, NumberBytes& general) const;
+    QString text(double x, int p) const;
+    void append(NumberBytes& out, double x, int p) const;
+
+    QString mask_;
+    QString prefix_;
+    QString suffix_;
+    QByteArray prefixLatin1_;
+    QByteArray suffixLatin1_;
+    DigitShape shape_;
+    bool digits_ = false;
+};
 
 /// Basic's Trim, LTrim and RTrim: only blanks (code 32) go, not tabs or line breaks.
 QString Trim(const QString& text);

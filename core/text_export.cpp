@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QIODevice>
+#include <string_view>
 
 namespace core {
 
@@ -32,42 +33,106 @@ int LarghezzaIntera(float riferimento) {
     return 0;
 }
 
-} // namespace
-
-QString AllineaFreqTXT(float riferimento, double frequenza) {
-    QString testo = Format(RoundDecimals(frequenza, 8), QStringLiteral("0.########"));
-    if (testo.endsWith(QLatin1Char('.')))
-        testo.chop(1);
-    const qsizetype punto = testo.indexOf(QLatin1Char('.'));
-    const qsizetype intera = punto < 0 ? testo.size() : punto;
-    const qsizetype blanks = LarghezzaIntera(riferimento) - intera;
-    return blanks > 0 ? QString(blanks, QLatin1Char(' ')) + testo : testo;
+/// Format(RoundDecimals(f, 8), "0.########") without a trailing point, written into out (24
+/// characters) from n = f x 10^8 rounded: a decimal of at most 15 digits goes through a double
+/// and back to its 15-digit text unchanged, so for n below 10^15 the text is n's digits with
+/// the point before the last 8. -1 for the other frequencies.
+int FrequenzaInOttoDecimali(char* out, double frequenza) {
+    constexpr uint64_t Unita = 100'000'000;
+    const double scalato = frequenza * double(Unita);
+    if (!(scalato >= 0 && scalato < 1e15))
+        return -1;
+    const auto n = uint64_t(RoundHalfEven(scalato));
+    if (n >= uint64_t(1e15))
+        return -1;
+    char cifre[16];
+    int quante = 0;
+    for (uint64_t intera = n / Unita; quante == 0 || intera != 0; intera /= 10)
+        cifre[quante++] = char('0' + intera % 10);
+    char* o = out;
+    while (quante > 0)
+        *o++ = cifre[--quante];
+    uint64_t decimali = n % Unita;
+    if (decimali == 0)
+        return int(o - out);
+    *o++ = '.';
+    int ultima = 8;
+    for (; decimali % 10 == 0; decimali /= 10)
+        --ultima;
+    for (int k = ultima - 1; k >= 0; --k, decimali /= 10)
+        o[k] = char('0' + decimali % 10);
+    return int(o + ultima - out);
 }
 
-QString AllineaLivTXT(float livello, float offset, bool noThreshold) {
+} // namespace
+
+void AggiungiFreqTXT(NumberBytes& out, float riferimento, double frequenza) {
+    const qsizetype inizio = out.size();
+    char veloce[24];
+    const int n = FrequenzaInOttoDecimali(veloce, frequenza);
+    if (n >= 0) {
+        out.append(veloce, n);
+    } else {
+        static const DigitMask maschera(QStringLiteral("0.########"));
+        maschera.Append(out, RoundDecimals(frequenza, 8));
+        if (out.size() > inizio && out.back() == '.')
+            out.removeLast();
+    }
+    const auto testo = std::string_view(out.constData() + inizio, size_t(out.size() - inizio));
+    const size_t punto = testo.find('.');
+    const auto intera = qsizetype(punto == std::string_view::npos ? testo.size() : punto);
+    const qsizetype blanks = LarghezzaIntera(riferimento) - intera;
+    if (blanks > 0)
+        out.insert(out.cbegin() + inizio, blanks, ' ');
+}
+
+void AggiungiLivTXT(NumberBytes& out, float livello, float offset, bool noThreshold) {
     // The offset that marks a value as no level: it is never floored.
     constexpr float SenzaSoglia = -1000;
     if (double(offset) / 100 + double(livello) + 107 <= -70 && offset != SenzaSoglia &&
-        !noThreshold)
-        return QStringLiteral("---");
-    const char* maschera = "0.00";
+        !noThreshold) {
+        out.append("---", 3);
+        return;
+    }
+    static const DigitMask unaCifra(QStringLiteral("0.00"));
+    static const DigitMask dueCifre(QStringLiteral("00.00"));
+    static const DigitMask treCifre(QStringLiteral("000.00"));
+    const DigitMask* maschera = &unaCifra;
     int blanks = 3;
     if (livello <= -100) {
-        maschera = "000.00";
+        maschera = &treCifre;
         blanks = 0;
     } else if (livello <= -10) {
-        maschera = "00.00";
+        maschera = &dueCifre;
         blanks = 1;
     } else if (livello < 0) {
         blanks = 2;
     } else if (livello >= 100) {
-        maschera = "000.00";
+        maschera = &treCifre;
         blanks = 1;
     } else if (livello >= 10) {
-        maschera = "00.00";
+        maschera = &dueCifre;
         blanks = 2;
     }
-    return QString(blanks, QLatin1Char(' ')) + FormatSng(livello, QLatin1String(maschera));
+    out.append("   ", blanks);
+    maschera->AppendSng(out, livello);
+}
+
+void AggiungiPosizioneTXT(NumberBytes& out, int16_t posizione) {
+    static const DigitMask maschera(QStringLiteral("000"));
+    maschera.Append(out, posizione);
+}
+
+QString AllineaFreqTXT(float riferimento, double frequenza) {
+    NumberBytes testo;
+    AggiungiFreqTXT(testo, riferimento, frequenza);
+    return QString::fromLatin1(testo.constData(), testo.size());
+}
+
+QString AllineaLivTXT(float livello, float offset, bool noThreshold) {
+    NumberBytes testo;
+    AggiungiLivTXT(testo, livello, offset, noThreshold);
+    return QString::fromLatin1(testo.constData(), testo.size());
 }
 
 QString TagliaAlChr0(const QString& testo) {
@@ -77,7 +142,10 @@ QString TagliaAlChr0(const QString& testo) {
 }
 
 QString FormattaPosMTTXT(int16_t posizione) {
-    return QStringLiteral("   ") + Format(posizione, QStringLiteral("000"));
+    NumberBytes testo;
+    testo.append("   ", 3);
+    AggiungiPosizioneTXT(testo, posizione);
+    return QString::fromLatin1(testo.constData(), testo.size());
 }
 
 void CopiaHeaderTXT(QIODevice& out) {

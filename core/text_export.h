@@ -4,6 +4,8 @@
 // frequencies and levels whose decimal points line up, the plain text of a fixed-length field,
 // and the report header copied at the top.
 
+#include "core/decimal_digits.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -27,6 +29,13 @@ QString AllineaFreqTXT(float riferimento, double frequenza);
 /// is at or below -70 dBµV, unless the offset is -1000 (values that are no levels, such as
 /// factors) or `noThreshold` (the "/NOLIMTRAT" switch) is set.
 QString AllineaLivTXT(float livello, float offset, bool noThreshold);
+
+/// AllineaFreqTXT and AllineaLivTXT appended to out as bytes, with no text in between: the
+/// cells of exports that write a line per point of a million-point trace.
+void AggiungiFreqTXT(NumberBytes& out, float riferimento, double frequenza);
+void AggiungiLivTXT(NumberBytes& out, float livello, float offset, bool noThreshold);
+/// A mast or table position with at least three digits ("045", "1200"), appended to out.
+void AggiungiPosizioneTXT(NumberBytes& out, int16_t posizione);
 
 /// The plain text of a fixed-length field: blanks trimmed at both ends, then cut before the first
 /// NUL character; blanks before that NUL stay. A field of NULs only gives "".

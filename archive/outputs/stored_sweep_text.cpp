@@ -20,12 +20,13 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstring>
 
 namespace archive {
 
 namespace {
 
-constexpr int Cella = 11;
+constexpr int Cella = CelleLivelloTXT::Cella;
 constexpr int16_t AncillareMastTable = 5;
 /// The offset that writes a value without the "---" floor.
 constexpr float SenzaSoglia = -1000;
@@ -53,12 +54,38 @@ void colonna(QString& riga, const QString& separatore, const QString& testo) {
     riga += testo;
 }
 
+/// A data column whose text scrivi writes: the separator, then the text right-aligned.
+template <typename Scrivi> void colonna(RigaTXT& riga, char separatore, Scrivi scrivi) {
+    static constexpr char Blanks[Cella + 1] = "           ";
+    core::NumberBytes testo;
+    scrivi(testo);
+    riga.append(separatore);
+    if (testo.size() < Cella)
+        riga.append(Blanks, Cella - testo.size());
+    riga.append(testo.constData(), testo.size());
+}
+
+void colonna(RigaTXT& riga, char separatore, const char* testo) {
+    colonna(riga, separatore,
+            [testo](RigaTXT& r) { r.append(testo, qsizetype(std::strlen(testo))); });
+}
+
+/// The export separator as the byte it is written as.
+char separatoreTXT() {
+    return core::DetSeparatoreTXT().at(0).toLatin1();
+}
+
 bool sogliaDisattivata() {
     return shell::NoLevelThreshold != 0;
 }
 
 void scriviRiga(QByteArray& uscita, const QString& testo) {
     uscita += platform::ToAnsi(testo);
+    uscita += FineRiga;
+}
+
+void scriviRiga(QByteArray& uscita, const RigaTXT& testo) {
+    uscita.append(testo.constData(), testo.size());
     uscita += FineRiga;
 }
 
@@ -80,19 +107,29 @@ bool VistaMastTableTXT() {
            graph::SottoTipoNodoMTSel == 0;
 }
 
-void IniziaRigaTXTSweep(IntestazioniTXT& intestazioni, QString& riga, double f, bool& dati,
+void IniziaRigaTXTSweep(IntestazioniTXT& intestazioni, RigaTXT& riga, double f, bool& dati,
                         float riferimento) {
-    intestazioni[0] = aSinistra(QStringLiteral("Frequency"));
-    intestazioni[1] = aSinistra(QStringLiteral("  [MHz]  "));
-    riga = aSinistra(core::AllineaFreqTXT(riferimento, f));
+    static const QString frequenza = aSinistra(QStringLiteral("Frequency"));
+    static const QString mhz = aSinistra(QStringLiteral("  [MHz]  "));
+    // Past the first point they hold these texts already: no copy at every point.
+    if (!intestazioni[0].isSharedWith(frequenza))
+        intestazioni[0] = frequenza;
+    if (!intestazioni[1].isSharedWith(mhz))
+        intestazioni[1] = mhz;
+    riga.clear();
+    core::AggiungiFreqTXT(riga, riferimento, f);
+    if (riga.size() < Cella)
+        riga.resize(Cella, ' ');
     dati = false;
 }
 
-void AggiungiColonnaDetTXT(int16_t d, int32_t punto, IntestazioniTXT& intestazioni, QString& riga,
-                           bool& dati, const LivelliDet& livelli, const PosMTRec& pos) {
+void AggiungiColonnaDetTXT(int16_t d, int32_t punto, IntestazioniTXT& intestazioni, RigaTXT& riga,
+                           bool& dati, const LivelliDet& livelli, const PosMTRec& pos,
+                           CelleLivelloTXT& celle) {
     if (d < 0 || d > 5 || settings::DetVisSweep[size_t(d)] != 1)
         return;
     const QString sep = core::DetSeparatoreTXT();
+    const char sepDati = separatoreTXT();
     const bool ultimoMT = VistaMastTableTXT() && d == DetUltimoDetVisibile();
     if (punto == 0) {
         colonna(intestazioni[0], sep, rxlink::TabNomiDet[size_t(d)].Nome);
@@ -107,31 +144,35 @@ void AggiungiColonnaDetTXT(int16_t d, int32_t punto, IntestazioniTXT& intestazio
     }
     const int16_t livello = livelli[size_t(d)];
     if (livello > LivelloNessuno) {
+        // The level in dB is the stored level less the sample offset, floored with it.
         const float offset = core::g::ScalaGrafRec.OffsetCampioni;
-        const auto dB = float((double(livello) - double(offset)) / 100);
-        colonna(riga, sep, core::AllineaLivTXT(dB, offset, sogliaDisattivata()));
+        const bool senzaSoglia = sogliaDisattivata();
+        riga.append(sepDati);
+        celle.Aggiungi(riga, livello, offset, offset, senzaSoglia);
         dati = true;
     } else {
         // One cell a column: a missing level of a mast-table view too.
-        colonna(riga, sep, QString());
+        colonna(riga, sepDati, "");
     }
     if (ultimoMT) {
-        colonna(riga, sep, core::Format(pos.Mast, QStringLiteral("000")));
-        colonna(riga, sep, core::Format(pos.Table, QStringLiteral("000")));
+        colonna(riga, sepDati, [&](RigaTXT& r) { core::AggiungiPosizioneTXT(r, pos.Mast); });
+        colonna(riga, sepDati, [&](RigaTXT& r) { core::AggiungiPosizioneTXT(r, pos.Table); });
     }
 }
 
-void AggiungiColonneFacTXT(int32_t punto, IntestazioniTXT& intestazioni, QString& riga, double f,
-                           std::vector<CopiaFattore>& copie) {
+void AggiungiColonneFacTXT(int32_t punto, IntestazioniTXT& intestazioni, RigaTXT& riga, double f,
+                           std::vector<CopiaFattore>& copie, CelleLivelloTXT& celle) {
     const QString sep = core::DetSeparatoreTXT();
+    const char sepDati = separatoreTXT();
+    const bool senzaSoglia = sogliaDisattivata();
     const auto hz = float(f * 1000000.0);
     for (CopiaFattore& c : copie) {
         if (c.estremi.Contiene(hz)) {
-            const auto dB =
-                float(double(tables::ValoreFattoreTabella(c.tabella, c.segmento, hz)) / 100);
-            colonna(riga, sep, core::AllineaLivTXT(dB, SenzaSoglia, sogliaDisattivata()));
+            const int16_t valore = tables::ValoreFattoreTabella(c.tabella, c.segmento, hz);
+            riga.append(sepDati);
+            celle.Aggiungi(riga, valore, 0, SenzaSoglia, senzaSoglia);
         } else {
-            colonna(riga, sep, QStringLiteral("---"));
+            colonna(riga, sepDati, "---");
         }
         if (punto == 0) {
             colonna(intestazioni[0], sep, c.titolo.left(Cella));
@@ -148,7 +189,7 @@ QString DetTitoloTXTSweep(const QString& dataOra) {
 }
 
 void ScriviRigaTXTSweep(bool dati, bool intestazione, int32_t punto, QByteArray& uscita,
-                        const IntestazioniTXT& intestazioni, const QString& riga,
+                        const IntestazioniTXT& intestazioni, const RigaTXT& riga,
                         const QString& caption) {
     if (punto == 0) {
         if (intestazione) {
@@ -208,6 +249,7 @@ bool EsportazioneTXT::Apri(const QString& percorso, bool conHeader, const QStrin
     }
     if (conHeader)
         core::CopiaHeaderTXT(file_);
+    uscita_.reserve(BloccoScrittura + 4096);
     copie_ = LeggiCopieFattori();
     caption_ = DetTitoloTXTSweep(dataOra);
     intestazione_ = true;
@@ -225,8 +267,8 @@ void EsportazioneTXT::Punto(const LivelliDet& livelli, const PosMTRec& pos, doub
     bool dati = false;
     IniziaRigaTXTSweep(intestazioni_, riga_, f, dati, riferimento);
     for (int16_t d = 0; d < 6; ++d)
-        AggiungiColonnaDetTXT(d, punto_, intestazioni_, riga_, dati, livelli, pos);
-    AggiungiColonneFacTXT(punto_, intestazioni_, riga_, f, copie_);
+        AggiungiColonnaDetTXT(d, punto_, intestazioni_, riga_, dati, livelli, pos, celleDet_);
+    AggiungiColonneFacTXT(punto_, intestazioni_, riga_, f, copie_, celleFattori_);
     ScriviRigaTXTSweep(dati, intestazione_, punto_, uscita_, intestazioni_, riga_, caption_);
     intestazione_ = false;
     ++punto_;
@@ -245,7 +287,7 @@ void EsportazioneTXT::Punto(const LivelliDet& livelli, const PosMTRec& pos, doub
 void EsportazioneTXT::scarica() {
     if (!guasto_ && file_.write(uscita_) != uscita_.size())
         guasto_ = true;
-    uscita_.clear();
+    uscita_.resize(0);
 }
 
 bool EsportazioneTXT::Chiudi() {

@@ -5,10 +5,13 @@
 // of a mast-table view and the value of every factor copy stored with the measure, under a block
 // of heading lines written once. Cells are 11 characters, the frequency left-aligned and every
 // other cell right-aligned after the export separator; lines end in CR LF. A run of points
-// without a level leaves one empty line between the lines around it.
+// without a level leaves one empty line between the lines around it. The data line is built as
+// the bytes it is written as (its texts are all ASCII), in one buffer kept from point to point.
 
 #include "archive/engine/point_stores.h"
 #include "archive/outputs/factor_copies.h"
+#include "archive/outputs/level_cells.h"
+#include "core/decimal_digits.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -21,6 +24,8 @@ namespace archive {
 
 /// The two heading lines: column names, then units.
 using IntestazioniTXT = std::array<QString, 2>;
+/// The data line of a point, as the bytes it is written as.
+using RigaTXT = core::NumberBytes;
 
 /// The highest detector index (0 to 5) whose display flag is 1; 0 when none is.
 int16_t DetUltimoDetVisibile();
@@ -30,22 +35,24 @@ bool VistaMastTableTXT();
 
 /// The headings started anew and the line with the frequency cell aligned on `riferimento`
 /// (MHz); the data flag cleared.
-void IniziaRigaTXTSweep(IntestazioniTXT& intestazioni, QString& riga, double f, bool& dati,
+void IniziaRigaTXTSweep(IntestazioniTXT& intestazioni, RigaTXT& riga, double f, bool& dati,
                         float riferimento);
-/// Detector d's cell (when it is displayed) from the point's stored level, and after the last
-/// displayed detector of a mast-table view the mast and table cells; the headings get their
-/// columns at the range's first point.
-void AggiungiColonnaDetTXT(int16_t d, int32_t punto, IntestazioniTXT& intestazioni, QString& riga,
-                           bool& dati, const LivelliDet& livelli, const PosMTRec& pos);
-/// A cell per factor copy: its value at f, or "---" outside its table.
-void AggiungiColonneFacTXT(int32_t punto, IntestazioniTXT& intestazioni, QString& riga, double f,
-                           std::vector<CopiaFattore>& copie);
+/// Detector d's cell (when it is displayed) from the point's stored level, through the
+/// export's level cells, and after the last displayed detector of a mast-table view the mast
+/// and table cells; the headings get their columns at the range's first point.
+void AggiungiColonnaDetTXT(int16_t d, int32_t punto, IntestazioniTXT& intestazioni, RigaTXT& riga,
+                           bool& dati, const LivelliDet& livelli, const PosMTRec& pos,
+                           CelleLivelloTXT& celle);
+/// A cell per factor copy: its value at f, through the export's factor cells, or "---"
+/// outside its table.
+void AggiungiColonneFacTXT(int32_t punto, IntestazioniTXT& intestazioni, RigaTXT& riga, double f,
+                           std::vector<CopiaFattore>& copie, CelleLivelloTXT& celle);
 /// The caption line: the measure's title, the tree node's caption in brackets, the date.
 QString DetTitoloTXTSweep(const QString& dataOra);
 /// The heading block at the first point of the export, the point's line when it has a level,
 /// and an empty line before each gap, appended to `uscita`.
 void ScriviRigaTXTSweep(bool dati, bool intestazione, int32_t punto, QByteArray& uscita,
-                        const IntestazioniTXT& intestazioni, const QString& riga,
+                        const IntestazioniTXT& intestazioni, const RigaTXT& riga,
                         const QString& caption);
 
 /// The progress bar `PBTimerSweep`(0) shown for a range: its points from 0.
@@ -72,7 +79,9 @@ private:
     QFile file_;
     QByteArray uscita_;
     IntestazioniTXT intestazioni_;
-    QString riga_;
+    RigaTXT riga_;
+    CelleLivelloTXT celleDet_;
+    CelleLivelloTXT celleFattori_;
     QString caption_;
     std::vector<CopiaFattore> copie_;
     bool intestazione_ = true;

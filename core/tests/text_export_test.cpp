@@ -1,12 +1,15 @@
 // The column separator, aligned frequency texts and the report header copy of text exports.
 
 #include "core/globals.h"
+#include "core/number_text.h"
 #include "core/text_export.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <random>
+#include <vector>
 
 namespace core {
 namespace {
@@ -44,6 +47,48 @@ TEST(TextExport, FrequencyIsPaddedToTheReferenceIntegerWidth) {
     for (const auto& c : casi)
         EXPECT_EQ(AllineaFreqTXT(c.riferimento, c.frequenza), QString::fromLatin1(c.testo))
             << c.riferimento << " " << c.frequenza;
+}
+
+TEST(TextExport, FrequencyIsTheFormatOfItsValueRoundedToEightDecimals) {
+    // The definition: Format of the value rounded to 8 decimals, without a trailing point; a
+    // reference below 10 asks for no blanks. Halves at the 8th and 9th decimal, carries,
+    // values near 10^7 MHz where the digits run out, and random steps of an export.
+    const auto definizione = [](double f) {
+        QString t = Format(RoundDecimals(f, 8), QStringLiteral("0.########"));
+        if (t.endsWith(QLatin1Char('.')))
+            t.chop(1);
+        return t;
+    };
+    std::vector<double> valori = {0,
+                                  -0.0,
+                                  1e-9,
+                                  5e-9,
+                                  0.000000005,
+                                  0.000000015,
+                                  0.000000025,
+                                  0.1,
+                                  0.3,
+                                  10.001,
+                                  30.999999995,
+                                  30.999999985,
+                                  99.999999995,
+                                  1000.00000001,
+                                  9999999.99999999,
+                                  9999999.999999995,
+                                  10000000,
+                                  10000000.00000001,
+                                  123456789.125,
+                                  1e15,
+                                  -3.25,
+                                  -0.000000004};
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 100000; ++i) {
+        const double start = double(random() % 10000000) / 1000;
+        const double step = double(random() % 1000000) / 1e9;
+        valori.push_back(start + step * double(random() % 1000000));
+    }
+    for (const double f : valori)
+        ASSERT_EQ(AllineaFreqTXT(5, f), definizione(f)) << f;
 }
 
 TEST(TextExport, LevelHasTheBlanksOfItsMagnitudeOrTheFloorMark) {
