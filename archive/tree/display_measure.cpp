@@ -169,15 +169,6 @@ void tuttiEspansi(bool espansi) {
             tv->SetExpanded(i, espansi);
 }
 
-int voceElenco(const QString& titolo) {
-    const QStringList& elenco = scantab::ElencoFileArchivio;
-    const QString alto = titolo.toUpper();
-    for (int k = 0; k < elenco.size(); ++k)
-        if (elenco[k].toUpper() == alto)
-            return k;
-    return -1;
-}
-
 } // namespace
 
 void MostraFrmSelectNode() {
@@ -276,7 +267,7 @@ void CMBEraseClick() {
     SelezionaNodoAdiacenteTV(true);
     MarcaNodoTV(IndiceNodoSelTV);
     FileNodoSel = DetNodoSelArchivioMT(true);
-    if (const int k = voceElenco(FileNodoSel); k >= 0) {
+    if (const int k = VoceElencoArchivio(FileNodoSel); k >= 0) {
         core::g::SelArchivioTab.assign(size_t(k + 1), 0);
         core::g::SelArchivioTab[size_t(k)] = 1;
     }

@@ -8,6 +8,7 @@
 #include "core/number_text.h"
 #include "graph/marker_readout.h"
 #include "platform/tree_view.h"
+#include "scantab/detector_selections.h"
 #include "settings/rules/model_texts.h"
 
 #include <algorithm>
@@ -212,6 +213,15 @@ bool SelezionaNodoAdiacenteTV(bool avanti) {
     tv->SetSelected(j, true);
     IndiceNodoSelTV = int16_t(std::clamp(j, 1, tv->Count()));
     return j != i;
+}
+
+int VoceElencoArchivio(const QString& titolo) {
+    const QStringList& elenco = scantab::ElencoFileArchivio;
+    const QString alto = titolo.toUpper();
+    for (int k = 0; k < elenco.size(); ++k)
+        if (elenco[k].toUpper() == alto)
+            return k;
+    return -1;
 }
 
 } // namespace archive

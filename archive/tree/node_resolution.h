@@ -55,4 +55,8 @@ QString DetNodoSelArchivioMT(bool avanti);
 /// Selects the adjacent trace node; `IndiceNodoSelTV` follows it. True when the selection moved.
 bool SelezionaNodoAdiacenteTV(bool avanti);
 
+/// The first entry of the archive's result list (`ElencoFileRS`) equal to a node's title,
+/// ignoring case; -1 for none.
+int VoceElencoArchivio(const QString& titolo);
+
 } // namespace archive

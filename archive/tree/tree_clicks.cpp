@@ -62,16 +62,6 @@ void chiudiReport() {
         shell::modeCalls().ChiudiReport();
 }
 
-/// The first entry of `ElencoFileRS` equal to the title, ignoring case; -1 for none.
-int voceElenco(const QString& titolo) {
-    const QStringList& elenco = scantab::ElencoFileArchivio;
-    const QString alto = titolo.toUpper();
-    for (int k = 0; k < elenco.size(); ++k)
-        if (elenco[k].toUpper() == alto)
-            return k;
-    return -1;
-}
-
 /// `SelArchivioTab` = entries 0 to k with only k drawn.
 void soloVoce(int k) {
     std::vector<int16_t>& sel = core::g::SelArchivioTab;
@@ -209,7 +199,7 @@ void ClickTreeViewFileSweep(bool avanti, bool singola) {
     }
 
     bool nuova = true;
-    const int k = voceElenco(titolo);
+    const int k = VoceElencoArchivio(titolo);
     if (!singola) {
         prec = sel;
         if (k >= 0) {
@@ -269,7 +259,7 @@ void ClickDestroTreeView() {
     RipristinaColoriNodiTV();
     MarcaNodoTV(IndiceNodoSelTV);
     MostraFrmSelectNode();
-    if (const int k = voceElenco(FileNodoSel); k >= 0)
+    if (const int k = VoceElencoArchivio(FileNodoSel); k >= 0)
         soloVoce(k);
     compilaDetector();
     ridisegna(true);
