@@ -177,9 +177,10 @@ void MainForm::AttivaManual() {
             leave();
             return;
         }
-        // What the drain left for later belongs to settings already sent whole.
-        for (settings::ImpPendenteRec& voce : settings::CodaImpRx.Voci)
-            voce.Slot = 0;
+        // What the drain left for later belongs to settings already sent whole. It goes
+        // rather than staying as dead entries: the reading drains only a queue whose first
+        // entry holds a slot, so those would hold back every later setting.
+        settings::AzzeraCodaImpRx();
         settings::ModoAnMaPronto = True;
         timerLoopRead_->start();
         ForzaLetturaBatteria = True;

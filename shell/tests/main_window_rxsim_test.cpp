@@ -1,6 +1,7 @@
 // The whole main window against the receiver emulator: the start in the Sweeps Archive, the
 // entry and the exit of the Analyzer, Manual and Click tabs, a silent receiver, a TQ70 on a
-// serial link, a resize during the Analyzer, and the program's exit from a running mode.
+// serial link, a resize during the Analyzer, the program's exit from a running mode, and a
+// setting chosen in Manual after an entry whose drain left a late entry behind.
 //
 // The Analyzer runs inside the dispatch that entered it, and that dispatch runs inside whatever
 // let the events run (here, the test's waits). So what the operator does during a mode is
@@ -20,6 +21,7 @@
 #include "settings/queue/pending_queue.h"
 #include "settings/upper_calls.h"
 #include "shell/main_form.h"
+#include "shell/main_layout.h"
 #include "shell/mode_calls.h"
 #include "shell/tests/rxsim_start_fixture.h"
 
@@ -485,6 +487,44 @@ TEST_F(MainWindowRxSimTest, AnAttenuationChosenInTheAnalyzerReachesTheReceiverAt
            });
     ASSERT_TRUE(QTest::qWaitFor([this] { return tabAttivo(Archivio); }, AttesaMs));
     EXPECT_TRUE(comandiDa(prima).contains("#SAAT15*"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainWindowRxSimTest, AManualSettingReachesTheReceiverWhenTheEntrysDrainLeftALateEntry) {
+    avvia("VR41");
+    // The entry's drain reads the hold time back; its reply comes late, and the bar meters'
+    // resize tick (the panel's size seen, then settled) falls in that wait and queues their
+    // layout after the drain's last pass.
+    ASSERT_EQ(sim.send("fault delay 300 times 1 for ?UHT").left(2), "ok");
+    bool tardiva = false;
+    quando(
+        [this] {
+            return tabs()->currentIndex() == Manual && !main->isEnabled() &&
+                   settings::ModoAnMaPronto != True && sim.receivedCommands().contains("#?UHT*");
+        },
+        [&tardiva] {
+            shell::layoutHooks().TimerResizeMaTimer();
+            shell::layoutHooks().TimerResizeMaTimer();
+            tardiva = true;
+        },
+        0);
+    clickTab(Manual);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return manualeInLettura(); }, AttesaMs));
+    ASSERT_TRUE(tardiva);
+
+    auto* att = main->findChild<XPCombo*>("CBXAttenuator");
+    const int indice = att->findText("15");
+    ASSERT_GE(indice, 0);
+    const qsizetype prima = sim.receivedCommands().size();
+    att->setCurrentIndex(indice);
+    emit att->activated(indice);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return comandiDa(prima).contains("#SMAT15*"); }, AttesaMs));
+    EXPECT_EQ(settings::CodaImpRx.Conteggio, 0);
+    clickTab(Archivio);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return tabAttivo(Archivio); }, AttesaMs));
 }
 
 } // namespace
