@@ -134,8 +134,9 @@ void ImpostaFrequenza(double f) {
     sweep::SettaCondRad30PManual(frequenza);
     settings::AccodaImpRx(settings::TabIDParRx.IDParFrequenzaMa, f);
     settings::EseguiImpManual();
-    for (settings::ImpPendenteRec& voce : settings::CodaImpRx.Voci)
-        voce.Slot = 0;
+    // What is left belongs to settings already sent; dead entries would hold back every later
+    // Manual setting (the reading drains only a queue whose first entry holds a slot).
+    settings::AzzeraCodaImpRx();
 }
 
 /// One Manual reading at the position, with the position in the log label.
