@@ -53,6 +53,11 @@ FRMExport::FRMExport(QWidget* owner) : QDialog(owner) {
     core::ImpostaAspettoForm(this);
 }
 
+FRMExport::~FRMExport() {
+    for (QObject* controllo : findChildren<QObject*>())
+        controllo->disconnect(this);
+}
+
 void FRMExport::creaControlli() {
     auto* frmSeparatore = shell::NameControl(
         new XPFrame(QStringLiteral("Text file separator"), this), "FRMSeparatore");

@@ -24,6 +24,9 @@ class FRMExport : public QDialog {
     Q_OBJECT
 public:
     explicit FRMExport(QWidget* owner);
+    /// The controls are cut off first: a box losing its focus as the window goes would call a
+    /// handler of a window already half destroyed.
+    ~FRMExport() override;
 
     /// `CMBCancel` is enabled while the separator or the quality differs from the opening.
     void ControllaVarExport();
