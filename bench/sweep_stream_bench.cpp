@@ -6,13 +6,17 @@
 // (with the events of each cycle, and the records written when the wire time of the bytes so
 // far says they are due): a single pass (argument 0), and a second worst-line repetition with
 // its envelope, compare trace and pass file (argument 1). The counter cpu_per_wire is that
-// fraction; the aim is at most 0.003 for the single pass and 0.005 for the repetition.
+// fraction; the aim is at most 0.003 for the single pass and 0.005 for the repetition. Last, the
+// single pass of an Annex E row with the IEC 62493 step on every Peak point against the same
+// pass without it, both timed in the same run: the counter iec_over_decode is the extra CPU
+// time over the pass's; the aim is at most 0.05.
 
 #include "core/globals.h"
 #include "core/testing/registered_window.h"
 #include "graph/scale.h"
 #include "link/vocabulary.h"
 #include "platform/picture_box.h"
+#include "sweep/run/iec62493.h"
 #include "sweep/run/level_arrays.h"
 #include "sweep/run/level_stream.h"
 #include "sweep/run/live_trace.h"
@@ -133,19 +137,58 @@ Environment& Env() {
     return *env;
 }
 
-void BM_LevelStreamStoreAndDraw(benchmark::State& state) {
-    const bool repetition = state.range(0) == 1;
-    Env();
-    QTemporaryDir dir;
-    sweep::LevelStreamRow row;
-    row.startMHz = 30;
-    row.stepMHz = 0.001;
-    row.stopMHz = 30 + 0.001 * (kPoints - 1);
+/// One pass of `row` over `stream` as the run makes it: each point stored, written and drawn,
+/// the IEC 62493 step evaluating when `iec` says so. The CPU time, or the error.
+struct EsitoPasso {
+    double cpu = 0;
+    int64_t stored = 0;
+    const char* error = nullptr;
+};
+EsitoPasso StoreAndDrawPass(const sweep::LevelStreamRow& row, const QByteArray& stream,
+                            const sweep::ContestoPassoSweep& ctx, const QString& folder,
+                            sweep::VariabiliIECRun& iec) {
+    EsitoPasso esito;
+    if (!sweep::DimensionaLivArr(sweep::LivelliRigaSweep, row.pointCount - 1))
+        return {0, 0, "no memory for the range"};
+    sweep::FilePassoSweep file;
+    if (!file.RisultatoSweep.Apri(folder + "/M.RS0") ||
+        (ctx.ModoWorst == 1 && !file.SubMisura.Apri(folder + "/W_02.RS0")))
+        return {0, 0, "cannot open the range's files"};
+    sweep::EtichettaFreqSweep label;
+    sweep::TracciaInCorso trace;
+    sweep::LevelStreamDecoder decoder(row);
+    QByteArray buffer;
+    const double start = CpuSeconds();
+    for (qsizetype at = 0; at < stream.size(); at += kChunk) {
+        const qsizetype chunk = std::min(kChunk, stream.size() - at);
+        buffer.append(stream.constData() + at, chunk);
+        for (const sweep::DecodedPoint& p : decoder.Decode(buffer).points) {
+            if (sweep::ApplicaPuntoSweep(p, ctx, file, label, trace, iec) !=
+                sweep::EsitoPunto::Memorizzato)
+                return {0, 0, "a record could not be written"};
+            ++esito.stored;
+        }
+        trace.Disegna();
+        const double wireSoFar = static_cast<double>(at + chunk) * kBitsPerByte / kBaud;
+        if (!file.ScaricaSeDovuto(wireSoFar))
+            return {0, 0, "a batch of records could not be written"};
+        QApplication::processEvents();
+    }
+    if (!file.ChiudiTutti())
+        return {0, 0, "the last records could not be written"};
+    esito.cpu = CpuSeconds() - start;
+    return esito;
+}
+
+/// The Peak and Avg row of `points` from `startMHz` by `stepMHz`, its context for a single
+/// pass or a worst-line repetition, and the compare trace; false when memory fails.
+bool PreparaPasso(sweep::LevelStreamRow& row, sweep::ContestoPassoSweep& ctx, double startMHz,
+                  double stepMHz, bool repetition) {
+    row.startMHz = startMHz;
+    row.stepMHz = stepMHz;
+    row.stopMHz = startMHz + stepMHz * (kPoints - 1);
     row.pointCount = kPoints + sweep::RecordOltreGriglia;
     row.selected[0] = row.selected[3] = true;
-    const QByteArray stream = Stream(kPoints, 2);
-
-    sweep::ContestoPassoSweep ctx;
     ctx.Riga = 0;
     ctx.FreqStopMHz = row.stopMHz;
     ctx.NumDet = 2;
@@ -153,56 +196,36 @@ void BM_LevelStreamStoreAndDraw(benchmark::State& state) {
     ctx.Grafica = sweep::DetGraficaPassoSweep();
     ctx.ModoWorst = repetition ? 1 : 0;
     ctx.Ripetizione = repetition ? 2 : 1;
-    if (!sweep::InizSweepLevelArr(0, row.pointCount - 1)) {
+    if (!sweep::InizSweepLevelArr(0, row.pointCount - 1))
+        return false;
+    sweep::InviluppoRange.assign(repetition ? size_t(kPoints) : 0,
+                                 sweep::SweepLevRec{-6000, -20000, -20000, -7000, -20000, -20000});
+    return true;
+}
+
+void BM_LevelStreamStoreAndDraw(benchmark::State& state) {
+    const bool repetition = state.range(0) == 1;
+    Env();
+    QTemporaryDir dir;
+    sweep::LevelStreamRow row;
+    sweep::ContestoPassoSweep ctx;
+    if (!PreparaPasso(row, ctx, 30, 0.001, repetition)) {
         state.SkipWithError("no memory for the compare trace");
         return;
     }
-    sweep::InviluppoRange.assign(repetition ? size_t(kPoints) : 0,
-                                 sweep::SweepLevRec{-6000, -20000, -20000, -7000, -20000, -20000});
+    const QByteArray stream = Stream(kPoints, 2);
 
     double cpu = 0;
     int64_t stored = 0;
     for (auto _ : state) {
-        if (!sweep::DimensionaLivArr(sweep::LivelliRigaSweep, row.pointCount - 1)) {
-            state.SkipWithError("no memory for the range");
-            return;
-        }
-        sweep::FilePassoSweep file;
-        if (!file.RisultatoSweep.Apri(dir.path() + "/M.RS0") ||
-            (repetition && !file.SubMisura.Apri(dir.path() + "/W_02.RS0"))) {
-            state.SkipWithError("cannot open the range's files");
-            return;
-        }
-        sweep::EtichettaFreqSweep label;
-        sweep::TracciaInCorso trace;
         sweep::VariabiliIECRun iec;
-        sweep::LevelStreamDecoder decoder(row);
-        QByteArray buffer;
-        const double start = CpuSeconds();
-        for (qsizetype at = 0; at < stream.size(); at += kChunk) {
-            const qsizetype chunk = std::min(kChunk, stream.size() - at);
-            buffer.append(stream.constData() + at, chunk);
-            for (const sweep::DecodedPoint& p : decoder.Decode(buffer).points) {
-                if (sweep::ApplicaPuntoSweep(p, ctx, file, label, trace, iec) !=
-                    sweep::EsitoPunto::Memorizzato) {
-                    state.SkipWithError("a record could not be written");
-                    return;
-                }
-                ++stored;
-            }
-            trace.Disegna();
-            const double wireSoFar = static_cast<double>(at + chunk) * kBitsPerByte / kBaud;
-            if (!file.ScaricaSeDovuto(wireSoFar)) {
-                state.SkipWithError("a batch of records could not be written");
-                return;
-            }
-            QApplication::processEvents();
-        }
-        if (!file.ChiudiTutti()) {
-            state.SkipWithError("the last records could not be written");
+        const EsitoPasso esito = StoreAndDrawPass(row, stream, ctx, dir.path(), iec);
+        if (esito.error) {
+            state.SkipWithError(esito.error);
             return;
         }
-        cpu += CpuSeconds() - start;
+        cpu += esito.cpu;
+        stored += esito.stored;
     }
     if (stored != kPoints * state.iterations())
         state.SkipWithError("not every point was stored");
@@ -210,9 +233,43 @@ void BM_LevelStreamStoreAndDraw(benchmark::State& state) {
     state.counters["cpu_per_wire"] = cpu / static_cast<double>(state.iterations()) / wireSeconds;
 }
 
+void BM_LevelStreamIEC(benchmark::State& state) {
+    // The 9 kHz row of the Annex E shape from 0.15 to 10 MHz at its finest, so that every
+    // point is evaluated; passes with the evaluation off and on, in turn.
+    Env();
+    QTemporaryDir dir;
+    sweep::LevelStreamRow row;
+    sweep::ContestoPassoSweep ctx;
+    if (!PreparaPasso(row, ctx, 0.15, (10 - 0.15) / (kPoints - 1), false)) {
+        state.SkipWithError("no memory for the compare trace");
+        return;
+    }
+    const QByteArray stream = Stream(kPoints, 2);
+
+    double cpu[2] = {0, 0};
+    for (auto _ : state)
+        for (int acceso = 0; acceso < 2; ++acceso) {
+            sweep::VariabiliIECRun iec;
+            iec.Valutazione = acceso == 1;
+            core::g::ParComuniRec.FattoreIEC62493 = 0;
+            const EsitoPasso esito = StoreAndDrawPass(row, stream, ctx, dir.path(), iec);
+            if (esito.error || esito.stored != kPoints) {
+                state.SkipWithError(esito.error ? esito.error : "not every point was stored");
+                return;
+            }
+            if (iec.Valutazione && (!iec.Finito || core::g::ParComuniRec.FattoreIEC62493 <= 0)) {
+                state.SkipWithError("the step did not reach 10 MHz");
+                return;
+            }
+            cpu[acceso] += esito.cpu;
+        }
+    state.counters["iec_over_decode"] = (cpu[1] - cpu[0]) / cpu[0];
+}
+
 } // namespace
 
 BENCHMARK(BM_LevelStreamDecoding)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LevelStreamStoreAndDraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelStreamIEC)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -45,6 +45,19 @@ bool AncillareAmmesso(const core::ScanTabRangeRec& riga, int16_t codice) {
     }
 }
 
+/// d1 <= d2 as the step compares them: each rounded to 6 decimals, then made a Single. Both keep
+/// the order, so a previous point that is nearer answers at once, and so does one farther by
+/// more than the rounding and the Singles' spacing can take back (1e-6, and 2^-23 of the
+/// distance); only the near ties are rounded, which on a row finer than the grid saves the
+/// cost of two roundings on almost every point.
+bool PrecedenteNonPiuLontano(double d1, double d2) {
+    if (d1 <= d2)
+        return true;
+    if (d1 - d2 > 2e-6 + d1 * 2.4e-7)
+        return false;
+    return float(core::RoundDecimals(d1, 6)) <= float(core::RoundDecimals(d2, 6));
+}
+
 } // namespace
 
 double RapportoIEC62493(int16_t livello, double freqMHz) {
@@ -92,7 +105,8 @@ void CalcolaFattoreIEC62493(int16_t& livelloPeak, double& freqMHz, double& /*fre
     StatoCalcoloIECRec& s = StatoCalcoloIEC;
     const double f = freqMHz;
     if (freqPrecedenteMHz == 0) {
-        s.Valore = RapportoIEC62493(livelloPeak, f);
+        s.LivelloValore = livelloPeak;
+        s.FreqValoreMHz = f;
         s.InBanda = false;
         if (f >= BandaAEntrataMHz && f < BandaAFineMHz) {
             s.Obiettivo = 0.02f;
@@ -107,15 +121,14 @@ void CalcolaFattoreIEC62493(int16_t& livelloPeak, double& freqMHz, double& /*fre
         }
         return;
     }
-    const auto d1 =
-        float(core::RoundDecimals(std::fabs(double(s.Obiettivo) - freqPrecedenteMHz), 6));
-    const auto d2 = float(core::RoundDecimals(std::fabs(double(s.Obiettivo) - f), 6));
-    if (d1 <= d2) {
+    if (PrecedenteNonPiuLontano(std::fabs(double(s.Obiettivo) - freqPrecedenteMHz),
+                                std::fabs(double(s.Obiettivo) - f))) {
         if (s.InBanda)
-            totale += s.Valore;
+            totale += RapportoIEC62493(s.LivelloValore, s.FreqValoreMHz);
         s.Obiettivo = s.Obiettivo + s.Passo;
     }
-    s.Valore = RapportoIEC62493(livelloPeak, f);
+    s.LivelloValore = livelloPeak;
+    s.FreqValoreMHz = f;
     if (f >= FineValutazioneMHz) {
         core::g::ParComuniRec.FattoreIEC62493 = float(core::RoundDecimals(totale, 3));
         finito = true;

@@ -23,8 +23,10 @@ struct VariabiliIECRun {
 
 /// What the step keeps between its calls, for the whole program.
 struct StatoCalcoloIECRec {
-    /// The ratio of the last point seen.
-    double Valore = 0;
+    /// The last point seen, whose ratio is the value: worked out only when it is summed, as
+    /// on a row finer than the grid most points never are.
+    int16_t LivelloValore = 0;
+    double FreqValoreMHz = 0;
     /// MHz: the spacing of the current grid and the grid frequency waiting for its point.
     float Passo = 0;
     float Obiettivo = 0;

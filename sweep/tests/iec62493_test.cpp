@@ -109,6 +109,21 @@ TEST_F(IECTest, StepSumsTheNearestPointOfEachGridFrequency) {
     EXPECT_EQ(run.Totale, fatto); // done: nothing more
 }
 
+TEST_F(IECTest, PointsEquallyFarAfterRoundingCountThePreviousOne) {
+    // After 0.15 the target is the Single 0.16000001: 0.155 lies 2.3e-8 MHz farther from it
+    // than 0.165, a difference the rounding to 6 decimals takes back, so the tie adds 0.155.
+    VariabiliIECRun run;
+    run.Valutazione = true;
+    double stop = 10;
+    for (double f : {0.15, 0.155, 0.165}) {
+        int16_t livello = -6700;
+        CalcolaFattoreIEC62493(livello, f, stop, run.Totale, run.Valutazione, run.FreqPrecedenteMHz,
+                               run.Finito);
+    }
+    EXPECT_NEAR(run.Totale, RapportoIEC62493(-6700, 0.15) + RapportoIEC62493(-6700, 0.155), 1e-12);
+    EXPECT_FLOAT_EQ(StatoCalcoloIEC.Obiettivo, 0.17f);
+}
+
 TEST_F(IECTest, VerdictAtTheBoundary) {
     const VerdettoIEC pass = DetVerdettoIEC(0.85f);
     EXPECT_EQ(pass.Limite, "F <= 0.85");
