@@ -205,8 +205,10 @@ protected:
     }
 
     /// The measuring step's results: every point of the frequencies the list took holds the
-    /// Manual meter's levels of the Part's detectors, the point files of the window too.
-    void expectMeasured() {
+    /// Manual meter's levels of the Part's detectors, the point files of the window too (the
+    /// MOCK axes' window by default).
+    void expectMeasured(const QStringList& points = {"MEM100_MET020.RS0", "MEM100_MET030.RS0",
+                                                     "MEM100_MET040.RS0"}) {
         const QByteArray results = read(QStringLiteral("Sub_Measure/MEASMT.RS0"));
         ASSERT_EQ(results.size(), Points * LevelRecordSize);
         EXPECT_EQ(read(QStringLiteral("Sub_Measure/POSMEASMT.TM0")).size(),
@@ -219,8 +221,7 @@ protected:
         const RecordBytes other(results.mid(10 * LevelRecordSize, LevelRecordSize));
         for (int d = 0; d < 6; ++d)
             EXPECT_EQ(other.i16At(2 * d), NoLevel);
-        EXPECT_EQ(pointFiles(),
-                  QStringList({"MEM100_MET020.RS0", "MEM100_MET030.RS0", "MEM100_MET040.RS0"}));
+        EXPECT_EQ(pointFiles(), points);
         for (const QString& name : pointFiles())
             EXPECT_EQ(read(QStringLiteral("Sub_Measure/") + name).size(), Points * LevelRecordSize);
         EXPECT_EQ(read(QStringLiteral("Sub_Measure/ENVMEASMT.RS0")).size(),
@@ -321,6 +322,24 @@ TEST_F(MastTableRunTest, TheEmulatedPositionersVisitThePrescanGridInItsOrder) {
     exitProgram();
 }
 
+TEST_F(MastTableRunTest, TheEmulatedPositionersMeasureTheWindowWithinTheConfiguredLimits) {
+    ASSERT_NO_FATAL_FAILURE(prepare(Emulated));
+    startProgram();
+    execute();
+    ASSERT_NO_FATAL_FAILURE(waitForMeasuring());
+    ASSERT_NO_FATAL_FAILURE(waitForArchive());
+    // The NCD's limits are not asked: the configured 30..90 stand for them, so the window
+    // 20..40 around the best angle 30 starts at 30 (the MOCK axes' 0..359 keep 20).
+    ASSERT_NO_FATAL_FAILURE(
+        expectMeasured({QStringLiteral("MEM100_MET030.RS0"), QStringLiteral("MEM100_MET040.RS0")}));
+    expectCompleted();
+    // The measuring step takes up the state of the first step's save, whose last turntable
+    // target is 0: the turntable goes there while the mast moves, then to each position.
+    EXPECT_EQ(targets("DG").mid(5), (QList<int>{-180, -150, -140, -150, -140}))
+        << testing::PrintToString(positioner.received());
+    exitProgram();
+}
+
 TEST_F(MastTableRunTest, AStoppedTestIsResumedAfterARestartAndFinished) {
     ASSERT_NO_FATAL_FAILURE(prepare(Simulated));
     startProgram();
@@ -405,6 +424,47 @@ TEST_F(MastTableRunTest, APausedRunStoresNothingUntilItIsResumed) {
     ASSERT_NO_FATAL_FAILURE(waitForArchive());
     ASSERT_NO_FATAL_FAILURE(expectMeasured());
     expectCompleted();
+    exitProgram();
+}
+
+TEST_F(MastTableRunTest, ASilentPositionerEndsThePrescanInTheSweepTabWithNothingToResume) {
+    ASSERT_NO_FATAL_FAILURE(prepare(Emulated));
+    startProgram();
+    execute();
+    ASSERT_TRUE(WaitUntil([&] { return !subMeasureFiles(QStringLiteral("PS*")).isEmpty(); }));
+    positioner.send(QStringLiteral("fault silence"));
+    ASSERT_EQ(waitForBox(4 * StepTimeoutMs), "DEVICE ERROR");
+    answerBox(QStringLiteral("OK"));
+    // A poll cut between its two reads shows the message once more. Then the run's error
+    // exit: the Sweep tab given back idle, not the archive.
+    int messages = 1;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            const QString box = ask(QStringLiteral("box"));
+            if (box == QLatin1String("DEVICE ERROR") && messages < 2) {
+                ++messages;
+                answerBox(QStringLiteral("OK"));
+            }
+            return box.isEmpty() && tabReady(Sweep) &&
+                   text(QStringLiteral("MainForm/CMBExecuteSweep")) == QLatin1String("Execute");
+        },
+        4 * StepTimeoutMs))
+        << ask(QStringLiteral("box")).toStdString() << programOutput().toStdString();
+    settle();
+    EXPECT_TRUE(ask(QStringLiteral("box")).isEmpty());
+    EXPECT_TRUE(isEnabled(QStringLiteral("MainForm/CMBExecuteSweep")));
+    // Nothing polls the silent controller after the stop of the axis.
+    const QList<QByteArray> sent = positioner.received();
+    ASSERT_FALSE(sent.isEmpty());
+    EXPECT_EQ(sent.last(), QByteArray("ST\n"));
+    settle();
+    EXPECT_EQ(positioner.received().size(), sent.size());
+    // The prescan gave up: no list, no measuring step, nothing to resume.
+    EXPECT_LT(subMeasureFiles(QStringLiteral("PS*")).size(), 6);
+    EXPECT_TRUE(pointFiles().isEmpty());
+    EXPECT_FALSE(exists(QStringLiteral("ADVMT.AD0")));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("Mast-Table/Table.FTM"))));
+    EXPECT_FALSE(visible(QStringLiteral("CMBMeasInc")));
     exitProgram();
 }
 
