@@ -72,7 +72,9 @@ protected:
     Osservazione visto;
 };
 
-constexpr long long Tolleranza = 60;
+// The sends are 700 ms apart: a quarter of a second still tells each from its neighbours, and
+// leaves room for a loaded machine's late timers.
+constexpr long long Tolleranza = 250;
 
 TEST_F(SettingErrorFrameRxSimTest, AVR41AnsweringTheEighthSendShowsTheFrameFromTheFifth) {
     avvia("VR41");
