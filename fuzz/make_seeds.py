@@ -557,6 +557,18 @@ def main():
             "\r\n   0.15000 \t   41.25\r\n{\\par}\r").encode("cp1252")
     put("report_texts", "header_and_text", bytes([len(report_header)]) + report_header + text)
     put("report_texts", "long_word", bytes([0]) + b"x" * 300 + b" " + b"y " * 60 + b"\r\n")
+    # The report windows' cells: the choices byte (layout, limit lines, positions), the factor
+    # bits, three detector bytes, the frequency reference, level offset, no-limit mark and margin,
+    # the row count, then each row: frequency, level, six detector levels, two limits, mast,
+    # table and seven factor values with their status.
+    put("report_cells", "margin", b"12,5 dB\x19\x7f\x01\x02\x03")
+    rows = bytes([0x38, 0x05, 1, 1, 3]) + struct.pack("<fhff", 30, -10700, 163.83, 6) + bytes([3])
+    for i in range(3):
+        rows += struct.pack("<df", 0.15 * (i + 1), 45.2)
+        rows += struct.pack("<6f", 60, 52, 0, 38, -20000, float("nan"))
+        rows += struct.pack("<ffhh", 56, 163.83, 45, 1200)
+        rows += b"".join(struct.pack("<fB", 2.5, s) for s in (1, 2, 0, 3, 255, 1, 1))
+    put("report_cells", "rows", rows)
     # A mast-table test's progress: 13 int16, the list name in 500 blank-padded characters at
     # 26, four int16 at 526, zero reserved blocks to 2546, the finished count and frequencies,
     # then (operator-driven) the total count M and M + 1 frequencies.

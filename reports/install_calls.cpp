@@ -10,6 +10,8 @@
 #include "reports/pictures/jpeg_writer.h"
 #include "reports/pictures/manual_picture.h"
 #include "reports/report_calls.h"
+#include "reports/window/frm_report.h"
+#include "reports/window/report_window_calls.h"
 #include "settings/upper_calls.h"
 #include "shell/mode_calls.h"
 #include "tables/editor/editor_calls.h"
@@ -38,6 +40,11 @@ void InstallCalls() {
     settings::upperCalls().SalvaImmagineManual = SalvaImmagineManual;
     shell::modeCalls().CollegaControlliReport = CollegaMenuReport;
     shell::modeCalls().MostraFRMExport = MostraFRMExport;
+    shell::modeCalls().ControllaFrmReport = ControllaFrmReport;
+    shell::modeCalls().ControllaFrmReportDSD = ControllaFrmReportDSD;
+    shell::modeCalls().RicompilaReport = RicompilaReport;
+    shell::modeCalls().ChiudiReport = ChiudiReport;
+    shell::modeCalls().MostraFrmReportMastTable = MostraFrmReportMastTable;
 }
 
 } // namespace reports

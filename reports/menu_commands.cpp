@@ -5,6 +5,8 @@
 #include "reports/pictures/graph_report.h"
 #include "reports/pictures/picture_commands.h"
 #include "reports/text/text_commands.h"
+#include "reports/window/report_window_calls.h"
+#include "sweep/view/view_controls.h"
 
 #include <QAction>
 #include <functional>
@@ -26,6 +28,8 @@ void CollegaMenuReport() {
     Collega(mw::MNUSaveAs(2), [] { ClickMNUSaveAsPDFRTF(QStringLiteral("RTF"), 2); });
     Collega(mw::MNUSaveImage(), MNUSaveImageClick);
     Collega(mw::MNUSsaveClipboard(), MNUSsaveClipboardClick);
+    for (int16_t i = 0; i < int16_t(sweep::mw::MNUReport.count()); ++i)
+        Collega(sweep::mw::MNUReport(i), [i] { MNUReportClick(i); });
 }
 
 } // namespace reports

@@ -5,7 +5,7 @@
 namespace reports {
 
 /// `MNUSaveAs`(0) Save As Text, (1) Save As PDF, (2) Save As RTF, `MNUSaveImage`,
-/// `MNUSsaveClipboard`.
+/// `MNUSsaveClipboard`, `MNUReport`(0..2) the report windows.
 void CollegaMenuReport();
 
 } // namespace reports

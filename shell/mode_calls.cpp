@@ -40,6 +40,7 @@ void AzzeraStatoModi() {
     VariatoPresetMT = 0;
     RichiestaReinizMT = 0;
     ReportAperto = 0;
+    TipoReportDSD = 0;
 }
 
 } // namespace shell

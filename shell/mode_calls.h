@@ -133,6 +133,9 @@ struct ModeCalls {
     std::function<int16_t()> ControllaFrmReportDSD;
     /// The open report window's grids built again.
     std::function<void()> RicompilaReport;
+    /// The waiting two-step test's opening of `FrmReport`: modeless, with the test's margin
+    /// typed into its margin box at the first activation.
+    std::function<void(float margine)> MostraFrmReportMastTable;
     /// `FrmTableLimFacFT` and `FrmGridSR`, when open.
     std::function<void()> ChiudiTabelleEGridSR;
     std::function<void()> ChiudiFrmGenPulTQ7;
@@ -205,6 +208,7 @@ inline constexpr std::array modeCallsMembers{
     core::member<&ModeCalls::ControllaFrmReport>("ControllaFrmReport"),
     core::member<&ModeCalls::ControllaFrmReportDSD>("ControllaFrmReportDSD"),
     core::member<&ModeCalls::RicompilaReport>("RicompilaReport"),
+    core::member<&ModeCalls::MostraFrmReportMastTable>("MostraFrmReportMastTable"),
     core::member<&ModeCalls::ChiudiTabelleEGridSR>("ChiudiTabelleEGridSR"),
     core::member<&ModeCalls::ChiudiFrmGenPulTQ7>("ChiudiFrmGenPulTQ7"),
     core::member<&ModeCalls::SelectZoomScale>("SelectZoomScale"),
@@ -288,6 +292,8 @@ inline int16_t VariatoPresetMT = 0;
 inline int16_t RichiestaReinizMT = 0;
 /// The open report window: 0 none, 1 `FrmReport`, 2 `FrmReportDSD`.
 inline int16_t ReportAperto = 0;
+/// The layout of `FrmReportDSD` its menu item chose: 0 two detectors, 1 full detectors.
+inline int16_t TipoReportDSD = 0;
 
 /// Every field above back to its start value (the main window's load).
 void AzzeraStatoModi();

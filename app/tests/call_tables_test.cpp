@@ -34,12 +34,7 @@ namespace {
 
 /// The members that no landed subsystem sets yet, each with the open issue (or, where there is
 /// none yet, the subsystem) that will set it. Each change that sets a member takes it off here.
-const std::map<QString, QString> notYetBuilt = {
-    {"modeCalls.ChiudiReport", "the reports and export"},
-    {"modeCalls.ControllaFrmReport", "the reports and export"},
-    {"modeCalls.ControllaFrmReportDSD", "the reports and export"},
-    {"modeCalls.RicompilaReport", "the reports and export"},
-};
+const std::map<QString, QString> notYetBuilt = {};
 
 /// Adds "table.member" for each member of `table` to `all`, and to `unset` when it is unset.
 template <class Table, std::size_t N>

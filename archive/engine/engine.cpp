@@ -263,8 +263,10 @@ void Motore::preparaLettura() {
         righe_->IniziaLettura();
     if (modoFile_) {
         esportazione_.emplace();
-        if (!esportazione_->Apri(fileReport_, conHeader_, dataOra_))
+        if (!esportazione_->Apri(fileReport_, conHeader_, dataOra_)) {
             esportazione_.reset();
+            EsportazioneTXTFallita = true;
+        }
     }
     if (tabPicchi_)
         AzzeraTabPicchi(core::g::ListaPicchiSweep);
@@ -549,7 +551,8 @@ void Motore::concludi() {
         graph::VisualizzaLimitiSweep();
     }
     if (esportazione_) {
-        esportazione_->Chiudi();
+        if (!esportazione_->Chiudi())
+            EsportazioneTXTFallita = true;
         esportazione_.reset();
     }
     if (QWidget* barra = modes::mw::PBTimerSweep(0)) {

@@ -15,6 +15,9 @@ namespace archive {
 inline int16_t MarkerSweepVisibile = 0;
 /// The trace drawn now is the one written into a report text file (set by the redraw).
 inline int16_t ReportTracciaCorrente = 0;
+/// Set when a report text file could not be opened or written whole (its message shown); the
+/// caller clears it before the redraw and keeps the old target when it is set after.
+inline bool EsportazioneTXTFallita = false;
 
 /// Draws (or, with a report file and `ReportTracciaCorrente`, writes) the set at `base` (its
 /// path without extension). `righeReport` builds the report rows while drawing; `confronto`

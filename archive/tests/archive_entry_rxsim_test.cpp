@@ -95,8 +95,10 @@ TEST_F(ArchiveEntryTest, AMeasureIsLoadedAndDrawnWithItsMenusAndTheLinkClosed) {
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(abilitato(mw::MNUImportExport(i))) << i;
         EXPECT_TRUE(abilitato(modes::mw::MNUSaveAs(i))) << i;
-        EXPECT_TRUE(abilitato(sweep::mw::MNUReport(i))) << i;
     }
+    // The report windows need a limit line, which this measure has none of.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(abilitato(sweep::mw::MNUReport(i))) << i;
     EXPECT_TRUE(abilitato(mw::MNURetrieve()));
     EXPECT_TRUE(abilitato(mw::MNUCorrel()));
     EXPECT_TRUE(abilitato(settings::mw::MNUorderForDate()));

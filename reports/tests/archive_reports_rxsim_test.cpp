@@ -15,6 +15,9 @@
 
 #include <QDateTime>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace archive::testing {
 namespace {
 
@@ -88,6 +91,33 @@ TEST_F(ArchiveReportsTest, SaveAsTextWritesTheShownSweepLineByLine) {
     const QByteArray testo = Leggi(sweep() + "Alpha.TXT");
     EXPECT_EQ(testo, attese.join("\r\n").toLatin1() + "\r\n");
     EXPECT_EQ(FileIn(cartellaSweep()), QStringList({"Alpha.TXT"}));
+}
+
+TEST_F(ArchiveReportsTest, AFailedWriteOfTheTextKeepsTheOldTargetAndSaysSo) {
+    misura("Alpha", Header({{1, 2000, 1}}), {puntiSemplici(-3000, 2000)});
+    ASSERT_NO_FATAL_FAILURE(entra());
+    scegli("Alpha");
+    ASSERT_TRUE(Scrivi(sweep() + "Alpha.TXT", "OLD REPORT\r\n"));
+
+    // No file of this process may grow past 40000 bytes (the dialog's remembered paths fit):
+    // the text of 2000 points cannot be written whole, as on a full disk.
+    rlimit prima{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &prima), 0);
+    const auto vecchioSegnale = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit stretto = prima;
+    stretto.rlim_cur = 40000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &stretto), 0);
+    fakeDialogs().expectSaveFile(sweep() + "Alpha.TXT");
+    fakeDialogs().expectMsgBox("already exists", platform::MsgResult::Yes);
+    fakeDialogs().expectMsgBox("Cannot write file", platform::MsgResult::OK);
+    reports::mw::MNUSaveAs(0)->trigger();
+    Assesta();
+    setrlimit(RLIMIT_FSIZE, &prima);
+    std::signal(SIGXFSZ, vecchioSegnale);
+
+    fakeDialogs().verifyAllConsumed();
+    EXPECT_EQ(Leggi(sweep() + "Alpha.TXT"), QByteArray("OLD REPORT\r\n"));
+    EXPECT_EQ(FileIn(cartellaSweep()), QStringList({"Alpha.TXT"})) << "no temporary is left";
 }
 
 TEST_F(ArchiveReportsTest, PdfAndRtfAreSizedByTheValueColumnsAndCarryPictureAndText) {

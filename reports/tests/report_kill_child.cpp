@@ -2,16 +2,21 @@
 // first version of the target once, says "ready", then writes the second version over it again
 // and again, saying "wrote" after each, until it is killed.
 //
-// Arguments: the kind (PDF, RTF, BMP, JPG, TXT) and the target's path. Every output goes through
+// Arguments: the kind (PDF, RTF, BMP, JPG, TXT; REP the report window's text, FTM Continue's
+// Mast-Table/Table.FTM, VSF a frequency table) and the target's path. Every output goes through
 // the program's own writer of that kind.
 
 #include "core/globals.h"
+#include "core/measure_files.h"
 #include "platform/app_font.h"
 #include "platform/win1252.h"
 #include "reports/converter/report_converter.h"
 #include "reports/pictures/jpeg_writer.h"
 #include "reports/pictures/picture_files.h"
 #include "reports/text/text_commands.h"
+#include "reports/window/report_lists.h"
+#include "reports/window/report_save.h"
+#include "reports/window/report_text.h"
 #include "writers/dib_section.h"
 
 #include <QApplication>
@@ -65,6 +70,32 @@ void Scrivi(const QString& tipo, const QString& target, int versione) {
         writers::cDIBSection dib;
         dib.CreateFromPicture(Immagine(versione));
         reports::SalvaJPG(dib, target);
+    } else if (tipo == QLatin1String("REP")) {
+        std::vector<archive::RigaReportRec> righe(versione == 1 ? 10 : 100000);
+        for (size_t i = 0; i < righe.size(); ++i) {
+            righe[i].Frequenza = 0.15 + 0.001 * double(i);
+            righe[i].Livello = float(versione * 10);
+            righe[i].Limite[0] = 66;
+        }
+        reports::ImpostazioniColonne colonne;
+        colonne.limite = {true, false};
+        colonne.nomeLimite[0] = parola;
+        reports::ImpostazioniCelle celle;
+        celle.riferimentoFreq = 1000;
+        reports::TestaReport testa;
+        testa.titolo = parola;
+        int fattori = 0;
+        reports::ScriviTestoReport(target, true,
+                                   reports::TestoReport(testa, colonne, celle, ";", righe, fattori),
+                                   nullptr);
+    } else if (tipo == QLatin1String("FTM") || tipo == QLatin1String("VSF")) {
+        for (int i = 0; i < core::FreqTabMTRec::NumVoci; ++i)
+            core::g::FreqTabMTRec.Voci[size_t(i)] = {double(versione * 1000 + i), int16_t(versione),
+                                                     int16_t(i), 7};
+        if (tipo == QLatin1String("FTM"))
+            reports::ConsegnaListaMT();
+        else
+            core::SalvaFileVSF(target);
     } else if (tipo == QLatin1String("TXT")) {
         core::g::ParComuniRec.FreqStartAn = 0.15;
         core::g::ParComuniRec.FreqStopAn = versione == 1 ? 1 : 3000;
@@ -85,6 +116,10 @@ int main(int argc, char** argv) {
     const QString tipo = QString::fromLocal8Bit(argv[1]);
     const QString target = QString::fromLocal8Bit(argv[2]);
     core::g::DirBase = target.left(target.lastIndexOf(QChar('/')) + 1);
+    // Continue writes its list below the program folder, in Mast-Table/ or Table/.
+    if (tipo == QLatin1String("FTM") || tipo == QLatin1String("VSF"))
+        core::g::DirBase = core::g::DirBase.chopped(1).left(
+            core::g::DirBase.chopped(1).lastIndexOf(QChar('/')) + 1);
     core::g::ParStandRec.QualitaJPG = 90;
     core::g::ParComuniRec.DetectorAn = 0;
     Scrivi(tipo, target, 1);

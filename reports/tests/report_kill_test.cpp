@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
@@ -15,6 +16,7 @@
 #include <QThread>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <jpeglib.h>
 
@@ -95,7 +97,12 @@ TEST_P(ReportKillTest, TheTargetIsTheOldFileOrAWholeNewOne) {
     const QString tipo = QString::fromLatin1(GetParam());
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString target = dir.filePath(QStringLiteral("Out.") + tipo);
+    // Continue's list has its own place and name, a frequency table its folder.
+    const QString target =
+        tipo == QLatin1String("FTM")   ? dir.filePath(QStringLiteral("Mast-Table/Table.FTM"))
+        : tipo == QLatin1String("VSF") ? dir.filePath(QStringLiteral("Table/Out.VSF"))
+                                       : dir.filePath(QStringLiteral("Out.") + tipo);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(target).path()));
     int vecchi = 0, nuovi = 0;
     QRandomGenerator* rng = QRandomGenerator::global();
     for (int prova = 0; prova < 8; ++prova) {
@@ -105,8 +112,9 @@ TEST_P(ReportKillTest, TheTargetIsTheOldFileOrAWholeNewOne) {
         const QByteArray primo = ReadAll(target);
         ASSERT_FALSE(primo.isEmpty());
         // After a first whole second version at times, anywhere in a write.
-        if (prova % 2 == 1)
+        if (prova % 2 == 1) {
             ASSERT_TRUE(attendi("wrote"));
+        }
         const int ritardo = int(rng->bounded(prova % 2 == 0 ? 25 : 60));
         SCOPED_TRACE(tipo.toStdString() + " killed " + std::to_string(ritardo) + " ms on");
         QThread::msleep(ulong(ritardo));
@@ -136,6 +144,17 @@ TEST_P(ReportKillTest, TheTargetIsTheOldFileOrAWholeNewOne) {
             QSize dimensione;
             EXPECT_TRUE(JPEGIntero(target, dimensione));
             EXPECT_EQ(dimensione, QSize(1200, 900));
+        } else if (tipo == QLatin1String("REP")) {
+            // Title, margin, an empty line, three title rows, an empty line, the rows.
+            EXPECT_EQ(ora.count("\r\n"), 7 + 100000);
+            EXPECT_TRUE(ora.startsWith("NEW \r\nMargin: 0 dB\r\n"));
+            EXPECT_TRUE(ora.endsWith("  20.00    ;  66.00    ; -46.00    \r\n"));
+        } else if (tipo == QLatin1String("FTM") || tipo == QLatin1String("VSF")) {
+            const int voce = tipo == QLatin1String("FTM") ? 14 : 10;
+            ASSERT_EQ(ora.size(), 202 * voce);
+            double ultima = 0;
+            std::memcpy(&ultima, ora.constData() + 201 * voce, 8);
+            EXPECT_EQ(ultima, 2201.0);
         } else {
             EXPECT_EQ(ora.count("\r\n"), 5 + 200000);
             EXPECT_TRUE(ora.endsWith("\t      20.00\r\n"));
@@ -146,6 +165,6 @@ TEST_P(ReportKillTest, TheTargetIsTheOldFileOrAWholeNewOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, ReportKillTest,
-                         ::testing::Values("PDF", "RTF", "BMP", "JPG", "TXT"));
+                         ::testing::Values("PDF", "RTF", "BMP", "JPG", "TXT", "REP", "FTM", "VSF"));
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "reports/text/text_commands.h"
 
+#include "archive/engine/engine.h"
 #include "archive/view/redraw.h"
 #include "core/common_dialog.h"
 #include "core/globals.h"
@@ -33,7 +34,7 @@ const char* const NomiDetectorAn[] = {"Peak", "Avg", "Rms"};
 
 /// The archive writes the shown sweeps into a temporary of its own beside the target, renamed
 /// over it once written: a program ended meanwhile leaves the old file or the new one whole.
-/// Nothing written (no sweep selected) leaves the target as it was.
+/// Nothing written (no sweep selected) or a failed write leaves the target as it was.
 void SalvaTestoArchivio(const QString& file) {
     const QString temporaneo = CreaTemporaneoAccanto(file);
     if (temporaneo.isEmpty()) {
@@ -42,8 +43,9 @@ void SalvaTestoArchivio(const QString& file) {
                                    core::g::TitoloProgramma, core::mainwin::Window());
         return;
     }
+    archive::EsportazioneTXTFallita = false;
     archive::RidisegnaSweepArchivio(core::False, temporaneo, core::True, core::True);
-    if (QFileInfo(temporaneo).size() > 0)
+    if (!archive::EsportazioneTXTFallita && QFileInfo(temporaneo).size() > 0)
         SostituisciFile(temporaneo, file, true);
     else
         QFile::remove(temporaneo);

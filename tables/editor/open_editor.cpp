@@ -89,7 +89,10 @@ FrmTableLimFacFT* EditorAperto() {
     return editorAperto().data();
 }
 
-void ApriEditorAccanto() {
+namespace {
+
+/// The editor modeless over the main window; `graficoInEntrata` lets the graph feed it.
+void apriModeless(bool graficoInEntrata) {
     if (PortaAvantiAperto())
         return;
     QWidget* finestra = core::mainwin::Window();
@@ -97,7 +100,7 @@ void ApriEditorAccanto() {
         return;
     rxlink::FinestraOpzioniAperta = core::True;
     core::g::FlagChiusuraForm = core::True;
-    core::g::FlagEditorTabAperto = true;
+    core::g::FlagEditorTabAperto = graficoInEntrata;
     auto* editor = new FrmTableLimFacFT(finestra);
     editor->setAttribute(Qt::WA_DeleteOnClose);
     editor->setModal(false);
@@ -106,6 +109,16 @@ void ApriEditorAccanto() {
         tools->setEnabled(false);
         tools->menuAction()->setEnabled(false);
     }
+}
+
+} // namespace
+
+void ApriEditorAccanto() {
+    apriModeless(true);
+}
+
+void ApriEditorRevisione() {
+    apriModeless(false);
 }
 
 void ApriEditorTabFreq() {

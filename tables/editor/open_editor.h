@@ -17,6 +17,9 @@ void RegistraEditorAperto(FrmTableLimFacFT* editor);
 /// graph's frequencies; the Tools menu is disabled until it closes. An open editor is brought
 /// forward instead.
 void ApriEditorAccanto();
+/// The editor of the working list modeless over the main window without the graph's feed, for
+/// the revision of a list the report made (the caller sets the kind); the Tools menu likewise.
+void ApriEditorRevisione();
 /// The frequency-table editor beside the main window on `FreqTabMTRec` as it stands.
 void ApriEditorTabFreq();
 /// The open editor's grid refilled from the working list, its first cell current with the edit
