@@ -36,12 +36,7 @@ void ApriPerDigitazione() {
     DetModelloMT();
     sweep::ScansioneMT s;
     sweep::InizMastTablePreScan(s, LimitiInUsoMT(), sweep::CampiPosizioniMT::DaParComuni());
-    PosDigitataMast = s.PosMast;
-    PosDigitataTable = s.PosTable;
-    InizioPosDigitataMast = s.StartMast;
-    InizioPosDigitataTable = s.StartTable;
-    FinePosDigitataMast = s.StopMast;
-    FinePosDigitataTable = s.StopTable;
+    PosDigitateDaScansione(s);
     AzzeraMemorieMotoMT();
 }
 

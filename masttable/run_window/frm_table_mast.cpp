@@ -9,6 +9,7 @@
 #include "masttable/driver/device_models.h"
 #include "masttable/driver/positioner_state.h"
 #include "masttable/run_window/run_window_state.h"
+#include "sweep/run/mast_table_positions.h"
 #include "masttable/run_window/target_rules.h"
 #include "platform/control_registry.h"
 #include "platform/picture_box.h"
@@ -310,6 +311,15 @@ void AzzeraStatoFinestraMT() {
     InizioPosDigitataTable = 0;
     FinePosDigitataTable = 0;
     ModoPosDigitataMT = 0;
+}
+
+void PosDigitateDaScansione(const sweep::ScansioneMT& s) {
+    PosDigitataMast = s.PosMast;
+    PosDigitataTable = s.PosTable;
+    InizioPosDigitataMast = s.StartMast;
+    InizioPosDigitataTable = s.StartTable;
+    FinePosDigitataMast = s.StopMast;
+    FinePosDigitataTable = s.StopTable;
 }
 
 } // namespace masttable

@@ -7,6 +7,10 @@
 
 #include <cstdint>
 
+namespace sweep {
+struct ScansioneMT;
+}
+
 namespace masttable {
 
 /// The targets the window shows and accepts: cm and degrees.
@@ -24,5 +28,7 @@ inline int16_t ModoPosDigitataMT = 0;
 
 /// Every field above back to its start value.
 void AzzeraStatoFinestraMT();
+/// The targets and their bounds from a scan's start position and limits.
+void PosDigitateDaScansione(const sweep::ScansioneMT& s);
 
 } // namespace masttable

@@ -38,12 +38,7 @@ bool InizPosizioniPreScanMT(sweep::ScansioneMT& s) {
     DetModelloMT();
     const sweep::LimitiMT limiti = LimitiInUsoMT();
     sweep::InizMastTablePreScan(s, limiti, sweep::CampiPosizioniMT::DaParComuni());
-    PosDigitataMast = s.PosMast;
-    PosDigitataTable = s.PosTable;
-    InizioPosDigitataMast = s.StartMast;
-    InizioPosDigitataTable = s.StartTable;
-    FinePosDigitataMast = s.StopMast;
-    FinePosDigitataTable = s.StopTable;
+    PosDigitateDaScansione(s);
     return LibreriaGpibMancante != core::True;
 }
 

@@ -208,12 +208,7 @@ void SalvaAvvMastTablePrimoStep() {
         s.PosTable = letti.MinTableLetto;
         r.FaseSettore = 1;
     }
-    PosDigitataMast = s.PosMast;
-    PosDigitataTable = s.PosTable;
-    InizioPosDigitataMast = s.StartMast;
-    InizioPosDigitataTable = s.StartTable;
-    FinePosDigitataMast = s.StopMast;
-    FinePosDigitataTable = s.StopTable;
+    PosDigitateDaScansione(s);
     sweep::ControllaMaxMastTable(s);
 
     const QString nome = core::Trim(core::g::NomeFileFTMCorrente);
