@@ -266,9 +266,12 @@ void AttendiInputTableMast() {
         if (detector != nullptr && detector->count() > 0)
             detector->setCurrentIndex(0);
         graph::CreaFileFTMDaPicchi(core::g::ParComuniRec.NumFrequenzeMT, 3, true);
+    } else if (const auto& report = shell::modeCalls().MostraFrmReportMastTable) {
+        // The report window, modeless, with the positioner configuration's margin in its
+        // margin box: its Continue hands the list's name over, its Exit the closing mark.
+        report(core::g::ParComuniRec.MargineMT);
     } else {
-        // The list of the frequencies above the limit comes from the report window, which this
-        // version lacks: the wait ends as if that window closed without a list.
+        // Without the report window the wait ends as if that window closed without a list.
         platform::dialogs().MsgBox(
             QStringLiteral("The list of the frequencies above the limit is made in the report "
                            "window, which is not available: the test stays unfinished."),
