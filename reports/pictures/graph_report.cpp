@@ -95,20 +95,8 @@ void SalvaImmagineReport(const QString& immagine, const QString& testo, int16_t 
 }
 
 void ClickMNUSaveAsPDFRTF(const QString& estensione, int16_t tipo) {
-    const int16_t tab = core::mainwin::CurrentTab();
-    QString cartella;
-    QString nome;
-    if (tab == core::mainwin::TabSweepsArchive) {
-        cartella = QStringLiteral("Sweep/");
-        nome = NomeMisuraArchivio();
-        if (const auto& posiziona = settings::upperCalls().PosizionaPBTimerSweep)
-            posiziona();
-    } else if (tab == core::mainwin::TabAnalyzer) {
-        cartella = QStringLiteral("Analyzer/");
-        nome = NomeAnalyzer();
-    }
-    core::CreaDirSenzaErrori(core::g::DirBase + cartella);
-    QString proposta = core::g::DirBase + cartella + nome + QChar('.') + estensione;
+    // Elsewhere the dialog opens in the program folder with no name.
+    QString proposta = PropostaSalvataggio().value_or(core::g::DirBase) + QChar('.') + estensione;
     QString scelto;
     const QString target = core::RichiamaCommonDialog(
         core::CommonDialogSave,
@@ -127,13 +115,14 @@ void ClickMNUSaveAsPDFRTF(const QString& estensione, int16_t tipo) {
         const float rtf = DetDimCaratRTF(int16_t(colonne + 2));
         SalvaImmagineReport(immagine, testo, 0, rapporto, false, tipo);
         SalvaFileReport(target, immagine, testo, Header(), true, formato.dimensione, formato.carta,
-                        rtf, nome, rapporto);
+                        rtf, NomeMisuraArchivio(), rapporto);
         break;
     }
     case core::mainwin::TabAnalyzer:
         SaveAsTextAnalyzer(testo, TracciaEsportata(), false);
         SalvaImageAnalyzerBMP(immagine, rapporto, tipo);
-        SalvaFileReport(target, immagine, testo, Header(), true, 10, 0, 10, nome, rapporto);
+        SalvaFileReport(target, immagine, testo, Header(), true, 10, 0, 10, NomeAnalyzer(),
+                        rapporto);
         break;
     default:
         break;

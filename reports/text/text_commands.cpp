@@ -101,10 +101,10 @@ bool SaveAsTextAnalyzer(const QString& file, const std::vector<int16_t>& traccia
     return scritto;
 }
 
-void ClickMNUSaveAsTXT() {
-    const int16_t tab = core::mainwin::CurrentTab();
+std::optional<QString> PropostaSalvataggio() {
     QString cartella;
     QString nome;
+    const int16_t tab = core::mainwin::CurrentTab();
     if (tab == core::mainwin::TabSweepsArchive) {
         cartella = QStringLiteral("Sweep/");
         nome = NomeMisuraArchivio();
@@ -114,10 +114,17 @@ void ClickMNUSaveAsTXT() {
         cartella = QStringLiteral("Analyzer/");
         nome = NomeAnalyzer();
     } else {
-        return;
+        return std::nullopt;
     }
     core::CreaDirSenzaErrori(core::g::DirBase + cartella);
-    QString proposta = core::g::DirBase + cartella + nome + QStringLiteral(".TXT");
+    return core::g::DirBase + cartella + nome;
+}
+
+void ClickMNUSaveAsTXT() {
+    const std::optional<QString> base = PropostaSalvataggio();
+    if (!base)
+        return;
+    QString proposta = *base + QStringLiteral(".TXT");
     QString scelto;
     const QString file = core::RichiamaCommonDialog(
         core::CommonDialogSave, QStringLiteral("Text File (*.TXT)|*.TXT|"),

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace reports {
@@ -25,5 +26,8 @@ const std::vector<int16_t>& TracciaEsportata();
 QString NomeAnalyzer();
 /// The current measure's folder name without its closing "/".
 QString NomeMisuraArchivio();
+/// The proposed path of a File ▸ Save As in the current tab without its extension: the
+/// measure's name in Sweep/ or the Analyzer's in Analyzer/, the folder made; nothing elsewhere.
+std::optional<QString> PropostaSalvataggio();
 
 } // namespace reports
