@@ -5,8 +5,8 @@
 // where TMPDIR says.
 //
 // Lines on stdout: "DirBase " + the program folder; "traces " + n after each pass, n the traces
-// written; "level " + r when the reference level r was saved; "ended" when the recording ended
-// before the kill.
+// written; "level " + r when the reference level r is about to be saved; "ended" when the
+// recording ended before the kill.
 
 #include "core/globals.h"
 #include "graph/analyzer_state.h"
@@ -70,8 +70,9 @@ TEST(RecordingKillChild, RecordsTellingWhereItStands) {
         Riferisci("traces " + QString::number(conteggio));
         if (FrmWaterfall* w = FinestraWF(); w != nullptr && passo % 7 == 0) {
             const int r = -100 + passo % 90;
-            w->SliderRefLevelWF->setValue(r);
+            // Told before it is set: the save may be the last thing done before the kill.
             Riferisci("level " + QString::number(r));
+            w->SliderRefLevelWF->setValue(r);
         }
         QCoreApplication::processEvents();
     }
