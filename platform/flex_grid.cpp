@@ -9,9 +9,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QToolTip>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -19,8 +21,18 @@ constexpr int TwipsPerPixel = 15;
 constexpr int DefaultColWidthTwips = 960;
 constexpr int DefaultRowHeightTwips = 240;
 constexpr int DefaultAlignment = 1; // left, vertically centred
-// The text as set, CR included; the display role carries it with line feeds.
+// The text as set when it holds a CR; the display role carries it with line feeds.
 constexpr int SetTextRole = Qt::UserRole + 1;
+
+void setCellText(QTableWidgetItem& item, const QString& text) {
+    QString shown = text;
+    shown.replace(QChar('\r'), QChar('\n'));
+    if (shown != text)
+        item.setData(SetTextRole, text);
+    else if (item.data(SetTextRole).isValid())
+        item.setData(SetTextRole, QVariant());
+    item.setText(shown);
+}
 
 int toPixels(int twips) {
     return std::max(0, (twips + TwipsPerPixel / 2) / TwipsPerPixel);
@@ -75,6 +87,9 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent) {
     for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
         header->setSectionResizeMode(QHeaderView::Fixed);
         header->setMinimumSectionSize(0);
+        // New lines and columns come at the grid's own sizes, with no resize of their own.
+        header->setDefaultSectionSize(
+            toPixels(header == verticalHeader() ? DefaultRowHeightTwips : DefaultColWidthTwips));
         header->setSectionsClickable(false);
         header->setHighlightSections(false);
         header->setTextElideMode(Qt::ElideNone);
@@ -110,12 +125,12 @@ void FlexGrid::SetRows(int rows) {
     formats_.resize(rows, QVector<CellFormat>(cols_));
     mergeRows_.resize(rows, false);
     rows_ = rows;
-    for (int r = std::max(1, old); r < rows; ++r) {
-        setVerticalHeaderItem(r - 1, new QTableWidgetItem());
-        setRowHeight(r - 1, toPixels(rowHeights_[r]));
-        for (int c = 0; c < cols_; ++c)
-            applyAlignment(r, c);
-    }
+    changeCells([this, old] {
+        for (int r = std::max(1, old); r < rows_; ++r) {
+            insertItem(r, 0, newItem(r, 0));
+            applyRowHeight(r);
+        }
+    });
     row_ = std::min(row_, rows_ - 1);
     rowSel_ = std::min(rowSel_, rows_ - 1);
     syncCurrentCell();
@@ -134,12 +149,12 @@ void FlexGrid::SetCols(int cols) {
     for (auto& line : formats_)
         line.resize(cols);
     cols_ = cols;
-    for (int c = std::max(1, old); c < cols; ++c) {
-        setHorizontalHeaderItem(c - 1, new QTableWidgetItem());
-        setColumnWidth(c - 1, toPixels(colWidths_[c]));
-        for (int r = 0; r < rows_; ++r)
-            applyAlignment(r, c);
-    }
+    changeCells([this, old] {
+        for (int c = std::max(1, old); c < cols_; ++c) {
+            insertItem(0, c, newItem(0, c));
+            setColumnWidth(c - 1, toPixels(colWidths_[c]));
+        }
+    });
     col_ = std::min(col_, cols_ - 1);
     colSel_ = std::min(colSel_, cols_ - 1);
     syncCurrentCell();
@@ -229,7 +244,10 @@ QString FlexGrid::TextMatrix(int row, int col) const {
     if (row == 0 && col == 0)
         return cornerText_;
     const QTableWidgetItem* item = itemAt(row, col);
-    return item ? item->data(SetTextRole).toString() : QString();
+    if (!item)
+        return QString();
+    const QVariant set = item->data(SetTextRole);
+    return set.isValid() ? set.toString() : item->text();
 }
 
 void FlexGrid::SetTextMatrix(int row, int col, const QString& text) {
@@ -241,9 +259,14 @@ void FlexGrid::SetTextMatrix(int row, int col, const QString& text) {
         cornerText_ = text;
         return;
     }
-    QTableWidgetItem* item = ensureItem(row, col);
-    item->setData(SetTextRole, text);
-    item->setText(QString(text).replace(QChar('\r'), QChar('\n')));
+    if (!itemAt(row, col)) {
+        // Made whole before it goes in: the model hears of the new cell once.
+        QTableWidgetItem* item = newItem(row, col);
+        setCellText(*item, text);
+        insertItem(row, col, item);
+        return;
+    }
+    changeItem(row, col, [&text](QTableWidgetItem& own) { setCellText(own, text); });
 }
 
 int FlexGrid::ColWidth(int col) const {
@@ -268,10 +291,17 @@ void FlexGrid::SetRowHeight(int row, int twips) {
     if (row < 0 || row >= rows_)
         return;
     rowHeights_[row] = twips < 0 ? DefaultRowHeightTwips : twips;
+    // During a fill the lines are laid out once, at its end.
+    if (row == 0 || filling_ == 0)
+        applyRowHeight(row);
+}
+
+void FlexGrid::applyRowHeight(int row) {
+    const int pixels = toPixels(rowHeights_[row]);
     if (row == 0)
-        horizontalHeader()->setFixedHeight(toPixels(rowHeights_[0]));
-    else
-        setRowHeight(row - 1, toPixels(rowHeights_[row]));
+        horizontalHeader()->setFixedHeight(pixels);
+    else if (verticalHeader()->sectionSize(row - 1) != pixels)
+        setRowHeight(row - 1, pixels);
 }
 
 int FlexGrid::ColAlignment(int col) const {
@@ -282,8 +312,10 @@ void FlexGrid::SetColAlignment(int col, int alignment) {
     if (col < 0 || col >= cols_ || alignment < 0 || alignment > 8)
         return;
     colAlignments_[col] = alignment;
-    for (int r = 0; r < rows_; ++r)
-        applyAlignment(r, col);
+    changeCells([this, col] {
+        for (int r = 0; r < rows_; ++r)
+            applyAlignment(r, col);
+    });
 }
 
 int FlexGrid::CellAlignment() const {
@@ -337,17 +369,35 @@ void FlexGrid::Clear() {
     cornerText_.clear();
     // The cells' own colours and alignments go with their texts: a grid filled again shows
     // its own colour and its columns' alignments.
-    for (int r = 0; r < rows_; ++r)
-        for (int c = 0; c < cols_; ++c) {
-            formats_[r][c] = CellFormat();
-            if (QTableWidgetItem* item = itemAt(r, c)) {
-                item->setData(SetTextRole, QString());
-                item->setText(QString());
-                item->setData(Qt::BackgroundRole, QVariant());
-                applyTextFormat(*item, formats_[r][c]);
-                applyAlignment(r, c);
+    changeCells([this] {
+        for (int r = 0; r < rows_; ++r)
+            for (int c = 0; c < cols_; ++c) {
+                formats_[r][c] = CellFormat();
+                changeItem(r, c, [this, r, c](QTableWidgetItem& item) {
+                    setCellText(item, QString());
+                    applyFormat(item, formats_[r][c]);
+                    applyAlignment(item, r, c);
+                });
             }
-        }
+    });
+}
+
+void FlexGrid::BeginFill() {
+    ++filling_;
+}
+
+void FlexGrid::EndFill() {
+    if (filling_ == 0 || --filling_ > 0)
+        return;
+    // Lines resized while the header paints nothing cost no layout each.
+    QHeaderView* side = verticalHeader();
+    const bool painting = side->updatesEnabled();
+    side->setUpdatesEnabled(false);
+    for (int r = 1; r < rows_; ++r)
+        applyRowHeight(r);
+    side->setUpdatesEnabled(painting);
+    updateGeometries();
+    changeCells([] {});
 }
 
 QRect FlexGrid::CellRect(int row, int col) const {
@@ -504,11 +554,58 @@ QTableWidgetItem* FlexGrid::ensureItem(int row, int col) {
     QTableWidgetItem* existing = itemAt(row, col);
     if (existing || row < 1 || col < 1)
         return existing;
-    auto* created = new QTableWidgetItem();
-    setItem(row - 1, col - 1, created);
-    applyFormat(row, col);
-    applyAlignment(row, col);
+    QTableWidgetItem* created = newItem(row, col);
+    insertItem(row, col, created);
     return created;
+}
+
+QTableWidgetItem* FlexGrid::newItem(int row, int col) const {
+    auto* created = new QTableWidgetItem();
+    applyFormat(*created, formats_[row][col]);
+    applyAlignment(*created, row, col);
+    return created;
+}
+
+void FlexGrid::insertItem(int row, int col, QTableWidgetItem* item) {
+    std::optional<QSignalBlocker> silent;
+    if (filling_ > 0)
+        silent.emplace(model());
+    if (row == 0)
+        setHorizontalHeaderItem(col - 1, item);
+    else if (col == 0)
+        setVerticalHeaderItem(row - 1, item);
+    else
+        setItem(row - 1, col - 1, item);
+}
+
+void FlexGrid::changeItem(int row, int col,
+                          const std::function<void(QTableWidgetItem& item)>& change) {
+    QTableWidgetItem* item = itemAt(row, col);
+    if (!item)
+        return;
+    if (row >= 1 && col >= 1) {
+        std::optional<QSignalBlocker> silent;
+        if (filling_ > 0)
+            silent.emplace(model());
+        change(*item);
+        return;
+    }
+    // A heading changed in place is looked for among every heading of its header: changed out
+    // of the grid and put back, it is found at once.
+    QTableWidgetItem* own =
+        row == 0 ? takeHorizontalHeaderItem(col - 1) : takeVerticalHeaderItem(row - 1);
+    change(*own);
+    insertItem(row, col, own);
+}
+
+void FlexGrid::changeCells(const std::function<void()>& change) {
+    {
+        const QSignalBlocker silent(model());
+        change();
+    }
+    viewport()->update();
+    horizontalHeader()->viewport()->update();
+    verticalHeader()->viewport()->update();
 }
 
 FlexGrid::CellFormat& FlexGrid::format(int row, int col) {
@@ -522,27 +619,32 @@ const FlexGrid::CellFormat* FlexGrid::formatOf(int row, int col) const {
 }
 
 void FlexGrid::applyFormat(int row, int col) {
-    QTableWidgetItem* item = ensureItem(row, col);
-    if (!item)
-        return;
-    const int32_t colour = formats_[row][col].backColor;
-    if (colour == 0)
-        item->setData(Qt::BackgroundRole, QVariant());
-    else
-        item->setBackground(platform::OleColorToQColor(colour));
-    applyTextFormat(*item, formats_[row][col]);
+    if (ensureItem(row, col))
+        changeItem(row, col, [this, row, col](QTableWidgetItem& item) {
+            applyFormat(item, formats_[row][col]);
+        });
+}
+
+void FlexGrid::applyFormat(QTableWidgetItem& item, const CellFormat& f) const {
+    if (f.backColor != 0)
+        item.setBackground(platform::OleColorToQColor(f.backColor));
+    else if (item.data(Qt::BackgroundRole).isValid())
+        item.setData(Qt::BackgroundRole, QVariant());
+    applyTextFormat(item, f);
 }
 
 void FlexGrid::applyAlignment(int row, int col) {
-    QTableWidgetItem* item = itemAt(row, col);
-    if (!item)
-        return;
+    changeItem(row, col,
+               [this, row, col](QTableWidgetItem& item) { applyAlignment(item, row, col); });
+}
+
+void FlexGrid::applyAlignment(QTableWidgetItem& item, int row, int col) const {
     const int own = formats_[row][col].alignment;
     int flags = qtAlignment(own >= 0 ? own : colAlignments_[col]);
     // The headings wrap as the cells do.
     if (row == 0)
         flags |= Qt::TextWordWrap;
-    item->setTextAlignment(Qt::Alignment::fromInt(flags));
+    item.setTextAlignment(Qt::Alignment::fromInt(flags));
 }
 
 void FlexGrid::updateMouseCell(const QPoint& pos, QObject* source) {

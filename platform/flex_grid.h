@@ -118,6 +118,13 @@ public:
     /// Empties every cell and takes its own colour and alignment; lines, columns and sizes stay.
     void Clear();
 
+    /// A fill of many cells: between BeginFill and EndFill the texts and line heights are kept
+    /// without the view catching up after each cell (no repaint, no new line layout), and EndFill
+    /// lays the lines out and repaints once. Values read back are the ones written; only the
+    /// shown cell rectangles wait for EndFill. Nested pairs count.
+    void BeginFill();
+    void EndFill();
+
     /// The cell rectangle in the viewport (data cells) or in the header (fixed ones), for
     /// drawing and for the tests' clicks: viewport coordinates for lines and columns >= 1.
     QRect CellRect(int row, int col) const;
@@ -154,9 +161,18 @@ private:
 
     QTableWidgetItem* itemAt(int row, int col) const;
     QTableWidgetItem* ensureItem(int row, int col);
+    /// A new item for (row, col) with its format and alignment, not yet in the grid.
+    QTableWidgetItem* newItem(int row, int col) const;
+    void insertItem(int row, int col, QTableWidgetItem* item);
+    /// Changes the item of (row, col), if any, so that the model hears of it once.
+    void changeItem(int row, int col, const std::function<void(QTableWidgetItem& item)>& change);
+    /// Runs a change of many cells with the model silent, then repaints once.
+    void changeCells(const std::function<void()>& change);
+    void applyRowHeight(int row);
     CellFormat& format(int row, int col);
     const CellFormat* formatOf(int row, int col) const;
     void applyFormat(int row, int col);
+    void applyFormat(QTableWidgetItem& item, const CellFormat& format) const;
     void applyTextFormat(QTableWidgetItem& item, const CellFormat& format) const;
     /// Calls apply(row, col) for the current cell, or every cell of the selection with
     /// FillStyle 1.
@@ -165,6 +181,7 @@ private:
     QVector<std::pair<int, int>> headingRuns() const;
     void updateMergedHeading();
     void applyAlignment(int row, int col);
+    void applyAlignment(QTableWidgetItem& item, int row, int col) const;
     void updateMouseCell(const QPoint& pos, QObject* source);
     void syncCurrentCell();
 
@@ -182,6 +199,7 @@ private:
     int lastTopRow_ = 1;
     int lastLeftCol_ = 1;
     int mergeCells_ = 0;
+    int filling_ = 0;
     QVector<bool> mergeRows_;
     QWidget* mergedHeading_ = nullptr;
     bool doubleClicked_ = false;

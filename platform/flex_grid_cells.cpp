@@ -111,8 +111,10 @@ void FlexGrid::SetCellForeColor(int32_t oleColor) {
 }
 
 void FlexGrid::applyTextFormat(QTableWidgetItem& item, const CellFormat& f) const {
+    // A role already empty is left alone: a new cell gets no entries for the grid's defaults.
     if (!f.bold && f.fontSize <= 0) {
-        item.setData(Qt::FontRole, QVariant());
+        if (item.data(Qt::FontRole).isValid())
+            item.setData(Qt::FontRole, QVariant());
     } else {
         QFont cellFont = font();
         cellFont.setBold(f.bold);
@@ -120,10 +122,10 @@ void FlexGrid::applyTextFormat(QTableWidgetItem& item, const CellFormat& f) cons
             cellFont.setPointSizeF(f.fontSize);
         item.setFont(cellFont);
     }
-    if (f.foreColor == 0)
-        item.setData(Qt::ForegroundRole, QVariant());
-    else
+    if (f.foreColor != 0)
         item.setForeground(platform::OleColorToQColor(f.foreColor));
+    else if (item.data(Qt::ForegroundRole).isValid())
+        item.setData(Qt::ForegroundRole, QVariant());
 }
 
 void FlexGrid::SetMergeCells(int merge) {

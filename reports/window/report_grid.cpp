@@ -177,6 +177,7 @@ void CostruttoreRighe::Prepara(int massimo) {
     f_.grid->hide();
     // Nor does it lay out its rows again for each one: the heights are applied at the end.
     f_.grid->setUpdatesEnabled(false);
+    f_.grid->BeginFill();
     f_.pb->setProperty("ValueMin", 0.0f);
     f_.pb->setProperty("ValueMax", float(massimo));
     f_.pb->setProperty("Value", 0.0f);
@@ -214,6 +215,7 @@ CostruttoreRighe::Esito CostruttoreRighe::Progresso(int k, int cut) {
 }
 
 void CostruttoreRighe::Fine(bool completa) {
+    f_.grid->EndFill();
     f_.grid->setUpdatesEnabled(true);
     f_.grid->show();
     f_.margine->setEnabled(true);
