@@ -142,6 +142,39 @@ TEST_F(FlexGridTest, RefusesPositionsOutsideTheGridAndKeepsTheCellInside) {
     EXPECT_EQ(grid->verticalHeaderItem(1)->text(), "");
 }
 
+TEST_F(FlexGridTest, AFillKeepsWhatIsWrittenAndLaysTheLinesOutAtItsLastEnd) {
+    grid->BeginFill();
+    grid->BeginFill(); // nested: the outer end counts
+    grid->SetRows(8);
+    for (int r = 1; r < 8; ++r) {
+        grid->SetTextMatrix(r, 0, QString::number(r));
+        grid->SetTextMatrix(r, 1, "a\rb");
+        grid->SetRowHeight(r, 450);
+    }
+    ASSERT_TRUE(grid->SetRow(2));
+    ASSERT_TRUE(grid->SetCol(2));
+    grid->SetCellBackColor(Cyan);
+    grid->SetRowHeight(0, 600); // the heading line is laid out at once
+    EXPECT_EQ(grid->horizontalHeader()->height(), 40);
+    EXPECT_EQ(grid->RowHeight(3), 450);
+    EXPECT_EQ(grid->TextMatrix(3, 1), "a\rb");
+    EXPECT_EQ(grid->TextMatrix(3, 0), "3");
+    EXPECT_EQ(grid->verticalHeaderItem(2)->text(), "3");
+    EXPECT_EQ(grid->rowHeight(2), 16); // still the default 240 twips
+
+    grid->EndFill();
+    EXPECT_EQ(grid->rowHeight(2), 16);
+    grid->EndFill();
+    for (int r = 1; r < 8; ++r)
+        EXPECT_EQ(grid->rowHeight(r - 1), 30) << r;
+    EXPECT_EQ(grid->item(1, 0)->text(), "a\nb");
+    EXPECT_EQ(QColor(pixelIn(2, 2)), platform::OleColorToQColor(Cyan));
+
+    grid->EndFill(); // one end too many changes nothing
+    grid->SetRowHeight(4, 300);
+    EXPECT_EQ(grid->rowHeight(3), 20);
+}
+
 TEST_F(FlexGridTest, FillStyleOnePaintsTheWholeSelectionAndTheSelectionStaysUnseen) {
     const QRgb plain = pixelIn(1, 1);
     grid->SetFillStyle(1);
