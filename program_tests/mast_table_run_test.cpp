@@ -143,6 +143,15 @@ void SmallGrid(RecordBytes& p) {
     p.i16(SwingMaxTavola, 0);
 }
 
+/// The mast at one height (100), the turntable at 30 and 60, a measuring window of the best
+/// angle alone.
+void OneHeight(RecordBytes& p) {
+    using namespace eam;
+    p.i16(LimiteMast2, 100);
+    p.i16(LimiteTavola2, 60);
+    p.i16(SwingMaxTavola, 0);
+}
+
 /// The stall prompt of the turntable's targets.
 QString StallPrompt(int mast, int table) {
     return QStringLiteral("MAST-TABLE Stuck\nPlease manually move Mast to %1 and Table to %2\n"
@@ -557,7 +566,7 @@ class StallTest : public MastTableRunTest, public ::testing::WithParamInterface<
 protected:
     /// Up to the first prompt: the first move made slow, silenced once the loop polls it.
     void stallTheFirstMove() {
-        ASSERT_NO_FATAL_FAILURE(prepare(Emulated));
+        ASSERT_NO_FATAL_FAILURE(prepare(Emulated, OneHeight));
         positioner.send(QStringLiteral("speed table 3"));
         startProgram();
         execute();
@@ -597,10 +606,11 @@ TEST_P(StallTest, TheStuckTurntableIsWaitedForAgainOrStopped) {
             << testing::PrintToString(positioner.received().mid(before));
         ASSERT_NO_FATAL_FAILURE(waitForMeasuring());
         ASSERT_NO_FATAL_FAILURE(waitForArchive());
-        EXPECT_EQ(targets("DG").mid(0, 5), (QList<int>{-150, -120, -90, -120, -150}));
-        EXPECT_EQ(subMeasureFiles(QStringLiteral("PS*")).size(), 6);
-        ASSERT_NO_FATAL_FAILURE(expectMeasured(
-            {QStringLiteral("MEM100_MET030.RS0"), QStringLiteral("MEM100_MET040.RS0")}));
+        EXPECT_EQ(targets("DG").mid(0, 2), (QList<int>{-150, -120}));
+        EXPECT_EQ(targets("DG").last(), -150);
+        EXPECT_EQ(subMeasureFiles(QStringLiteral("PS*")),
+                  QStringList({"PSM100_PST030.RS0", "PSM100_PST060.RS0"}));
+        ASSERT_NO_FATAL_FAILURE(expectMeasured({QStringLiteral("MEM100_MET030.RS0")}));
         expectCompleted();
         exitProgram();
         return;
