@@ -2,8 +2,8 @@
 // every mast height and turntable angle of the prescan grid, the Sweeps Archive takes the two
 // highest peaks as the list, and the Manual tab measures each of them around its best position.
 // The positioners are simulated (MOCK) or played by the positioner emulator, an NCD on its
-// simulated bus; the files the test leaves are read by their layouts alone, the positioners'
-// and the receiver's traffic from the emulators' logs.
+// simulated bus or an FCU on its two TCP endpoints; the files the test leaves are read by their
+// layouts alone, the positioners' and the receiver's traffic from the emulators' logs.
 
 #include "program_tests/bench_records.h"
 #include "program_tests/program_fixture.h"
@@ -15,6 +15,8 @@
 #include <QRandomGenerator>
 #include <QThread>
 #include <array>
+#include <functional>
+#include <tuple>
 
 namespace program_tests {
 namespace {
@@ -43,6 +45,7 @@ constexpr int PositionRecordSize = 4;
 /// The positioner models' codes: 150 plus their place in the model list.
 constexpr int16_t Mock = 150;
 constexpr int16_t MaturoNCD = 154;
+constexpr int16_t MaturoFCU = 155;
 
 /// Row 0 from 0.15 to 1 MHz by 5 kHz: 171 points; the emulator's peaks at 0.5 and 1 MHz are
 /// the two highest of the prescan, points 70 and 170.
@@ -117,6 +120,45 @@ struct Positioner {
 
 const Positioner Simulated{Mock, nullptr};
 const Positioner Emulated{MaturoNCD, "MATURO NCD"};
+const Positioner OverTcp{MaturoFCU, "MATURO FCU"};
+
+/// The emulator's TCP endpoints on the loopback.
+void PointAtEndpoints(RecordBytes& p, quint16 tablePort, quint16 mastPort) {
+    using namespace eam;
+    for (auto [ip, port, value] : {std::tuple{IPTavola, PortaETHTavola, tablePort},
+                                   std::tuple{IPMast, PortaETHMast, mastPort}}) {
+        const std::array<int16_t, 4> loopback = {127, 0, 0, 1};
+        for (int k = 0; k < 4; ++k)
+            p.i16(ip + 2 * k, loopback[size_t(k)]);
+        p.i32(port, value);
+    }
+}
+
+/// Every FCU reply costs 0.5 s of silence: the mast disabled, two turntable angles (30, 60),
+/// a measuring window of the best angle alone.
+void SmallGrid(RecordBytes& p) {
+    using namespace eam;
+    p.i16(MastAbilitato, 0);
+    p.i16(LimiteTavola2, 60);
+    p.i16(SwingMaxTavola, 0);
+}
+
+/// The mast at one height (100), the turntable at 30 and 60, a measuring window of the best
+/// angle alone.
+void OneHeight(RecordBytes& p) {
+    using namespace eam;
+    p.i16(LimiteMast2, 100);
+    p.i16(LimiteTavola2, 60);
+    p.i16(SwingMaxTavola, 0);
+}
+
+/// The stall prompt of the turntable's targets.
+QString StallPrompt(int mast, int table) {
+    return QStringLiteral("MAST-TABLE Stuck\nPlease manually move Mast to %1 and Table to %2\n"
+                          "Then press OK")
+        .arg(mast)
+        .arg(table);
+}
 
 class MastTableRunTest : public ProgramTest {
 protected:
@@ -125,8 +167,9 @@ protected:
         positioner.stop();
     }
 
-    /// The emulators and the bench's files for `p`; the program is not started yet.
-    void prepare(const Positioner& p) {
+    /// The emulators and the bench's files for `p`, the panel changed by `panel`; the program
+    /// is not started yet.
+    void prepare(const Positioner& p, const std::function<void(RecordBytes&)>& panel = {}) {
         startReceiver(QStringLiteral("VR41"),
                       {QStringLiteral("sweep stream on"), QStringLiteral("analyzer pace fast"),
                        QStringLiteral("analyzer peaks 0.5:-50 1:-45"),
@@ -139,7 +182,12 @@ protected:
             positioner.exportBus();
         }
         writeFile(QStringLiteral("Panels/Untitled.EPN"), BenchOptions().bytes());
-        writeFile(QStringLiteral("Panels/Untitled.EAM"), TwoStepPanel(p.model).bytes());
+        RecordBytes eam = TwoStepPanel(p.model);
+        if (p.model == MaturoFCU)
+            PointAtEndpoints(eam, positioner.tablePort(), positioner.mastPort());
+        if (panel)
+            panel(eam);
+        writeFile(QStringLiteral("Panels/Untitled.EAM"), eam.bytes());
         writeFile(QStringLiteral("Panels/Bench.EST"), TwoStepScanTable().bytes());
     }
 
@@ -267,6 +315,29 @@ protected:
             ASSERT_EQ(waitForBox(), questions[i]);
             answerBox(answers[i]);
         }
+    }
+
+    /// The index in the emulator's received commands of the turntable's next busy query after
+    /// `from` (a select of the turntable, then "BU"): the polling loop's wait, which no other
+    /// step sends; -1 when none came.
+    qsizetype tablePoll(qsizetype from) const {
+        const QList<QByteArray> sent = positioner.received();
+        for (qsizetype k = std::max<qsizetype>(from, 1); k < sent.size(); ++k)
+            if (sent[k] == "BU\n" && sent[k - 1] == "LD 1 DV\n")
+                return k;
+        return -1;
+    }
+
+    /// Answers the "DEVICE ERROR" of each failing read (a poll's two reads, or one when the
+    /// silence began between them) until another box shows; returns that box.
+    QString passDeviceErrors(int* errors) {
+        QString box = waitForBox(4 * StepTimeoutMs);
+        for (int k = 0; k < 8 && box == QLatin1String("DEVICE ERROR"); ++k) {
+            ++*errors;
+            answerBox(QStringLiteral("OK"));
+            box = waitForBox(4 * StepTimeoutMs);
+        }
+        return box;
     }
 
     void expectCompleted() {
@@ -484,6 +555,132 @@ TEST_F(MastTableRunTest, ASilentReceiverAbortedLeavesTheTestResumable) {
     ASSERT_NO_FATAL_FAILURE(expectProgress());
     EXPECT_TRUE(exists(QStringLiteral("Table.FTM")));
     EXPECT_EQ(read(QStringLiteral("Sub_Measure/ENVMEASMT.RS0")).size(), Points * LevelRecordSize);
+    exitProgram();
+}
+
+/// A turntable that stops answering inside the polling loop of its first move, the mast's
+/// wait before it answered: "DEVICE ERROR", then the stall prompt of the position's targets.
+enum class Stall { OkWaitsAgain, CancelStops };
+
+class StallTest : public MastTableRunTest, public ::testing::WithParamInterface<Stall> {
+protected:
+    /// Up to the first prompt: the first move made slow, silenced once the loop polls it.
+    void stallTheFirstMove() {
+        ASSERT_NO_FATAL_FAILURE(prepare(Emulated, OneHeight));
+        positioner.send(QStringLiteral("speed table 3"));
+        startProgram();
+        execute();
+        ASSERT_TRUE(WaitUntil([&] { return tablePoll(0) >= 0; }, 4 * StepTimeoutMs))
+            << testing::PrintToString(positioner.received());
+        positioner.send(QStringLiteral("fault silence table"));
+        ASSERT_NO_FATAL_FAILURE(expectPrompt());
+    }
+
+    void expectPrompt() {
+        int errors = 0;
+        const QString box = passDeviceErrors(&errors);
+        EXPECT_GE(errors, 1);
+        EXPECT_LE(errors, 2);
+        // The first grid position: mast 100, turntable 30 (the NCD's -150).
+        ASSERT_EQ(box, StallPrompt(100, 30)) << testing::PrintToString(positioner.received());
+        promptedAt = positioner.received().size();
+    }
+
+    qsizetype promptedAt = 0;
+};
+
+TEST_P(StallTest, TheStuckTurntableIsWaitedForAgainOrStopped) {
+    ASSERT_NO_FATAL_FAILURE(stallTheFirstMove());
+    if (GetParam() == Stall::OkWaitsAgain) {
+        // Still silent: OK polls the turntable again, which fails again.
+        answerBox(QStringLiteral("OK"));
+        ASSERT_NO_FATAL_FAILURE(expectPrompt());
+        const QList<QByteArray> sent = positioner.received();
+        EXPECT_TRUE(sent.contains("CP\n"));
+        // Answering again: OK lets the run go on, through the grid and the measuring step.
+        positioner.send(QStringLiteral("fault none"));
+        positioner.send(QStringLiteral("speed table 2000"));
+        const qsizetype before = positioner.received().size();
+        answerBox(QStringLiteral("OK"));
+        ASSERT_TRUE(WaitUntil([&] { return tablePoll(before) >= 0; }))
+            << testing::PrintToString(positioner.received().mid(before));
+        ASSERT_NO_FATAL_FAILURE(waitForMeasuring());
+        ASSERT_NO_FATAL_FAILURE(waitForArchive());
+        EXPECT_EQ(targets("DG").mid(0, 2), (QList<int>{-150, -120}));
+        EXPECT_EQ(targets("DG").last(), -150);
+        EXPECT_EQ(subMeasureFiles(QStringLiteral("PS*")),
+                  QStringList({"PSM100_PST030.RS0", "PSM100_PST060.RS0"}));
+        ASSERT_NO_FATAL_FAILURE(expectMeasured({QStringLiteral("MEM100_MET030.RS0")}));
+        expectCompleted();
+        exitProgram();
+        return;
+    }
+    answerBox(QStringLiteral("Cancel"));
+    // The abort path stops the turntable; the fault left raised ends the prescan as a silent
+    // positioner does: the Sweep tab idle, no list, nothing to resume.
+    int errors = 0;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            const QString box = ask(QStringLiteral("box"));
+            if (box == QLatin1String("DEVICE ERROR") && errors < 2) {
+                ++errors;
+                answerBox(QStringLiteral("OK"));
+            }
+            return box.isEmpty() && tabReady(Sweep) &&
+                   text(QStringLiteral("MainForm/CMBExecuteSweep")) == QLatin1String("Execute");
+        },
+        4 * StepTimeoutMs))
+        << ask(QStringLiteral("box")).toStdString() << programOutput().toStdString();
+    settle();
+    EXPECT_TRUE(ask(QStringLiteral("box")).isEmpty());
+    const QList<QByteArray> after = positioner.received().mid(promptedAt);
+    EXPECT_EQ(after, (QList<QByteArray>{"LD 1 DV\n", "ST\n"}));
+    EXPECT_TRUE(subMeasureFiles(QStringLiteral("PS*")).isEmpty());
+    EXPECT_FALSE(exists(QStringLiteral("ADVMT.AD0")));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("Mast-Table/Table.FTM"))));
+    EXPECT_FALSE(visible(QStringLiteral("CMBMeasInc")));
+    exitProgram();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StallTest,
+                         ::testing::Values(Stall::OkWaitsAgain, Stall::CancelStops),
+                         [](const auto& info) {
+                             return info.param == Stall::OkWaitsAgain ? "OkWaitsAgain"
+                                                                      : "CancelStops";
+                         });
+
+TEST_F(MastTableRunTest, TheFcuOverTcpVisitsTheGridAndMeasuresTheWindow) {
+    ASSERT_NO_FATAL_FAILURE(prepare(OverTcp, SmallGrid));
+    startProgram();
+    execute();
+    ASSERT_NO_FATAL_FAILURE(waitForMeasuring());
+    ASSERT_NO_FATAL_FAILURE(waitForArchive());
+    EXPECT_EQ(subMeasureFiles(QStringLiteral("PS*")),
+              QStringList({"PSM100_PST030.RS0", "PSM100_PST060.RS0"}));
+    EXPECT_EQ(WithHead(commands(), "#SSFD").size(), 2);
+    ASSERT_NO_FATAL_FAILURE(expectMeasured({QStringLiteral("MEM100_MET030.RS0")}));
+    expectCompleted();
+    // The prescan's two angles, then the measuring window's one; the FCU's angles from 0.
+    const QList<int> angles = targets("DG");
+    ASSERT_GE(angles.size(), 3) << testing::PrintToString(positioner.received());
+    EXPECT_EQ(angles.mid(0, 2), (QList<int>{30, 60}));
+    EXPECT_EQ(angles.last(), 30);
+    // Both endpoints connected to; every command and every reply ends with its byte 0.
+    for (const QByteArray endpoint : {"tcp:table", "tcp:mast"}) {
+        const QList<QByteArray> received = positioner.received(endpoint);
+        EXPECT_FALSE(received.isEmpty()) << endpoint.toStdString();
+        for (const QByteArray& c : received)
+            EXPECT_TRUE(c.endsWith('\0')) << testing::PrintToString(c);
+    }
+    int connected = 0;
+    for (const possim::testing::Traffic& t : positioner.traffic()) {
+        if (t.kind == "sent")
+            EXPECT_TRUE(t.bytes.endsWith('\0')) << testing::PrintToString(t.bytes);
+        if (t.kind == "note" && t.bytes == "connected")
+            ++connected;
+    }
+    EXPECT_GE(connected, 2);
+    EXPECT_TRUE(positioner.received("tcp:mast").contains(QByteArray("UL\0", 3)));
     exitProgram();
 }
 

@@ -34,6 +34,7 @@ public:
 
     Model model() const { return model_; }
     Axis& axis(Unit unit) { return unit == Unit::Table ? table_ : mast_; }
+    Unit selected() const { return selected_; }
     /// 0 vertical, 1 horizontal.
     int polarization = 0;
     /// The CO controllers answer a select of a missing axis with "E - D".

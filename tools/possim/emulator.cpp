@@ -112,7 +112,9 @@ bool Emulator::start(QString* error) {
         while (QLocalSocket* client = bus_->nextPendingConnection()) {
             connect(client, &QLocalSocket::readyRead, this,
                     [this, client] { serveBusRequest(client); });
-            connect(client, &QLocalSocket::disconnected, client, [this, client] {
+            // The emulator as context: its end drops the connection before its sockets go,
+            // whose closing would otherwise reach a half-destroyed emulator.
+            connect(client, &QLocalSocket::disconnected, this, [this, client] {
                 busInput_.remove(client);
                 client->deleteLater();
             });
@@ -166,8 +168,9 @@ void Emulator::readConnection(QTcpSocket* socket) {
             c.input.remove(0, end + 1);
             const QByteArray command = message.chopped(1);
             log_.received(channel, message);
-            const std::optional<QByteArray> reply = serve(channel, command, std::nullopt);
-            if (!reply || faults_.silence)
+            const std::optional<QByteArray> reply =
+                serve(channel, command, std::nullopt, c.endpoint);
+            if (!reply)
                 continue;
             QByteArray bytes = *reply + '\0';
             if (faults_.cut)
@@ -246,12 +249,18 @@ std::optional<Unit> Emulator::unitAt(int address) const {
 }
 
 std::optional<QByteArray> Emulator::serve(const QByteArray& channel, const QByteArray& command,
-                                          std::optional<Unit> device) {
+                                          std::optional<Unit> device,
+                                          std::optional<Unit> endpoint) {
     ++commands_;
     QByteArray refused;
     const std::optional<QByteArray> reply = controller_.handle(command, device, &refused);
     if (!refused.isEmpty())
         log_.note(channel, "refused: " + refused);
+    // A single controller's command belongs to the axis selected once it is served, so a
+    // select answers as the axis it selects.
+    const Unit addressed = device.value_or(endpoint.value_or(controller_.selected()));
+    if (faults_.silenced(addressed))
+        return std::nullopt;
     return reply;
 }
 
@@ -295,8 +304,9 @@ QByteArray Emulator::busAnswer(const QByteArray& request) {
         log_.received(channel, bytes);
         // The write's END (EOI) ends the command; a line feed before it is its terminator.
         const QByteArray command = bytes.endsWith('\n') ? bytes.chopped(1) : bytes;
-        const std::optional<QByteArray> reply = serve(channel, command, unitAt(address));
-        if (reply && !faults_.silence) {
+        const std::optional<QByteArray> reply =
+            serve(channel, command, unitAt(address), std::nullopt);
+        if (reply) {
             const QByteArray out = faults_.cut ? reply->left(reply->size() / 2) : *reply + '\n';
             output_[address].push_back(out);
             ++replies_;

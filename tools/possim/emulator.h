@@ -66,9 +66,10 @@ private:
     void trickleTick();
     void serveBusRequest(QLocalSocket* client);
     QByteArray busAnswer(const QByteArray& request);
-    /// The command through the controller; the reply text, or nothing.
+    /// The command through the controller; the reply text, or nothing (also when the axis it
+    /// addresses is silenced). `device` is the 2090's axis of the address, `endpoint` the FCU's.
     std::optional<QByteArray> serve(const QByteArray& channel, const QByteArray& command,
-                                    std::optional<Unit> device);
+                                    std::optional<Unit> device, std::optional<Unit> endpoint);
     bool deviceAt(int address) const;
     std::optional<Unit> unitAt(int address) const;
     void readInstructions();

@@ -13,9 +13,11 @@ std::optional<QByteArray> applyFault(const QList<QByteArray>& words, Faults& fau
     };
     if (name == "none")
         faults = Faults{};
-    else if (name == "silence")
-        faults.silence = true;
-    else if (name == "cut")
+    else if (name == "silence" &&
+             (words.size() == 1 || words[1] == "table" || words[1] == "mast")) {
+        faults.silenceTable = faults.silenceTable || words.value(1) != "mast";
+        faults.silenceMast = faults.silenceMast || words.value(1) != "table";
+    } else if (name == "cut")
         faults.cut = true;
     else if (name == "absent")
         faults.absent = true;

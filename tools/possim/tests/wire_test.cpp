@@ -190,6 +190,66 @@ TEST_F(PosSimWire, BusFaultsSilenceCutAndAbsence) {
     EXPECT_EQ(bus("rd " + co + " 20"), "8448 " + QByteArray("E - D\n").toHex());
 }
 
+TEST_F(PosSimWire, SilenceOfOneAxisLeavesTheOtherAnswering) {
+    const auto wrt = [&](const QByteArray& ud, const QByteArray& command) {
+        return bus("wrt " + ud + ' ' + command.toHex());
+    };
+    const QByteArray none = "49152 -";
+    // One controller: the axis selected when the command is served.
+    startWith("MCU");
+    const QByteArray ud = bus("dev 0 1 0 11 1 0").split(' ').value(1);
+    instruct("fault silence table");
+    wrt(ud, "LD 1 DV\n");
+    wrt(ud, "CP\n");
+    EXPECT_EQ(bus("rd " + ud + " 20"), none);
+    wrt(ud, "LD 0 DV\n");
+    wrt(ud, "CP\n");
+    EXPECT_EQ(bus("rd " + ud + " 20"), "8448 " + QByteArray("100\n").toHex());
+    instruct("fault none");
+    instruct("fault silence mast");
+    wrt(ud, "CP\n");
+    EXPECT_EQ(bus("rd " + ud + " 20"), none);
+    wrt(ud, "LD 1 DV\n");
+    wrt(ud, "BU\n");
+    EXPECT_EQ(bus("rd " + ud + " 20"), "8448 " + QByteArray("0\n").toHex());
+    // A CO controller's select of the silenced axis goes unanswered too.
+    startWith("CO2000");
+    busSocket.abort();
+    const QByteArray co = bus("dev 0 1 0 11 1 0").split(' ').value(1);
+    instruct("fault silence table");
+    wrt(co, "LD 1 DV\n");
+    EXPECT_EQ(bus("rd " + co + " 20"), none);
+    wrt(co, "LD 0 DV\n");
+    EXPECT_EQ(bus("rd " + co + " 20"), "8448 " + QByteArray("OK\n").toHex());
+
+    // The 2090: the axis of the address.
+    startWith("2090");
+    busSocket.abort();
+    const QByteArray table = bus("dev 0 1 0 11 1 0").split(' ').value(1);
+    const QByteArray mast = bus("dev 0 2 0 11 1 0").split(' ').value(1);
+    instruct("fault silence mast");
+    wrt(table, "CP?\n");
+    wrt(mast, "CP?\n");
+    EXPECT_EQ(bus("rd " + table + " 20"), "8448 " + QByteArray("0\n").toHex());
+    EXPECT_EQ(bus("rd " + mast + " 20"), none);
+
+    // The FCU: the endpoint, whatever it selects.
+    startWith("FCU");
+    instruct("fault silence table");
+    QTcpSocket tableLink;
+    tableLink.connectToHost("127.0.0.1", sim.tablePort());
+    ASSERT_TRUE(tableLink.waitForConnected(3000));
+    tableLink.write(QByteArray("LD 0 DV\0CP\0*IDN?\0", 17));
+    QTcpSocket mastLink;
+    mastLink.connectToHost("127.0.0.1", sim.mastPort());
+    ASSERT_TRUE(mastLink.waitForConnected(3000));
+    mastLink.write(QByteArray("LD 1 DV\0CP\0", 11));
+    EXPECT_EQ(readFor(mastLink, 2, 3000), QByteArray("0\0", 2));
+    EXPECT_EQ(readFor(tableLink, 1, 300), QByteArray());
+    ASSERT_TRUE(sim.waitForReceived(3, "tcp:table"));
+    EXPECT_TRUE(sim.send("stats").startsWith("stats commands=5 replies=1 "));
+}
+
 TEST_F(PosSimWire, TcpFaultsRefuseDropFloodAndTrickle) {
     startWith("FCU");
     instruct("fault refuse mast");
