@@ -192,19 +192,7 @@ void FileSubMisuraMT::UnisciInviluppo() {
     const qint64 punti = Punti();
     if (inviluppo.size() < punti * ByteLivelliMT)
         inviluppo += QByteArray(punti * ByteLivelliMT - inviluppo.size(), '\0');
-    const QByteArray posVuota = BytesPosizioneMT({});
-    char* const livelli = inviluppo.data();
-    for (qint64 i = 0; i < punti; ++i) {
-        const InviluppoUnitoMT unito =
-            UnisciPuntoInviluppoMT(LivelliDaBytesMT(inviluppo, i), LivelliDaBytesMT(misure, i));
-        ScriviLivelliMT(livelli + i * ByteLivelliMT, unito.Livelli);
-        if (!unito.PresaPosizione)
-            continue;
-        while (posInviluppo.size() < (i + 1) * BytePosizioneMT)
-            posInviluppo += posVuota;
-        ScriviPosizioneMT(posInviluppo.data() + i * BytePosizioneMT,
-                          PosizioneDaBytesMT(posizioni, i));
-    }
+    UnisciInviluppoMT(inviluppo, posInviluppo, misure, posizioni, punti);
     ultimoFile_ = envNome;
     ScriviTutto(envNome, inviluppo);
     ultimoFile_ = posEnvNome;

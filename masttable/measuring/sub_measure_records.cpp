@@ -23,6 +23,11 @@ QByteArray I16Bytes(std::initializer_list<int16_t> valori) {
     return b;
 }
 
+void ScriviPosizioneMT(char* record, const PosizioneMT& p) {
+    qToLittleEndian<int16_t>(p.Mast, record);
+    qToLittleEndian<int16_t>(p.Table, record + 2);
+}
+
 QString Tre(int16_t v) {
     return core::Format(v, QStringLiteral("000"));
 }
@@ -41,16 +46,6 @@ QByteArray BytesLivelliMT(const LivelliMT& l) {
 
 QByteArray BytesPosizioneMT(const PosizioneMT& p) {
     return I16Bytes({p.Mast, p.Table});
-}
-
-void ScriviLivelliMT(char* record, const LivelliMT& l) {
-    for (size_t j = 0; j < l.size(); ++j)
-        qToLittleEndian<int16_t>(l[j], record + 2 * j);
-}
-
-void ScriviPosizioneMT(char* record, const PosizioneMT& p) {
-    qToLittleEndian<int16_t>(p.Mast, record);
-    qToLittleEndian<int16_t>(p.Table, record + 2);
 }
 
 LivelliMT LivelliDaBytesMT(const QByteArray& file, qint64 indice) {
@@ -107,17 +102,37 @@ PuntoAggiornatoMT AggiornaPuntoMT(const LivelliMT& vecchi, const PosizioneMT& ve
     return r;
 }
 
-InviluppoUnitoMT UnisciPuntoInviluppoMT(const LivelliMT& inviluppo, const LivelliMT& misurati) {
-    InviluppoUnitoMT r{inviluppo, false};
-    for (size_t j = 0; j < r.Livelli.size(); ++j) {
-        if (misurati[j] != NessunLivelloMT && misurati[j] > r.Livelli[j]) {
-            r.Livelli[j] = misurati[j];
-            r.PresaPosizione = true;
+void UnisciInviluppoMT(QByteArray& inviluppo, QByteArray& posInviluppo, const QByteArray& misure,
+                       const QByteArray& posizioni, qint64 punti) {
+    // Straight over the bytes: a row holds some 100,000 points.
+    char* const livelli = inviluppo.data();
+    const char* const misurati = misure.constData();
+    const qint64 conMisura = std::min(punti, qint64(misure.size() / ByteLivelliMT));
+    for (qint64 i = 0; i < punti; ++i) {
+        char* const record = livelli + i * ByteLivelliMT;
+        const bool misurato = i < conMisura;
+        bool presa = false;
+        for (int j = 0; j < 6; ++j) {
+            const int16_t v = qFromLittleEndian<int16_t>(record + 2 * j);
+            const int16_t m = misurato
+                                  ? qFromLittleEndian<int16_t>(misurati + i * ByteLivelliMT + 2 * j)
+                                  : NessunLivelloMT;
+            // Selections, not branches: which detector rises is as good as random.
+            const bool sale = m != NessunLivelloMT && m > v;
+            presa |= sale;
+            const int16_t unito = sale ? m : v;
+            qToLittleEndian<int16_t>(unito == NessunLivelloMT ? InviluppoVuotoMT : unito,
+                                     record + 2 * j);
         }
-        if (r.Livelli[j] == NessunLivelloMT)
-            r.Livelli[j] = InviluppoVuotoMT;
+        if (!presa)
+            continue;
+        const qint64 fine = (i + 1) * BytePosizioneMT;
+        if (posInviluppo.size() < fine)
+            posInviluppo += BytesPosizioneMT({}).repeated(
+                (fine - posInviluppo.size() + BytePosizioneMT - 1) / BytePosizioneMT);
+        ScriviPosizioneMT(posInviluppo.data() + i * BytePosizioneMT,
+                          PosizioneDaBytesMT(posizioni, i));
     }
-    return r;
 }
 
 } // namespace masttable

@@ -30,9 +30,6 @@ LivelliMT LivelliVuotiMT();
 
 QByteArray BytesLivelliMT(const LivelliMT& l);
 QByteArray BytesPosizioneMT(const PosizioneMT& p);
-/// Writes a record over the 12 (or 4) bytes at `record`.
-void ScriviLivelliMT(char* record, const LivelliMT& l);
-void ScriviPosizioneMT(char* record, const PosizioneMT& p);
 /// A record from the bytes at its index; bytes that end before the record read as the empty
 /// record, never as part of one.
 LivelliMT LivelliDaBytesMT(const QByteArray& file, qint64 indice);
@@ -59,13 +56,12 @@ struct PuntoAggiornatoMT {
 PuntoAggiornatoMT AggiornaPuntoMT(const LivelliMT& vecchi, const PosizioneMT& vecchiaPosizione,
                                   const LivelliMT& lettura, int16_t altezza, int16_t angolo);
 
-/// One point of the envelope merge: every detector the second step measured higher takes its
-/// level (and the point takes the second step's position); a detector neither step measured
-/// becomes `InviluppoVuotoMT`.
-struct InviluppoUnitoMT {
-    LivelliMT Livelli;
-    bool PresaPosizione = false;
-};
-InviluppoUnitoMT UnisciPuntoInviluppoMT(const LivelliMT& inviluppo, const LivelliMT& misurati);
+/// The envelope merge over whole files, in place. At each of the first `punti` points of
+/// `inviluppo` (it holds at least that many records) every detector the second step measured
+/// higher (`misure`) takes its level, and the point then takes the second step's position
+/// (`posizioni`) into `posInviluppo`, which grows by empty records until it holds that point; a
+/// detector neither step measured becomes `InviluppoVuotoMT`.
+void UnisciInviluppoMT(QByteArray& inviluppo, QByteArray& posInviluppo, const QByteArray& misure,
+                       const QByteArray& posizioni, qint64 punti);
 
 } // namespace masttable

@@ -106,6 +106,28 @@ TEST_F(SubMeasureFiles, TwoPositionsOverThreePointsGiveTheHandWorkedFiles) {
     EXPECT_EQ(leggi("M.RS0"), BytesPA(-3000, -3500) + BytesPA(-2500, -2600) + BytesPA(X, X));
 }
 
+TEST_F(SubMeasureFiles, AMergeOverShortFilesGrowsThePositionsOnlyToThePointsThatRose) {
+    // Four points; the first step kept one position, the resumed second step's maxima end in
+    // the middle of point 3's record.
+    scrivi(QStringLiteral("M.RS0"),
+           BytesPA(-3000, -3500) + BytesPA(-2500, -2600) + BytesPA(X, X) + BytesPA(-4000, -4000));
+    scrivi(QStringLiteral("M.TM0"), I16({100, 90}));
+    scrivi(QStringLiteral("Sub_Measure/MEASMT.RS0"),
+           BytesPA(-2000, X) + BytesPA(X, X) + BytesPA(-1000, X) + BytesPA(-100, -100).left(6));
+    scrivi(QStringLiteral("Sub_Measure/POSMEASMT.TM0"), I16({150, 30, X, X, 160, 40}));
+    FileSubMisuraMT file(QStringLiteral("M/"), QStringLiteral("M"), 0);
+    file.SeminaInviluppo();
+    file.Apri(true);
+    file.UnisciInviluppo();
+    // 0: Peak rose, its position replaces the first step's; 1: nothing measured; 2: rose over
+    // an empty point, so the positions grow by an empty record to reach it; 3: the cut record
+    // counts as not measured.
+    EXPECT_EQ(leggi("Sub_Measure/ENVMEASMT.RS0"),
+              I16({-2000, V, V, -3500, V, V}) + I16({-2500, V, V, -2600, V, V}) +
+                  I16({-1000, V, V, V, V, V}) + I16({-4000, V, V, -4000, V, V}));
+    EXPECT_EQ(leggi("Sub_Measure/POSENVMEASMT.TM0"), I16({150, 30, X, X, 160, 40}));
+}
+
 TEST_F(SubMeasureFiles, AFrequencyBetweenGridPointsIsStoredAtTheNearest) {
     FileSubMisuraMT file(QStringLiteral("M/"), QStringLiteral("M"), 0);
     file.Apri(false);

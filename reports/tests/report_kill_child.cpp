@@ -1,6 +1,7 @@
 // The program that the kill test starts and kills while it writes an output: it writes the
 // first version of the target once, says "ready", then writes the second version over it again
-// and again, saying "wrote" after each, until it is killed.
+// and again, saying "wrote" after each, until it is killed. Around it the report window's options
+// are saved into Panels/Untitled.EPN, as a detector or margin change does before a rebuild.
 //
 // Arguments: the kind (PDF, RTF, BMP, JPG, TXT; REP the report window's text, FTM Continue's
 // Mast-Table/Table.FTM, VSF a frequency table) and the target's path. Every output goes through
@@ -8,6 +9,7 @@
 
 #include "core/globals.h"
 #include "core/measure_files.h"
+#include "core/par_stand_file.h"
 #include "platform/app_font.h"
 #include "platform/win1252.h"
 #include "reports/converter/report_converter.h"
@@ -17,6 +19,8 @@
 #include "reports/window/report_lists.h"
 #include "reports/window/report_save.h"
 #include "reports/window/report_text.h"
+#include "reports/window/report_window.h"
+#include "shell/colours/options_restore.h"
 #include "writers/dib_section.h"
 
 #include <QApplication>
@@ -120,11 +124,21 @@ int main(int argc, char** argv) {
     if (tipo == QLatin1String("FTM") || tipo == QLatin1String("VSF"))
         core::g::DirBase = core::g::DirBase.chopped(1).left(
             core::g::DirBase.chopped(1).lastIndexOf(QChar('/')) + 1);
-    core::g::ParStandRec.QualitaJPG = 90;
+    // The options as the start-up loads them, then the report window's choices.
+    core::g::NomeFileEPN = QStringLiteral("Untitled.EPN");
+    core::CaricaFileEPN(shell::FileOpzioni());
+    core::ParStandRec& opzioni = core::g::ParStandRec;
+    opzioni.QualitaJPG = 90;
+    opzioni.MargineReport = 4.5f;
+    opzioni.DetectorReport = 3;
+    opzioni.Detector1ReportDSD = 1;
+    opzioni.Detector2ReportDSD = 2;
+    reports::SalvaOpzioniReport();
     core::g::ParComuniRec.DetectorAn = 0;
     Scrivi(tipo, target, 1);
     Riferisci("ready");
     for (;;) {
+        reports::SalvaOpzioniReport();
         Scrivi(tipo, target, 2);
         Riferisci("wrote");
     }

@@ -1,8 +1,11 @@
 // Outputs killed while they are written: a child process (report_kill_child) writes a first
 // version of a PDF, RTF, BMP, JPEG or text target, then writes a second one over it again and
 // again; this test kills it at a random moment and reads the target, which must be the first
-// version byte for byte or a whole second one.
+// version byte for byte or a whole second one, and the options file the child saved meanwhile,
+// which must reload whole with the child's choices.
 
+#include "core/globals.h"
+#include "core/par_stand_file.h"
 #include "reports/tests/report_tools.h"
 
 #include <QCoreApplication>
@@ -93,6 +96,23 @@ protected:
     QProcess figlio;
 };
 
+/// Untitled.EPN as the kill left it: the whole record, read back by the start-up's loader with
+/// the report window's choices the child saved.
+void ControllaOpzioni(const QString& cartella) {
+    const QString file = cartella + QStringLiteral("/Panels/Untitled.EPN");
+    EXPECT_EQ(ReadAll(file).size(), core::ParStandFileSize);
+    core::g::DirBase = cartella + QStringLiteral("/");
+    core::g::ParStandRec = {};
+    core::CaricaFileEPN(file);
+    const core::ParStandRec& r = core::g::ParStandRec;
+    EXPECT_EQ(r.MargineReport, 4.5f);
+    EXPECT_EQ(r.DetectorReport, 3);
+    EXPECT_EQ(r.Detector1ReportDSD, 1);
+    EXPECT_EQ(r.Detector2ReportDSD, 2);
+    EXPECT_EQ(r.QualitaJPG, 90);
+    EXPECT_EQ(r.LinkTypeRx, 1) << "the first start's link, kept by every save";
+}
+
 TEST_P(ReportKillTest, TheTargetIsTheOldFileOrAWholeNewOne) {
     const QString tipo = QString::fromLatin1(GetParam());
     QTemporaryDir dir;
@@ -121,6 +141,7 @@ TEST_P(ReportKillTest, TheTargetIsTheOldFileOrAWholeNewOne) {
         figlio.kill();
         ASSERT_TRUE(figlio.waitForFinished(AttesaFiglioMs));
         ASSERT_EQ(figlio.exitStatus(), QProcess::CrashExit);
+        ControllaOpzioni(dir.path());
 
         const QByteArray ora = ReadAll(target);
         if (ora == primo) {

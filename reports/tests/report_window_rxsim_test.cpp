@@ -28,6 +28,9 @@
 #include "platform/xp_button.h"
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QTest>
 #include <QTimer>
 #include <cstring>
 
@@ -504,6 +507,49 @@ TEST_F(ReportDSDTest, TheTwoDetectorLayoutListsTheRowsWithinTheMarginOfEachLine)
     EXPECT_EQ(core::g::ParStandRec.Detector2ReportDSD, 0);
     EXPECT_EQ(g->Rows(), 101);
     EXPECT_EQ(g->TextMatrix(0, 6), "Delta\rPeak\r[dB]");
+}
+
+TEST_F(ReportDSDTest, AFactorHeadingsTooltipNamesTheStoredSweepsFactor) {
+    ASSERT_NO_FATAL_FAILURE(misuraDSD("Dsd"));
+    ASSERT_NO_FATAL_FAILURE(entra());
+    scegli("Dsd");
+    // The stored sweep has factors 1 and 5 on; the display chose factors 0 and 3.
+    core::ParComuniRec& par = core::g::ParComuniRec;
+    par.FattoreOn = {0, 1, 0, 0, 0, 1, 0};
+    par.NomeFattore[1] = QStringLiteral("  ANT1  ");
+    par.NomeFattore[5] = QStringLiteral("CABLE5");
+    settings::FacSelTab.On = {1, 0, 0, 1, 0, 0, 0};
+    settings::FacSelTab.Nome[0] = QStringLiteral("TAB0");
+    settings::FacSelTab.Nome[3] = QStringLiteral("TAB3");
+    core::g::ParStandRec.Detector1ReportDSD = 1;
+    core::g::ParStandRec.Detector2ReportDSD = 3;
+    voce(1)->trigger();
+    Assesta();
+    reports::FrmReportDSD* f = reports::FrmReportDSDAperta();
+    ASSERT_NE(f, nullptr);
+    FlexGrid* g = f->GridReport;
+    // Two limits, each with level and delta, then the two factor columns.
+    ASSERT_EQ(g->Cols(), 9);
+    EXPECT_TRUE(g->TextMatrix(0, 7).endsWith("TAB0"));
+    EXPECT_TRUE(g->TextMatrix(0, 8).endsWith("TAB3"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    // The mouse over a heading cell, as the header reports it.
+    const auto tooltip = [g](int colonna) {
+        QWidget* intestazione = g->horizontalHeader()->viewport();
+        const QPointF at = g->CellRect(0, colonna).center();
+        QMouseEvent mossa(QEvent::MouseMove, at, intestazione->mapToGlobal(at), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(intestazione, &mossa);
+        return g->ToolTipText();
+    };
+    EXPECT_EQ(tooltip(7), "ANT1");
+    EXPECT_EQ(tooltip(8), "CABLE5");
+    EXPECT_EQ(tooltip(5), "L46");
+    EXPECT_EQ(tooltip(6), "");
+    // With one stored factor on, the second factor column names none.
+    core::g::ParComuniRec.FattoreOn = {0, 0, 0, 0, 0, 1, 0};
+    EXPECT_EQ(tooltip(8), "");
+    EXPECT_EQ(tooltip(7), "CABLE5");
 }
 
 TEST_F(ReportDSDTest, TheFullLayoutShowsEachLinesOwnLevel) {

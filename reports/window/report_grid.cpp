@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 
 namespace reports {
@@ -268,8 +269,17 @@ QString TooltipIntestazione(const std::vector<ColonnaReport>& colonne, int riga,
     const ColonnaReport& k = colonne[size_t(colonna)];
     if (k.ruolo == RuoloColonna::Limite)
         return core::Trim(core::g::ParComuniRec.NomeLimit[size_t(k.indice)]);
-    if (k.ruolo == RuoloColonna::Fattore)
-        return core::Trim(settings::FacSelTab.Nome[size_t(k.indice)]);
+    if (k.ruolo == RuoloColonna::Fattore) {
+        // The headings follow the display's choice; the hover names the stored sweep's own
+        // factors, its n-th factor column the n-th factor on.
+        auto n =
+            std::count_if(colonne.begin(), colonne.begin() + colonna,
+                          [](const ColonnaReport& c) { return c.ruolo == RuoloColonna::Fattore; });
+        const core::ParComuniRec& par = core::g::ParComuniRec;
+        for (size_t j = 0; j < par.FattoreOn.size(); ++j)
+            if (par.FattoreOn[j] == 1 && n-- == 0)
+                return core::Trim(par.NomeFattore[j]);
+    }
     return QString();
 }
 

@@ -99,7 +99,8 @@ void AggiornaOpzioniDet(const std::array<XPOption*, 6>& opzioni, int16_t& selezi
 /// single.
 std::optional<float> LeggiNumeroReport(const QString& testo);
 
-/// The heading tooltip of the cell (row, col): the limit line's or factor's name, else empty.
+/// The heading tooltip of the cell (row, col): the limit line's name, or for the n-th factor
+/// column the name of the stored sweep's n-th factor on; else empty.
 QString TooltipIntestazione(const std::vector<ColonnaReport>& colonne, int riga, int colonna);
 
 /// The grid's caption when a build ends: "Report " + the measure's title + " " + the node.
