@@ -214,6 +214,25 @@ protected:
         ASSERT_TRUE(box.isEmpty()) << box.toStdString();
     }
 
+    /// Waits, answering OK to at most `errors` "DEVICE ERROR" boxes, until the run's error exit
+    /// gives the Sweep tab back idle, no box left shown.
+    void waitForIdleSweepTab(int errors) {
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                const QString box = ask(QStringLiteral("box"));
+                if (box == QLatin1String("DEVICE ERROR") && errors > 0) {
+                    --errors;
+                    answerBox(QStringLiteral("OK"));
+                }
+                return box.isEmpty() && tabReady(Sweep) &&
+                       text(QStringLiteral("MainForm/CMBExecuteSweep")) == QLatin1String("Execute");
+            },
+            4 * StepTimeoutMs))
+            << ask(QStringLiteral("box")).toStdString() << programOutput().toStdString();
+        settle();
+        EXPECT_TRUE(ask(QStringLiteral("box")).isEmpty());
+    }
+
     /// Waits until the measuring step has stored its first position.
     void waitForMeasuring() {
         ASSERT_TRUE(WaitUntil([&] { return !pointFiles().isEmpty(); }, 4 * StepTimeoutMs))
@@ -508,21 +527,7 @@ TEST_F(MastTableRunTest, ASilentPositionerEndsThePrescanInTheSweepTabWithNothing
     answerBox(QStringLiteral("OK"));
     // A poll cut between its two reads shows the message once more. Then the run's error
     // exit: the Sweep tab given back idle, not the archive.
-    int messages = 1;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            const QString box = ask(QStringLiteral("box"));
-            if (box == QLatin1String("DEVICE ERROR") && messages < 2) {
-                ++messages;
-                answerBox(QStringLiteral("OK"));
-            }
-            return box.isEmpty() && tabReady(Sweep) &&
-                   text(QStringLiteral("MainForm/CMBExecuteSweep")) == QLatin1String("Execute");
-        },
-        4 * StepTimeoutMs))
-        << ask(QStringLiteral("box")).toStdString() << programOutput().toStdString();
-    settle();
-    EXPECT_TRUE(ask(QStringLiteral("box")).isEmpty());
+    ASSERT_NO_FATAL_FAILURE(waitForIdleSweepTab(1));
     EXPECT_TRUE(isEnabled(QStringLiteral("MainForm/CMBExecuteSweep")));
     // Nothing polls the silent controller after the stop of the axis.
     const QList<QByteArray> sent = positioner.received();
@@ -618,21 +623,7 @@ TEST_P(StallTest, TheStuckTurntableIsWaitedForAgainOrStopped) {
     answerBox(QStringLiteral("Cancel"));
     // The abort path stops the turntable; the fault left raised ends the prescan as a silent
     // positioner does: the Sweep tab idle, no list, nothing to resume.
-    int errors = 0;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            const QString box = ask(QStringLiteral("box"));
-            if (box == QLatin1String("DEVICE ERROR") && errors < 2) {
-                ++errors;
-                answerBox(QStringLiteral("OK"));
-            }
-            return box.isEmpty() && tabReady(Sweep) &&
-                   text(QStringLiteral("MainForm/CMBExecuteSweep")) == QLatin1String("Execute");
-        },
-        4 * StepTimeoutMs))
-        << ask(QStringLiteral("box")).toStdString() << programOutput().toStdString();
-    settle();
-    EXPECT_TRUE(ask(QStringLiteral("box")).isEmpty());
+    ASSERT_NO_FATAL_FAILURE(waitForIdleSweepTab(2));
     const QList<QByteArray> after = positioner.received().mid(promptedAt);
     EXPECT_EQ(after, (QList<QByteArray>{"LD 1 DV\n", "ST\n"}));
     EXPECT_TRUE(subMeasureFiles(QStringLiteral("PS*")).isEmpty());
