@@ -25,47 +25,16 @@ protected:
                        QStringLiteral("userport 1")});
         startProgram();
     }
-
-    void execute() {
-        openTab(Sweep);
-        ask(QStringLiteral("click MainForm/CMBExecuteSweep"));
-        settle();
-        QString box;
-        ASSERT_TRUE(WaitUntil([&] {
-            box = ask(QStringLiteral("box"));
-            return !box.isEmpty() || tabReady(Archivio);
-        })) << programOutput().toStdString();
-        ASSERT_TRUE(box.isEmpty()) << box.toStdString();
-    }
-
-    /// The File menu's `item`, and `name` typed into its save dialog; waits for the file.
-    void saveAs(const QString& item, const QString& name) {
-        ask(QStringLiteral("menu ") + item);
-        QString title;
-        ASSERT_TRUE(WaitUntil([&] {
-            title = ask(QStringLiteral("filedialog"));
-            return !title.isEmpty();
-        })) << item.toStdString();
-        ask(QStringLiteral("filename ") + name);
-        ASSERT_TRUE(WaitUntil([&] { return readFile(QStringLiteral("Sweep/") + name).size(); }))
-            << item.toStdString() << " wrote no " << name.toStdString();
-        settle();
-    }
-
-    static QString tool(const QString& program, const QStringList& arguments, int& code) {
-        QProcess run;
-        run.start(program, arguments);
-        run.waitForFinished(StepTimeoutMs);
-        code = run.exitStatus() == QProcess::NormalExit ? run.exitCode() : -1;
-        return QString::fromLatin1(run.readAllStandardOutput());
-    }
 };
 
 TEST_F(ArchiveReportsTest, TheStoredSweepReachesTextPdfAndRtf) {
-    ASSERT_NO_FATAL_FAILURE(execute());
-    ASSERT_NO_FATAL_FAILURE(saveAs(QStringLiteral("MNUSaveAs:0"), QStringLiteral("Bench.TXT")));
-    ASSERT_NO_FATAL_FAILURE(saveAs(QStringLiteral("MNUSaveAs:1"), QStringLiteral("Bench.PDF")));
-    ASSERT_NO_FATAL_FAILURE(saveAs(QStringLiteral("MNUSaveAs:2"), QStringLiteral("Bench.RTF")));
+    ASSERT_NO_FATAL_FAILURE(executeSweep());
+    ASSERT_NO_FATAL_FAILURE(
+        saveThroughDialog(QStringLiteral("menu MNUSaveAs:0"), QStringLiteral("Bench.TXT")));
+    ASSERT_NO_FATAL_FAILURE(
+        saveThroughDialog(QStringLiteral("menu MNUSaveAs:1"), QStringLiteral("Bench.PDF")));
+    ASSERT_NO_FATAL_FAILURE(
+        saveThroughDialog(QStringLiteral("menu MNUSaveAs:2"), QStringLiteral("Bench.RTF")));
     exitProgram();
 
     // The text: the header, the measure's title line, the detectors of the first row (Peak and
@@ -91,17 +60,17 @@ TEST_F(ArchiveReportsTest, TheStoredSweepReachesTextPdfAndRtf) {
     // and table.
     int code = 0;
     const QString pdf = path(QStringLiteral("Sweep/Bench.PDF"));
-    tool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}, code);
+    runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}, code);
     EXPECT_EQ(code, 0);
-    const QString pdfText = tool(QStringLiteral("pdftotext"),
-                                 {QStringLiteral("-layout"), pdf, QStringLiteral("-")}, code);
+    const QString pdfText = runTool(QStringLiteral("pdftotext"),
+                                    {QStringLiteral("-layout"), pdf, QStringLiteral("-")}, code);
     EXPECT_TRUE(pdfText.contains(QStringLiteral("Operator : Ada")));
     EXPECT_TRUE(pdfText.contains(QRegularExpression(QStringLiteral("Frequency\\s*;\\s*Peak"))));
     const QByteArray rtf = readFile(QStringLiteral("Sweep/Bench.RTF"));
     EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
     EXPECT_TRUE(rtf.contains("\\pict\\pngblip"));
     const QString rtfText =
-        tool(QStringLiteral("unrtf"), {QStringLiteral("--text"), path("Sweep/Bench.RTF")}, code);
+        runTool(QStringLiteral("unrtf"), {QStringLiteral("--text"), path("Sweep/Bench.RTF")}, code);
     EXPECT_TRUE(rtfText.contains(QStringLiteral("Operator : Ada")));
     EXPECT_TRUE(rtfText.contains(QRegularExpression(QStringLiteral("Frequency\\s*;\\s*Peak"))));
 

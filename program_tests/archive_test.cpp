@@ -104,15 +104,7 @@ TEST_F(ArchiveTest, ARunEndsInTheArchiveShowingItsMeasureAndAStoredOneLoadsUntou
     const QMap<QString, QByteArray> stored = Hashes(path(QStringLiteral("Sweep/Stored/")));
     ASSERT_EQ(stored.size(), 2);
 
-    openTab(Sweep);
-    ask(QStringLiteral("click MainForm/CMBExecuteSweep"));
-    settle();
-    QString box;
-    ASSERT_TRUE(WaitUntil([&] {
-        box = ask(QStringLiteral("box"));
-        return !box.isEmpty() || tabReady(Archivio);
-    })) << programOutput().toStdString();
-    ASSERT_TRUE(box.isEmpty()) << box.toStdString();
+    ASSERT_NO_FATAL_FAILURE(executeSweep());
     settle();
 
     // The new measure on show, its one range on disk, the archive controls there.

@@ -98,12 +98,7 @@ TEST_P(Iec62493Test, TheMeasuresFigureIsTheSumOfItsRatiosWithItsVerdict) {
     ASSERT_EQ(waitForBox(), "   *** Step Error ***\n        Too big step with this RBW\n"
                             "        Proceed anyway?");
     answerBox(QStringLiteral("Yes"));
-    QString box;
-    ASSERT_TRUE(WaitUntil([&] {
-        box = ask(QStringLiteral("box"));
-        return !box.isEmpty() || tabReady(Archivio);
-    })) << programOutput().toStdString();
-    ASSERT_TRUE(box.isEmpty()) << box.toStdString();
+    ASSERT_NO_FATAL_FAILURE(waitForRunEnd());
 
     // start;stop;step (Hz);detectors;hold (ms);IF code (200 Hz-C: 7, 9 kHz-C: 6);minimum
     // attenuation (dB);preamplifier;preselector;peak-scan hold.

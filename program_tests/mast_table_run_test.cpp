@@ -318,8 +318,9 @@ protected:
         const int count = n < 0 ? 0 : n;
         EXPECT_EQ(p.bytes().size(), advmt::Fatte + 8 * count);
         EXPECT_EQ(count, entry);
-        if (count > 0)
+        if (count > 0) {
             EXPECT_EQ(p.f64At(advmt::Fatte), 0.5);
+        }
     }
 
     /// Unfinished Test, answered as `answers`, and the wait for the test's end.
@@ -665,8 +666,9 @@ TEST_F(MastTableRunTest, TheFcuOverTcpVisitsTheGridAndMeasuresTheWindow) {
     }
     int connected = 0;
     for (const possim::testing::Traffic& t : positioner.traffic()) {
-        if (t.kind == "sent")
+        if (t.kind == "sent") {
             EXPECT_TRUE(t.bytes.endsWith('\0')) << testing::PrintToString(t.bytes);
+        }
         if (t.kind == "note" && t.bytes == "connected")
             ++connected;
     }
@@ -700,11 +702,12 @@ TEST_P(KillTest, EveryFileLeftHoldsWholeRecordsAndTheTestResumes) {
         EXPECT_EQ(f.size() % record, 0) << f.fileName().toStdString();
     }
     for (const char* name : {"Bench.RS0", "Bench.TM0"})
-        if (exists(QString::fromLatin1(name)))
+        if (exists(QString::fromLatin1(name))) {
             EXPECT_EQ(QFileInfo(path(measure(QString::fromLatin1(name)))).size() %
                           (QByteArray(name).endsWith("TM0") ? PositionRecordSize : LevelRecordSize),
                       0)
                 << name;
+        }
     if (!exists(QStringLiteral("ADVMT.AD0")))
         return; // killed before the list was taken: nothing to resume
     ASSERT_NO_FATAL_FAILURE(expectProgress());

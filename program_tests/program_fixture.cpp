@@ -258,6 +258,42 @@ void ProgramTest::answerBox(const QString& button) {
     settle();
 }
 
+void ProgramTest::executeSweep() {
+    openTab(Sweep);
+    ask(QStringLiteral("click MainForm/CMBExecuteSweep"));
+    settle();
+    waitForRunEnd();
+}
+
+void ProgramTest::waitForRunEnd() {
+    QString box;
+    ASSERT_TRUE(WaitUntil([&] {
+        box = ask(QStringLiteral("box"));
+        return !box.isEmpty() || tabReady(Archivio);
+    })) << "the run did not end; the last commands: "
+        << ::testing::PrintToString(commands().mid(qMax(0, commands().size() - 6))) << "\n"
+        << programOutput().toStdString();
+    ASSERT_TRUE(box.isEmpty()) << box.toStdString();
+}
+
+void ProgramTest::saveThroughDialog(const QString& act, const QString& name) {
+    ask(act);
+    ASSERT_TRUE(WaitUntil([&] { return !ask(QStringLiteral("filedialog")).isEmpty(); }))
+        << act.toStdString() << " opened no dialog";
+    ask(QStringLiteral("filename ") + name);
+    ASSERT_TRUE(WaitUntil([&] { return readFile(QStringLiteral("Sweep/") + name).size(); }))
+        << act.toStdString() << " wrote no " << name.toStdString();
+    settle();
+}
+
+QString ProgramTest::runTool(const QString& program, const QStringList& arguments, int& code) {
+    QProcess run;
+    run.start(program, arguments);
+    run.waitForFinished(StepTimeoutMs);
+    code = run.exitStatus() == QProcess::NormalExit ? run.exitCode() : -1;
+    return QString::fromUtf8(run.readAllStandardOutput());
+}
+
 void ProgramTest::settle() {
     ask(QStringLiteral("idle"));
 }

@@ -86,6 +86,17 @@ protected:
     /// Waits until the events queued so far in the program have run.
     void settle();
 
+    /// The Sweep tab's Execute, and the wait for the run's end in the Sweeps Archive; a message
+    /// box on the way fails the test with its text.
+    void executeSweep();
+    void waitForRunEnd();
+    /// `act` (a driver command that opens a save dialog), then `name` typed into the dialog;
+    /// waits until the file is in Sweep/.
+    void saveThroughDialog(const QString& act, const QString& name);
+    /// The standard output of a tool of the machine (qpdf, pdftotext, unrtf); its exit code in
+    /// `code`, -1 when it crashed or did not end.
+    static QString runTool(const QString& program, const QStringList& arguments, int& code);
+
     /// A file of the program folder ("Panels/Untitled.EAM"), written or read whole.
     void writeFile(const QString& relativePath, const QByteArray& bytes) const;
     /// The bench's options, working panel, scan table and limit line, as the program keeps

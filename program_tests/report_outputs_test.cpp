@@ -52,16 +52,6 @@ protected:
             << item.toStdString() << " wrote no " << name.toStdString();
         settle();
     }
-
-    /// The standard output of a tool run on a file of the program folder; its exit code in
-    /// `code`.
-    QString tool(const QString& program, const QStringList& arguments, int& code) const {
-        QProcess run;
-        run.start(program, arguments);
-        run.waitForFinished(StepTimeoutMs);
-        code = run.exitStatus() == QProcess::NormalExit ? run.exitCode() : -1;
-        return QString::fromUtf8(run.readAllStandardOutput());
-    }
 };
 
 TEST_F(ReportOutputsTest, AnalyzerPicturesTextAndPdfReachTheirFiles) {
@@ -123,9 +113,9 @@ TEST_F(ReportOutputsTest, AnalyzerPicturesTextAndPdfReachTheirFiles) {
     // The PDF: sound for qpdf; its text starts with the title and the header.
     const QString pdf = path(QStringLiteral("Analyzer/Report.PDF"));
     int code = 0;
-    tool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}, code);
+    runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}, code);
     EXPECT_EQ(code, 0);
-    const QStringList lines = tool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}, code)
+    const QStringList lines = runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}, code)
                                   .split(QRegularExpression(QStringLiteral("[\n\f]")));
     EXPECT_EQ(code, 0);
     QStringList words;

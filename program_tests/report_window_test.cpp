@@ -33,49 +33,15 @@ protected:
         startProgram();
     }
 
-    void execute() {
-        openTab(Sweep);
-        ask(QStringLiteral("click MainForm/CMBExecuteSweep"));
-        settle();
-        QString box;
-        ASSERT_TRUE(WaitUntil([&] {
-            box = ask(QStringLiteral("box"));
-            return !box.isEmpty() || tabReady(Archivio);
-        })) << programOutput().toStdString();
-        ASSERT_TRUE(box.isEmpty()) << box.toStdString();
-    }
-
-    /// The report window's save `button`, and `name` typed into its dialog; waits for the file.
-    void save(const QString& button, const QString& name) {
-        ask(QStringLiteral("click FrmReport/") + button);
-        QString title;
-        ASSERT_TRUE(WaitUntil([&] {
-            title = ask(QStringLiteral("filedialog"));
-            return !title.isEmpty();
-        })) << button.toStdString();
-        ask(QStringLiteral("filename ") + name);
-        ASSERT_TRUE(WaitUntil([&] { return readFile(QStringLiteral("Sweep/") + name).size(); }))
-            << button.toStdString() << " wrote no " << name.toStdString();
-        settle();
-    }
-
     /// The report window (open once the acts before have run) shows its grid, its build ended.
     bool reportReady(const QString& window) {
         return ask("state " + window + "/GridReport").startsWith(QLatin1String("visible=1")) &&
                text(window + "/CMBExit") == QLatin1String("Exit");
     }
-
-    static QString tool(const QString& program, const QStringList& arguments, int& code) {
-        QProcess run;
-        run.start(program, arguments);
-        run.waitForFinished(StepTimeoutMs);
-        code = run.exitStatus() == QProcess::NormalExit ? run.exitCode() : -1;
-        return QString::fromLatin1(run.readAllStandardOutput());
-    }
 };
 
 TEST_F(ReportWindowTest, TheReportGridOfTheStoredSweepReachesTextPdfAndRtf) {
-    ASSERT_NO_FATAL_FAILURE(execute());
+    ASSERT_NO_FATAL_FAILURE(executeSweep());
     // The bench's panel asks for the automatic report 2 (two detectors): the archive opens it
     // once the run has stored the sweep.
     settle();
@@ -95,9 +61,12 @@ TEST_F(ReportWindowTest, TheReportGridOfTheStoredSweepReachesTextPdfAndRtf) {
     EXPECT_EQ(ask(QStringLiteral("cell FrmReport/GridReport 2 1")), "1");
     EXPECT_TRUE(ask(QStringLiteral("state FrmReport/CMBSaveAsText")).contains("enabled=1"));
 
-    ASSERT_NO_FATAL_FAILURE(save(QStringLiteral("CMBSaveAsText"), QStringLiteral("Rep.TXT")));
-    ASSERT_NO_FATAL_FAILURE(save(QStringLiteral("CMBSaveAsPDF"), QStringLiteral("Rep.PDF")));
-    ASSERT_NO_FATAL_FAILURE(save(QStringLiteral("CMBSaveAsRTF"), QStringLiteral("Rep.RTF")));
+    ASSERT_NO_FATAL_FAILURE(saveThroughDialog(QStringLiteral("click FrmReport/CMBSaveAsText"),
+                                              QStringLiteral("Rep.TXT")));
+    ASSERT_NO_FATAL_FAILURE(saveThroughDialog(QStringLiteral("click FrmReport/CMBSaveAsPDF"),
+                                              QStringLiteral("Rep.PDF")));
+    ASSERT_NO_FATAL_FAILURE(saveThroughDialog(QStringLiteral("click FrmReport/CMBSaveAsRTF"),
+                                              QStringLiteral("Rep.RTF")));
     ask(QStringLiteral("click FrmReport/CMBExit"));
     settle();
     exitProgram();
@@ -126,17 +95,17 @@ TEST_F(ReportWindowTest, TheReportGridOfTheStoredSweepReachesTextPdfAndRtf) {
 
     int code = 0;
     const QString pdf = path(QStringLiteral("Sweep/Rep.PDF"));
-    tool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}, code);
+    runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}, code);
     EXPECT_EQ(code, 0);
-    const QString pdfText = tool(QStringLiteral("pdftotext"),
-                                 {QStringLiteral("-layout"), pdf, QStringLiteral("-")}, code);
+    const QString pdfText = runTool(QStringLiteral("pdftotext"),
+                                    {QStringLiteral("-layout"), pdf, QStringLiteral("-")}, code);
     EXPECT_TRUE(pdfText.contains(QStringLiteral("Operator : Ada")));
     EXPECT_TRUE(pdfText.contains(
         QRegularExpression(QStringLiteral("Frequency\\s*;\\s*\\w+\\s*;\\s*Limit"))));
     const QByteArray rtf = readFile(QStringLiteral("Sweep/Rep.RTF"));
     EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
     const QString rtfText =
-        tool(QStringLiteral("unrtf"), {QStringLiteral("--text"), path("Sweep/Rep.RTF")}, code);
+        runTool(QStringLiteral("unrtf"), {QStringLiteral("--text"), path("Sweep/Rep.RTF")}, code);
     EXPECT_TRUE(rtfText.contains(
         QRegularExpression(QStringLiteral("Frequency\\s*;\\s*\\w+\\s*;\\s*Limit"))));
 

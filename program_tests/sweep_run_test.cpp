@@ -36,30 +36,10 @@ protected:
                        QStringLiteral("userport 1")});
         startProgram();
     }
-
-    /// Execute, and the wait for the run's end in the Sweeps Archive; a message box on the way
-    /// fails the test with its text.
-    void execute() {
-        openTab(Sweep);
-        ask(QStringLiteral("click MainForm/CMBExecuteSweep"));
-        settle();
-        waitForRunEnd();
-    }
-
-    void waitForRunEnd() {
-        QString box;
-        ASSERT_TRUE(WaitUntil([&] {
-            box = ask(QStringLiteral("box"));
-            return !box.isEmpty() || tabReady(Archivio);
-        })) << "the run did not end; the last commands: "
-            << testing::PrintToString(commands().mid(commands().size() - 6)) << "\n"
-            << programOutput().toStdString();
-        ASSERT_TRUE(box.isEmpty()) << box.toStdString();
-    }
 };
 
 TEST_F(SweepRunTest, ExecuteSendsEachRowsHoldTimeAndWritesTheMeasure) {
-    execute();
+    executeSweep();
     // start;stop;step (Hz);detectors;hold time (ms);IF code (9 kHz-C, no extension unit: 6);
     // minimum attenuation (dB);preamplifier;preselector;peak-scan hold time.
     EXPECT_EQ(WithHead(commands(), "#SSFD"),
@@ -86,7 +66,7 @@ TEST_F(SweepRunTest, ExecuteSendsEachRowsHoldTimeAndWritesTheMeasure) {
 }
 
 TEST_F(SweepRunTest, ASecondSweepOfTheSameNameAsksBeforeItOverwrites) {
-    execute();
+    executeSweep();
     const QByteArray first = readFile(QStringLiteral("Sweep/Bench/Bench.RS0"));
     ASSERT_FALSE(first.isEmpty());
     // Marked, to see that nothing is written over it before the answer.
