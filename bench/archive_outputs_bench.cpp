@@ -3,12 +3,12 @@
 // Factors folder, against a plain write of the same lines to a file: the counter per_plain is
 // that ratio, the aim is below 3. The export builds its lines as bytes with masks parsed once
 // and its level cells made once per stored value; formatting each number through a QString
-// cost about 29 times the plain write. And the archive tree of 1,000 result sets built on a bare tree
-// control: the aim is well under a second.
+// cost about 29 times the plain write. And the archive tree of 1,000 result sets built on a bare
+// tree control: the aim is well under a second.
 
-#include "app/install_calls.h"
 #include "archive/engine/engine.h"
 #include "archive/tree/tree_build.h"
+#include "bench/main_window_bench.h"
 #include "core/globals.h"
 #include "graph/main_window_controls.h"
 #include "graph/scale.h"
@@ -40,20 +40,7 @@ constexpr double StartMHz = 10;
 constexpr double PassoMHz = 0.001;
 constexpr int BytesRecord = 12;
 
-struct Ambiente {
-    Ambiente() {
-        core::g::DirBase = dir.path() + QStringLiteral("/");
-        core::g::NomeFileEPN = QStringLiteral("Untitled.EPN");
-        app::InstallCalls();
-        form = std::make_unique<shell::MainForm>(nullptr);
-        form->show();
-        QApplication::processEvents();
-        // As the main window's load leaves it.
-        graph::NPuntiGraf = 1000;
-    }
-    QTemporaryDir dir;
-    std::unique_ptr<shell::MainForm> form;
-};
+using Ambiente = bench::MainWindowBench;
 
 Ambiente& ambiente() {
     static Ambiente a;

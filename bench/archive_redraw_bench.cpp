@@ -4,9 +4,9 @@
 // 10,000-point measure with two detectors that follows a change of the reference level: the
 // aim is well under 100 ms.
 
-#include "app/install_calls.h"
 #include "archive/engine/engine.h"
 #include "archive/engine/trace_drawing.h"
+#include "bench/main_window_bench.h"
 #include "core/globals.h"
 #include "core/par_comuni_rec.h"
 #include "graph/main_window_controls.h"
@@ -41,22 +41,13 @@ constexpr int PuntiRiga = 100'000;
 constexpr double PassoMHz = 0.001;
 constexpr int BytesRecord = 12;
 
-struct Ambiente {
+struct Ambiente : bench::MainWindowBench {
     Ambiente() {
-        core::g::DirBase = dir.path() + QStringLiteral("/");
-        core::g::NomeFileEPN = QStringLiteral("Untitled.EPN");
-        app::InstallCalls();
-        form = std::make_unique<shell::MainForm>(nullptr);
-        form->show();
-        QApplication::processEvents();
-        graph::NPuntiGraf = 1000;
         for (int d = 0; d < 12; ++d) {
             core::g::ParStandRec.ColoreDetRif[size_t(d)] = 0x0000ff + d;
             core::g::ParStandRec.ColoreDetConfronto[size_t(d)] = 0x00ff00 + d;
         }
     }
-    QTemporaryDir dir;
-    std::unique_ptr<shell::MainForm> form;
 };
 
 Ambiente& ambiente() {
