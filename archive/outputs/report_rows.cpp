@@ -102,6 +102,18 @@ void RigheReport::fattori(double f, std::array<FattoreRigaRec, 7>& voci) {
     }
 }
 
+template <typename Riga>
+void RigheReport::riempi(Riga& riga, double f, const std::vector<float>& limiti, int16_t mast,
+                         int16_t table, const QString& dataOra) {
+    riga.Frequenza = f;
+    for (size_t j = 0; j < limiti.size(); ++j)
+        riga.Limite[j] = limiti[j];
+    fattori(f, riga.Fattore);
+    riga.Mast = mast;
+    riga.Table = table;
+    core::g::DataOraReport = dataOra;
+}
+
 void RigheReport::AggiornaRigheReportSweep(double f, float livello, int16_t mast, int16_t table,
                                            const QString& dataOra) {
     const std::vector<float> limiti = livelliLimite(f);
@@ -119,14 +131,8 @@ void RigheReport::AggiornaRigheReportSweep(double f, float livello, int16_t mast
         return;
     RigaReportRec& riga =
         rigaPer(core::g::ArrFreqLevLimRep, f, contatore_, primaRiga_, UltimaFreqSweep);
-    riga.Frequenza = f;
+    riempi(riga, f, limiti, mast, table, dataOra);
     riga.Livello = livello;
-    for (size_t j = 0; j < limiti.size(); ++j)
-        riga.Limite[j] = limiti[j];
-    fattori(f, riga.Fattore);
-    riga.Mast = mast;
-    riga.Table = table;
-    core::g::DataOraReport = dataOra;
 }
 
 void RigheReport::AggiornaRigheReportDSD(double f, float livello, int16_t d, int16_t mast,
@@ -137,13 +143,7 @@ void RigheReport::AggiornaRigheReportDSD(double f, float livello, int16_t d, int
     std::vector<RigaReportDSDRec>& righe = core::g::ArrFreqLevLimRepDSD;
     if (d == 0) {
         RigaReportDSDRec& riga = rigaPer(righe, f, contatoreDSD_, primaRigaDSD_, UltimaFreqDSD);
-        riga.Frequenza = f;
-        for (size_t j = 0; j < limiti.size(); ++j)
-            riga.Limite[j] = limiti[j];
-        fattori(f, riga.Fattore);
-        riga.Mast = mast;
-        riga.Table = table;
-        core::g::DataOraReport = dataOra;
+        riempi(riga, f, limiti, mast, table, dataOra);
     }
     if (righe.size() < size_t(contatoreDSD_) + 1)
         righe.resize(size_t(contatoreDSD_) + 1);

@@ -68,6 +68,10 @@ private:
     /// disabled one before it).
     std::vector<float> livelliLimite(double f) const;
     void fattori(double f, std::array<FattoreRigaRec, 7>& voci);
+    /// What both rows hold of f: its limits, factors and positions; the report's time too.
+    template <typename Riga>
+    void riempi(Riga& riga, double f, const std::vector<float>& limiti, int16_t mast, int16_t table,
+                const QString& dataOra);
 
     int32_t contatore_ = 0;
     int32_t contatoreDSD_ = 0;
