@@ -1,5 +1,6 @@
 #include "reports/blocks/test_comment.h"
 
+#include "core/number_text.h"
 #include "core/path_names.h"
 #include "platform/file_names.h"
 #include "platform/picture_box.h"
@@ -16,16 +17,6 @@ namespace {
 /// Characters that, with no blank before the overflow, move to the next line with the one that
 /// did not fit.
 constexpr qsizetype Ritorno = 10;
-
-QString SenzaSpazi(const QString& testo) {
-    qsizetype inizio = 0;
-    qsizetype fine = testo.size();
-    while (inizio < fine && testo[inizio] == QLatin1Char(' '))
-        ++inizio;
-    while (fine > inizio && testo[fine - 1] == QLatin1Char(' '))
-        --fine;
-    return testo.mid(inizio, fine - inizio);
-}
 
 /// The number of leading characters after which the text no longer fits: the smallest n whose
 /// first n characters are at least `spazio` wide (the text as a whole does not fit).
@@ -62,8 +53,8 @@ QStringList SpezzaRigaSuSpazio(const QString& testo, double spazio,
         const qsizetype n = PrimoTroppoLargo(resto, spazio, larghezza);
         const qsizetype spazioBianco = resto.left(n).lastIndexOf(QLatin1Char(' '));
         if (spazioBianco >= 1) {
-            righe << SenzaSpazi(resto.left(spazioBianco));
-            resto = SenzaSpazi(resto.mid(spazioBianco));
+            righe << core::Trim(resto.left(spazioBianco));
+            resto = core::Trim(resto.mid(spazioBianco));
             continue;
         }
         // With no blank: more than ten characters gathered go without their last ten; fewer
@@ -71,7 +62,7 @@ QStringList SpezzaRigaSuSpazio(const QString& testo, double spazio,
         // rest goes on to the next line.
         const qsizetype presi = n > Ritorno ? n - Ritorno : std::max<qsizetype>(n - 1, 1);
         righe << resto.left(presi);
-        resto = SenzaSpazi(resto.mid(presi));
+        resto = core::Trim(resto.mid(presi));
     }
     // Blanks left after the last cut make no line of their own.
     if (!resto.isEmpty() || righe.isEmpty())
