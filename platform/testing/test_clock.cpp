@@ -1,5 +1,7 @@
 #include "platform/testing/test_clock.h"
 
+#include "platform/testing/peer_processes.h"
+
 #include <thread>
 
 namespace platform::testing {
@@ -21,7 +23,9 @@ void TestClock::waitStarts() {
 }
 
 void TestClock::pollPause() {
-    if (real() - lastWaitStart_ < grace_) {
+    // An emulator at work may be answering: on a loaded machine it can get its turn long after
+    // the grace, and its reply is no silence.
+    if (real() - lastWaitStart_ < grace_ || APeerProcessRuns()) {
         std::this_thread::sleep_for(std::chrono::milliseconds{1});
         return;
     }

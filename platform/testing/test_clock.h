@@ -9,8 +9,9 @@ namespace platform::testing {
 
 /// The clock every test runs on: real time plus the time it skipped. For a short grace of real
 /// time after a wait starts it runs as the real clock, long enough for an emulator's prompt
-/// reply to arrive; after that every poll that finds nothing skips a step ahead, so a receiver
-/// that stays silent costs a test milliseconds instead of its whole time-out.
+/// reply to arrive, and so it does while an emulator process is at work (peer_processes.h);
+/// after that every poll that finds nothing skips a step ahead, so a receiver that stays
+/// silent costs a test milliseconds instead of its whole time-out.
 class TestClock : public Clock {
 public:
     static constexpr std::chrono::milliseconds DefaultGrace{50};

@@ -1,9 +1,11 @@
 #include "platform/clock.h"
 #include "platform/deadline.h"
+#include "platform/testing/peer_processes.h"
 #include "platform/testing/test_clock.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -68,4 +70,32 @@ TEST(TestClock, RunsInRealTimeForTheGraceThenSkipsWhileAWaitFindsNothing) {
         platform::PollPause();
     EXPECT_GE(watch.elapsedMs(), 60000);
     EXPECT_LT(real.elapsed(), 2000) << "a minute's time-out costs no real minute";
+}
+
+TEST(TestClock, KeepsRealTimeWhileAnEmulatorProcessIsAtWorkAndSkipsOnceItIdles) {
+    struct Peer {
+        const char* script;
+        bool atWork;
+    };
+    testClock().setGrace(10ms);
+    for (const Peer& p : {Peer{"while :; do :; done", true}, Peer{"sleep 30", false}}) {
+        SCOPED_TRACE(p.script);
+        QProcess peer;
+        peer.start("sh", {"-c", p.script});
+        ASSERT_TRUE(peer.waitForStarted(5000));
+        platform::testing::AddPeerProcess(peer.processId());
+        QElapsedTimer real;
+        real.start();
+        const platform::Deadline deadline(300ms);
+        while (!deadline.expired())
+            platform::PollPause();
+        const qint64 took = real.elapsed();
+        platform::testing::RemovePeerProcess(peer.processId());
+        peer.kill();
+        peer.waitForFinished(5000);
+        if (p.atWork)
+            EXPECT_GE(took, 295) << "its reply may be on its way";
+        else
+            EXPECT_LT(took, 250) << "an idle emulator is silent";
+    }
 }

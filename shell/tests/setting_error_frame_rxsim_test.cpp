@@ -4,6 +4,7 @@
 // read on the test clock from the first send.
 
 #include "core/globals.h"
+#include "link/main_window_controls.h"
 #include "modes/install_calls.h"
 #include "platform/testing/test_clock.h"
 #include "settings/main_window_state.h"
@@ -47,13 +48,21 @@ protected:
             for (; visti < comandi.size(); ++visti) {
                 if (!comandi[visti].startsWith("#SPLM"))
                     continue;
-                if (!orologio)
+                if (!orologio) {
                     orologio = std::make_unique<platform::testing::ClockWatch>();
+                    controlliInAttesa = true;
+                    platform::testing::testClock().setGrace(std::chrono::seconds{5});
+                }
                 visto.invii << orologio->elapsedMs();
                 dopoInvio(visto.invii.size());
             }
             if (!orologio)
                 return;
+            if (controlliInAttesa && !controlloInAttesa(rxlink::mw::TimerVerificaAtt) &&
+                !controlloInAttesa(rxlink::mw::TimerVerificaBWIF)) {
+                controlliInAttesa = false;
+                platform::testing::testClock().setGrace(platform::testing::TestClock::DefaultGrace);
+            }
             QWidget* frame = main->findChild<QWidget*>("FRMErrore");
             const QString testo =
                 main->findChild<QWidget*>("LBErrore")->property("Caption").toString();
@@ -67,6 +76,16 @@ protected:
         timer->start();
     }
 
+    /// The entry's read-back checks of the attenuator and the IF bandwidth run on the window's
+    /// timers, in real time, half a second and a second after their reads, and an agreeing one
+    /// clears the frame. The clock keeps real time from the first send until both have run, so
+    /// that they come before the frame as they do on the program's own clock.
+    static bool controlloInAttesa(int voce) {
+        const QTimer* timer = rxlink::mw::TimerAggiornaControlli(voce);
+        return timer != nullptr && timer->isActive();
+    }
+
+    bool controlliInAttesa = false;
     qsizetype visti = 0;
     std::unique_ptr<platform::testing::ClockWatch> orologio;
     Osservazione visto;

@@ -17,8 +17,10 @@
 #include "waterfall/window/frm_waterfall.h"
 #include "waterfall/window/window_life.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtEndian>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -75,9 +77,16 @@ protected:
             t[size_t(j)] = int16_t(livello - j);
     }
 
-    qsizetype richieste() const {
+    /// The sweeps asked for, once `attese` of them have reached the emulator: a request goes out
+    /// with no reply awaited, and a loaded machine may let the emulator log it late. One more
+    /// coming meanwhile would be a request too many.
+    qsizetype richieste(qsizetype attese = 0) const {
+        const auto conta = [this] { return sim.receivedCommands().count("#SAGO*"); };
+        QDeadlineTimer limite(5000);
+        while (conta() < attese && !limite.hasExpired())
+            QThread::msleep(5);
         sim.waitForCommands(sim.receivedCommands().size() + 1, 100);
-        return sim.receivedCommands().count("#SAGO*");
+        return conta();
     }
 
     QByteArray file() const {
@@ -107,10 +116,10 @@ TEST_F(RecorderTest, EachPassAsksForOneSweepAndWritesTheTraceBehindIt) {
     EXPECT_FALSE(EseguiWFAnalyzer(stato, conteggio));
     EXPECT_EQ(stato, FaseRegistraWF);
     EXPECT_EQ(tracce(), -1);
-    EXPECT_EQ(richieste(), prima + 1);
+    EXPECT_EQ(richieste(prima + 1), prima + 1);
     ASSERT_NO_FATAL_FAILURE(registra(stato, conteggio, 3));
     EXPECT_EQ(tracce(), 3);
-    EXPECT_EQ(richieste(), prima + 4);
+    EXPECT_EQ(richieste(prima + 4), prima + 4);
     ASSERT_NE(FinestraWF(), nullptr) << "shown at the first trace";
     EXPECT_EQ(FinestraWF()->windowTitle(), "Track 3 / 30000");
     EXPECT_EQ(FinestraWF()->SliderNTracce->value(), 3);
@@ -119,7 +128,7 @@ TEST_F(RecorderTest, EachPassAsksForOneSweepAndWritesTheTraceBehindIt) {
     traccia(PuntoVuotoWF);
     EXPECT_TRUE(EseguiWFAnalyzer(stato, conteggio));
     EXPECT_EQ(tracce(), 3);
-    EXPECT_EQ(richieste(), prima + 4);
+    EXPECT_EQ(richieste(prima + 4), prima + 4);
 }
 
 TEST_F(RecorderTest, ARefusedTraceAsksForItsSweepOnce) {
@@ -130,7 +139,7 @@ TEST_F(RecorderTest, ARefusedTraceAsksForItsSweepOnce) {
     core::g::ParComuniRec.FreqStopAn = 2.5;
     // The step has asked for the sweep: the loop must not ask again.
     EXPECT_FALSE(EseguiWFAnalyzer(stato, conteggio));
-    EXPECT_EQ(richieste(), prima + 1);
+    EXPECT_EQ(richieste(prima + 1), prima + 1);
     EXPECT_EQ(stato, FaseIniziaWF) << "a one-trace file is begun anew";
     EXPECT_EQ(conteggio, 0);
     EXPECT_EQ(FlagRegistraWF, True);

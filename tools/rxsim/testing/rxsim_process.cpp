@@ -1,5 +1,6 @@
 #include "tools/rxsim/testing/rxsim_process.h"
 
+#include "platform/testing/peer_processes.h"
 #include "tools/rxsim/wire_text.h"
 
 #include <QDeadlineTimer>
@@ -46,6 +47,9 @@ bool RxSimProcess::start(const QString& model, const QStringList& extraArguments
         return false;
     }
     devicePath_ = QString::fromLocal8Bit(*path);
+    // The test clock keeps real time while the emulator is at work.
+    peer_ = process_->processId();
+    platform::testing::AddPeerProcess(peer_);
     return true;
 }
 
@@ -126,6 +130,8 @@ int RxSimProcess::stop(int timeoutMs) {
     restoreEnvironment();
     if (!process_)
         return -1;
+    platform::testing::RemovePeerProcess(peer_);
+    peer_ = 0;
     int exitCode = -1;
     if (process_->state() == QProcess::Running) {
         process_->write("quit\n");

@@ -65,6 +65,7 @@ private:
     std::unique_ptr<QTemporaryDir> folder_;
     QString logPath_;
     QString devicePath_;
+    qint64 peer_ = 0;
     QString error_;
     QByteArray exportedName_;
     std::optional<QByteArray> previousValue_;
