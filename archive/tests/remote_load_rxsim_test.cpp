@@ -101,6 +101,8 @@ protected:
         return r;
     }
     void seleziona(int riga) {
+        // A list that failed to fill fails the test here, not in a null item.
+        ASSERT_LT(riga, finestra->ListSwpFile()->count()) << "no row " << riga;
         finestra->ListSwpFile()->setCurrentRow(riga);
         finestra->ListSwpFile()->item(riga)->setSelected(true);
     }
@@ -166,7 +168,7 @@ TEST_F(RemoteLoadTest, OneBandSweepIsSavedUnderTheChosenNameWithItsHeaderAndResu
               (QStringList{"# 1\tBand A ,Peak", "# 2\tBand A + Band B + Band C ,Peak ,QPeak"}));
     EXPECT_EQ(comandi(), (QList<QByteArray>{"#?FSA*"}));
 
-    seleziona(0);
+    ASSERT_NO_FATAL_FAILURE(seleziona(0));
     rispondiSalva("Site A");
     finestra->CmdOKClick();
     EXPECT_TRUE(finestra->chiusa());
@@ -256,7 +258,7 @@ TEST_F(RemoteLoadTest, AnExistingMeasureIsOverwrittenOnlyWhenConfirmed) {
             fakeDialogs().expectMsgBox(" Yes to OverWrite ALL?", c.risposte[1]);
             finestra->CmdLoadAllSweepsClick();
         } else {
-            seleziona(0);
+            ASSERT_NO_FATAL_FAILURE(seleziona(0));
             rispondiSalva("Auto_01");
             finestra->CmdOKClick();
         }
@@ -276,7 +278,7 @@ TEST_F(RemoteLoadTest, ClosingTheSaveDialogKeepsTheWindowWithoutListingAgain) {
     avvia("VR41");
     memorizzaVR41(Fss().bytes(), Fsf(1, {{150e3f, 30e6f, 1e6f, 1}}));
     apri();
-    seleziona(0);
+    ASSERT_NO_FATAL_FAILURE(seleziona(0));
     rispondiSalva({});
     finestra->CmdOKClick();
     QTest::qWait(50);
@@ -419,7 +421,7 @@ TEST_F(RemoteLoadTest, ATq70MeasureSplitAt30MHzIsLoadedWithBothDetectors) {
     memorizzaTQ70(17, h.bytes(), Q7D(hz, h.bitDati, livello), "Mains 1");
     apri();
     EXPECT_EQ(righe(), QStringList{"# 1\tMains 1"});
-    seleziona(0);
+    ASSERT_NO_FATAL_FAILURE(seleziona(0));
     finestra->CmdOKClick();
     EXPECT_TRUE(finestra->chiusa());
     EXPECT_EQ(comandi(),
@@ -466,7 +468,7 @@ TEST_F(RemoteLoadTest, ASerialLinkIsRefusedBeforeAnythingIsSent) {
                   Q7D({1e6f, 2e6f, 40e6f}, h.bitDati, [](int, int) { return int16_t(0); }), "M");
     apri();
     const qsizetype prima = comandi().size();
-    seleziona(0);
+    ASSERT_NO_FATAL_FAILURE(seleziona(0));
     fakeDialogs().expectMsgBox("RS232 not available in remote load", MsgResult::OK);
     finestra->CmdOKClick();
     EXPECT_EQ(comandi().size(), prima);
@@ -504,7 +506,7 @@ TEST_F(RemoteLoadTest, Tq70TransferFaultsEndWithTheirQuestionAndNoHalfMadeMeasur
         memorizzaTQ70(2, h.bytes(), Q7D(hz, h.bitDati, [](int, int) { return int16_t(0); }), "M");
         istruisci(c.istruzione);
         apri();
-        seleziona(0);
+        ASSERT_NO_FATAL_FAILURE(seleziona(0));
         if (*c.domanda) {
             fakeDialogs().expectMsgBox(c.domanda, MsgResult::Retry);
             fakeDialogs().expectMsgBox(c.domanda, MsgResult::Cancel);

@@ -1,5 +1,6 @@
 #include "tools/possim/testing/possim_process.h"
 
+#include "platform/testing/peer_processes.h"
 #include "tools/possim/wire_log.h"
 
 #include <QDeadlineTimer>
@@ -54,6 +55,9 @@ bool PosSimProcess::start(const QString& model, const QStringList& extraArgument
         else if (word.startsWith("bus="))
             busPath_ = QString::fromLocal8Bit(value);
     }
+    // The test clock keeps real time while the emulator is at work.
+    peer_ = process_->processId();
+    platform::testing::AddPeerProcess(peer_);
     return true;
 }
 
@@ -129,6 +133,8 @@ int PosSimProcess::stop(int timeoutMs) {
     }
     if (!process_)
         return -1;
+    platform::testing::RemovePeerProcess(peer_);
+    peer_ = 0;
     int exitCode = -1;
     if (process_->state() == QProcess::Running) {
         process_->write("quit\n");

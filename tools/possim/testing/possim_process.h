@@ -61,6 +61,8 @@ private:
     std::optional<QByteArray> readLine(int timeoutMs);
 
     std::unique_ptr<QProcess> process_;
+    /// The emulator's process id while the test clock waits for it.
+    qint64 peer_ = 0;
     std::unique_ptr<QTemporaryDir> folder_;
     QString logPath_;
     QString busPath_;
