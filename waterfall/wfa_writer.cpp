@@ -10,6 +10,7 @@
 #include "graph/scale.h"
 #include "link/rbw_lists.h"
 #include "link/vocabulary.h"
+#include "platform/atomic_file.h"
 #include "platform/file_names.h"
 #include "shell/mode_calls.h"
 #include "waterfall/waterfall_calls.h"
@@ -51,17 +52,23 @@ bool scriviA(QFile& file, int64_t offset, const QByteArray& bytes) {
     return file.seek(offset) && file.write(bytes) == bytes.size();
 }
 
-/// Opens the recording for writing (created when missing) and runs `scrivi`; a failure asks
-/// Retry or Cancel, and Retry runs the whole of it again.
-void scriviRegistrazione(const std::function<bool(QFile&)>& scrivi) {
+/// Runs `scrivi` on the recording's path; a failure asks Retry or Cancel, and Retry runs the
+/// whole of it again.
+void scriviFinoARiuscita(const std::function<bool(const QString& path)>& scrivi) {
     for (;;) {
         const QString path = PercorsoRegistrazioneWF();
-        QFile file(path);
-        if (!path.isEmpty() && file.open(QIODevice::ReadWrite | QIODevice::Unbuffered) &&
-            scrivi(file))
+        if (!path.isEmpty() && scrivi(path))
             return;
         core::ChiediRiprovaOTermina(messaggioSalvataggio(path));
     }
+}
+
+/// Opens the recording for writing and runs `scrivi` on it, as `scriviFinoARiuscita` does.
+void scriviRegistrazione(const std::function<bool(QFile&)>& scrivi) {
+    scriviFinoARiuscita([&](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadWrite | QIODevice::Unbuffered) && scrivi(file);
+    });
 }
 
 HeaderWFARec headerCorrente() {
@@ -121,12 +128,13 @@ bool salvaPrimaTraccia(const std::vector<int16_t>& traccia, float offset) {
     core::ParComuniRec& comuni = core::g::ParComuniRec;
     comuni.ReleaseFWMisura = QStringLiteral("Rel. FW ") + core::g::ReleaseFWRx;
     comuni.ReleaseSWMisura = QStringLiteral("Rel. SW ") + core::g::VersioneProgramma;
-    const QByteArray record = recordCorrente(traccia, offset);
-    const QByteArray header = HeaderToBytes(headerCorrente());
-    scriviRegistrazione([&](QFile& file) {
-        return scriviA(file, OffsetTracciaWF(0, StatoRegWF.UltimoPunto), record) &&
-               scriviA(file, 0, header);
-    });
+    // The header and the first record make a new file together: a kill leaves no file or a
+    // whole one, never an empty file or a header-less record.
+    const QByteArray file =
+        HeaderToBytes(headerCorrente())
+            .leftJustified(qsizetype(OffsetTracciaWF(0, StatoRegWF.UltimoPunto)), '\0') +
+        recordCorrente(traccia, offset);
+    scriviFinoARiuscita([&](const QString& path) { return platform::WriteWholeFile(path, file); });
     return true;
 }
 
