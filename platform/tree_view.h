@@ -1,11 +1,11 @@
 #pragma once
 
-// Stand-in for the Common Controls TreeView over a QTreeWidget, in the vocabulary the Parts use:
+// Stand-in for the Common Controls TreeView over a QTreeWidget, in the program's vocabulary:
 // the Nodes collection numbered from 1 in creation order (Add, Clear, Count), the node properties
 // (Text, Image, Parent, Child, Children, Next, Previous, Root, Expanded, Selected, BackColor,
 // ForeColor) and the tree's (SelectedItem, HideSelection, ImageList, HitTest). A node is named
 // by its index; an index that names no node reads as the empty value (0, "", false) and writes
-// nothing, as the Parts' reads of absent neighbours are ignored.
+// nothing, as the program's reads of absent neighbours are ignored.
 //
 // Nodes are added and cleared through the stand-in only, so that its numbering stays the tree's.
 // Its events come from the operator alone: KeyUp after the tree has moved its selection for a

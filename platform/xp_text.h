@@ -6,7 +6,7 @@
 /// Stand-in for the XP text box (class name exactly "XPText", hence the global namespace).
 /// Change: every change of the text, also when the program sets it, unless blocked.
 /// Click: after Change, only when the operator edited the text (typing, paste, cut, undo).
-/// BackColor is an OLE colour (the Parts paint a box light red while its value is pending).
+/// BackColor is an OLE colour (the program paints a box light red while its value is pending).
 /// Style 0 is the XP look (thin flat border), 1 the classic look (sunken frame).
 class XPText : public QLineEdit {
     Q_OBJECT

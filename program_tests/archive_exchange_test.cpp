@@ -15,8 +15,6 @@
 namespace program_tests {
 namespace {
 
-constexpr int16_t NoLevel = -20000;
-constexpr int LevelRecordSize = 12;
 constexpr int HeaderSize = est::Size + eam::Size;
 const QString Name = QStringLiteral("Site A");
 

@@ -16,9 +16,6 @@
 namespace program_tests {
 namespace {
 
-constexpr int LevelRecordSize = 12;
-constexpr int16_t NoLevel = -20000;
-
 /// Every file below the folder with the hash of its bytes.
 QMap<QString, QByteArray> Hashes(const QString& folder) {
     QMap<QString, QByteArray> hashes;

@@ -14,9 +14,7 @@
 namespace program_tests {
 namespace {
 
-constexpr int LevelRecordSize = 12;
-constexpr int16_t NoLevel = -20000;
-/// The background of a marked node, the Parts' blue.
+/// The background of a marked node: blue.
 const QString Marked = QStringLiteral("#0000ff");
 
 /// `points` records 1 MHz apart, every one at Peak `level`.

@@ -14,8 +14,6 @@
 namespace program_tests {
 namespace {
 
-constexpr int LevelRecordSize = 12;
-
 /// One row as the emulator sweeps it: the grid in Hz and the IF filter of its bandwidth code
 /// (7: 200 Hz, 6: 9 kHz).
 struct RigaIEC {

@@ -12,17 +12,6 @@
 namespace program_tests {
 namespace {
 
-constexpr int16_t NoLevel = -20000;
-constexpr int LevelRecordSize = 12;
-
-std::array<int16_t, 6> Levels(const QByteArray& results, int k) {
-    const RecordBytes record(results.mid(k * LevelRecordSize, LevelRecordSize));
-    std::array<int16_t, 6> levels{};
-    for (int d = 0; d < 6; ++d)
-        levels[size_t(d)] = record.i16At(2 * d);
-    return levels;
-}
-
 class InsertionLossTest : public ProgramTest {
 protected:
     void SetUp() override {

@@ -38,10 +38,6 @@ inline constexpr int NumeroFatte = 2546;
 inline constexpr int Fatte = 2548;
 } // namespace advmt
 
-constexpr int16_t NoLevel = -20000;
-constexpr int LevelRecordSize = 12;
-constexpr int PositionRecordSize = 4;
-
 /// The positioner models' codes: 150 plus their place in the model list.
 constexpr int16_t Mock = 150;
 constexpr int16_t MaturoNCD = 154;
@@ -272,7 +268,7 @@ protected:
     }
 
     /// The measuring step's results: every point of the frequencies the list took holds the
-    /// Manual meter's levels of the Part's detectors, the point files of the window too (the
+    /// Manual meter's levels of the measuring detectors, the point files of the window too (the
     /// MOCK axes' window by default).
     void expectMeasured(const QStringList& points = {"MEM100_MET020.RS0", "MEM100_MET030.RS0",
                                                      "MEM100_MET040.RS0"}) {

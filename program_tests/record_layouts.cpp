@@ -5,6 +5,14 @@
 
 namespace program_tests {
 
+std::array<int16_t, 6> Levels(const QByteArray& results, int k) {
+    const RecordBytes record(results.mid(k * LevelRecordSize, LevelRecordSize));
+    std::array<int16_t, 6> levels{};
+    for (int d = 0; d < 6; ++d)
+        levels[size_t(d)] = record.i16At(2 * d);
+    return levels;
+}
+
 namespace {
 
 constexpr int32_t SystemColour3DHighlight = int32_t(0x80000014);

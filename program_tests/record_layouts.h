@@ -2,14 +2,23 @@
 
 // The offsets of the record files' fields, as published: the options file (Untitled.EPN), a
 // panel (Untitled.EAM, the general settings), a scan table (.EST) and a limit line (.VSL); and
-// the records a first start writes.
+// the records a first start writes; the result and position records of a measure.
 
 #include "program_tests/record_bytes.h"
 
+#include <array>
 #include <initializer_list>
 #include <utility>
 
 namespace program_tests {
+
+/// A result file's record (.RS0 and the sub-measure files): six detectors' levels in hundredths
+/// of dBm, -20000 where there is none; a position file's record (.TM0): mast and turntable.
+inline constexpr int LevelRecordSize = 12;
+inline constexpr int16_t NoLevel = -20000;
+inline constexpr int PositionRecordSize = 4;
+/// The levels of point `k` of a result file.
+std::array<int16_t, 6> Levels(const QByteArray& results, int k);
 
 /// The options-and-colours record, 2,096 bytes.
 namespace epn {

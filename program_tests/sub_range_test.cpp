@@ -14,8 +14,6 @@
 namespace program_tests {
 namespace {
 
-constexpr int LevelRecordSize = 12;
-constexpr int16_t NoLevel = -20000;
 /// The sub-range table file: ten items of start and stop (MHz, 8 bytes each), peaks (2 bytes)
 /// and margin (dB, 4 bytes).
 constexpr int ItemSize = 22;

@@ -405,7 +405,7 @@ TEST_F(RemoteLoadTest, AScanTableThatNeverComesIsAskedUntilTheOperatorGivesUp) {
     });
     timer->start();
     finestra->CmdLoadAllSweepsClick();
-    // As the Part keeps it: the data still come, with empty scan-table settings.
+    // As the load keeps it: the data still come, with empty scan-table settings.
     EXPECT_EQ(Leggi(sweep("Auto_01/Auto_01.RS0")), AttesoRS(0, banda, -1));
     ricaricaHeader("Auto_01");
     EXPECT_FLOAT_EQ(core::g::ScanTabRec.RigheScanTab[0].HoldTimeRiga, 0);

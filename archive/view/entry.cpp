@@ -39,7 +39,7 @@ namespace {
 const QString NomeSenzaMisura = QStringLiteral("Untitled.EST");
 constexpr int AltezzaTTT = 200;
 
-/// The archive's own controls, shown or hidden together, in the order of the Parts.
+/// The archive's own controls, shown or hidden together, in their order of the mode entry.
 void mostraControlliArchivio(bool visibili) {
     const auto mostra = [visibili](QWidget* w) {
         if (w)

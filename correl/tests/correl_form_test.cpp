@@ -1,4 +1,4 @@
-// `CorrelForm` offscreen: its start-up in the Part's order with and without "IintDir=", the
+// `CorrelForm` offscreen: its start-up steps in order with and without "IintDir=", the
 // parameter file, the measure combos and their preview, the height and OUT boxes, each check
 // of Start with its message, the replace question, the run with its bar, and the ends.
 

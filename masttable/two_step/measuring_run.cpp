@@ -182,7 +182,7 @@ void MemorizzaScala() {
     s.prossimoControllo = Ora();
 }
 
-/// The run as the Part describes it, with its state in one place.
+/// The measuring run, with its state in one place.
 class MisuraMT {
 public:
     void Esegui();

@@ -30,7 +30,7 @@ void CresciPict(platform::PictureBox& pict, int dx, int dy);
 /// The size and scale of `forma` again.
 void RipristinaFormaPict(platform::PictureBox& pict, const FormaPict& forma);
 
-/// Twips of the Parts' height increments as pixels of the picture.
+/// Twips of the height increments as pixels of the picture.
 int PixelDaTwips(double twips);
 
 } // namespace reports
