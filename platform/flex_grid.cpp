@@ -9,11 +9,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QToolTip>
 #include <algorithm>
-#include <optional>
 
 namespace {
 
@@ -397,7 +395,7 @@ void FlexGrid::EndFill() {
         applyRowHeight(r);
     side->setUpdatesEnabled(painting);
     updateGeometries();
-    changeCells([] {});
+    repaintCells();
 }
 
 QRect FlexGrid::CellRect(int row, int col) const {
@@ -566,10 +564,15 @@ QTableWidgetItem* FlexGrid::newItem(int row, int col) const {
     return created;
 }
 
-void FlexGrid::insertItem(int row, int col, QTableWidgetItem* item) {
+std::optional<QSignalBlocker> FlexGrid::silentWhileFilling() {
     std::optional<QSignalBlocker> silent;
     if (filling_ > 0)
         silent.emplace(model());
+    return silent;
+}
+
+void FlexGrid::insertItem(int row, int col, QTableWidgetItem* item) {
+    const std::optional<QSignalBlocker> silent = silentWhileFilling();
     if (row == 0)
         setHorizontalHeaderItem(col - 1, item);
     else if (col == 0)
@@ -584,9 +587,7 @@ void FlexGrid::changeItem(int row, int col,
     if (!item)
         return;
     if (row >= 1 && col >= 1) {
-        std::optional<QSignalBlocker> silent;
-        if (filling_ > 0)
-            silent.emplace(model());
+        const std::optional<QSignalBlocker> silent = silentWhileFilling();
         change(*item);
         return;
     }
@@ -603,6 +604,10 @@ void FlexGrid::changeCells(const std::function<void()>& change) {
         const QSignalBlocker silent(model());
         change();
     }
+    repaintCells();
+}
+
+void FlexGrid::repaintCells() {
     viewport()->update();
     horizontalHeader()->viewport()->update();
     verticalHeader()->viewport()->update();

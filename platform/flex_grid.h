@@ -8,11 +8,13 @@
 // own back colour. The operator cannot type into a cell: editors are placed over the grid.
 
 #include <QImage>
+#include <QSignalBlocker>
 #include <QString>
 #include <QTableWidget>
 #include <QVector>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <utility>
 
 class FlexGrid : public QTableWidget {
@@ -168,6 +170,9 @@ private:
     void changeItem(int row, int col, const std::function<void(QTableWidgetItem& item)>& change);
     /// Runs a change of many cells with the model silent, then repaints once.
     void changeCells(const std::function<void()>& change);
+    void repaintCells();
+    /// The model kept silent for as long as the result lives, during a fill only.
+    std::optional<QSignalBlocker> silentWhileFilling();
     void applyRowHeight(int row);
     CellFormat& format(int row, int col);
     const CellFormat* formatOf(int row, int col) const;
