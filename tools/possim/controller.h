@@ -42,8 +42,9 @@ public:
     bool missingMast = false;
 
     /// One command, its terminator taken off. `device` is the axis whose address it came to
-    /// (the 2090), else empty. The reply's text without terminator, or nothing; a command the
-    /// model does not know (or refuses in its state) gives nothing and sets `refused`.
+    /// (only the 2090 tells its axes so; the others select them). The reply's text without
+    /// terminator, or nothing; a command the model does not know (or refuses in its state) gives
+    /// nothing and sets `refused`.
     std::optional<QByteArray> handle(const QByteArray& command, std::optional<Unit> device,
                                      QByteArray* refused);
 

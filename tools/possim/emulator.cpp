@@ -168,8 +168,7 @@ void Emulator::readConnection(QTcpSocket* socket) {
             c.input.remove(0, end + 1);
             const QByteArray command = message.chopped(1);
             log_.received(channel, message);
-            const std::optional<QByteArray> reply =
-                serve(channel, command, std::nullopt, c.endpoint);
+            const std::optional<QByteArray> reply = serve(channel, command, c.endpoint);
             if (!reply)
                 continue;
             QByteArray bytes = *reply + '\0';
@@ -249,8 +248,7 @@ std::optional<Unit> Emulator::unitAt(int address) const {
 }
 
 std::optional<QByteArray> Emulator::serve(const QByteArray& channel, const QByteArray& command,
-                                          std::optional<Unit> device,
-                                          std::optional<Unit> endpoint) {
+                                          std::optional<Unit> device) {
     ++commands_;
     QByteArray refused;
     const std::optional<QByteArray> reply = controller_.handle(command, device, &refused);
@@ -258,7 +256,7 @@ std::optional<QByteArray> Emulator::serve(const QByteArray& channel, const QByte
         log_.note(channel, "refused: " + refused);
     // A single controller's command belongs to the axis selected once it is served, so a
     // select answers as the axis it selects.
-    const Unit addressed = device.value_or(endpoint.value_or(controller_.selected()));
+    const Unit addressed = device.value_or(controller_.selected());
     if (faults_.silenced(addressed))
         return std::nullopt;
     return reply;
@@ -304,8 +302,7 @@ QByteArray Emulator::busAnswer(const QByteArray& request) {
         log_.received(channel, bytes);
         // The write's END (EOI) ends the command; a line feed before it is its terminator.
         const QByteArray command = bytes.endsWith('\n') ? bytes.chopped(1) : bytes;
-        const std::optional<QByteArray> reply =
-            serve(channel, command, unitAt(address), std::nullopt);
+        const std::optional<QByteArray> reply = serve(channel, command, unitAt(address));
         if (reply) {
             const QByteArray out = faults_.cut ? reply->left(reply->size() / 2) : *reply + '\n';
             output_[address].push_back(out);

@@ -67,9 +67,10 @@ private:
     void serveBusRequest(QLocalSocket* client);
     QByteArray busAnswer(const QByteArray& request);
     /// The command through the controller; the reply text, or nothing (also when the axis it
-    /// addresses is silenced). `device` is the 2090's axis of the address, `endpoint` the FCU's.
+    /// addresses is silenced). `device` is the axis whose address (the 2090) or endpoint (the
+    /// FCU) it came to, else empty: the axis selected once it is served.
     std::optional<QByteArray> serve(const QByteArray& channel, const QByteArray& command,
-                                    std::optional<Unit> device, std::optional<Unit> endpoint);
+                                    std::optional<Unit> device);
     bool deviceAt(int address) const;
     std::optional<Unit> unitAt(int address) const;
     void readInstructions();
