@@ -193,6 +193,13 @@ protected:
         ask(QStringLiteral("click MainForm/CMBExecuteSweep"));
     }
 
+    /// The emulators and files for `p`, the program started, and Execute.
+    void startTest(const Positioner& p) {
+        ASSERT_NO_FATAL_FAILURE(prepare(p));
+        startProgram();
+        execute();
+    }
+
     /// Waits, failing on a message box, until the test is back in the Sweeps Archive after
     /// its measuring step.
     void waitForArchive(bool afterMeasuring = true) {
@@ -235,6 +242,13 @@ protected:
             << "the measuring step stored nothing\n"
             << ask(QStringLiteral("box")).toStdString() << programOutput().toStdString();
         measuringSeen = true;
+    }
+
+    /// Stop once the measuring step has stored its first position, and the wait for the archive.
+    void stopWhenMeasuring() {
+        ASSERT_NO_FATAL_FAILURE(waitForMeasuring());
+        ask(QStringLiteral("click MainForm/CMBStopMT"));
+        ASSERT_NO_FATAL_FAILURE(waitForArchive());
     }
 
     QString measure(const QString& name) const { return QStringLiteral("Sweep/Bench/") + name; }
@@ -367,9 +381,7 @@ protected:
 };
 
 TEST_F(MastTableRunTest, ThePrescanTheListAndTheMeasuringStepLeaveTheirFiles) {
-    ASSERT_NO_FATAL_FAILURE(prepare(Simulated));
-    startProgram();
-    execute();
+    ASSERT_NO_FATAL_FAILURE(startTest(Simulated));
     ASSERT_NO_FATAL_FAILURE(waitForMeasuring());
     ASSERT_NO_FATAL_FAILURE(waitForArchive());
 
@@ -392,12 +404,8 @@ TEST_F(MastTableRunTest, ThePrescanTheListAndTheMeasuringStepLeaveTheirFiles) {
 }
 
 TEST_F(MastTableRunTest, TheEmulatedPositionersVisitThePrescanGridInItsOrder) {
-    ASSERT_NO_FATAL_FAILURE(prepare(Emulated));
-    startProgram();
-    execute();
-    ASSERT_NO_FATAL_FAILURE(waitForMeasuring());
-    ask(QStringLiteral("click MainForm/CMBStopMT"));
-    ASSERT_NO_FATAL_FAILURE(waitForArchive());
+    ASSERT_NO_FATAL_FAILURE(startTest(Emulated));
+    ASSERT_NO_FATAL_FAILURE(stopWhenMeasuring());
     // The turntable back and forth at each mast height; the NCD's angles from -180.
     EXPECT_EQ(targets("DG").mid(0, 5), (QList<int>{-150, -120, -90, -120, -150}))
         << testing::PrintToString(positioner.received());
@@ -410,9 +418,7 @@ TEST_F(MastTableRunTest, TheEmulatedPositionersVisitThePrescanGridInItsOrder) {
 }
 
 TEST_F(MastTableRunTest, TheEmulatedPositionersMeasureTheWindowWithinTheConfiguredLimits) {
-    ASSERT_NO_FATAL_FAILURE(prepare(Emulated));
-    startProgram();
-    execute();
+    ASSERT_NO_FATAL_FAILURE(startTest(Emulated));
     ASSERT_NO_FATAL_FAILURE(waitForMeasuring());
     ASSERT_NO_FATAL_FAILURE(waitForArchive());
     // The NCD's limits are not asked: the configured 30..90 stand for them, so the window
@@ -428,12 +434,8 @@ TEST_F(MastTableRunTest, TheEmulatedPositionersMeasureTheWindowWithinTheConfigur
 }
 
 TEST_F(MastTableRunTest, AStoppedTestIsResumedAfterARestartAndFinished) {
-    ASSERT_NO_FATAL_FAILURE(prepare(Simulated));
-    startProgram();
-    execute();
-    ASSERT_NO_FATAL_FAILURE(waitForMeasuring());
-    ask(QStringLiteral("click MainForm/CMBStopMT"));
-    ASSERT_NO_FATAL_FAILURE(waitForArchive());
+    ASSERT_NO_FATAL_FAILURE(startTest(Simulated));
+    ASSERT_NO_FATAL_FAILURE(stopWhenMeasuring());
 
     // Stopped: the progress and the list's copy stay, Unfinished Test is offered.
     ASSERT_NO_FATAL_FAILURE(expectProgress());
@@ -456,12 +458,8 @@ TEST_F(MastTableRunTest, AStoppedTestIsResumedAfterARestartAndFinished) {
 }
 
 TEST_F(MastTableRunTest, ARestartedTestMeasuresEveryPositionAgain) {
-    ASSERT_NO_FATAL_FAILURE(prepare(Simulated));
-    startProgram();
-    execute();
-    ASSERT_NO_FATAL_FAILURE(waitForMeasuring());
-    ask(QStringLiteral("click MainForm/CMBStopMT"));
-    ASSERT_NO_FATAL_FAILURE(waitForArchive());
+    ASSERT_NO_FATAL_FAILURE(startTest(Simulated));
+    ASSERT_NO_FATAL_FAILURE(stopWhenMeasuring());
     ASSERT_TRUE(exists(QStringLiteral("ADVMT.AD0")));
 
     const qsizetype before = commands().size();
@@ -475,12 +473,8 @@ TEST_F(MastTableRunTest, ARestartedTestMeasuresEveryPositionAgain) {
 }
 
 TEST_F(MastTableRunTest, UnfinishedTestAnsweredNoTwiceChangesNothing) {
-    ASSERT_NO_FATAL_FAILURE(prepare(Simulated));
-    startProgram();
-    execute();
-    ASSERT_NO_FATAL_FAILURE(waitForMeasuring());
-    ask(QStringLiteral("click MainForm/CMBStopMT"));
-    ASSERT_NO_FATAL_FAILURE(waitForArchive());
+    ASSERT_NO_FATAL_FAILURE(startTest(Simulated));
+    ASSERT_NO_FATAL_FAILURE(stopWhenMeasuring());
     const QByteArray progress = read(QStringLiteral("ADVMT.AD0"));
     ASSERT_FALSE(progress.isEmpty());
     ASSERT_NO_FATAL_FAILURE(unfinishedTest({QStringLiteral("No"), QStringLiteral("No")}));
@@ -492,9 +486,7 @@ TEST_F(MastTableRunTest, UnfinishedTestAnsweredNoTwiceChangesNothing) {
 }
 
 TEST_F(MastTableRunTest, APausedRunStoresNothingUntilItIsResumed) {
-    ASSERT_NO_FATAL_FAILURE(prepare(Simulated));
-    startProgram();
-    execute();
+    ASSERT_NO_FATAL_FAILURE(startTest(Simulated));
     ASSERT_NO_FATAL_FAILURE(waitForMeasuring());
     ask(QStringLiteral("click MainForm/CMBPauseMT"));
     ASSERT_TRUE(WaitUntil([&] { return text(QStringLiteral("MainForm/CMBPauseMT")) == "Resume"; }));
@@ -515,9 +507,7 @@ TEST_F(MastTableRunTest, APausedRunStoresNothingUntilItIsResumed) {
 }
 
 TEST_F(MastTableRunTest, ASilentPositionerEndsThePrescanInTheSweepTabWithNothingToResume) {
-    ASSERT_NO_FATAL_FAILURE(prepare(Emulated));
-    startProgram();
-    execute();
+    ASSERT_NO_FATAL_FAILURE(startTest(Emulated));
     ASSERT_TRUE(WaitUntil([&] { return !subMeasureFiles(QStringLiteral("PS*")).isEmpty(); }));
     positioner.send(QStringLiteral("fault silence"));
     ASSERT_EQ(waitForBox(4 * StepTimeoutMs), "DEVICE ERROR");
@@ -542,9 +532,7 @@ TEST_F(MastTableRunTest, ASilentPositionerEndsThePrescanInTheSweepTabWithNothing
 }
 
 TEST_F(MastTableRunTest, ASilentReceiverAbortedLeavesTheTestResumable) {
-    ASSERT_NO_FATAL_FAILURE(prepare(Simulated));
-    startProgram();
-    execute();
+    ASSERT_NO_FATAL_FAILURE(startTest(Simulated));
     ASSERT_NO_FATAL_FAILURE(waitForMeasuring());
     receiver.send(QStringLiteral("fault silence"));
     ASSERT_TRUE(WaitUntil([&] { return visible(QStringLiteral("CMBAbort")); }, 4 * StepTimeoutMs))
@@ -678,9 +666,7 @@ TEST_F(MastTableRunTest, TheFcuOverTcpVisitsTheGridAndMeasuresTheWindow) {
 class KillTest : public MastTableRunTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(KillTest, EveryFileLeftHoldsWholeRecordsAndTheTestResumes) {
-    ASSERT_NO_FATAL_FAILURE(prepare(Simulated));
-    startProgram();
-    execute();
+    ASSERT_NO_FATAL_FAILURE(startTest(Simulated));
     const bool measuring = GetParam() == 1;
     if (measuring)
         ASSERT_NO_FATAL_FAILURE(waitForMeasuring());
