@@ -47,6 +47,21 @@ QString livello(double v) {
     return QString::number(v, 'f', 2).rightJustified(7);
 }
 
+/// The window's shown buttons side by side, none over another and each whole inside the window,
+/// however the layout moved Exit.
+void ExpectButtonRowWhole(const QWidget* window) {
+    QList<QRect> row;
+    for (const XPButton* b : window->findChildren<XPButton*>())
+        if (b->isVisibleTo(window) && b->parentWidget() == window)
+            row << b->geometry();
+    ASSERT_GE(row.size(), 5);
+    for (qsizetype i = 0; i < row.size(); ++i) {
+        EXPECT_TRUE(window->rect().contains(row[i])) << "button " << i << " leaves the window";
+        for (qsizetype j = i + 1; j < row.size(); ++j)
+            EXPECT_FALSE(row[i].intersects(row[j])) << "buttons " << i << " and " << j;
+    }
+}
+
 class ReportWindowTest : public ArchiveModeTest {
 protected:
     void SetUp() override {
@@ -138,6 +153,7 @@ TEST_F(ReportWindowTest, TheGridShowsEveryReportRowAndTheWindowItsSize) {
     EXPECT_NEAR(shell::twips::Width(g), 6000 + 110 + 250, 15);
     EXPECT_NEAR(shell::twips::Width(f), 8700, 15);
     EXPECT_NEAR(shell::twips::Left(g), (8700 - 6360) / 2, 15);
+    ExpectButtonRowWhole(f);
 
     // Tooltips by role: the limit column names its line, the others nothing.
     g->setProperty("unused", 0);
@@ -459,6 +475,7 @@ TEST_F(ReportDSDTest, TheTwoDetectorLayoutListsTheRowsWithinTheMarginOfEachLine)
     reports::FrmReportDSD* f = reports::FrmReportDSDAperta();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(shell::ReportAperto, 2);
+    ExpectButtonRowWhole(f);
     // The scan table's double-smart-detector row chose QPeak for line 1 and Avg for line 2.
     EXPECT_EQ(core::g::ParStandRec.Detector1ReportDSD, 1);
     EXPECT_EQ(core::g::ParStandRec.Detector2ReportDSD, 3);

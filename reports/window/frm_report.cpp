@@ -46,7 +46,11 @@ FrmReport::FrmReport(QWidget* owner) : FinestraReportBase(owner, "FrmReport", 90
     LBDetRepMastTable = Placed(ControlloReport("Pro_Holtex.Holtex", FRMDetectors),
                                "LBDetRepMastTable", 120, 300, 2000, 300);
     LBDetRepMastTable->setProperty("Caption", QStringLiteral("Peak"));
-    CMBContinue = PulsanteReport(this, "CMBContinue", "Continue", 200, 1100);
+    CMBContinue = PulsanteReport(this, "CMBContinue", "Continue", 0, 1100);
+    // Six buttons in a row of the same margins as five: they stand nearly touching.
+    AffiancaPulsanti(
+        {CMBSaveAsText, CMBSaveAsPDF, CMBSaveAsRTF, CMBSaveAsFreqTab, CMBContinue, CMBExit}, 100,
+        10);
     connect(CMBContinue, &XPButton::Click, this, [this] { CMBContinueClick(); });
 
     Carica(1);

@@ -88,23 +88,35 @@ FinestraReportBase::FinestraReportBase(QWidget* owner, const char* nome, int top
     for (int i = 0; i < 2; ++i) {
         LBColorLim[size_t(i)] =
             Placed(ControlloReport("Pro_Holtex.Holtex", this), "LBColorLim", 0, 0, 600, 200, i);
+        // A swatch is colour only: the label's own caption would show through it.
+        LBColorLim[size_t(i)]->setProperty("Caption", QString());
         LBColorLim[size_t(i)]->hide();
     }
     PBReport = Placed(ControlloReport("Pro_Dravin.Dravin", this), "PBReport", 200,
                       TopPulsanti - 400, 7000, 300);
     PBReport->hide();
 
-    CMBSaveAsText = PulsanteReport(this, "CMBSaveAsText", "Save as text", 1400, 1300);
-    CMBSaveAsPDF = PulsanteReport(this, "CMBSaveAsPDF", "Save as PDF", 2800, 1300);
-    CMBSaveAsRTF = PulsanteReport(this, "CMBSaveAsRTF", "Save as RTF", 4200, 1300);
+    CMBSaveAsText = PulsanteReport(this, "CMBSaveAsText", "Save as text", 0, 1300);
+    CMBSaveAsPDF = PulsanteReport(this, "CMBSaveAsPDF", "Save as PDF", 0, 1300);
+    CMBSaveAsRTF = PulsanteReport(this, "CMBSaveAsRTF", "Save as RTF", 0, 1300);
     CMBSaveAsFreqTab =
-        PulsanteReport(this, "CMBSaveAsFreqTab", "Save as Freqencies Table", 5600, 2300);
-    CMBExit = PulsanteReport(this, "CMBExit", "Exit", 8000, 1000);
+        PulsanteReport(this, "CMBSaveAsFreqTab", "Save as Freqencies Table", 0, 2300);
+    CMBExit = PulsanteReport(this, "CMBExit", "Exit", 0, 1000);
+    AffiancaPulsanti({CMBSaveAsText, CMBSaveAsPDF, CMBSaveAsRTF, CMBSaveAsFreqTab, CMBExit}, 150,
+                     50);
     connect(CMBSaveAsText, &XPButton::Click, this, [this] { SalvaReportComTesto(0, true); });
     connect(CMBSaveAsPDF, &XPButton::Click, this, [this] { SalvaReportComTesto(1, false); });
     connect(CMBSaveAsRTF, &XPButton::Click, this, [this] { SalvaReportComTesto(2, false); });
     connect(CMBSaveAsFreqTab, &XPButton::Click, this, [this] { CMBSaveAsFreqTabClick(); });
     connect(CMBExit, &XPButton::Click, this, [this] { CMBExitClick(); });
+}
+
+void FinestraReportBase::AffiancaPulsanti(std::initializer_list<XPButton*> fila, int sinistra,
+                                          int spazio) {
+    for (XPButton* b : fila) {
+        twips::SetLeft(b, sinistra);
+        sinistra += twips::Width(b) + spazio;
+    }
 }
 
 void FinestraReportBase::Carica(int16_t finestra) {

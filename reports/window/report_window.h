@@ -11,6 +11,7 @@
 
 #include <QDialog>
 #include <array>
+#include <initializer_list>
 #include <vector>
 
 class FlexGrid;
@@ -34,6 +35,7 @@ public:
     XPButton* CMBSaveAsRTF = nullptr;
     XPButton* CMBSaveAsFreqTab = nullptr;
     XPButton* CMBExit = nullptr;
+
     /// `TopPulsantiReport`: the top of the button row as the window loaded it.
     double TopPulsantiReport = 0;
 
@@ -57,6 +59,11 @@ public:
     void CMBExitClick();
 
 protected:
+    /// The button row side by side from `sinistra`, `spazio` apart (twips). The layout moves
+    /// only Exit, to the button row's width less its own and a margin, and puts a wide grid's
+    /// left edge at Save as text's: so the row starts at the window's margin and its spaces are
+    /// what the layout's margins leave over.
+    static void AffiancaPulsanti(std::initializer_list<XPButton*> fila, int sinistra, int spazio);
     /// The shared controls, placed over the window's own (the grid at `topGriglia`).
     FinestraReportBase(QWidget* owner, const char* nome, int topGriglia);
     /// The load's shared steps: `FinestraReportAperta` = `finestra`, the flags cleared, the button
