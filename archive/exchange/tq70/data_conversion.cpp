@@ -1,5 +1,6 @@
 #include "archive/exchange/tq70/data_conversion.h"
 
+#include "archive/engine/stored_files.h"
 #include "archive/exchange/measure_folder.h"
 #include "archive/exchange/progress_bar.h"
 #include "archive/exchange/receiver_values.h"
@@ -25,7 +26,6 @@ namespace archive {
 namespace {
 
 constexpr int16_t LivelloVuotoTQ70 = -16384;
-constexpr qsizetype ByteRecord = 12;
 constexpr qsizetype Lotto = 64 * 1024;
 using namespace std::chrono_literals;
 constexpr auto IntervalloBarra = 100ms;
@@ -115,7 +115,7 @@ bool RisultatiTQ70(const HeaderTQ70Rec& h, const QByteArray& dati, const std::ve
     float s = passo;
     const int ranges = std::min<int>(h.NumeroRange, RangeHeaderTQ70);
     QByteArray lotto;
-    lotto.reserve(Lotto + ByteRecord);
+    lotto.reserve(Lotto + BytesSweepLevRec);
     for (int r = 0; r < ranges; ++r) {
         const RangeTQ70Rec& range = h.Range[size_t(r)];
         const float start = mhz(range.StartHz);
@@ -126,18 +126,18 @@ bool RisultatiTQ70(const HeaderTQ70Rec& h, const QByteArray& dati, const std::ve
             const float fp = f[size_t(p)];
             if (fp < start || fp > stop)
                 break;
-            char record[ByteRecord];
+            char record[BytesSweepLevRec];
             for (int slot = 0; slot < 6; ++slot)
-                qToLittleEndian<int16_t>(LivelloVuoto, record + 2 * slot);
+                qToLittleEndian<int16_t>(LivelloNessuno, record + 2 * slot);
             for (const Blocco& b : blocchi) {
                 int16_t livello = qFromLittleEndian<int16_t>(b.livelli + 2 * p);
                 if (livello == LivelloVuotoTQ70)
-                    livello = LivelloVuoto;
+                    livello = LivelloNessuno;
                 qToLittleEndian<int16_t>(livello, record + 2 * b.slot);
             }
             if (p >= 1)
                 s = fp - f[size_t(p - 1)];
-            lotto.append(record, ByteRecord);
+            lotto.append(record, BytesSweepLevRec);
             ++p;
             if (avanzamento)
                 avanzamento(p);
