@@ -2,6 +2,7 @@
 
 #include "archive/engine/stored_files.h"
 #include "archive/exchange/measure_folder.h"
+#include "archive/exchange/notice.h"
 #include "archive/exchange/progress_bar.h"
 #include "archive/exchange/receiver_values.h"
 #include "archive/exchange/whole_file.h"
@@ -11,7 +12,6 @@
 #include "core/safe_files.h"
 #include "link/vocabulary.h"
 #include "platform/deadline.h"
-#include "platform/dialogs.h"
 #include "platform/do_events.h"
 #include "platform/win1252.h"
 #include "scantab/rows.h"
@@ -54,11 +54,6 @@ constexpr int MascheraSecondoParola = 0x3E3E;
 
 using namespace std::chrono_literals;
 constexpr auto IntervalloBarra = 100ms;
-
-void avvisa(const QString& testo) {
-    platform::dialogs().MsgBox(testo, platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
-                               core::g::TitoloProgramma);
-}
 
 /// The factor name of bytes 180 to 191: the first byte whatever it is, then up to the first
 /// byte that is 0 or 128 or above. Nothing when the first two bytes give no name.
@@ -214,7 +209,7 @@ bool ConvertiSweepVR41UT(QByteArrayView dati, const QString& nome, core::ScanTab
     const QString cartella = CartellaMisuraSicura(nome);
     if (!sweep || cartella.isEmpty()) {
         qWarning().noquote() << "Stored sweep data refused:" << difetto;
-        avvisa(QStringLiteral("Data of ") + nome + QStringLiteral(" not valid"));
+        AvvisoScambio(QStringLiteral("Data of ") + nome + QStringLiteral(" not valid"));
         RimuoviMisura(nome);
         return false;
     }
@@ -244,15 +239,15 @@ bool ConvertiSweepVR41UT(QByteArrayView dati, const QString& nome, core::ScanTab
                        });
         scritto = scritto && rs.completa();
         if (!scritto) {
-            avvisa(QStringLiteral("Cannot write ") + base + QStringLiteral(".RS") +
-                   QString::number(k));
+            AvvisoScambio(QStringLiteral("Cannot write ") + base + QStringLiteral(".RS") +
+                          QString::number(k));
             RimuoviMisura(nome);
             return false;
         }
         // The header names only the bands whose results are whole.
         if (!core::ScriviFileIntero(base + QStringLiteral(".ZEH"),
                                     core::ToBytes(scan) + core::ToBytes(par))) {
-            avvisa(QStringLiteral("Cannot write ") + base + QStringLiteral(".ZEH"));
+            AvvisoScambio(QStringLiteral("Cannot write ") + base + QStringLiteral(".ZEH"));
             RimuoviMisura(nome);
             return false;
         }

@@ -2,6 +2,7 @@
 
 #include "archive/engine/stored_files.h"
 #include "archive/exchange/measure_folder.h"
+#include "archive/exchange/notice.h"
 #include "archive/exchange/progress_bar.h"
 #include "archive/exchange/receiver_values.h"
 #include "archive/exchange/tq70/header_conversion.h"
@@ -10,7 +11,6 @@
 #include "core/safe_files.h"
 #include "platform/clock.h"
 #include "platform/deadline.h"
-#include "platform/dialogs.h"
 #include "platform/do_events.h"
 
 #include <QFile>
@@ -58,11 +58,6 @@ private:
     qint64 divisore_;
     platform::Deadline prossimo_{IntervalloBarra};
 };
-
-void avvisa(const QString& testo) {
-    platform::dialogs().MsgBox(testo, platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
-                               core::g::TitoloProgramma);
-}
 
 float mhz(double hz) {
     return float(hz / 1'000'000);
@@ -169,7 +164,7 @@ bool ConvertiDatiTQ70(const QString& cartellaDati, const QString& fileDati, QWid
     const QString p = cartellaDati + fileDati;
     const QString trovato = TrovaFile(cartellaDati, fileDati);
     if (trovato.isEmpty() || !QFileInfo(trovato).isFile()) {
-        avvisa(QStringLiteral("File ") + p + QStringLiteral(" not found"));
+        AvvisoScambio(QStringLiteral("File ") + p + QStringLiteral(" not found"));
         RimuoviMisura(nome);
         return false;
     }
@@ -180,7 +175,7 @@ bool ConvertiDatiTQ70(const QString& cartellaDati, const QString& fileDati, QWid
     if (!DifettoHeaderTQ70(h).isEmpty() || dati.size() != h.DimensioneDati) {
         qWarning("TQ70 data %s refused: %lld bytes, the header says %d", qPrintable(p),
                  static_cast<long long>(QFileInfo(trovato).size()), int(h.DimensioneDati));
-        avvisa(QStringLiteral("File ") + p + QStringLiteral(" not valid"));
+        AvvisoScambio(QStringLiteral("File ") + p + QStringLiteral(" not valid"));
         RimuoviMisura(nome);
         return false;
     }
@@ -244,7 +239,7 @@ bool ConvertiDatiTQ70(const QString& cartellaDati, const QString& fileDati, QWid
     if (barra)
         barra->setVisible(false);
     if (!scritto) {
-        avvisa(QStringLiteral("Cannot write file ") + fileErrato);
+        AvvisoScambio(QStringLiteral("Cannot write file ") + fileErrato);
         RimuoviMisura(nome);
         return false;
     }

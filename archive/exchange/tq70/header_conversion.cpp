@@ -1,6 +1,7 @@
 #include "archive/exchange/tq70/header_conversion.h"
 
 #include "archive/exchange/measure_folder.h"
+#include "archive/exchange/notice.h"
 #include "archive/exchange/overwrite_check.h"
 #include "archive/exchange/receiver_values.h"
 #include "core/globals.h"
@@ -12,7 +13,6 @@
 #include "link/rbw_names.h"
 #include "link/transport.h"
 #include "link/vocabulary.h"
-#include "platform/dialogs.h"
 #include "scantab/rows.h"
 #include "tables/limit_list.h"
 #include "tables/receiver_limits.h"
@@ -32,11 +32,6 @@ constexpr int LunghezzaNomeLimite = 60;
 
 QString cartellaSweep() {
     return core::g::DirBase + QStringLiteral("Sweep/");
-}
-
-void avvisa(const QString& testo) {
-    platform::dialogs().MsgBox(testo, platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
-                               core::g::TitoloProgramma);
 }
 
 QString allineato(const QString& testo, int lunghezza) {
@@ -186,11 +181,11 @@ bool ConvertiHeaderTQ70(int16_t& rispostaTutti, int16_t modo, const QString& car
     const QString p = cartella + fileHeader;
     const QString trovato = TrovaFile(cartella, fileHeader);
     if (trovato.isEmpty() || !QFileInfo(trovato).isFile()) {
-        avvisa(QStringLiteral("File ") + p + QStringLiteral(" not found"));
+        AvvisoScambio(QStringLiteral("File ") + p + QStringLiteral(" not found"));
         return false;
     }
     if (QFileInfo(trovato).size() != DimensioneHeaderTQ70) {
-        avvisa(QStringLiteral("Invalid ") + p + QStringLiteral(" file size"));
+        AvvisoScambio(QStringLiteral("Invalid ") + p + QStringLiteral(" file size"));
         return false;
     }
     QFile file(trovato);
@@ -207,7 +202,7 @@ bool ConvertiHeaderTQ70(int16_t& rispostaTutti, int16_t modo, const QString& car
     }
     if (!difetto.isEmpty()) {
         qWarning().noquote() << "TQ70 header" << p << "refused:" << difetto;
-        avvisa(QStringLiteral("File ") + p + QStringLiteral(" not valid"));
+        AvvisoScambio(QStringLiteral("File ") + p + QStringLiteral(" not valid"));
         return false;
     }
     core::g::NomeMisuraTQ70 = NomeCartellaMisura(nome);
