@@ -163,7 +163,7 @@ bool ConvertiDatiTQ70(const QString& cartellaDati, const QString& fileDati, QWid
     core::CreaDirSenzaErrori(cartella);
     const QString p = cartellaDati + fileDati;
     const QString trovato = TrovaFile(cartellaDati, fileDati);
-    if (trovato.isEmpty() || !QFileInfo(trovato).isFile()) {
+    if (trovato.isEmpty()) {
         AvvisoScambio(QStringLiteral("File ") + p + QStringLiteral(" not found"));
         RimuoviMisura(nome);
         return false;

@@ -180,7 +180,7 @@ bool ConvertiHeaderTQ70(int16_t& rispostaTutti, int16_t modo, const QString& car
     core::CreaDirSenzaErrori(cartellaSweep());
     const QString p = cartella + fileHeader;
     const QString trovato = TrovaFile(cartella, fileHeader);
-    if (trovato.isEmpty() || !QFileInfo(trovato).isFile()) {
+    if (trovato.isEmpty()) {
         AvvisoScambio(QStringLiteral("File ") + p + QStringLiteral(" not found"));
         return false;
     }
@@ -213,11 +213,10 @@ bool ConvertiHeaderTQ70(int16_t& rispostaTutti, int16_t modo, const QString& car
 
     ConvertiCampiTQ70(core::g::HeaderTQ70, core::g::ScanTabTQ70, core::g::ParComuniTQ70);
 
+    // The overwrite check has made the folder or cleared it of the old measure's files.
     const QString misura = CartellaMisuraSicura(core::g::NomeMisuraTQ70);
     if (misura.isEmpty())
         return false;
-    core::CreaDirSenzaErrori(misura);
-    SvuotaCartellaMisura(core::g::NomeMisuraTQ70);
     core::SalvaRecord(misura + QLatin1Char('/') + core::g::NomeMisuraTQ70 + QStringLiteral(".ZEH"),
                       core::ToBytes(core::g::ScanTabTQ70) + core::ToBytes(core::g::ParComuniTQ70));
     return true;
