@@ -5,19 +5,39 @@
 // slot.
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QtEndian>
+#include <bit>
 #include <cstdint>
 
 namespace archive {
 
 /// The fields of a byte block at a 0-based offset, little-endian; 0 where the block is too
 /// short (callers check the size first; the guard keeps a damaged block from being read
-/// beyond its end).
-uint16_t CampoU16(const QByteArray& b, qsizetype at);
-int16_t CampoI16(const QByteArray& b, qsizetype at);
-uint32_t CampoU32(const QByteArray& b, qsizetype at);
-int32_t CampoI32(const QByteArray& b, qsizetype at);
-float CampoF32(const QByteArray& b, qsizetype at);
-double CampoF64(const QByteArray& b, qsizetype at);
+/// beyond its end). Inline: the conversions read one or two of them per point.
+template <typename T> T Campo(QByteArrayView b, qsizetype at) {
+    if (at < 0 || at + qsizetype(sizeof(T)) > b.size())
+        return T{};
+    return qFromLittleEndian<T>(b.data() + at);
+}
+inline uint16_t CampoU16(QByteArrayView b, qsizetype at) {
+    return Campo<uint16_t>(b, at);
+}
+inline int16_t CampoI16(QByteArrayView b, qsizetype at) {
+    return Campo<int16_t>(b, at);
+}
+inline uint32_t CampoU32(QByteArrayView b, qsizetype at) {
+    return Campo<uint32_t>(b, at);
+}
+inline int32_t CampoI32(QByteArrayView b, qsizetype at) {
+    return Campo<int32_t>(b, at);
+}
+inline float CampoF32(QByteArrayView b, qsizetype at) {
+    return std::bit_cast<float>(Campo<uint32_t>(b, at));
+}
+inline double CampoF64(QByteArrayView b, qsizetype at) {
+    return std::bit_cast<double>(Campo<uint64_t>(b, at));
+}
 
 /// `Arrotonda6Dec`: the value formatted with "0.000000" and read back as a Double.
 double Arrotonda6Dec(float valore);
@@ -32,8 +52,5 @@ int16_t DetIndiceDaBitDetector(int bits);
 
 /// The six detector bits in the order the files give their blocks: 1, 2, 4, 8, 16, 32.
 inline constexpr int BitDetector[6] = {1, 2, 4, 8, 16, 32};
-
-/// Level of a `SweepLevRec` slot without a value.
-inline constexpr int16_t LivelloVuoto = -20000;
 
 } // namespace archive

@@ -3,6 +3,7 @@
 #include "archive/exchange/import_export/folder_list.h"
 #include "archive/exchange/import_export/measure_copy.h"
 #include "archive/exchange/measure_folder.h"
+#include "archive/exchange/notice.h"
 #include "archive/exchange/progress_bar.h"
 #include "core/globals.h"
 #include "core/image_list.h"
@@ -55,11 +56,6 @@ platform::MsgResult chiedi(const QString& testo, QWidget* parent) {
     return platform::dialogs().MsgBox(testo, platform::MsgButtons::YesNo,
                                       platform::MsgIcon::Exclamation, core::g::TitoloProgramma,
                                       parent);
-}
-
-void avvisa(const QString& testo, QWidget* parent) {
-    platform::dialogs().MsgBox(testo, platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
-                               core::g::TitoloProgramma, parent);
 }
 
 XPButton* pulsante(QWidget* parent, const char* nome, const QString& testo) {
@@ -168,7 +164,7 @@ FrmImportExport::FrmImportExport(QWidget* parent) : QDialog(parent) {
     if (!ricordata.isEmpty() && !ElencoVolumi::Pronto(volume))
         // The window is not up yet: the message comes once it is.
         QTimer::singleShot(0, this, [this] {
-            avvisa(QStringLiteral("Device unavailable"), this);
+            AvvisoScambio(QStringLiteral("Device unavailable"), this);
             drive1_->Aggiorna(dir1_->Path());
         });
     if (ricordata.isEmpty() || !dir1_->SetPath(ricordata))
@@ -268,7 +264,7 @@ void FrmImportExport::Drive1Change() {
     if (ElencoVolumi::Volume(dir1_->Path()) == radice)
         return;
     if (!ElencoVolumi::Pronto(radice) || !dir1_->SetPath(radice)) {
-        avvisa(QStringLiteral("Device unavailable"), this);
+        AvvisoScambio(QStringLiteral("Device unavailable"), this);
         drive1_->Aggiorna(dir1_->Path());
     }
 }
@@ -330,7 +326,7 @@ void FrmImportExport::CancellaMisureArchivio() {
         if (lstMeasure_->item(i)->isSelected())
             nomi << lstMeasure_->item(i)->text();
     if (nomi.isEmpty()) {
-        avvisa(QStringLiteral("Select a measure"), this);
+        AvvisoScambio(QStringLiteral("Select a measure"), this);
         ControllaSelMeasSweepsArchiveIE();
         setEnabled(true);
         return;
@@ -387,7 +383,7 @@ void FrmImportExport::CancellaCartellaEsterna() {
     for (const QString& h : header)
         conHeader = conHeader || h.endsWith(QLatin1String("ZEH"));
     if (!conHeader || QFileInfo(selezionata).isSymLink()) {
-        avvisa(QStringLiteral("Cannot be deleted"), this);
+        AvvisoScambio(QStringLiteral("Cannot be deleted"), this);
         setEnabled(true);
         return;
     }
@@ -400,14 +396,14 @@ void FrmImportExport::CancellaCartellaEsterna() {
     // A folder that holds anything but a measure's own files is not touched: the operator
     // learns it before a file goes.
     if (!SoloFileDiMisura(selezionata)) {
-        avvisa(QStringLiteral("Cannot be deleted"), this);
+        AvvisoScambio(QStringLiteral("Cannot be deleted"), this);
         setEnabled(true);
         return;
     }
     CancellaFileDiMisura(selezionata);
     core::CancellaDirSenzaErrori(selezionata);
     if (QFileInfo::exists(selezionata))
-        avvisa(QStringLiteral("Cannot be deleted"), this);
+        AvvisoScambio(QStringLiteral("Cannot be deleted"), this);
     dir1_->SetPath(QFileInfo(selezionata).path());
     dir1_->Aggiorna();
     ControllaSelDirMeas();
@@ -432,7 +428,7 @@ void FrmImportExport::CMBExportClick() {
         return;
     const QString p = dir1_->Path();
     if (DentroArchivio(p)) {
-        avvisa(QStringLiteral("Cannot export into the Sweeps Archive"), this);
+        AvvisoScambio(QStringLiteral("Cannot export into the Sweeps Archive"), this);
         return;
     }
     QStringList esistenti;
@@ -471,7 +467,7 @@ void FrmImportExport::CMBExportClick() {
                 PulisciDestinazione(destinazione);
                 core::CancellaDirSenzaErrori(destinazione);
             }
-            avvisa(QStringLiteral("Cannot export ") + n, this);
+            AvvisoScambio(QStringLiteral("Cannot export ") + n, this);
             break;
         }
         if (muovi) {
@@ -514,12 +510,12 @@ void FrmImportExport::CMBImportClick() {
     const QString f = senzaBarraFinale(dir1_->Selezionata());
     const QString n = QFileInfo(f).fileName();
     if (DentroArchivio(f)) {
-        avvisa(QStringLiteral("Cannot import from the Sweeps Archive"), this);
+        AvvisoScambio(QStringLiteral("Cannot import from the Sweeps Archive"), this);
         return;
     }
     if (QFileInfo(f).isSymLink() || CartellaMisuraSicura(n).isEmpty() ||
         !HeaderDellaCartella(f, n)) {
-        avvisa(QStringLiteral("Invalid Measure"), this);
+        AvvisoScambio(QStringLiteral("Invalid Measure"), this);
         return;
     }
     core::CreaDirSenzaErrori(cartellaSweep());
@@ -536,7 +532,7 @@ void FrmImportExport::CMBImportClick() {
         qWarning().noquote() << "Import of" << n << "failed:" << errore;
         if (!muovi)
             RimuoviMisura(n);
-        avvisa(QStringLiteral("Cannot import ") + n, this);
+        AvvisoScambio(QStringLiteral("Cannot import ") + n, this);
     } else if (muovi) {
         core::CancellaDirSenzaErrori(f);
     }

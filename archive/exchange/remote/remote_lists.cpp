@@ -51,7 +51,7 @@ ElencoSweepRemoti ElencoDaQ7M(const QByteArray& risposta) {
     if (*primo < 0)
         return messaggio(NessunoSweep);
     ElencoSweepRemoti e;
-    e.indici << *intero(core::Trim(h.mid(4)));
+    e.indici << *primo;
     testo.remove(0, testo.indexOf(QLatin1Char(',')) + 1);
     for (int n = 1;; ++n) {
         const qsizetype fine = testo.indexOf(QLatin1Char(';'));

@@ -1,6 +1,7 @@
 #include "archive/exchange/remote/tq70_download.h"
 
 #include "archive/exchange/measure_folder.h"
+#include "archive/exchange/notice.h"
 #include "archive/exchange/progress_bar.h"
 #include "archive/exchange/remote/frm_loadswp_remote.h"
 #include "archive/exchange/tq70/data_conversion.h"
@@ -44,11 +45,6 @@ QString cartellaSweep() {
     return core::g::DirBase + QStringLiteral("Sweep/");
 }
 
-void avvisa(const QString& testo) {
-    platform::dialogs().MsgBox(testo, platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
-                               core::g::TitoloProgramma);
-}
-
 bool riprova(const QString& testo) {
     return platform::dialogs().MsgBox(QStringLiteral("VR41 does not RESPOND ") + testo,
                                       platform::MsgButtons::RetryCancel,
@@ -85,7 +81,7 @@ private:
 
 bool ScaricaScanTableTQ70(FrmLoadswpRemote& finestra, int16_t p) {
     if (p < 0 || p >= finestra.IndiciSweepRx.size()) {
-        avvisa(QStringLiteral("No File selected"));
+        AvvisoScambio(QStringLiteral("No File selected"));
         return false;
     }
     const QString richiesta = QStringLiteral("#?Q7S ") + indice(finestra, p) + QLatin1Char('*');
@@ -100,7 +96,7 @@ bool ScaricaScanTableTQ70(FrmLoadswpRemote& finestra, int16_t p) {
             if (core::ScriviFileIntero(cartellaSweep() + FileHeader,
                                        risposta.left(DimensioneHeaderTQ70)))
                 return true;
-            avvisa(QStringLiteral("Cannot write ") + cartellaSweep() + FileHeader);
+            AvvisoScambio(QStringLiteral("Cannot write ") + cartellaSweep() + FileHeader);
             return false;
         }
         if (!riprova(QStringLiteral("(Error Download scan table TQ70)")))
@@ -110,7 +106,7 @@ bool ScaricaScanTableTQ70(FrmLoadswpRemote& finestra, int16_t p) {
 
 bool ScaricaDatiTQ70(FrmLoadswpRemote& finestra, int16_t p) {
     if (p < 0 || p >= finestra.IndiciSweepRx.size()) {
-        avvisa(QStringLiteral("No File selected"));
+        AvvisoScambio(QStringLiteral("No File selected"));
         return false;
     }
     const qint64 atteso = core::g::HeaderTQ70.DimensioneDati;
@@ -158,7 +154,7 @@ bool ScaricaDatiTQ70(FrmLoadswpRemote& finestra, int16_t p) {
             if (scrive && file.completa())
                 return true;
             qWarning().noquote() << "TQ70 data not written:" << file.errore();
-            avvisa(QStringLiteral("Cannot write ") + cartellaSweep() + FileDati);
+            AvvisoScambio(QStringLiteral("Cannot write ") + cartellaSweep() + FileDati);
             return false;
         }
         if (!riprova(QStringLiteral("(Error Download data TQ70)")))
@@ -168,8 +164,8 @@ bool ScaricaDatiTQ70(FrmLoadswpRemote& finestra, int16_t p) {
 
 void LoadSweepTQ70(FrmLoadswpRemote& finestra, int16_t p, int16_t modo) {
     if (core::g::ParStandRec.LinkTypeRx == 0) {
-        avvisa(settings::DetNomeModelloRx(false) + QStringLiteral(" connected") + QChar(13) +
-               QStringLiteral("RS232 not available in remote load"));
+        AvvisoScambio(settings::DetNomeModelloRx(false) + QStringLiteral(" connected") + QChar(13) +
+                      QStringLiteral("RS232 not available in remote load"));
         return;
     }
     const Occupata occupata(finestra);

@@ -1,6 +1,7 @@
 #include "archive/exchange/remote/vr41ut_download.h"
 
 #include "archive/exchange/measure_folder.h"
+#include "archive/exchange/notice.h"
 #include "archive/exchange/overwrite_check.h"
 #include "archive/exchange/progress_bar.h"
 #include "archive/exchange/receiver_values.h"
@@ -19,7 +20,6 @@
 #include "link/transport.h"
 #include "platform/clock.h"
 #include "platform/deadline.h"
-#include "platform/dialogs.h"
 #include "platform/do_events.h"
 #include "shell/menus/exchange_calls.h"
 
@@ -40,11 +40,6 @@ constexpr int ByteConteggio = 4;
 constexpr qint64 MinimoDati = 1024;
 constexpr int Tentativi = 3;
 constexpr int RipetizioniRapide = 3;
-
-void avvisa(const QString& testo, const QString& titolo = core::g::TitoloProgramma) {
-    platform::dialogs().MsgBox(testo, platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
-                               titolo);
-}
 
 QString cartellaSweep() {
     return core::g::DirBase + QStringLiteral("Sweep/");
@@ -78,7 +73,7 @@ QByteArray LeggiByteAttesiRx(bool svuota, int m) {
             break;
         platform::PollPause();
     }
-    avvisa(QStringLiteral("VR41 does not RESPOND"));
+    AvvisoScambio(QStringLiteral("VR41 does not RESPOND"));
     return {};
 }
 
@@ -151,7 +146,7 @@ qint64 RiceviFileRx(qint64 count, QFile& file, const QString& nome, int tentativ
         qWarning().noquote() << "Stored sweep not written to" << file.fileName() << ":"
                              << file.errorString();
     if (tentativiRimasti <= 0)
-        avvisa(QStringLiteral("VR41UT does not RESPOND"), QStringLiteral("COMM PORT"));
+        AvvisoScambio(QStringLiteral("VR41UT does not RESPOND"), QStringLiteral("COMM PORT"));
     file.resize(0);
     platform::DoEvents();
     return 0;
@@ -208,7 +203,7 @@ int16_t ScaricaSweepVR41UT(const QString& nome, int n, FrmLoadswpRemote& finestr
 
 bool LoadSweepVR41UT(FrmLoadswpRemote& finestra, int16_t p, int16_t modo) {
     if (p < 0) {
-        avvisa(QStringLiteral("No File selected"), QStringLiteral("VR41UT for windows"));
+        AvvisoScambio(QStringLiteral("No File selected"), QStringLiteral("VR41UT for windows"));
         return true;
     }
     const QString proposto = QStringLiteral("Auto") + core::Format(p + 1, QStringLiteral("_00"));
@@ -244,7 +239,7 @@ bool LoadSweepVR41UT(FrmLoadswpRemote& finestra, int16_t p, int16_t modo) {
     }
     nome = NomeCartellaMisura(nome);
     if (nome.isEmpty() || CartellaMisuraSicura(nome).isEmpty()) {
-        avvisa(QStringLiteral("Invalid Measure name"));
+        AvvisoScambio(QStringLiteral("Invalid Measure name"));
         return true;
     }
     if (!ControllaSovrascritturaMisura(modo, finestra.RispostaSovrascriviTutti[0], nome))

@@ -1,6 +1,8 @@
 #include "archive/exchange/remote/vr41ut_sweep.h"
 
+#include "archive/engine/stored_files.h"
 #include "archive/exchange/measure_folder.h"
+#include "archive/exchange/notice.h"
 #include "archive/exchange/progress_bar.h"
 #include "archive/exchange/receiver_values.h"
 #include "archive/exchange/whole_file.h"
@@ -10,7 +12,6 @@
 #include "core/safe_files.h"
 #include "link/vocabulary.h"
 #include "platform/deadline.h"
-#include "platform/dialogs.h"
 #include "platform/do_events.h"
 #include "platform/win1252.h"
 #include "scantab/rows.h"
@@ -45,7 +46,6 @@ constexpr qsizetype FsfRecord = 512;
 constexpr qsizetype ByteRecordBanda = 32;
 constexpr int MaxBande = core::ScanTabRec::Righe;
 
-constexpr qsizetype ByteLivelli = 12;
 constexpr qint64 PuntiLotto = 4096;
 constexpr int PrimoBitSmart = 256;
 /// The detector bits past Peak, in either byte of a word.
@@ -54,23 +54,6 @@ constexpr int MascheraSecondoParola = 0x3E3E;
 
 using namespace std::chrono_literals;
 constexpr auto IntervalloBarra = 100ms;
-
-int16_t campoI16(QByteArrayView b, qsizetype at) {
-    return at + 2 <= b.size() ? qFromLittleEndian<int16_t>(b.data() + at) : 0;
-}
-
-int32_t campoI32(QByteArrayView b, qsizetype at) {
-    return at + 4 <= b.size() ? qFromLittleEndian<int32_t>(b.data() + at) : 0;
-}
-
-float campoF32(QByteArrayView b, qsizetype at) {
-    return at + 4 <= b.size() ? qFromLittleEndian<float>(b.data() + at) : 0.0f;
-}
-
-void avvisa(const QString& testo) {
-    platform::dialogs().MsgBox(testo, platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
-                               core::g::TitoloProgramma);
-}
 
 /// The factor name of bytes 180 to 191: the first byte whatever it is, then up to the first
 /// byte that is 0 or 128 or above. Nothing when the first two bytes give no name.
@@ -91,24 +74,24 @@ std::optional<QString> nomeFattore(QByteArrayView fss) {
 void CampiDaFSS(QByteArrayView fss, core::ScanTabRangeRec& riga0, core::ParComuniRec& par) {
     if (fss.size() < ByteScanTableFSS)
         return;
-    const int16_t minAtt = campoI16(fss, FssMinAtt);
+    const int16_t minAtt = CampoI16(fss, FssMinAtt);
     for (size_t i = 0; i < rxlink::TabMinAttRx.size(); ++i)
         if (rxlink::TabMinAttRx[i] == minAtt) {
             riga0.MinAttRiga = int16_t(i);
             break;
         }
-    par.PulseLimiter = campoI16(fss, FssLimitatore);
-    par.UscitaRF = campoI16(fss, FssUscitaRF);
-    par.Tracking = campoI16(fss, FssTracking);
-    par.FreqTG = Arrotonda6Dec(float(double(campoF32(fss, FssFreqTG)) / 1'000'000));
-    par.LivelloTG = campoF32(fss, FssLivelloTG);
-    riga0.MargineRiga = float(campoI16(fss, FssMargine));
+    par.PulseLimiter = CampoI16(fss, FssLimitatore);
+    par.UscitaRF = CampoI16(fss, FssUscitaRF);
+    par.Tracking = CampoI16(fss, FssTracking);
+    par.FreqTG = Arrotonda6Dec(float(double(CampoF32(fss, FssFreqTG)) / 1'000'000));
+    par.LivelloTG = CampoF32(fss, FssLivelloTG);
+    riga0.MargineRiga = float(CampoI16(fss, FssMargine));
     if (const std::optional<QString> nome = nomeFattore(fss))
         par.TestoMisura3 = nome->leftJustified(LunghezzaFattore, QLatin1Char(' '), true);
-    const QString hold = core::FormatSng(campoF32(fss, FssHoldTime) * 1000, QStringLiteral("0.0"));
+    const QString hold = core::FormatSng(CampoF32(fss, FssHoldTime) * 1000, QStringLiteral("0.0"));
     riga0.HoldTimeRiga = float(core::Val(core::NormalizzaSepDec(hold)));
-    riga0.PreselRiga = campoI16(fss, FssPresel);
-    riga0.PreampRiga = campoI16(fss, FssPreamp);
+    riga0.PreselRiga = CampoI16(fss, FssPresel);
+    riga0.PreampRiga = CampoI16(fss, FssPreamp);
 }
 
 std::optional<SweepVR41UT> LeggiSweepVR41UT(QByteArrayView dati, QString& difetto) {
@@ -117,8 +100,8 @@ std::optional<SweepVR41UT> LeggiSweepVR41UT(QByteArrayView dati, QString& difett
         return std::nullopt;
     }
     SweepVR41UT s;
-    s.parola = campoI16(dati, FsfParola);
-    const int bande = qFromLittleEndian<uint16_t>(dati.data() + FsfBande);
+    s.parola = CampoI16(dati, FsfParola);
+    const int bande = CampoU16(dati, FsfBande);
     if (bande < 1 || bande > MaxBande) {
         difetto = QStringLiteral("%1 bands").arg(bande);
         return std::nullopt;
@@ -127,12 +110,12 @@ std::optional<SweepVR41UT> LeggiSweepVR41UT(QByteArrayView dati, QString& difett
     for (int k = 0; k < bande; ++k) {
         const qsizetype r = FsfRecord + k * ByteRecordBanda;
         BandaVR41UT b;
-        b.startHz = campoF32(dati, r);
-        b.stopHz = campoF32(dati, r + 4);
-        b.stepHz = campoF32(dati, r + 8);
-        const qint64 a = campoI32(dati, r + 12);
-        b.parole = campoI32(dati, r + 16);
-        b.parola = campoI16(dati, r + 20);
+        b.startHz = CampoF32(dati, r);
+        b.stopHz = CampoF32(dati, r + 4);
+        b.stepHz = CampoF32(dati, r + 8);
+        const qint64 a = CampoI32(dati, r + 12);
+        b.parole = CampoI32(dati, r + 16);
+        b.parola = CampoI16(dati, r + 20);
         b.inizio = inizio;
         const double punti =
             std::isfinite(b.startHz) && std::isfinite(b.stopHz) && std::isfinite(b.stepHz) &&
@@ -196,21 +179,21 @@ bool RisultatiBandaVR41UT(QByteArrayView dati, const BandaVR41UT& b,
                           const std::function<bool(QByteArrayView record)>& scrivi) {
     const int secondo = SlotSecondoDetector(b.parola);
     QByteArray lotto;
-    lotto.reserve(PuntiLotto * ByteLivelli);
-    char record[ByteLivelli];
+    lotto.reserve(PuntiLotto * BytesSweepLevRec);
+    char record[BytesSweepLevRec];
     for (qint64 i = 0; i < b.punti; ++i) {
-        int16_t livelli[6] = {LivelloVuoto, LivelloVuoto, LivelloVuoto,
-                              LivelloVuoto, LivelloVuoto, LivelloVuoto};
+        int16_t livelli[6] = {LivelloNessuno, LivelloNessuno, LivelloNessuno,
+                              LivelloNessuno, LivelloNessuno, LivelloNessuno};
         if (2 * i <= b.parole - 2) {
             const qsizetype at = b.inizio + 4 * i;
-            livelli[0] = campoI16(dati, at);
+            livelli[0] = CampoI16(dati, at);
             if (secondo >= 0)
-                livelli[secondo] = campoI16(dati, at + 2);
+                livelli[secondo] = CampoI16(dati, at + 2);
         }
         for (int s = 0; s < 6; ++s)
             qToLittleEndian<int16_t>(livelli[s], record + 2 * s);
-        lotto.append(record, ByteLivelli);
-        if (lotto.size() >= PuntiLotto * ByteLivelli) {
+        lotto.append(record, BytesSweepLevRec);
+        if (lotto.size() >= PuntiLotto * BytesSweepLevRec) {
             if (!scrivi(lotto))
                 return false;
             lotto.clear();
@@ -226,7 +209,7 @@ bool ConvertiSweepVR41UT(QByteArrayView dati, const QString& nome, core::ScanTab
     const QString cartella = CartellaMisuraSicura(nome);
     if (!sweep || cartella.isEmpty()) {
         qWarning().noquote() << "Stored sweep data refused:" << difetto;
-        avvisa(QStringLiteral("Data of ") + nome + QStringLiteral(" not valid"));
+        AvvisoScambio(QStringLiteral("Data of ") + nome + QStringLiteral(" not valid"));
         RimuoviMisura(nome);
         return false;
     }
@@ -246,7 +229,7 @@ bool ConvertiSweepVR41UT(QByteArrayView dati, const QString& nome, core::ScanTab
         RigaVR41UT(b, k == 0 ? riga0 : scan.RigheScanTab[size_t(k - 1)], riga);
         FileIntero rs(base + QStringLiteral(".RS") + QString::number(k));
         bool scritto = rs.apri() && RisultatiBandaVR41UT(dati, b, [&](QByteArrayView record) {
-                           fatti += record.size() / ByteLivelli;
+                           fatti += record.size() / BytesSweepLevRec;
                            if (prossimo.expired()) {
                                ValoreBarra(barra, double(fatti));
                                platform::DoEvents();
@@ -256,15 +239,15 @@ bool ConvertiSweepVR41UT(QByteArrayView dati, const QString& nome, core::ScanTab
                        });
         scritto = scritto && rs.completa();
         if (!scritto) {
-            avvisa(QStringLiteral("Cannot write ") + base + QStringLiteral(".RS") +
-                   QString::number(k));
+            AvvisoScambio(QStringLiteral("Cannot write ") + base + QStringLiteral(".RS") +
+                          QString::number(k));
             RimuoviMisura(nome);
             return false;
         }
         // The header names only the bands whose results are whole.
         if (!core::ScriviFileIntero(base + QStringLiteral(".ZEH"),
                                     core::ToBytes(scan) + core::ToBytes(par))) {
-            avvisa(QStringLiteral("Cannot write ") + base + QStringLiteral(".ZEH"));
+            AvvisoScambio(QStringLiteral("Cannot write ") + base + QStringLiteral(".ZEH"));
             RimuoviMisura(nome);
             return false;
         }

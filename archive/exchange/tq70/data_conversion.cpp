@@ -1,6 +1,8 @@
 #include "archive/exchange/tq70/data_conversion.h"
 
+#include "archive/engine/stored_files.h"
 #include "archive/exchange/measure_folder.h"
+#include "archive/exchange/notice.h"
 #include "archive/exchange/progress_bar.h"
 #include "archive/exchange/receiver_values.h"
 #include "archive/exchange/tq70/header_conversion.h"
@@ -9,7 +11,6 @@
 #include "core/safe_files.h"
 #include "platform/clock.h"
 #include "platform/deadline.h"
-#include "platform/dialogs.h"
 #include "platform/do_events.h"
 
 #include <QFile>
@@ -25,7 +26,6 @@ namespace archive {
 namespace {
 
 constexpr int16_t LivelloVuotoTQ70 = -16384;
-constexpr qsizetype ByteRecord = 12;
 constexpr qsizetype Lotto = 64 * 1024;
 using namespace std::chrono_literals;
 constexpr auto IntervalloBarra = 100ms;
@@ -58,11 +58,6 @@ private:
     qint64 divisore_;
     platform::Deadline prossimo_{IntervalloBarra};
 };
-
-void avvisa(const QString& testo) {
-    platform::dialogs().MsgBox(testo, platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
-                               core::g::TitoloProgramma);
-}
 
 float mhz(double hz) {
     return float(hz / 1'000'000);
@@ -115,7 +110,7 @@ bool RisultatiTQ70(const HeaderTQ70Rec& h, const QByteArray& dati, const std::ve
     float s = passo;
     const int ranges = std::min<int>(h.NumeroRange, RangeHeaderTQ70);
     QByteArray lotto;
-    lotto.reserve(Lotto + ByteRecord);
+    lotto.reserve(Lotto + BytesSweepLevRec);
     for (int r = 0; r < ranges; ++r) {
         const RangeTQ70Rec& range = h.Range[size_t(r)];
         const float start = mhz(range.StartHz);
@@ -126,18 +121,18 @@ bool RisultatiTQ70(const HeaderTQ70Rec& h, const QByteArray& dati, const std::ve
             const float fp = f[size_t(p)];
             if (fp < start || fp > stop)
                 break;
-            char record[ByteRecord];
+            char record[BytesSweepLevRec];
             for (int slot = 0; slot < 6; ++slot)
-                qToLittleEndian<int16_t>(LivelloVuoto, record + 2 * slot);
+                qToLittleEndian<int16_t>(LivelloNessuno, record + 2 * slot);
             for (const Blocco& b : blocchi) {
                 int16_t livello = qFromLittleEndian<int16_t>(b.livelli + 2 * p);
                 if (livello == LivelloVuotoTQ70)
-                    livello = LivelloVuoto;
+                    livello = LivelloNessuno;
                 qToLittleEndian<int16_t>(livello, record + 2 * b.slot);
             }
             if (p >= 1)
                 s = fp - f[size_t(p - 1)];
-            lotto.append(record, ByteRecord);
+            lotto.append(record, BytesSweepLevRec);
             ++p;
             if (avanzamento)
                 avanzamento(p);
@@ -168,8 +163,8 @@ bool ConvertiDatiTQ70(const QString& cartellaDati, const QString& fileDati, QWid
     core::CreaDirSenzaErrori(cartella);
     const QString p = cartellaDati + fileDati;
     const QString trovato = TrovaFile(cartellaDati, fileDati);
-    if (trovato.isEmpty() || !QFileInfo(trovato).isFile()) {
-        avvisa(QStringLiteral("File ") + p + QStringLiteral(" not found"));
+    if (trovato.isEmpty()) {
+        AvvisoScambio(QStringLiteral("File ") + p + QStringLiteral(" not found"));
         RimuoviMisura(nome);
         return false;
     }
@@ -180,7 +175,7 @@ bool ConvertiDatiTQ70(const QString& cartellaDati, const QString& fileDati, QWid
     if (!DifettoHeaderTQ70(h).isEmpty() || dati.size() != h.DimensioneDati) {
         qWarning("TQ70 data %s refused: %lld bytes, the header says %d", qPrintable(p),
                  static_cast<long long>(QFileInfo(trovato).size()), int(h.DimensioneDati));
-        avvisa(QStringLiteral("File ") + p + QStringLiteral(" not valid"));
+        AvvisoScambio(QStringLiteral("File ") + p + QStringLiteral(" not valid"));
         RimuoviMisura(nome);
         return false;
     }
@@ -244,7 +239,7 @@ bool ConvertiDatiTQ70(const QString& cartellaDati, const QString& fileDati, QWid
     if (barra)
         barra->setVisible(false);
     if (!scritto) {
-        avvisa(QStringLiteral("Cannot write file ") + fileErrato);
+        AvvisoScambio(QStringLiteral("Cannot write file ") + fileErrato);
         RimuoviMisura(nome);
         return false;
     }

@@ -1,6 +1,7 @@
 #include "archive/exchange/tq70/header_conversion.h"
 
 #include "archive/exchange/measure_folder.h"
+#include "archive/exchange/notice.h"
 #include "archive/exchange/overwrite_check.h"
 #include "archive/exchange/receiver_values.h"
 #include "core/globals.h"
@@ -12,7 +13,6 @@
 #include "link/rbw_names.h"
 #include "link/transport.h"
 #include "link/vocabulary.h"
-#include "platform/dialogs.h"
 #include "scantab/rows.h"
 #include "tables/limit_list.h"
 #include "tables/receiver_limits.h"
@@ -32,11 +32,6 @@ constexpr int LunghezzaNomeLimite = 60;
 
 QString cartellaSweep() {
     return core::g::DirBase + QStringLiteral("Sweep/");
-}
-
-void avvisa(const QString& testo) {
-    platform::dialogs().MsgBox(testo, platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
-                               core::g::TitoloProgramma);
 }
 
 QString allineato(const QString& testo, int lunghezza) {
@@ -185,12 +180,12 @@ bool ConvertiHeaderTQ70(int16_t& rispostaTutti, int16_t modo, const QString& car
     core::CreaDirSenzaErrori(cartellaSweep());
     const QString p = cartella + fileHeader;
     const QString trovato = TrovaFile(cartella, fileHeader);
-    if (trovato.isEmpty() || !QFileInfo(trovato).isFile()) {
-        avvisa(QStringLiteral("File ") + p + QStringLiteral(" not found"));
+    if (trovato.isEmpty()) {
+        AvvisoScambio(QStringLiteral("File ") + p + QStringLiteral(" not found"));
         return false;
     }
     if (QFileInfo(trovato).size() != DimensioneHeaderTQ70) {
-        avvisa(QStringLiteral("Invalid ") + p + QStringLiteral(" file size"));
+        AvvisoScambio(QStringLiteral("Invalid ") + p + QStringLiteral(" file size"));
         return false;
     }
     QFile file(trovato);
@@ -207,7 +202,7 @@ bool ConvertiHeaderTQ70(int16_t& rispostaTutti, int16_t modo, const QString& car
     }
     if (!difetto.isEmpty()) {
         qWarning().noquote() << "TQ70 header" << p << "refused:" << difetto;
-        avvisa(QStringLiteral("File ") + p + QStringLiteral(" not valid"));
+        AvvisoScambio(QStringLiteral("File ") + p + QStringLiteral(" not valid"));
         return false;
     }
     core::g::NomeMisuraTQ70 = NomeCartellaMisura(nome);
@@ -218,11 +213,10 @@ bool ConvertiHeaderTQ70(int16_t& rispostaTutti, int16_t modo, const QString& car
 
     ConvertiCampiTQ70(core::g::HeaderTQ70, core::g::ScanTabTQ70, core::g::ParComuniTQ70);
 
+    // The overwrite check has made the folder or cleared it of the old measure's files.
     const QString misura = CartellaMisuraSicura(core::g::NomeMisuraTQ70);
     if (misura.isEmpty())
         return false;
-    core::CreaDirSenzaErrori(misura);
-    SvuotaCartellaMisura(core::g::NomeMisuraTQ70);
     core::SalvaRecord(misura + QLatin1Char('/') + core::g::NomeMisuraTQ70 + QStringLiteral(".ZEH"),
                       core::ToBytes(core::g::ScanTabTQ70) + core::ToBytes(core::g::ParComuniTQ70));
     return true;
