@@ -4,6 +4,7 @@
 #include "core/level_text.h"
 #include "core/number_text.h"
 #include "graph/marker_placement.h"
+#include "graph/picture_labels.h"
 #include "platform/do_events.h"
 #include "platform/key_codes.h"
 #include "platform/picture_box.h"
@@ -21,9 +22,7 @@
 #include "waterfall/window/frm_waterfall.h"
 
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPointer>
-#include <QVariant>
 #include <algorithm>
 #include <cmath>
 
@@ -57,7 +56,7 @@ QString testoFrequenza(float f) {
 void scriviFrequenza(FrmWaterfall& w, float f, const QString& prima, const QString& dopo) {
     const QString t = testoFrequenza(f);
     FreqMarkerWF = f;
-    ImpostaCaptionWF(w.LBFreq, QStringLiteral("Freq. = ") + t + QStringLiteral(" MHz"));
+    graph::SetLabelCaption(w.LBFreq, QStringLiteral("Freq. = ") + t + QStringLiteral(" MHz"));
     w.CMBSaveFreqWF->setText(prima + QChar(13) + t + dopo);
 }
 
@@ -182,19 +181,6 @@ private:
 
 } // namespace
 
-QString CaptionWF(const QWidget* etichetta) {
-    if (const auto* l = qobject_cast<const QLabel*>(etichetta))
-        return l->text();
-    return etichetta ? etichetta->property("Caption").toString() : QString();
-}
-
-void ImpostaCaptionWF(QWidget* etichetta, const QString& testo) {
-    if (auto* l = qobject_cast<QLabel*>(etichetta))
-        l->setText(testo);
-    else if (etichetta)
-        etichetta->setProperty("Caption", testo);
-}
-
 int32_t NumeroTracciaMarkerWF(FrmWaterfall& w) {
     return int32_t(core::Val(w.CBXMarker->currentText().left(CifreTracceWF)));
 }
@@ -252,8 +238,8 @@ void PosizionaMarkerWF2D(FrmWaterfall& w, float& x, int16_t direzione) {
         int(core::RoundHalfEven(double(altezza) -
                                 (MargineAltoWF + double(b) * double(altezza - 40) / double(m - 1) +
                                  w.MarkerWF2D->height() / 2.0))));
-    ImpostaCaptionWF(w.LBLev, testoLivello(size_t(v.UltimoPunto + 1) * size_t(indice) +
-                                           size_t(ColonnaMarkerWF)));
+    graph::SetLabelCaption(w.LBLev, testoLivello(size_t(v.UltimoPunto + 1) * size_t(indice) +
+                                                 size_t(ColonnaMarkerWF)));
     const float f = float(double(PassoVisWF) * ColonnaMarkerWF + FreqStartWF);
     scriviFrequenza(w, f, QStringLiteral("Save Freq. "), QStringLiteral(" MHz vs. Time"));
     seguiTempo(f, v.TotaleTracce - 1 - indice - w.ScrollWF->value());
@@ -282,7 +268,7 @@ void PosizionaMarkerWF3D(FrmWaterfall& w, float x) {
                            int(core::RoundHalfEven(s.Y - w.MarkerWF3D->height())));
     }
     const size_t ultimo = LivTracceIntWF.empty() ? 0 : LivTracceIntWF.size() - 1;
-    ImpostaCaptionWF(w.LBLev, testoLivello(std::min(size_t(std::max(vi, 0)), ultimo)));
+    graph::SetLabelCaption(w.LBLev, testoLivello(std::min(size_t(std::max(vi, 0)), ultimo)));
     const int32_t q = VerticeMarkerWF3D - basso;
     float f = float(double(PassoVisWF) * q + FreqStartWF);
     if (w.SliderPuntiTraccia->value() > 0 && float(FreqStopWF) < f)

@@ -5,10 +5,7 @@
 // pointer, the symbols, and the handlers of the trace list, of "Marker" and of the
 // spectrogram's mouse and marker keys. Its readouts `LBLev` and `LBFreq` are label controls.
 
-#include <QString>
 #include <cstdint>
-
-class QWidget;
 
 namespace platform {
 class PictureBox;
@@ -55,10 +52,6 @@ void CHKMarkerChange(FrmWaterfall& w);
 void TastiMarkerWF2D(FrmWaterfall& w, int tasto);
 /// "Save Trace " and the marked trace's number.
 void CaptionSalvaTracciaWF(FrmWaterfall& w);
-
-/// The caption of a label control (a plain label where the library is missing).
-QString CaptionWF(const QWidget* etichetta);
-void ImpostaCaptionWF(QWidget* etichetta, const QString& testo);
 
 /// Connects the trace list, "Marker" and the spectrogram's mouse release.
 void CollegaMarkerWF(FrmWaterfall& w);

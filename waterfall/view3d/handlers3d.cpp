@@ -1,6 +1,7 @@
 #include "waterfall/view3d/handlers3d.h"
 
 #include "core/globals.h"
+#include "graph/picture_labels.h"
 #include "platform/do_events.h"
 #include "platform/key_codes.h"
 #include "platform/picture_box.h"
@@ -71,12 +72,12 @@ void pagina3D(FrmWaterfall& w, int verso, bool pagina) {
 void passoMarker3D(FrmWaterfall& w, float verso) {
     const QPointer<FrmWaterfall> f(&w);
     for (;;) {
-        const QString prima = CaptionWF(w.LBFreq);
+        const QString prima = graph::LabelCaption(w.LBFreq);
         const float x = PosXMarkerWF3D + verso;
         if (x < 0 || x >= float(w.PictWF3D->width()))
             return;
         PosizionaMarkerWF3D(w, x);
-        if (CaptionWF(w.LBFreq) != prima)
+        if (graph::LabelCaption(w.LBFreq) != prima)
             return;
         platform::DoEvents();
         if (f == nullptr)
