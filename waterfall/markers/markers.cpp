@@ -22,9 +22,7 @@
 #include "waterfall/window/frm_waterfall.h"
 
 #include <QKeyEvent>
-#include <QPointer>
 #include <algorithm>
-#include <cmath>
 
 namespace waterfall {
 
@@ -107,59 +105,30 @@ void selezionaRiga2D(FrmWaterfall& w, int r) {
     w.PictWF2D->setFocus();
 }
 
-void scorri(FrmWaterfall& w, int32_t valore) {
+/// Paging past the list's end: `verso` -1 to newer traces, +1 to older ones; the marker row
+/// afterwards is the same row on a page, else the row at the new edge.
+void paginaMarker(FrmWaterfall& w, int verso, bool pagina, platform::PictureBox& picture,
+                  void (*seleziona)(FrmWaterfall&, int)) {
+    if (!DisabControlWFDuranteDisegno(w))
+        return;
+    const int32_t n = VistaWF.TracceMostrate;
+    const int32_t s = verso < 0 ? std::max(w.ScrollWF->value() - n, w.ScrollWF->minimum())
+                                : std::min(w.ScrollWF->value() + n, w.ScrollWF->maximum());
     w.CBXMarker->hide();
     VistaWF.ScrollDaProgramma = true;
-    w.ScrollWF->setValue(valore);
+    w.ScrollWF->setValue(s);
     VistaWF.ScrollDaProgramma = false;
     EseguiScorBarWF(w);
-}
-
-void righeMarker2D(FrmWaterfall& w, int tasto) {
-    if (w.CBXMarker->isHidden())
-        return;
-    const int32_t i = w.CBXMarker->currentIndex();
-    const int32_t n = VistaWF.TracceMostrate;
-    const bool pagina = tasto == platform::KeyPageUp || tasto == platform::KeyPageDown;
-    if (tasto == platform::KeyArrowUp || tasto == platform::KeyPageUp) {
-        const int32_t r = pagina ? i - n : i - 1;
-        if (r >= 0) {
-            selezionaRiga2D(w, r);
-            return;
-        }
-        if (!DisabControlWFDuranteDisegno(w))
-            return;
-        const int32_t s = std::max(w.ScrollWF->value() - n, w.ScrollWF->minimum());
-        scorri(w, s);
-        if (s == 0) {
-            w.CBXMarker->show();
-            AbControlWFDuranteDisegno(w);
-            w.PictWF2D->setFocus();
-            return;
-        }
-        const int32_t riga = pagina ? DetIndiceRigaMarkerWF(w) : n - 1;
-        AbControlWFDuranteDisegno(w);
-        selezionaRiga2D(w, riga);
-        return;
-    }
-    const int32_t r = pagina ? i + n : i + 1;
-    if (r <= w.CBXMarker->count() - 1) {
-        selezionaRiga2D(w, r);
-        return;
-    }
-    if (n == VistaWF.TotaleTracce || !DisabControlWFDuranteDisegno(w))
-        return;
-    const int32_t s = std::min(w.ScrollWF->value() + n, w.ScrollWF->maximum());
-    scorri(w, s);
-    if (s == VistaWF.TotaleTracce - n) {
+    const bool estremo = verso < 0 ? s == 0 : s == VistaWF.TotaleTracce - n;
+    if (estremo) {
         w.CBXMarker->show();
         AbControlWFDuranteDisegno(w);
-        w.PictWF2D->setFocus();
+        picture.setFocus();
         return;
     }
-    const int32_t riga = pagina ? DetIndiceRigaMarkerWF(w) : 0;
+    const int32_t r = pagina ? DetIndiceRigaMarkerWF(w) : verso < 0 ? n - 1 : 0;
     AbControlWFDuranteDisegno(w);
-    selezionaRiga2D(w, riga);
+    seleziona(w, r);
 }
 
 /// The list's key-down: its arrow keys pass to the picture, the list handles the rest.
@@ -309,6 +278,26 @@ void ColoraMarkerWF(platform::PictureBox& p, int16_t tipo) {
     p.SetDrawWidth(1);
 }
 
+void RigheMarkerWF(FrmWaterfall& w, int tasto, platform::PictureBox& picture,
+                   void (*seleziona)(FrmWaterfall&, int)) {
+    if (w.CBXMarker->isHidden())
+        return;
+    const bool su = tasto == platform::KeyArrowUp || tasto == platform::KeyPageUp;
+    const bool pagina = tasto == platform::KeyPageUp || tasto == platform::KeyPageDown;
+    const int32_t passo = pagina ? VistaWF.TracceMostrate : 1;
+    const int32_t i = w.CBXMarker->currentIndex();
+    if (su) {
+        if (i - passo >= 0)
+            seleziona(w, i - passo);
+        else
+            paginaMarker(w, -1, pagina, picture, seleziona);
+    } else if (i + passo <= w.CBXMarker->count() - 1) {
+        seleziona(w, i + passo);
+    } else if (VistaWF.TracceMostrate != VistaWF.TotaleTracce) {
+        paginaMarker(w, 1, pagina, picture, seleziona);
+    }
+}
+
 void CaptionSalvaTracciaWF(FrmWaterfall& w) {
     w.CMBSaveTracWF->setText(QStringLiteral("Save Trace ") +
                              QString::number(NumeroTracciaMarkerWF(w)));
@@ -384,7 +373,7 @@ void TastiMarkerWF2D(FrmWaterfall& w, int tasto) {
             if (blocco.ottenuto())
                 EseguiZoomWF2D(w, int16_t(tasto));
         } else {
-            righeMarker2D(w, tasto);
+            RigheMarkerWF(w, tasto, *w.PictWF2D, selezionaRiga2D);
             return;
         }
     }
