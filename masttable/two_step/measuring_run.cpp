@@ -391,12 +391,7 @@ bool MisuraMT::Frequenza(const PassoVisitaMT& passo) {
         s_.TargetTable = limiti_.MinTableLetto;
         settori_.Fase = 1;
     }
-    PosDigitataMast = s_.PosMast;
-    PosDigitataTable = s_.PosTable;
-    InizioPosDigitataMast = s_.StartMast;
-    FinePosDigitataMast = s_.StopMast;
-    InizioPosDigitataTable = s_.StartTable;
-    FinePosDigitataTable = s_.StopTable;
+    PosDigitateDaScansione(s_);
     return Posizioni(passo.Freq, passo.K, passo.Indice);
 }
 

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/number_text.h"
 #include "graph/graph_colours.h"
+#include "graph/picture_labels.h"
 #include "platform/do_events.h"
 #include "platform/picture_box.h"
 #include "reports/blocks/test_comment.h"
@@ -53,7 +54,7 @@ void VisualizzaDatiTracciaWF(FrmWaterfall& w, int32_t slot) {
             continue;
         QWidget* etichetta = w.LBDatiTraccia[size_t(i)];
         if (r.Visibile)
-            ImpostaCaptionWF(etichetta, r.Testo);
+            graph::SetLabelCaption(etichetta, r.Testo);
         etichetta->setVisible(r.Visibile);
     }
 }

@@ -4,6 +4,7 @@
 #include "core/level_text.h"
 #include "core/number_text.h"
 #include "graph/marker_placement.h"
+#include "graph/picture_labels.h"
 #include "platform/do_events.h"
 #include "platform/key_codes.h"
 #include "platform/picture_box.h"
@@ -21,11 +22,7 @@
 #include "waterfall/window/frm_waterfall.h"
 
 #include <QKeyEvent>
-#include <QLabel>
-#include <QPointer>
-#include <QVariant>
 #include <algorithm>
-#include <cmath>
 
 namespace waterfall {
 
@@ -57,7 +54,7 @@ QString testoFrequenza(float f) {
 void scriviFrequenza(FrmWaterfall& w, float f, const QString& prima, const QString& dopo) {
     const QString t = testoFrequenza(f);
     FreqMarkerWF = f;
-    ImpostaCaptionWF(w.LBFreq, QStringLiteral("Freq. = ") + t + QStringLiteral(" MHz"));
+    graph::SetLabelCaption(w.LBFreq, QStringLiteral("Freq. = ") + t + QStringLiteral(" MHz"));
     w.CMBSaveFreqWF->setText(prima + QChar(13) + t + dopo);
 }
 
@@ -108,59 +105,30 @@ void selezionaRiga2D(FrmWaterfall& w, int r) {
     w.PictWF2D->setFocus();
 }
 
-void scorri(FrmWaterfall& w, int32_t valore) {
+/// Paging past the list's end: `verso` -1 to newer traces, +1 to older ones; the marker row
+/// afterwards is the same row on a page, else the row at the new edge.
+void paginaMarker(FrmWaterfall& w, int verso, bool pagina, platform::PictureBox& picture,
+                  void (*seleziona)(FrmWaterfall&, int)) {
+    if (!DisabControlWFDuranteDisegno(w))
+        return;
+    const int32_t n = VistaWF.TracceMostrate;
+    const int32_t s = verso < 0 ? std::max(w.ScrollWF->value() - n, w.ScrollWF->minimum())
+                                : std::min(w.ScrollWF->value() + n, w.ScrollWF->maximum());
     w.CBXMarker->hide();
     VistaWF.ScrollDaProgramma = true;
-    w.ScrollWF->setValue(valore);
+    w.ScrollWF->setValue(s);
     VistaWF.ScrollDaProgramma = false;
     EseguiScorBarWF(w);
-}
-
-void righeMarker2D(FrmWaterfall& w, int tasto) {
-    if (w.CBXMarker->isHidden())
-        return;
-    const int32_t i = w.CBXMarker->currentIndex();
-    const int32_t n = VistaWF.TracceMostrate;
-    const bool pagina = tasto == platform::KeyPageUp || tasto == platform::KeyPageDown;
-    if (tasto == platform::KeyArrowUp || tasto == platform::KeyPageUp) {
-        const int32_t r = pagina ? i - n : i - 1;
-        if (r >= 0) {
-            selezionaRiga2D(w, r);
-            return;
-        }
-        if (!DisabControlWFDuranteDisegno(w))
-            return;
-        const int32_t s = std::max(w.ScrollWF->value() - n, w.ScrollWF->minimum());
-        scorri(w, s);
-        if (s == 0) {
-            w.CBXMarker->show();
-            AbControlWFDuranteDisegno(w);
-            w.PictWF2D->setFocus();
-            return;
-        }
-        const int32_t riga = pagina ? DetIndiceRigaMarkerWF(w) : n - 1;
-        AbControlWFDuranteDisegno(w);
-        selezionaRiga2D(w, riga);
-        return;
-    }
-    const int32_t r = pagina ? i + n : i + 1;
-    if (r <= w.CBXMarker->count() - 1) {
-        selezionaRiga2D(w, r);
-        return;
-    }
-    if (n == VistaWF.TotaleTracce || !DisabControlWFDuranteDisegno(w))
-        return;
-    const int32_t s = std::min(w.ScrollWF->value() + n, w.ScrollWF->maximum());
-    scorri(w, s);
-    if (s == VistaWF.TotaleTracce - n) {
+    const bool estremo = verso < 0 ? s == 0 : s == VistaWF.TotaleTracce - n;
+    if (estremo) {
         w.CBXMarker->show();
         AbControlWFDuranteDisegno(w);
-        w.PictWF2D->setFocus();
+        picture.setFocus();
         return;
     }
-    const int32_t riga = pagina ? DetIndiceRigaMarkerWF(w) : 0;
+    const int32_t r = pagina ? DetIndiceRigaMarkerWF(w) : verso < 0 ? n - 1 : 0;
     AbControlWFDuranteDisegno(w);
-    selezionaRiga2D(w, riga);
+    seleziona(w, r);
 }
 
 /// The list's key-down: its arrow keys pass to the picture, the list handles the rest.
@@ -181,19 +149,6 @@ private:
 };
 
 } // namespace
-
-QString CaptionWF(const QWidget* etichetta) {
-    if (const auto* l = qobject_cast<const QLabel*>(etichetta))
-        return l->text();
-    return etichetta ? etichetta->property("Caption").toString() : QString();
-}
-
-void ImpostaCaptionWF(QWidget* etichetta, const QString& testo) {
-    if (auto* l = qobject_cast<QLabel*>(etichetta))
-        l->setText(testo);
-    else if (etichetta)
-        etichetta->setProperty("Caption", testo);
-}
 
 int32_t NumeroTracciaMarkerWF(FrmWaterfall& w) {
     return int32_t(core::Val(w.CBXMarker->currentText().left(CifreTracceWF)));
@@ -252,8 +207,8 @@ void PosizionaMarkerWF2D(FrmWaterfall& w, float& x, int16_t direzione) {
         int(core::RoundHalfEven(double(altezza) -
                                 (MargineAltoWF + double(b) * double(altezza - 40) / double(m - 1) +
                                  w.MarkerWF2D->height() / 2.0))));
-    ImpostaCaptionWF(w.LBLev, testoLivello(size_t(v.UltimoPunto + 1) * size_t(indice) +
-                                           size_t(ColonnaMarkerWF)));
+    graph::SetLabelCaption(w.LBLev, testoLivello(size_t(v.UltimoPunto + 1) * size_t(indice) +
+                                                 size_t(ColonnaMarkerWF)));
     const float f = float(double(PassoVisWF) * ColonnaMarkerWF + FreqStartWF);
     scriviFrequenza(w, f, QStringLiteral("Save Freq. "), QStringLiteral(" MHz vs. Time"));
     seguiTempo(f, v.TotaleTracce - 1 - indice - w.ScrollWF->value());
@@ -282,7 +237,7 @@ void PosizionaMarkerWF3D(FrmWaterfall& w, float x) {
                            int(core::RoundHalfEven(s.Y - w.MarkerWF3D->height())));
     }
     const size_t ultimo = LivTracceIntWF.empty() ? 0 : LivTracceIntWF.size() - 1;
-    ImpostaCaptionWF(w.LBLev, testoLivello(std::min(size_t(std::max(vi, 0)), ultimo)));
+    graph::SetLabelCaption(w.LBLev, testoLivello(std::min(size_t(std::max(vi, 0)), ultimo)));
     const int32_t q = VerticeMarkerWF3D - basso;
     float f = float(double(PassoVisWF) * q + FreqStartWF);
     if (w.SliderPuntiTraccia->value() > 0 && float(FreqStopWF) < f)
@@ -321,6 +276,26 @@ void ColoraMarkerWF(platform::PictureBox& p, int16_t tipo) {
     p.Line(larghezza / 2, 0, larghezza / 2, altezza, ColoreMarkerWF);
     p.Line(0, altezza / 2, larghezza, altezza / 2, ColoreMarkerWF);
     p.SetDrawWidth(1);
+}
+
+void RigheMarkerWF(FrmWaterfall& w, int tasto, platform::PictureBox& picture,
+                   void (*seleziona)(FrmWaterfall&, int)) {
+    if (w.CBXMarker->isHidden())
+        return;
+    const bool su = tasto == platform::KeyArrowUp || tasto == platform::KeyPageUp;
+    const bool pagina = tasto == platform::KeyPageUp || tasto == platform::KeyPageDown;
+    const int32_t passo = pagina ? VistaWF.TracceMostrate : 1;
+    const int32_t i = w.CBXMarker->currentIndex();
+    if (su) {
+        if (i - passo >= 0)
+            seleziona(w, i - passo);
+        else
+            paginaMarker(w, -1, pagina, picture, seleziona);
+    } else if (i + passo <= w.CBXMarker->count() - 1) {
+        seleziona(w, i + passo);
+    } else if (VistaWF.TracceMostrate != VistaWF.TotaleTracce) {
+        paginaMarker(w, 1, pagina, picture, seleziona);
+    }
 }
 
 void CaptionSalvaTracciaWF(FrmWaterfall& w) {
@@ -398,7 +373,7 @@ void TastiMarkerWF2D(FrmWaterfall& w, int tasto) {
             if (blocco.ottenuto())
                 EseguiZoomWF2D(w, int16_t(tasto));
         } else {
-            righeMarker2D(w, tasto);
+            RigheMarkerWF(w, tasto, *w.PictWF2D, selezionaRiga2D);
             return;
         }
     }

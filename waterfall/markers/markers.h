@@ -2,13 +2,11 @@
 
 // The trace marker of the waterfall window: the row helpers over the trace list, the 2-D
 // marker on the spectrogram and the 3-D marker on the projected model, the list row under the
-// pointer, the symbols, and the handlers of the trace list, of "Marker" and of the
-// spectrogram's mouse and marker keys. Its readouts `LBLev` and `LBFreq` are label controls.
+// pointer, the symbols, the row keys of both views, and the handlers of the trace list, of
+// "Marker" and of the spectrogram's mouse and marker keys. Its readouts `LBLev` and `LBFreq` are
+// label controls.
 
-#include <QString>
 #include <cstdint>
-
-class QWidget;
 
 namespace platform {
 class PictureBox;
@@ -53,12 +51,12 @@ void CBXMarkerKeyDown(FrmWaterfall& w, int tasto);
 void CHKMarkerChange(FrmWaterfall& w);
 /// The marker keys of `PictWF2D` (the marker on): a point left or right, a row or a page.
 void TastiMarkerWF2D(FrmWaterfall& w, int tasto);
+/// The row keys of the trace list on a picture (up, down, a page up or down), paging the traces
+/// past the list's ends; `seleziona` marks a row in the picture's view.
+void RigheMarkerWF(FrmWaterfall& w, int tasto, platform::PictureBox& picture,
+                   void (*seleziona)(FrmWaterfall&, int));
 /// "Save Trace " and the marked trace's number.
 void CaptionSalvaTracciaWF(FrmWaterfall& w);
-
-/// The caption of a label control (a plain label where the library is missing).
-QString CaptionWF(const QWidget* etichetta);
-void ImpostaCaptionWF(QWidget* etichetta, const QString& testo);
 
 /// Connects the trace list, "Marker" and the spectrogram's mouse release.
 void CollegaMarkerWF(FrmWaterfall& w);

@@ -6,6 +6,7 @@
 
 #include "core/globals.h"
 #include "core/startup.h"
+#include "graph/picture_labels.h"
 #include "platform/key_codes.h"
 #include "platform/testing/fake_dialogs.h"
 #include "shell/mode_calls.h"
@@ -214,7 +215,7 @@ TEST_F(ViewsWindowTest, OnePointTracesBuildNoModelAndTheMarkerStaysOnPointZero) 
     EXPECT_EQ(ColonnaMarkerWF, 0);
     PosizionaMarkerWF3D(w, 300);
     EXPECT_EQ(VerticeMarkerWF3D, 0);
-    EXPECT_TRUE(CaptionWF(w.LBFreq).startsWith("Freq. = 1"));
+    EXPECT_TRUE(graph::LabelCaption(w.LBFreq).startsWith("Freq. = 1"));
 }
 
 TEST_F(ViewsWindowTest, GarbageStampsMidnightFlatLevelsAndCodesOutsideTheirLists) {
@@ -232,9 +233,9 @@ TEST_F(ViewsWindowTest, GarbageStampsMidnightFlatLevelsAndCodesOutsideTheirLists
     FrmWaterfall& w = apri("Bad", p);
     tresD(w);
     marker(w, true);
-    EXPECT_EQ(CaptionWF(w.LBDatiTraccia[5]), "Detector: Peak");
+    EXPECT_EQ(graph::LabelCaption(w.LBDatiTraccia[5]), "Detector: Peak");
     // Polarisation 7 is outside its list: no suffix.
-    const QString ancillare = CaptionWF(w.LBDatiTraccia[17]);
+    const QString ancillare = graph::LabelCaption(w.LBDatiTraccia[17]);
     EXPECT_TRUE(ancillare.startsWith("Ancillary: "));
     EXPECT_FALSE(ancillare.endsWith("V ") || ancillare.endsWith("H "));
     w.ChkWFTime->setChecked(true);
@@ -243,7 +244,7 @@ TEST_F(ViewsWindowTest, GarbageStampsMidnightFlatLevelsAndCodesOutsideTheirLists
     EXPECT_GE(GraficoWFTime.LivMaxScalaWFTime - GraficoWFTime.LivMinScalaWFTime, 8000);
     FinestraWFTime()->PictWFTime->MouseDown(Sinistro, 0, 1e9, 0);
     FinestraWFTime()->PictWFTime->MouseUp(Sinistro, 0, 1e9, 0);
-    EXPECT_EQ(CaptionWF(FinestraWFTime()->LBTimeWFTime), "00:00:03.00");
+    EXPECT_EQ(graph::LabelCaption(FinestraWFTime()->LBTimeWFTime), "00:00:03.00");
     QGuiApplication::clipboard()->clear();
     CMBSaveClipboardWFClick(w);
     EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
@@ -257,7 +258,7 @@ TEST_F(ViewsWindowTest, TwoDMarkerPointOfAPointerAndItsKeyStep) {
     p.impostazioni = [](int32_t k, InfoTracciaWFRec& s) { s.Detector = int16_t(k); };
     FrmWaterfall& w = apri("Hundred", p);
     ASSERT_EQ(w.PictWF2D->width(), 545);
-    EXPECT_EQ(CaptionWF(w.LBLev), "---");
+    EXPECT_EQ(graph::LabelCaption(w.LBLev), "---");
     marker(w, true);
     EXPECT_TRUE(w.CBXMarker->isVisible());
     EXPECT_TRUE(w.ChkWFTime->isVisible());
@@ -271,18 +272,18 @@ TEST_F(ViewsWindowTest, TwoDMarkerPointOfAPointerAndItsKeyStep) {
     EXPECT_EQ(ColonnaMarkerWF, 1);
     EXPECT_FLOAT_EQ(PosXMarkerWF2D, 38);
     EXPECT_NEAR(w.MarkerWF2D->x() + w.MarkerWF2D->width() / 2.0, 40, 0.5);
-    EXPECT_EQ(CaptionWF(w.LBFreq), "Freq. = 1.025 MHz");
+    EXPECT_EQ(graph::LabelCaption(w.LBFreq), "Freq. = 1.025 MHz");
     EXPECT_EQ(w.CMBSaveFreqWF->text(), QStringLiteral("Save Freq. \r1.025 MHz vs. Time"));
     // Row 0 is the newest trace (k = 2): -6000 + 10 + 2.
-    EXPECT_EQ(CaptionWF(w.LBLev), "Lev. = -59.88");
+    EXPECT_EQ(graph::LabelCaption(w.LBLev), "Lev. = -59.88");
     EXPECT_EQ(w.CMBSaveTracWF->text(), "Save Trace 3");
     // The panel: the newest trace's detector 2.
-    EXPECT_EQ(CaptionWF(w.LBDatiTraccia[5]), "Detector: Rms");
-    EXPECT_EQ(CaptionWF(w.LBDatiTraccia[18]), "NONE");
+    EXPECT_EQ(graph::LabelCaption(w.LBDatiTraccia[5]), "Detector: Rms");
+    EXPECT_EQ(graph::LabelCaption(w.LBDatiTraccia[18]), "NONE");
     // A step down: the next older trace, detector 1.
     PictWF2DKeyDown(w, platform::KeyArrowDown);
     EXPECT_EQ(w.CBXMarker->currentIndex(), 1);
-    EXPECT_EQ(CaptionWF(w.LBDatiTraccia[5]), "Detector: Avg");
+    EXPECT_EQ(graph::LabelCaption(w.LBDatiTraccia[5]), "Detector: Avg");
     EXPECT_EQ(w.CMBSaveTracWF->text(), "Save Trace 2");
     // The left step at point 0 stays there.
     PictWF2DKeyDown(w, platform::KeyArrowLeft);
@@ -315,7 +316,7 @@ TEST_F(ViewsWindowTest, ThreeDPagingAcrossTheScrollRange) {
     EXPECT_TRUE(w.CBXMarker->isVisible());
     // The marker reads a point of the marked trace.
     PosizionaMarkerWF3D(w, float(w.PictWF3D->width() - 1));
-    EXPECT_TRUE(CaptionWF(w.LBLev).startsWith("Lev. = "));
+    EXPECT_TRUE(graph::LabelCaption(w.LBLev).startsWith("Lev. = "));
     EXPECT_LE(FreqMarkerWF, float(FreqStopWF));
 }
 
@@ -333,11 +334,11 @@ TEST_F(ViewsWindowTest, LevelVersusTimeRangeAndMarker) {
     EXPECT_EQ(GraficoWFTime.LivMaxScalaWFTime, 2000);
     EXPECT_EQ(t->FraLevelWFTime->title(), QStringLiteral("Level ") + NomeUnitaWF);
     // The marked trace is the newest.
-    EXPECT_EQ(CaptionWF(t->LBTimeWFTime), "10:00:04.00");
+    EXPECT_EQ(graph::LabelCaption(t->LBTimeWFTime), "10:00:04.00");
     // Half the span: trace 2 of 0 .. 4.
     t->PictWFTime->MouseDown(Sinistro, 0, 200, 0);
     t->PictWFTime->MouseUp(Sinistro, 0, 200, 0);
-    EXPECT_EQ(CaptionWF(t->LBTimeWFTime), "10:00:02.00");
+    EXPECT_EQ(graph::LabelCaption(t->LBTimeWFTime), "10:00:02.00");
     // Its close box unticks "Time".
     t->close();
     EXPECT_FALSE(w.ChkWFTime->isChecked());

@@ -5,6 +5,7 @@
 #include "core/number_text.h"
 #include "core/window_style.h"
 #include "graph/graph_colours.h"
+#include "graph/picture_labels.h"
 #include "platform/clock.h"
 #include "platform/control_registry.h"
 #include "shell/command_switches.h"
@@ -45,7 +46,7 @@ QWidget* etichetta(QWidget* contenitore, const char* nome) {
         l = new QLabel(contenitore);
     shell::NameControl(l, nome);
     l->setGeometry(8, 18, 164, 24);
-    ImpostaCaptionWF(l, QStringLiteral("---"));
+    graph::SetLabelCaption(l, QStringLiteral("---"));
     return l;
 }
 
@@ -236,8 +237,8 @@ void PosizionaMarkerWFTime(FrmWFTime& t, float& x, int32_t traccia) {
     const double py = p.ScaleHeight() == 0 ? 0 : (sy - p.ScaleTop()) * p.height() / p.ScaleHeight();
     m.move(int(core::RoundHalfEven(px)), int(core::RoundHalfEven(py)));
     m.show();
-    ImpostaCaptionWF(t.LBTimeWFTime, OraDaTimeStamp(g.OrariWFTime[i]));
-    ImpostaCaptionWF(
+    graph::SetLabelCaption(t.LBTimeWFTime, OraDaTimeStamp(g.OrariWFTime[i]));
+    graph::SetLabelCaption(
         t.LBLevelWFTime,
         core::FormattaLivRaw(int16_t(std::clamp<double>(
                                  core::RoundHalfEven(double(g.LivelliWFTime[size_t(i)]) * 100),

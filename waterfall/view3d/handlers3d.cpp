@@ -1,21 +1,19 @@
 #include "waterfall/view3d/handlers3d.h"
 
 #include "core/globals.h"
+#include "graph/picture_labels.h"
 #include "platform/do_events.h"
 #include "platform/key_codes.h"
 #include "platform/picture_box.h"
 #include "shell/mode_calls.h"
 #include "waterfall/markers/markers.h"
-#include "waterfall/spectrogram/navigation.h"
 #include "waterfall/view3d/draw3d.h"
 #include "waterfall/view3d/model3d.h"
-#include "waterfall/view_state.h"
 #include "waterfall/window/control_lock.h"
 #include "waterfall/window/frm_waterfall.h"
 
 #include <QCursor>
 #include <QPointer>
-#include <algorithm>
 #include <optional>
 
 namespace waterfall {
@@ -44,39 +42,15 @@ void selezionaRiga3D(FrmWaterfall& w, int r) {
     PosizionaMarkerWF3D(w, PosXMarkerWF3D);
 }
 
-/// Paging: `verso` -1 to newer traces, +1 to older ones; `pagina` for PgUp / PgDn.
-void pagina3D(FrmWaterfall& w, int verso, bool pagina) {
-    if (!DisabControlWFDuranteDisegno(w))
-        return;
-    const int32_t n = VistaWF.TracceMostrate;
-    const int32_t s = verso < 0 ? std::max(w.ScrollWF->value() - n, w.ScrollWF->minimum())
-                                : std::min(w.ScrollWF->value() + n, w.ScrollWF->maximum());
-    w.CBXMarker->hide();
-    VistaWF.ScrollDaProgramma = true;
-    w.ScrollWF->setValue(s);
-    VistaWF.ScrollDaProgramma = false;
-    EseguiScorBarWF(w);
-    const bool estremo = verso < 0 ? s == 0 : s == VistaWF.TotaleTracce - n;
-    if (estremo) {
-        w.CBXMarker->show();
-        AbControlWFDuranteDisegno(w);
-        w.PictWF3D->setFocus();
-        return;
-    }
-    const int32_t r = pagina ? DetIndiceRigaMarkerWF(w) : verso < 0 ? n - 1 : 0;
-    AbControlWFDuranteDisegno(w);
-    selezionaRiga3D(w, r);
-}
-
 void passoMarker3D(FrmWaterfall& w, float verso) {
     const QPointer<FrmWaterfall> f(&w);
     for (;;) {
-        const QString prima = CaptionWF(w.LBFreq);
+        const QString prima = graph::LabelCaption(w.LBFreq);
         const float x = PosXMarkerWF3D + verso;
         if (x < 0 || x >= float(w.PictWF3D->width()))
             return;
         PosizionaMarkerWF3D(w, x);
-        if (CaptionWF(w.LBFreq) != prima)
+        if (graph::LabelCaption(w.LBFreq) != prima)
             return;
         platform::DoEvents();
         if (f == nullptr)
@@ -97,21 +71,7 @@ void tastiMarker3D(FrmWaterfall& w, int tasto) {
         EseguiZoomWF3D(w, int16_t(tasto));
         return;
     }
-    if (w.CBXMarker->isHidden())
-        return;
-    const bool pagina = tasto == platform::KeyPageUp || tasto == platform::KeyPageDown;
-    const int32_t passo = pagina ? VistaWF.TracceMostrate : 1;
-    const int32_t i = w.CBXMarker->currentIndex();
-    if (su) {
-        if (i - passo >= 0)
-            selezionaRiga3D(w, i - passo);
-        else
-            pagina3D(w, -1, pagina);
-    } else if (i + passo <= w.CBXMarker->count() - 1) {
-        selezionaRiga3D(w, i + passo);
-    } else if (VistaWF.TracceMostrate != VistaWF.TotaleTracce) {
-        pagina3D(w, 1, pagina);
-    }
+    RigheMarkerWF(w, tasto, *w.PictWF3D, selezionaRiga3D);
 }
 
 } // namespace

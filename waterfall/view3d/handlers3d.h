@@ -2,8 +2,8 @@
 
 // The operator's hands on the 3-D view: drags in the three movement modes (the camera moved,
 // or with "Transform  Model" the model itself), the zoom cursor and zoom keys, the marker
-// keys with their paging through the traces, the movement options and the window's apply
-// step, and the edge timer.
+// keys (the row keys are the marker's, shared with the spectrogram), the movement options and
+// the window's apply step, and the edge timer.
 
 #include <cstdint>
 

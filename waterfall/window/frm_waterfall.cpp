@@ -4,6 +4,7 @@
 #include "waterfall/window/frm_waterfall.h"
 
 #include "core/globals.h"
+#include "graph/picture_labels.h"
 #include "platform/control_registry.h"
 #include "shell/main_controls.h"
 #include "waterfall/exports/export_buttons.h"
@@ -59,7 +60,7 @@ QWidget* etichetta(QWidget* contenitore, const char* nome, int indice, int x, in
         l = new QLabel(contenitore);
     shell::NameControl(l, nome, indice);
     l->setGeometry(x, y, w, h);
-    ImpostaCaptionWF(l, QStringLiteral("---"));
+    graph::SetLabelCaption(l, QStringLiteral("---"));
     return l;
 }
 
