@@ -1,13 +1,13 @@
 #include "reports/converter/rtf_report.h"
 
 #include "core/globals.h"
+#include "platform/atomic_file.h"
 #include "platform/dialogs.h"
 #include "reports/converter/frm_control_rtf.h"
 #include "reports/converter/report_files.h"
 #include "reports/converter/rtf_writer.h"
 
 #include <QPlainTextEdit>
-#include <QSaveFile>
 #include <QtDebug>
 
 namespace reports {
@@ -19,18 +19,6 @@ constexpr QChar CR(13);
 void ImpostaBarra(QWidget* barra, float valore) {
     if (barra)
         barra->setProperty("Value", valore);
-}
-
-bool ScriviRTF(const QString& target, const QByteArray& documento) {
-    QSaveFile file(target);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(documento) != documento.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
 }
 
 } // namespace
@@ -84,8 +72,8 @@ bool CreaReportRTF(const RichiestaReportRTF& r, QWidget* owner) {
     mostrato.replace(CR, QChar('\n'));
     finestra->RichTextBoxRep()->setPlainText(mostrato);
     const QImage immagine = r.immagine.isEmpty() ? QImage() : LeggiImmagineBMP(r.immagine);
-    const bool scritto =
-        ScriviRTF(r.target, DocumentoRTF(box.testo, r.punti, immagine, box.posizioneImmagine));
+    const bool scritto = platform::WriteWholeFile(
+        r.target, DocumentoRTF(box.testo, r.punti, immagine, box.posizioneImmagine));
     if (!scritto)
         platform::dialogs().MsgBox(r.target + CR + QStringLiteral("Is already open"),
                                    platform::MsgButtons::OK, platform::MsgIcon::Exclamation,

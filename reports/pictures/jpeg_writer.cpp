@@ -63,8 +63,7 @@ bool Codifica(std::FILE* file, const uint8_t* bits, int larghezza, int altezza, 
 } // namespace
 
 QString DetFiltroImmagine() {
-    return QStringLiteral("(*.") + "BMP" + ")|*." + "BMP" + "|JPEG (*." + "JPG" + ")|*." + "JPG" +
-           "|";
+    return QStringLiteral("(*.BMP)|*.BMP|JPEG (*.JPG)|*.JPG|");
 }
 
 bool ScriviJPEG(const writers::cDIBSection& bitmap, const QString& percorso, int qualita) {

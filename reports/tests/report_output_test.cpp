@@ -1,18 +1,22 @@
 // The report converter end to end: fixture report texts, pictures and header texts, as the
 // program's callers leave them beside the target, made into PDF and RTF documents that the
-// command-line tools read back; the extension rules, the replaced target, the temporaries, and
-// bad input.
+// command-line tools read back; the extension rules, the replaced target, the temporaries, a
+// disk that takes only part of an output (the Analyzer text too), and bad input.
 
 #include "core/globals.h"
 #include "platform/testing/fake_dialogs.h"
 #include "reports/converter/report_converter.h"
 #include "reports/converter/rtf_writer.h"
 #include "reports/tests/report_tools.h"
+#include "reports/text/text_commands.h"
 
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <vector>
 
 namespace {
 
@@ -164,6 +168,52 @@ TEST_F(ReportOutput, AFolderThatTakesNoFileIsToldAndTheTemporariesGo) {
     Converti(rtf, {"one"}, true);
     EXPECT_FALSE(QFileInfo::exists(rtf));
     EXPECT_TRUE(FileIn(dir.path()).isEmpty());
+}
+
+/// While it lives no file of this process grows past `bytes`, as on a full disk.
+class LimiteFile {
+public:
+    explicit LimiteFile(rlim_t bytes) : segnale_(std::signal(SIGXFSZ, SIG_IGN)) {
+        EXPECT_EQ(::getrlimit(RLIMIT_FSIZE, &prima_), 0);
+        rlimit stretto = prima_;
+        stretto.rlim_cur = bytes;
+        EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &stretto), 0);
+    }
+    ~LimiteFile() {
+        ::setrlimit(RLIMIT_FSIZE, &prima_);
+        std::signal(SIGXFSZ, segnale_);
+    }
+    LimiteFile(const LimiteFile&) = delete;
+    LimiteFile& operator=(const LimiteFile&) = delete;
+
+private:
+    rlimit prima_{};
+    void (*segnale_)(int);
+};
+
+TEST_F(ReportOutput, ASmallOutputTheDiskTakesOnlyPartOfKeepsTheOldFileAndSaysSo) {
+    // Both outputs are far smaller than a write buffer: only the final flush meets the limit.
+    ScriviByte(P("Report.RTF"), "OLD");
+    ScriviRighe(P("Rep.TPT"), Righe("line ", 40));
+    fakeDialogs().expectMsgBox(P("Report.RTF") + QChar(13) + "Is already open", MsgResult::OK);
+    {
+        const LimiteFile limite(300);
+        reports::SalvaFileReport(P("Report.RTF"), {}, P("Rep.TPT"), P("Header.TXT"), true, 10, 0,
+                                 10, "Run 7", 0.5F);
+    }
+    EXPECT_EQ(ReadAll(P("Report.RTF")), QByteArray("OLD"));
+
+    ScriviByte(P("Trace.TXT"), "OLD");
+    core::g::ParComuniRec.FreqStartAn = 0.15;
+    core::g::ParComuniRec.FreqStopAn = 1;
+    fakeDialogs().expectMsgBox("Cannot open file \r" + P("Trace.TXT"), MsgResult::OK);
+    {
+        const LimiteFile limite(300);
+        EXPECT_FALSE(
+            reports::SaveAsTextAnalyzer(P("Trace.TXT"), std::vector<int16_t>(20, 1000), false));
+    }
+    EXPECT_EQ(ReadAll(P("Trace.TXT")), QByteArray("OLD"));
+    EXPECT_EQ(FileIn(dir.path()), QStringList({"Report.RTF", "Trace.TXT"})) << "no temporary";
 }
 
 TEST_F(ReportOutput, AnRtfWithHeaderPictureAndText) {

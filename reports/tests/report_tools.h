@@ -121,9 +121,11 @@ inline QColor PixelCm(const QImage& pagina, double x, double y, int dpi = 72) {
     return pagina.pixelColor(int(x * perCm), int(y * perCm));
 }
 
-/// unrtf's plain text of the document, its own banner lines dropped.
+/// unrtf's plain text of the document, its own banner lines dropped. Without --nopict unrtf
+/// would store each picture as pict001.png and so on in the working folder.
 inline QStringList RigheRTF(const QString& path) {
-    const ToolRun run = RunTool(QStringLiteral("unrtf"), {QStringLiteral("--text"), path});
+    const ToolRun run = RunTool(QStringLiteral("unrtf"),
+                                {QStringLiteral("--text"), QStringLiteral("--nopict"), path});
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
     QStringList righe;
     for (const QString& r : QString::fromLatin1(run.output).split('\n')) {

@@ -13,6 +13,7 @@
 #include "graph/analyzer_traces.h"
 #include "graph/scale.h"
 #include "modes/analyzer_state.h"
+#include "platform/atomic_file.h"
 #include "platform/dialogs.h"
 #include "reports/file_replace.h"
 #include "reports/main_window_controls.h"
@@ -21,10 +22,10 @@
 #include "settings/upper_calls.h"
 #include "shell/command_switches.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace reports {
 
@@ -85,15 +86,14 @@ bool SaveAsTextAnalyzer(const QString& file, const std::vector<int16_t>& traccia
     t.stepMHz = graph::StepHdrAn;
     t.offsetCampioni = core::g::ScalaGrafRec.OffsetCampioni;
     t.noThreshold = shell::NoLevelThreshold != 0;
-    QSaveFile out(file);
-    out.setDirectWriteFallback(false);
-    bool scritto = out.open(QIODevice::WriteOnly);
-    if (scritto) {
-        if (header)
-            core::CopiaHeaderTXT(out);
-        const QByteArray testo = TestoTracciaAnalyzer(t, traccia);
-        scritto = out.write(testo) == testo.size() && out.commit();
+    QByteArray tutto;
+    if (header) {
+        QBuffer intestazione(&tutto);
+        intestazione.open(QIODevice::WriteOnly);
+        core::CopiaHeaderTXT(intestazione);
     }
+    tutto += TestoTracciaAnalyzer(t, traccia);
+    const bool scritto = platform::WriteWholeFile(file, tutto);
     if (!scritto)
         platform::dialogs().MsgBox(QStringLiteral("Cannot open file \r") + file,
                                    platform::MsgButtons::OK, platform::MsgIcon::Exclamation,

@@ -7,15 +7,14 @@
 #include "core/safe_files.h"
 #include "core/text_export.h"
 #include "graph/marker_readout.h"
+#include "platform/atomic_file.h"
 #include "platform/dialogs.h"
 #include "reports/converter/page_format.h"
 #include "reports/converter/report_converter.h"
-#include "reports/file_replace.h"
 #include "reports/pictures/graph_report.h"
 #include "shell/main_controls.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QWidget>
 
 namespace reports {
@@ -42,16 +41,7 @@ bool ScriviTestoReport(const QString& percorso, bool conIntestazione, const QByt
         core::CopiaHeaderTXT(intestazione);
     }
     tutto += testo;
-    const QString temporaneo = CreaTemporaneoAccanto(percorso);
-    bool ok = !temporaneo.isEmpty();
-    if (ok) {
-        QFile f(temporaneo);
-        ok = f.open(QIODevice::WriteOnly) && f.write(tutto) == tutto.size() && f.flush();
-        f.close();
-        ok = ok && SostituisciFile(temporaneo, percorso, false);
-        if (!ok)
-            QFile::remove(temporaneo);
-    }
+    const bool ok = platform::WriteWholeFile(percorso, tutto);
     if (!ok)
         messaggio(QStringLiteral("Cannot write file ") + percorso, owner);
     return ok;
