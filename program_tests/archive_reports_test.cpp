@@ -69,8 +69,9 @@ TEST_F(ArchiveReportsTest, TheStoredSweepReachesTextPdfAndRtf) {
     const QByteArray rtf = readFile(QStringLiteral("Sweep/Bench.RTF"));
     EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
     EXPECT_TRUE(rtf.contains("\\pict\\pngblip"));
-    const QString rtfText =
-        runTool(QStringLiteral("unrtf"), {QStringLiteral("--text"), path("Sweep/Bench.RTF")}, code);
+    const QString rtfText = runTool(
+        QStringLiteral("unrtf"),
+        {QStringLiteral("--nopict"), QStringLiteral("--text"), path("Sweep/Bench.RTF")}, code);
     EXPECT_TRUE(rtfText.contains(QStringLiteral("Operator : Ada")));
     EXPECT_TRUE(rtfText.contains(QRegularExpression(QStringLiteral("Frequency\\s*;\\s*Peak"))));
 

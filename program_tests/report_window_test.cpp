@@ -104,8 +104,9 @@ TEST_F(ReportWindowTest, TheReportGridOfTheStoredSweepReachesTextPdfAndRtf) {
         QRegularExpression(QStringLiteral("Frequency\\s*;\\s*\\w+\\s*;\\s*Limit"))));
     const QByteArray rtf = readFile(QStringLiteral("Sweep/Rep.RTF"));
     EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
-    const QString rtfText =
-        runTool(QStringLiteral("unrtf"), {QStringLiteral("--text"), path("Sweep/Rep.RTF")}, code);
+    const QString rtfText = runTool(
+        QStringLiteral("unrtf"),
+        {QStringLiteral("--nopict"), QStringLiteral("--text"), path("Sweep/Rep.RTF")}, code);
     EXPECT_TRUE(rtfText.contains(
         QRegularExpression(QStringLiteral("Frequency\\s*;\\s*\\w+\\s*;\\s*Limit"))));
 
