@@ -6,6 +6,7 @@
 #include "core/ordina_elenco_file.h"
 #include "core/path_names.h"
 #include "core/safe_files.h"
+#include "platform/dialogs.h"
 #include "platform/file_names.h"
 
 #include <QComboBox>
@@ -37,10 +38,8 @@ const platform::NamePattern& everyFile() {
 
 /// Deletes the files of folder and then the folder itself (when that left it empty).
 void clearFolder(const QString& folder) {
-    if (folder.isEmpty())
-        return;
-    CancellaFileSenzaErrori(folder, everyFile());
-    CancellaDirSenzaErrori(folder);
+    CancellaFileSenzaErrori(AreaProgramma::Sweep, folder, everyFile());
+    CancellaDirSenzaErrori(AreaProgramma::Sweep, folder);
 }
 
 } // namespace
@@ -92,15 +91,28 @@ bool ControllaEsistenzaSweepCorrente() {
     return true;
 }
 
-void CancellaCartellaMisura(const QString& folderName) {
+EsitoRimozione CancellaCartellaMisura(const QString& folderName) {
     const QString measure = platform::ChildPath(sweepDir(), folderName);
-    if (measure.isEmpty())
-        return;
+    if (measure.isEmpty()) {
+        EsitoRimozione refused;
+        refused.motivo =
+            QStringLiteral("Not removed: ") + folderName + QStringLiteral(" (not a folder name)");
+        return refused;
+    }
+    // A measure folder that is a link goes as the link: what it leads to is no file of ours.
+    if (QFileInfo(measure).isSymLink())
+        return RimuoviAlberoInArea(AreaProgramma::Sweep, measure, SeCollegamento::SoloCollegamento);
     clearFolder(measure + QStringLiteral("/Sub_Measure"));
-    CancellaFileSenzaErrori(measure, everyFile());
+    CancellaFileSenzaErrori(AreaProgramma::Sweep, measure, everyFile());
     clearFolder(measure + QStringLiteral("/Factors"));
     clearFolder(measure + QStringLiteral("/Limits"));
-    CancellaDirSenzaErrori(measure);
+    return RimuoviCartellaVuotaInArea(AreaProgramma::Sweep, measure);
+}
+
+void AvvisaSeSoloCollegamento(const EsitoRimozione& esito, const QString& title) {
+    if (esito.riuscita && esito.collegamento)
+        platform::dialogs().MsgBox(esito.motivo, platform::MsgButtons::OK,
+                                   platform::MsgIcon::Information, title);
 }
 
 void RegistraCBXSweepsArchive(QComboBox* combo) {

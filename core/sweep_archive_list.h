@@ -3,6 +3,8 @@
 // The list of the measures of the sweep archive (the folders of Sweep/), the current measure's
 // repair when its folder is gone, and the deletion of a whole measure folder.
 
+#include "core/guarded_removal.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -43,9 +45,14 @@ int16_t DetIndiceArchivioPrec(const QString& name);
 bool ControllaEsistenzaSweepCorrente();
 
 /// Deletes the measure folder of that exact name below Sweep/: its files, those of its
-/// Sub_Measure, Factors and Limits sub-folders, those sub-folders and the folder itself.
-/// Every error is ignored; files beside the folder are not touched.
-void CancellaCartellaMisura(const QString& folderName);
+/// Sub_Measure, Factors and Limits sub-folders, those sub-folders and the folder itself, each
+/// step through the guard (a link inside goes as the link). A measure folder that is a link
+/// goes as the link alone, `collegamento` set. Files beside the folder are not touched. The
+/// result is that of the folder's own removal: a folder that keeps other content stays.
+EsitoRimozione CancellaCartellaMisura(const QString& folderName);
+/// Tells the operator, under `title`, when a deletion took only a link away: the measure left
+/// the archive, but what the link led to is still there.
+void AvvisaSeSoloCollegamento(const EsitoRimozione& esito, const QString& title);
 
 /// The main window's archive selector, registered by the window that builds it (none until
 /// then: the routines that set it do nothing).

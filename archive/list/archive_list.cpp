@@ -77,10 +77,11 @@ bool ControlContenutoDirMeasSweep() {
     if (haRisultati(sub))
         return false;
     const platform::NamePattern tutti = platform::NamePattern::wild(QStringLiteral("*.*"));
-    core::CancellaFileSenzaErrori(cartella, tutti);
-    core::CancellaFileSenzaErrori(sub, tutti);
-    core::CancellaDirSenzaErrori(sub);
-    core::CancellaDirSenzaErrori(cartella);
+    const core::AreaProgramma sweep = core::AreaProgramma::Sweep;
+    core::CancellaFileSenzaErrori(sweep, cartella, tutti);
+    core::CancellaFileSenzaErrori(sweep, sub, tutti);
+    core::CancellaDirSenzaErrori(sweep, sub);
+    core::CancellaDirSenzaErrori(sweep, cartella);
     return false;
 }
 

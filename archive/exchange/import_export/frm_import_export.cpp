@@ -344,14 +344,13 @@ void FrmImportExport::CancellaMisureArchivio() {
         pbIECMeas_->show();
     ultimoAvanzamento_ = -1;
     int16_t posizione = 0;
+    QStringList soloCollegamenti;
     for (int i = 0; i < nomi.size(); ++i) {
         const QString& nome = nomi[i];
-        const QString cartella = CartellaMisuraSicura(nome);
-        if (!cartella.isEmpty()) {
-            // Ordinary files and the three sub-folders only: anything else keeps the folder.
-            PulisciDestinazione(cartella);
-            core::CancellaDirSenzaErrori(cartella);
-        }
+        // Anything but the measure's files keeps the folder; a linked one goes as the link.
+        if (const core::EsitoRimozione esito = core::CancellaCartellaMisura(nome);
+            esito && esito.collegamento)
+            soloCollegamenti << esito.motivo;
         posizione = core::DetIndiceArchivioPrec(nome);
         core::CompilaEOrdinaElencoSweepArchivio();
         avanza(i + 1, QStringLiteral("Deleting ") + nome);
@@ -362,6 +361,9 @@ void FrmImportExport::CancellaMisureArchivio() {
         pbIECMeas_->hide();
     CompilaListaMisureFrmIE();
     ControlEsistenzaMisuraSelIE(posizione);
+    if (!soloCollegamenti.isEmpty())
+        platform::dialogs().MsgBox(soloCollegamenti.join(CR), platform::MsgButtons::OK,
+                                   platform::MsgIcon::Information, core::g::TitoloProgramma, this);
     if (StatoOperazioneIE == 1) {
         setEnabled(true);
         chiudi();
@@ -400,8 +402,10 @@ void FrmImportExport::CancellaCartellaEsterna() {
         setEnabled(true);
         return;
     }
-    CancellaFileDiMisura(selezionata);
-    core::CancellaDirSenzaErrori(selezionata);
+    // Only inside the folder the list shows, and through no link.
+    const core::AreaRimozione area = core::AreaRimozione::Scelta(QFileInfo(selezionata).path());
+    CancellaFileDiMisura(area, selezionata);
+    core::CancellaDirSenzaErrori(area, selezionata);
     if (QFileInfo::exists(selezionata))
         AvvisoScambio(QStringLiteral("Cannot be deleted"), this);
     dir1_->SetPath(QFileInfo(selezionata).path());

@@ -108,20 +108,16 @@ bool SoloFileDiMisura(const QString& cartella) {
     return true;
 }
 
-void CancellaFileDiMisura(const QString& cartella) {
-    if (QFileInfo(cartella).isSymLink())
-        return;
+void CancellaFileDiMisura(const core::AreaRimozione& area, const QString& cartella) {
     for (const QString& nome : QDir(cartella).entryList(QDir::Files | QDir::Hidden))
         if (fileDiMisura({}, nome))
-            core::CancellaFileSenzaErrori(figlio(cartella, nome));
+            core::CancellaFileSenzaErrori(area, figlio(cartella, nome));
     for (const QString& sotto : SottocartelleMisura) {
         const QString s = figlio(cartella, sotto);
-        if (QFileInfo(s).isSymLink())
-            continue;
         for (const QString& nome : QDir(s).entryList(QDir::Files | QDir::Hidden))
             if (fileDiMisura(sotto, nome))
-                core::CancellaFileSenzaErrori(figlio(s, nome));
-        core::CancellaDirSenzaErrori(s);
+                core::CancellaFileSenzaErrori(area, figlio(s, nome));
+        core::CancellaDirSenzaErrori(area, s);
     }
 }
 

@@ -5,6 +5,8 @@
 // ordinary file is a regular file whose name has no leading "." and which is no link; links
 // are never followed, and any other content stays where it is.
 
+#include "core/guarded_removal.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -45,7 +47,7 @@ bool HeaderDellaCartella(const QString& cartella, const QString& nome);
 /// hidden file, another sub-folder) makes it false.
 bool SoloFileDiMisura(const QString& cartella);
 
-/// Deletes those files, and the three sub-folders once empty.
-void CancellaFileDiMisura(const QString& cartella);
+/// Deletes those files, and the three sub-folders once empty, inside `area`.
+void CancellaFileDiMisura(const core::AreaRimozione& area, const QString& cartella);
 
 } // namespace archive
