@@ -197,9 +197,7 @@ void FrmLoadSave::cancellaFile(const QString& name) {
 void FrmLoadSave::ControlEsistenzaMisuraSelLS(int16_t index) {
     QString& current = g::ParStandRec.NomeMisura;
     const QString wanted = Trim(current);
-    const QStringList folders = platform::ListFolders(
-        g::DirBase + QStringLiteral("Sweep/"), platform::NamePattern::wild(QStringLiteral("*")));
-    for (const QString& folder : folders) {
+    for (const QString& folder : CartelleSweep()) {
         if (folder + QStringLiteral(".EST") == wanted)
             return;
     }

@@ -26,11 +26,6 @@ QString sweepDir() {
     return g::DirBase + QStringLiteral("Sweep/");
 }
 
-/// The folders of Sweep/ in listing order; entries that are no folder are never listed.
-QStringList measureFolders() {
-    return platform::ListFolders(sweepDir(), platform::NamePattern::wild(QStringLiteral("*")));
-}
-
 const platform::NamePattern& everyFile() {
     static const platform::NamePattern all = platform::NamePattern::wild(QStringLiteral("*.*"));
     return all;
@@ -44,10 +39,21 @@ void clearFolder(const QString& folder) {
 
 } // namespace
 
+bool CartellaDiPassaggio(const QString& folderName) {
+    return folderName.startsWith(PrefissoPassaggio);
+}
+
+QStringList CartelleSweep() {
+    QStringList folders =
+        platform::ListFolders(sweepDir(), platform::NamePattern::wild(QStringLiteral("*")));
+    folders.removeIf(CartellaDiPassaggio);
+    return folders;
+}
+
 void CompilaElencoSweepArchivio() {
     g::ElencoSweepArchivio.clear();
     QStringList listable;
-    for (const QString& name : measureFolders()) {
+    for (const QString& name : CartelleSweep()) {
         const QString path = platform::ChildPath(sweepDir(), name);
         const QFileInfo info(path);
         if (!path.isEmpty() && info.isDir() && info.isReadable() && info.isExecutable())
@@ -80,7 +86,7 @@ bool ControllaEsistenzaSweepCorrente() {
     QString& current = g::ParStandRec.NomeMisura;
     const QString wanted = DetNomeFileSenzaExt(Trim(current)).toUpper();
     QString last;
-    for (const QString& name : measureFolders()) {
+    for (const QString& name : CartelleSweep()) {
         if (wanted == name.toUpper())
             return true;
         last = name;

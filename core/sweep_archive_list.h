@@ -23,6 +23,14 @@ inline QString NomeMisuraArchivio;
 
 namespace core {
 
+/// The start of the name of a folder that a copy of a measure is built in beside its
+/// destination, or that a replaced measure leaves through: a program temporary, no measure.
+inline const QString PrefissoPassaggio = QStringLiteral(".spectrane-");
+bool CartellaDiPassaggio(const QString& folderName);
+
+/// The folders of Sweep/ in listing order, folders of passage left out.
+QStringList CartelleSweep();
+
 /// Rebuilds `ElencoSweepArchivio`, unsorted, from the folders of Sweep/ that can be listed; a
 /// folder whose header file (*.ZEH) carries another measure's name is left out (and left on
 /// disk). A folder without a header stays in the list.

@@ -59,8 +59,7 @@ void CompilaCBXSweepsArchive() {
 }
 
 void ControllaEsistenzaMeasIE() {
-    const QStringList cartelle =
-        platform::ListFolders(cartellaSweep(), platform::NamePattern::wild(QStringLiteral("*")));
+    const QStringList cartelle = core::CartelleSweep();
     if (!cartelle.isEmpty())
         core::g::ParStandRec.NomeMisura = cartelle.constFirst() + QStringLiteral(".EST");
 }
