@@ -108,6 +108,9 @@ EsitoRimozione CancellaCartellaMisura(const QString& folderName) {
     // A measure folder that is a link goes as the link: what it leads to is no file of ours.
     if (QFileInfo(measure).isSymLink())
         return RimuoviAlberoInArea(AreaProgramma::Sweep, measure, SeCollegamento::SoloCollegamento);
+    // The header first: a deletion cut short leaves no folder that passes for a whole measure.
+    CancellaFileSenzaErrori(AreaProgramma::Sweep, measure,
+                            platform::NamePattern::wild(QStringLiteral("*.ZEH")));
     clearFolder(measure + QStringLiteral("/Sub_Measure"));
     CancellaFileSenzaErrori(AreaProgramma::Sweep, measure, everyFile());
     clearFolder(measure + QStringLiteral("/Factors"));

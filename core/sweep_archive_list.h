@@ -52,8 +52,9 @@ int16_t DetIndiceArchivioPrec(const QString& name);
 /// and the result is True; with no folder the name stays and the result is False.
 bool ControllaEsistenzaSweepCorrente();
 
-/// Deletes the measure folder of that exact name below Sweep/: its files, those of its
-/// Sub_Measure, Factors and Limits sub-folders, those sub-folders and the folder itself, each
+/// Deletes the measure folder of that exact name below Sweep/: its header first, then its files,
+/// those of its Sub_Measure, Factors and Limits sub-folders, those sub-folders and the folder
+/// itself, each
 /// step through the guard (a link inside goes as the link). A measure folder that is a link
 /// goes as the link alone, `collegamento` set. Files beside the folder are not touched. The
 /// result is that of the folder's own removal: a folder that keeps other content stays.

@@ -89,6 +89,12 @@ protected:
         for (const QString& nome : voci) {
             if (combo()->findText(nome) < 0)
                 continue;
+            // Results whose header went before the kill: shown as a measure that cannot be read.
+            const QString cartella = sweep() + nome + QLatin1Char('/');
+            if (!QFileInfo::exists(cartella + nome + QStringLiteral(".ZEH")) &&
+                !QDir(cartella).entryList({QStringLiteral("*.RS*")}, QDir::Files).isEmpty())
+                platform::testing::fakeDialogs().expectMsgBox(QStringLiteral("Failed loading"),
+                                                              platform::MsgResult::OK);
             scegli(nome);
             Riferisci(QStringLiteral("loaded ") + nome);
         }
