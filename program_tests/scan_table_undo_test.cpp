@@ -86,8 +86,11 @@ TEST_F(ScanTableUndoTest, UndoOfARemovedRowGivesItBackWholeAndTheSweepUsesItsHol
     EXPECT_EQ(ask(QStringLiteral("shown MainForm/CBXCella")), "0");
     EXPECT_TRUE(SameBytes(loaded, readFile(TableFile)));
 
-    // The Start cell committed as it stands: the row keeps every field.
-    ask(QStringLiteral("clickcell MainForm/GridScanTab 1 1"));
+    // The operator's click on the Start cell lands on what lies there, the in-cell box when one
+    // was left open, else the cell, and Enter commits the Start as it stands: the row keeps
+    // every field.
+    if (ask(QStringLiteral("shown MainForm/TBCella")) == "0")
+        ask(QStringLiteral("clickcell MainForm/GridScanTab 1 1"));
     ask(QStringLiteral("enter MainForm/TBCella "));
     settle();
     EXPECT_EQ(ask(QStringLiteral("cell MainForm/GridScanTab 1 1")), "0.15");
