@@ -191,7 +191,9 @@ void FineStopSweep(StatoRunSweep& run, int16_t riga) {
     rxlink::NascondiBatteriaRx();
     RipristinaCondizioniExitSweep();
     SbloccaLock();
-    FineMastTableSweep(false);
+    // A stop leaves the two-step test's state as it was: a second step pending stays pending.
+    RipristinaDetOriginaliMT();
+    ChiudiFinestraMastTable();
     // The repetition in progress counts.
     core::g::ScanTabRec.ValoreRunTab = run.NumeroRipetizione;
     core::SalvaHeaderSweep(PercorsoHeaderMisura(run));
