@@ -100,7 +100,8 @@ struct ModeCalls {
     std::function<void()> CaricaScanTabForm;
     /// Leaving the Sweep tab: the last line of `GridScanTab` tidied.
     std::function<void()> ControllaUltimaRigaGridScanTab;
-    /// Puts back the row hold times saved before a run.
+    /// Leaving the Sweep tab: puts back the row hold times saved before the last run, when the
+    /// table went back to that run's undo copy.
     std::function<void()> RipristinaHTOriginale;
     /// "#SCFA -1*": the receiver's conversion factor off.
     std::function<void(QWidget* finestra)> DisattivaFacRx;

@@ -28,7 +28,7 @@ void InstallCalls() {
         ControllaZF27FFTSwept(risultato);
         return risultato;
     };
-    modes.RipristinaHTOriginale = RipristinaHTOriginale;
+    modes.RipristinaHTOriginale = RipristinaHTOriginaleDelRun;
     runCalls().InizArraySweep = InizArraySweepStepRx;
     rxlink::statusHooks().StopSweepRichiesto = SweepDaFermare;
     modes.CollegaControlliSweep = [] {

@@ -4,6 +4,8 @@
 #include "core/number_text.h"
 #include "core/scan_tab_rec.h"
 
+#include <optional>
+
 namespace sweep {
 
 namespace {
@@ -11,6 +13,18 @@ namespace {
 int32_t MsInteri(float ms) {
     return core::CLngOr(double(ms), 0);
 }
+
+/// The table without its rows' hold times: all a run's read-back leaves as it found.
+core::ScanTabRec SenzaHoldTime(core::ScanTabRec tab) {
+    for (core::ScanTabRangeRec& riga : tab.RigheScanTab) {
+        riga.HoldTimeRiga = 0;
+        riga.HoldTimePeakRiga = 0;
+    }
+    return tab;
+}
+
+/// The undo copy of the table whose hold times were saved, without them; none before a run.
+std::optional<core::ScanTabRec> TabellaSalvata;
 
 } // namespace
 
@@ -20,6 +34,7 @@ void InizializzaHTOriginale() {
         HTOriginale[r] = MsInteri(riga.HoldTimeRiga);
         HTPeakOriginale[r] = MsInteri(riga.HoldTimePeakRiga);
     }
+    TabellaSalvata = SenzaHoldTime(core::g::ScanTabPrec);
 }
 
 void RipristinaHTOriginale() {
@@ -28,6 +43,11 @@ void RipristinaHTOriginale() {
         riga.HoldTimeRiga = float(HTOriginale[r]);
         riga.HoldTimePeakRiga = float(HTPeakOriginale[r]);
     }
+}
+
+void RipristinaHTOriginaleDelRun() {
+    if (TabellaSalvata && *TabellaSalvata == SenzaHoldTime(core::g::ScanTabPrec))
+        RipristinaHTOriginale();
 }
 
 } // namespace sweep

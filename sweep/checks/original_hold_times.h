@@ -12,9 +12,14 @@ namespace sweep {
 inline std::array<int32_t, 10> HTOriginale{};
 inline std::array<int32_t, 10> HTPeakOriginale{};
 
-/// Saves both hold times of every row, rounded to whole ms (halves to the even neighbour).
+/// Saves both hold times of every row, rounded to whole ms (halves to the even neighbour), and
+/// notes the run's table, the undo copy it took.
 void InizializzaHTOriginale();
 /// Puts the saved hold times back into every row.
 void RipristinaHTOriginale();
+/// Leaving the Sweep tab, the table gone back to its undo copy: the saved hold times are put
+/// back only when that copy is the last run's table, which the receiver's read-back hold times
+/// changed meanwhile. Before any run, or for a table loaded since, the rows keep their own.
+void RipristinaHTOriginaleDelRun();
 
 } // namespace sweep
