@@ -226,14 +226,17 @@ void FermaFlussoPerRiprova(StatoRunSweep& run) {
     run.Ricevuti.clear();
 }
 
-void UscitaErroreSweep(StatoRunSweep& run, VarianteUscitaErrore /*variante*/) {
+void UscitaErroreSweep(StatoRunSweep& run, VarianteUscitaErrore variante) {
     rxlink::NascondiBatteriaRx();
     RipristinaCondizioniExitSweep();
-    FineMastTableSweep(false);
+    // The two-step test's state stays as it was: a second step pending stays pending.
+    RipristinaDetOriginaliMT();
     core::SalvaHeaderSweep(PercorsoHeaderMisura(run));
     if (XPButton* esegui = scantab::mw::CMBExecuteSweep())
         esegui->setEnabled(true);
     run.File.ChiudiTutti();
+    if (variante == VarianteUscitaErrore::Abort)
+        ChiudiFinestraMastTable();
     RipristinaHTOriginale();
     NascondiBarraHoldTime();
     DisplayTQ70Acceso();

@@ -14,9 +14,10 @@ namespace sweep {
 /// the controls the run disabled enabled again, the graph unzoomed.
 void RipristinaCondizioniExitSweep();
 
-/// What every end of a run does for a two-step test: row 0's own detectors back, the run
-/// window closed, and the second step pending (`StatoStep2MT` 1) only when `prescanFinito`
-/// and the mast-table ancillary is selected (else 0).
+/// What the normal end of a run, its end on a file error and a refused positioner set-up do for
+/// a two-step test: row 0's own detectors back, the run window closed, and the second step
+/// pending (`StatoStep2MT` 1) only when `prescanFinito` and the mast-table ancillary is selected
+/// (else 0). A stop and the programming's error exit leave `StatoStep2MT` as it was.
 void FineMastTableSweep(bool prescanFinito);
 
 /// False for a row the receiver measures by FFT (its hold time is not read back after it).
@@ -44,7 +45,8 @@ void FermaFlussoPerRiprova(StatoRunSweep& run);
 
 /// The two variants of the programming's error exit.
 enum class VarianteUscitaErrore { Programmazione = 1, Abort = 2 };
-/// The programming's error exit: header saved, scan table not.
+/// The programming's error exit: header saved, scan table not; row 0's own detectors back, the
+/// run window closed only after an abort, the two-step test's state kept.
 void UscitaErroreSweep(StatoRunSweep& run, VarianteUscitaErrore variante);
 
 } // namespace sweep

@@ -223,6 +223,24 @@ TEST_F(SweepRunRxSimTest, AStopLeavesThePendingSecondStepOfATwoStepTest) {
     settings::StatoStep2MT = 0;
 }
 
+TEST_F(SweepRunRxSimTest, AnAbortLeavesThePendingSecondStepOfATwoStepTest) {
+    ASSERT_NO_FATAL_FAILURE(entraInSweep());
+    sim.send(QStringLiteral("analyzer pace line"));
+    riga(0, 0.15, 10, 0.005);
+    mostra();
+    settings::StatoStep2MT = 1;
+    // The link gives up while the range streams: the run's error exit.
+    quando([] { return QFile(core::g::DirBase + "Sweep/Motor/Motor.RS0").size() > 1200; },
+           [] { core::g::AbortRx = True; });
+    esegui();
+
+    EXPECT_LT(leggi("Motor/Motor.RS0").size() / 12, 1971);
+    EXPECT_TRUE(esiste("Motor/Motor.ZEH"));
+    EXPECT_EQ(scantab::mw::CMBExecuteSweep()->text(), QStringLiteral("Execute"));
+    EXPECT_EQ(settings::StatoStep2MT, 1);
+    settings::StatoStep2MT = 0;
+}
+
 TEST_F(SweepRunRxSimTest, ARunForgetsTheDriverWarningAndTheInputSideAnEarlierRunLeft) {
     ASSERT_NO_FATAL_FAILURE(entraInSweep());
     riga(0, 0.15, 1, 0.005);
