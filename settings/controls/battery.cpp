@@ -56,6 +56,19 @@ bool SenzaBatteria() {
            id.ModelloTQ60 != 0;
 }
 
+/// The caption of the receiver's frame: the front end's name or the receiver's.
+QString NomeUnitaRx() {
+    const auto& id = core::g::IdentitaRxRec;
+    if (id.FrontEnd == 1 || id.FrontEnd == 3)
+        return QStringLiteral("ZF27");
+    return QStringLiteral("VR41") + (id.VarianteF != 0 ? "F" : "");
+}
+
+/// A frame without a window has nothing to show.
+bool TitoloMostrato(const XPFrame* frame, const QString& caption) {
+    return frame == nullptr || frame->title() == caption;
+}
+
 void showFrame(XPFrame* frame, const QString& caption) {
     if (frame != nullptr) {
         frame->setTitle(caption);
@@ -141,24 +154,24 @@ void VisualizzaBatteria(bool colore, bool forza) {
     const QString& testoRx = lettura->primoValore;
     const QString& testoEstensione = lettura->secondoValore;
     const int16_t statoRx = lettura->stato;
+    const QString nomeRx = NomeUnitaRx();
+    const QString nomeEstensione = DetNomeModelloRx(false);
+    // The same readings of the same units are not drawn again; another receiver or extension
+    // unit with the same reading is named at once.
     if (!forza && testoEstensione == stato.TestoEstensione && testoRx == stato.TestoRx &&
-        statoRx != 1)
+        statoRx != 1 && (testoRx.isEmpty() || TitoloMostrato(mw::FrmbatteryVR41(), nomeRx)) &&
+        (testoEstensione.isEmpty() || TitoloMostrato(mw::FrmbatteryVX23(), nomeEstensione)))
         return;
 
     SetShown(mw::Frmbattery(), true);
     stato.TestoRx = testoRx;
     VisualizzaBatMacchina(testoRx, mw::BAT_VR41(), colore);
-    if (!testoRx.isEmpty()) {
-        const auto& id = core::g::IdentitaRxRec;
-        const bool zf27 = id.FrontEnd == 1 || id.FrontEnd == 3;
-        showFrame(mw::FrmbatteryVR41(),
-                  zf27 ? QStringLiteral("ZF27")
-                       : QStringLiteral("VR41") + (id.VarianteF != 0 ? "F" : ""));
-    }
+    if (!testoRx.isEmpty())
+        showFrame(mw::FrmbatteryVR41(), nomeRx);
     stato.TestoEstensione = testoEstensione;
     VisualizzaBatMacchina(testoEstensione, mw::BAT_VX23(), colore);
     if (!testoEstensione.isEmpty())
-        showFrame(mw::FrmbatteryVX23(), DetNomeModelloRx(false));
+        showFrame(mw::FrmbatteryVX23(), nomeEstensione);
 }
 
 void VisualizzaBatMacchina(const QString& testo, Gemlot* indicatore, bool colore) {

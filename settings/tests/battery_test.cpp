@@ -147,6 +147,38 @@ TEST_F(BatteryTest, TheReceiverFrameIsCaptionedForTheModel) {
     }
 }
 
+TEST_F(BatteryTest, AnotherReceiverOrUnitWithTheSameReadingIsCaptionedAtTheNextRefresh) {
+    Avvia("VR41+VX23");
+    core::g::EstensioneRxRec.EstensionePresente = 1;
+    core::g::EstensioneRxRec.TipoEstensione = 0;
+    Risposta("BAT=7.6,7.5;0");
+    settings::VisualizzaBatteria(true, true);
+    ASSERT_EQ(frameRx->title(), "VR41");
+    ASSERT_EQ(frameEst->title(), "VX23");
+    // The receiver and then the extension unit change, the readings stay: the next refresh
+    // that nothing forces names the units now connected.
+    struct Caso {
+        const char* nome;
+        std::function<void()> cambio;
+        const char* rx;
+        const char* estensione;
+    };
+    const Caso casi[] = {
+        {"a VR41F", [] { core::g::IdentitaRxRec.VarianteF = True; }, "VR41F", "VX23"},
+        {"a VX26", [] { core::g::EstensioneRxRec.TipoEstensione = 1; }, "VR41F", "VX26"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        c.cambio();
+        adesso += 11;
+        settings::VisualizzaBatteria(true, false);
+        EXPECT_EQ(frameRx->title(), c.rx);
+        EXPECT_EQ(frameEst->title(), c.estensione);
+        EXPECT_EQ(batRx->text(), "7.6");
+        EXPECT_EQ(batEst->text(), "7.5");
+    }
+}
+
 TEST_F(BatteryTest, TheExtensionFrameKeepsItsLastReadingWhenTheUnitReportsNone) {
     Avvia("VR41+VX23");
     core::g::EstensioneRxRec.EstensionePresente = 1;
