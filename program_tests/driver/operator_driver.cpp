@@ -16,6 +16,8 @@
 //   tree TREE                 the tree's nodes top to bottom, tab-separated, each
 //                             "DEPTH BACKGROUND TEXT" (BACKGROUND #rrggbb, or - for none)
 //   box                       the text of the message box on screen, empty when none
+//   item ITEM                 "visible=V enabled=E checked=C" of a menu item (the object name
+//                             of its action, ITEM:INDEX in an array) or of a menu
 //   idle                      answers once the acts and events queued before it have run
 // and the operator's acts, answered at once and done in order, each as soon as its control is
 // enabled (an act may open a modal window, whose loop then serves the next commands):
@@ -381,6 +383,8 @@ private:
             return answerBox(rest);
         if (verb == QLatin1String("menu"))
             return onMenu(rest);
+        if (verb == QLatin1String("item"))
+            return onItem(rest);
         if (verb == QLatin1String("enableitem"))
             return onEnableItem(rest);
         if (verb == QLatin1String("filedialog")) {
@@ -531,6 +535,18 @@ private:
             widget->setFocus(Qt::OtherFocusReason);
             QTest::keyClick(widget, k);
         });
+    }
+
+    QString onItem(const QString& spec) {
+        QAction* item = findAction(spec);
+        if (!item)
+            item = findMenuItem(spec);
+        if (!item)
+            return QStringLiteral("error no menu item ") + spec;
+        return QStringLiteral("ok visible=%1 enabled=%2 checked=%3")
+            .arg(int(item->isVisible()))
+            .arg(int(item->isEnabled()))
+            .arg(int(item->isChecked()));
     }
 
     /// A test's stand-in for what a later part of the program enables.

@@ -133,12 +133,10 @@ void mostraFrontPanel(int16_t tab) {
     }
     ControllaLowNoiseAttM10();
 
-    if (!VistaMarkerAttiva()) {
-        if (ComboText(mw::CBXMinAtt()).isEmpty())
-            SelectComboEntry(mw::CBXMinAtt(), 1);
-    } else {
+    // A combo emptied by the mode entry's refill shows the stored minimum attenuation, the one
+    // the receiver is sent and the reports and the waterfall name, not a step it was not sent.
+    if (VistaMarkerAttiva() || ComboText(mw::CBXMinAtt()).isEmpty())
         SelectComboEntry(mw::CBXMinAtt(), par.MinAtt);
-    }
 
     if (par.Accessorio == AncillareAntenna) {
         for (int i = 0; i < 2; ++i)

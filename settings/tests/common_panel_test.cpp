@@ -569,8 +569,9 @@ TEST_F(CommonPanelRxSimTest, AnalyzerTabShowsTheRecordAndSendsEverySettingAtOnce
 
 TEST_F(CommonPanelRxSimTest, ManualTabShowsTheRecordAndAsksForTheWholeList) {
     core::g::ParComuniRec.FreqMa = 12.5;
+    core::g::ParComuniRec.MinAtt = 2;
     EnterMode(TabManual);
-    p.Combo("CBXMinAtt")->setEditText("");
+    p.Combo("CBXMinAtt")->setCurrentIndex(-1);
     settings::StatoStep2MT = 1;
     ShowWithReceiver(TabManual);
 
@@ -589,7 +590,9 @@ TEST_F(CommonPanelRxSimTest, ManualTabShowsTheRecordAndAsksForTheWholeList) {
     EXPECT_EQ(p.Text("TBTimeLoopDataLog")->text(), "12");
     EXPECT_TRUE(p.Option("SwitchDem", 0)->isChecked());
     EXPECT_FALSE(p.Widget("SwitchDem", 2)->isVisibleTo(&p.w.window)) << "FM only on the LT52";
-    EXPECT_EQ(p.Combo("CBXMinAtt")->currentText(), "10") << "an empty box takes entry 1";
+    EXPECT_EQ(p.Combo("CBXMinAtt")->currentText(), "20")
+        << "an emptied box shows the stored minimum attenuation";
+    EXPECT_EQ(core::g::ParComuniRec.MinAtt, 2);
 
     // The stored Manual link 1 ticks the first Manual box.
     EXPECT_TRUE(p.Check("CHKLink", 2)->isChecked());
