@@ -18,6 +18,7 @@
 #include "settings/rules/freq_range_rules.h"
 #include "settings/rules/model_checks.h"
 #include "shell/main_visibility.h"
+#include "shell/mode_calls.h"
 
 #include <QVariant>
 #include <vector>
@@ -83,6 +84,11 @@ template <class C, class S, class H> void collegaUnaVolta(C* control, S signal, 
 void ChangeHoldWhenDone() {
     core::ParComuniRec& par = core::g::ParComuniRec;
     par.HoldWhenDone = spuntato(settings::mw::ChkHoldWhenDone()) ? 1 : 0;
+    // A hold that an open menu made is over once the box is unticked, by whoever unticks it
+    // (Start Waterfall, Max Hold, the mode's exit): left raised, it would end every sweep at
+    // its first level, and only the held pass, which no longer runs, would lower it.
+    if (par.HoldWhenDone == 0)
+        shell::HoldDaMenuAn = 0;
     settings::SalvaPannelloLavoro();
     const std::vector<QWidget*> lista = listaHold();
     if (par.HoldWhenDone == 1) {

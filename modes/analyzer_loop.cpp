@@ -126,6 +126,8 @@ private:
     int16_t statoWF_ = 1;
     int32_t contaTracceWF_ = 0;
     bool inviaRichiesta_ = false;
+    /// The trace arrays hold a whole sweep: the last trace update received every point.
+    bool tracciaIntera_ = false;
     /// Newer receivers: seconds of the loop's clock by which the next frame must come; no
     /// frame accepted yet in this call counts as passed.
     double scadenzaTQ_ = 0;
@@ -239,8 +241,11 @@ CicloAnalyzer::Segue CicloAnalyzer::passoInterno() {
         if (core::SwitchPresente(QStringLiteral("/LOADINPUT")))
             rxlink::ReplayFlussoAttivo = True;
         if (StatoOverRangeAn == 0) {
+            // Only a whole sweep is recorded. A pass cut short (a setting applied, the open
+            // menu's hold, no data in time) leaves the start of a new sweep over the old one or
+            // over the emptied arrays: the recording waits as before its first sweep.
             const auto& passoWF = waterfallCalls().EseguiWFAnalyzer;
-            inviaRichiesta_ = passoWF ? passoWF(statoWF_, contaTracceWF_) : true;
+            inviaRichiesta_ = passoWF && tracciaIntera_ ? passoWF(statoWF_, contaTracceWF_) : true;
         }
         const Segue segue = acquisisci();
         if (segue != Segue::PassoEsterno)
@@ -415,6 +420,7 @@ CicloAnalyzer::Segue CicloAnalyzer::finePasso() {
     TracciaAnAggiornata = False;
     int32_t punti = risultato_;
     const int32_t aggiornamento = UpDateSweep(punti);
+    tracciaIntera_ = aggiornamento > 0 && aggiornamento >= risultato_;
     graph::TracciaDisegnataAn = True;
     TracciaAnAggiornata = True;
     shell::AcquisizioneAnAttiva = True;

@@ -29,9 +29,11 @@
 //   clickcell GRID LINE COL [right]
 //                             a click on a grid cell, "right" with the right button
 //   row LIST N                a click on entry N (from 0) of a list
-//   menu ITEM[:INDEX]         a click on the menu bar's title, then the arrow keys through each
+//   menu ITEM[:INDEX] [MS]    a click on the menu bar's title, then the arrow keys through each
 //                             submenu to the item (the object name of its action), Enter
-//                             (lost when it or a menu above it is disabled)
+//                             (lost when it or a menu above it is disabled); with MS, Enter
+//                             MS ms after the item was reached, the menu open meanwhile, as
+//                             the system's menu keeps it while the program waits
 //   answer BUTTON             a click on the message box's button of that caption
 //   clicknode TREE N [MOD]    a click on the tree's Nth node (1-based, top to bottom with the
 //                             collapsed ones counted), MOD "ctrl" for a Ctrl-click or "right"
@@ -287,8 +289,9 @@ QMenuBar* menuBarOf(QAction* action) {
 }
 
 /// A click on the menu's title in the bar, then through each menu with the arrow keys to the
-/// next submenu (opened with the right arrow) or to the item (Enter).
-void pickMenuItem(QMenuBar* bar, const QList<QMenu*>& chain, QAction* item) {
+/// next submenu (opened with the right arrow) or to the item (Enter, `pauseMs` after the item
+/// was reached).
+void pickMenuItem(QMenuBar* bar, const QList<QMenu*>& chain, QAction* item, int pauseMs = 0) {
     clickIn(bar, bar->actionGeometry(chain.first()->menuAction()).center());
     for (qsizetype level = 0; level < chain.size(); ++level) {
         QMenu* menu = chain[level];
@@ -310,7 +313,14 @@ void pickMenuItem(QMenuBar* bar, const QList<QMenu*>& chain, QAction* item) {
             menu->close();
             return;
         }
-        QTest::keyClick(menu, level + 1 < chain.size() ? Qt::Key_Right : Qt::Key_Return);
+        if (level + 1 < chain.size()) {
+            QTest::keyClick(menu, Qt::Key_Right);
+            continue;
+        }
+        // The program's own events run meanwhile, its loops held where they yielded.
+        for (QDeadlineTimer pause(pauseMs); !pause.hasExpired();)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, PollMs);
+        QTest::keyClick(menu, Qt::Key_Return);
     }
 }
 
@@ -558,7 +568,9 @@ private:
         return QStringLiteral("ok");
     }
 
-    QString onMenu(const QString& spec) {
+    QString onMenu(const QString& command) {
+        const QString spec = command.section(QLatin1Char(' '), 0, 0);
+        const int pauseMs = command.section(QLatin1Char(' '), 1, 1).toInt();
         QPointer<QAction> item = findAction(spec);
         if (!item)
             return QStringLiteral("error no menu item ") + spec;
@@ -572,9 +584,9 @@ private:
         QPointer<QMenuBar> bar = chain.isEmpty() ? nullptr : menuBarOf(chain.first()->menuAction());
         if (!bar)
             return QStringLiteral("error not in a menu bar ") + spec;
-        return later(bar, [bar, chain, item] {
+        return later(bar, [bar, chain, item, pauseMs] {
             if (bar && item)
-                pickMenuItem(bar, chain, item);
+                pickMenuItem(bar, chain, item, pauseMs);
         });
     }
 

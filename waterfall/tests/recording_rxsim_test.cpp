@@ -428,6 +428,68 @@ TEST_F(RecordingRxSimTest, ASettingsChangeAfterTheFirstTraceBeginsTheFileAnew) {
     EXPECT_EQ(doppi(), 0);
 }
 
+TEST_F(RecordingRxSimTest, StartWaterfallChosenWhileTheOpenMenuHoldsTheDisplayRecords) {
+    ASSERT_NO_FATAL_FAILURE(avviaConSpettro("REC9"));
+    // The Tools menu opened: its hook asked for the hold and the hold's tick came; Start
+    // Waterfall is chosen before the Analyzer's held pass ran.
+    quando([this] { return analyzerConTraccia(); },
+           [this] {
+               shell::HoldDaMenuAn = 1;
+               mw::ChkHoldWhenDone()->setChecked(true);
+               richiesta_ = true;
+               mw::MNUWaterfall()->trigger();
+           },
+           0);
+    quando([this] { return tracceNelFile() >= 3 && FinestraWF() != nullptr; },
+           [] { FinestraWF()->close(); });
+    lasciaQuandoFinita();
+    clickTab(Analyzer);
+    ASSERT_NO_FATAL_FAILURE(attendiArchivio());
+    const QByteArray registrato = file();
+    ASSERT_NO_FATAL_FAILURE(attendiFileIntero(registrato, letto32(registrato, 4)));
+    EXPECT_GE(letto32(registrato, 4), 3);
+    EXPECT_TRUE(menuAbilitati());
+    EXPECT_EQ(shell::HoldDaMenuAn, 0);
+    EXPECT_EQ(doppi(), 0);
+}
+
+/// The stage of the recording at which a pass is cut short: before its first trace, or after
+/// its third.
+class CutSweepRxSimTest : public RecordingRxSimTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CutSweepRxSimTest, ASweepCutShortIsNotRecordedAndEveryRecordIsOneWholeSweep) {
+    const int dopo = GetParam();
+    ASSERT_NO_FATAL_FAILURE(avviaConSpettro("REC8"));
+    avviaRegistrazioneQuandoPronta();
+    // The next sweep stops after 20 of its 41 levels: the pass ends without the rest.
+    bool tagliato = false;
+    quando([&, this] { return FlagRegistraWF == True && std::max(tracceNelFile(), 0) == dopo; },
+           [&, this] { tagliato = sim.send(QStringLiteral("stream stall 20")).startsWith("ok"); },
+           0);
+    quando([&, this] { return tagliato && tracceNelFile() >= dopo + 3 && FinestraWF() != nullptr; },
+           [] { FinestraWF()->close(); });
+    lasciaQuandoFinita();
+    clickTab(Analyzer);
+    ASSERT_NO_FATAL_FAILURE(attendiArchivio());
+    ASSERT_TRUE(tagliato);
+
+    const QByteArray registrato = file();
+    ASSERT_NO_FATAL_FAILURE(attendiFileIntero(registrato, letto32(registrato, 4)));
+    EXPECT_EQ(letto32(registrato, 0), Punti - 1) << "the first trace whole";
+    // Each record is one of the emulator's sweeps from its first point to its last.
+    for (int32_t k = 0; k < letto32(registrato, 4); ++k) {
+        const qsizetype at = k == 0 ? 674 : 1000 + k * S;
+        const int spostamento = letto16(registrato, at + 2 * PuntoPicco) / 100 - int(PiccoDbm);
+        for (int j = 0; j < Punti; ++j)
+            ASSERT_EQ(letto16(registrato, at + 2 * j), livelloAtteso(j, spostamento))
+                << "trace " << k << " point " << j;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, CutSweepRxSimTest, ::testing::Values(0, 3), [](const auto& info) {
+    return info.param == 0 ? "BeforeTheFirstTrace" : "AfterTheThird";
+});
+
 class ReplaceRxSimTest : public RecordingRxSimTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(ReplaceRxSimTest, AnExistingMeasureIsReplacedOnlyWhenTheOperatorAgrees) {
