@@ -83,6 +83,24 @@ TEST_F(ArchiveComboTest, ATypedNameLoadsOnlyAFolderOfExactlyThatName) {
     EXPECT_EQ(voci(), QStringList({"Alpha"}));
 }
 
+TEST_F(ArchiveComboTest, TypedNamesLoadOneAfterAnotherAndOnlyInTheirOwnCase) {
+    misuraSemplice("Z");
+    misuraSemplice("ZP", -6000);
+    ASSERT_NO_FATAL_FAILURE(entra());
+    digita("Z");
+    ASSERT_EQ(corrente(), "Z.EST");
+    // The text box is the operator's again, not left disabled by the load.
+    EXPECT_TRUE(combo()->lineEdit()->isEnabled());
+    digita("ZP");
+    EXPECT_EQ(corrente(), "ZP.EST");
+    EXPECT_TRUE(registro.disegnatoPer(coloreRif(0), 99));
+    // A listed name in another letter case names nothing, and the combo does not complete it.
+    digita("z");
+    EXPECT_EQ(corrente(), "ZP.EST");
+    EXPECT_EQ(combo()->currentText(), "ZP");
+    EXPECT_TRUE(registro.perColore.isEmpty());
+}
+
 TEST_F(ArchiveComboTest, AMeasureWithoutResultsIsClearedAwayAndTheFirstOneShownInstead) {
     misuraSemplice("Motor");
     ASSERT_TRUE(QDir().mkpath(sweep() + "Aaa"));

@@ -90,7 +90,11 @@ void CBXSweepsArchiveClick() {
     graph::ResettaSimboliPicchi();
     ReportTracciaCorrente = core::True;
     CBXArchivioOccupato = core::True;
+    // Disabled, the text box loses the focus and the combo takes that as the operator's pick
+    // of the typed name: a click inside this one, which must not run.
+    BloccaEventiCBXArchivio = core::True;
     combo->setEnabled(false);
+    BloccaEventiCBXArchivio = core::False;
     graph::RefLevInsLossForzato = core::False;
     graph::NascondiLineZoomMK();
     VisTTTCBXCompareSweepArchivio();
