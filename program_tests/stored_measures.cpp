@@ -17,7 +17,8 @@ bool Write(const QString& path, const QByteArray& bytes, const QDateTime& taken)
     if (!QDir().mkpath(QFileInfo(path).path()))
         return false;
     QFile out(path);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size())
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size() ||
+        !out.flush())
         return false;
     return !taken.isValid() || out.setFileTime(taken, QFileDevice::FileModificationTime);
 }
@@ -25,7 +26,7 @@ bool Write(const QString& path, const QByteArray& bytes, const QDateTime& taken)
 } // namespace
 
 bool WriteStoredMeasure(const QString& programFolder, const StoredMeasure& m) {
-    RecordBytes table = BenchScanTable(false);
+    RecordBytes table = BenchScanTable(true);
     for (int field : {est::FreqStartRiga, est::FreqStopRiga, est::FreqStepRiga})
         table.f64(est::Row(1, field), 0);
     table.f64(est::Row(0, est::FreqStartRiga), m.startMHz);

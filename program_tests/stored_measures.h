@@ -9,9 +9,10 @@
 
 namespace program_tests {
 
-/// One row from `startMHz` to `stopMHz` by `stepMHz` with Peak and Avg, the bench's general
-/// settings; point k has Peak `peak` + k/10 dB and Avg 10 dB lower. Its result file bears the
-/// time `taken`, which the reports give as the measure's time.
+/// One row from `startMHz` to `stopMHz` by `stepMHz` with Peak and Avg and the limit CISPR_B
+/// (Limits/CISPR_B.VSL, which the bench files hold), the bench's general settings; point k has
+/// Peak `peak` + k/10 dB and Avg 10 dB lower. Its result file bears the time `taken`, which
+/// the reports give as the measure's time.
 struct StoredMeasure {
     QString name;
     double startMHz = 0.15;

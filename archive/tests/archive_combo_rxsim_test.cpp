@@ -239,11 +239,19 @@ TEST_F(ArchiveComboTest, LockComparesThePickedMeasuresOverTheLockedOneUntilUnloc
     EXPECT_EQ(combo()->toolTip(), "Alpha");
     EXPECT_TRUE(menuFile(false));
 
+    registro.perColore.clear();
     clickLock();
     EXPECT_FALSE(lock()->isChecked());
     EXPECT_EQ(ModoLock, 2);
     EXPECT_EQ(combo()->currentText(), "Alpha");
-    EXPECT_TRUE(shell::NomeMisuraLock.isEmpty());
+    // The measure the combo names is the one shown, alone, and the one the reports are of.
+    EXPECT_EQ(corrente(), "Alpha.EST");
+    EXPECT_EQ(misuraSalvata(), "Alpha.EST");
+    EXPECT_TRUE(registro.disegnatoPer(coloreRif(0), 99));
+    EXPECT_EQ(registro.di(coloreConfronto(0)), 0);
+    EXPECT_EQ(PixelDi(grafico(), coloreConfronto(0)), 0);
+    // Loaded with the box off, it is the reference the next lock takes.
+    EXPECT_EQ(shell::NomeMisuraLock, "Alpha");
     EXPECT_EQ(lock()->toolTip(), "");
     EXPECT_EQ(combo()->toolTip(), "");
     EXPECT_EQ(lock()->text(), "Compared");

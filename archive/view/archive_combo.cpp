@@ -109,16 +109,7 @@ void CBXSweepsArchiveClick() {
 
     const QString testo = core::Trim(combo->currentText());
     if (misuraTrovata(testo)) {
-        core::g::ParStandRec.NomeMisura = testo + QStringLiteral(".EST");
-        shell::RicaricaHeaderLock = core::True;
-        shell::RicaricaHeaderArchivio = core::True;
-        settings::AggiornaFattoriInCorso = core::True;
-        VisualizzaDatiSweepata(core::g::StatoZoomSweep.MisuraZoomata, core::False,
-                               shell::ReportAperto);
-        settings::AggiornaFattoriInCorso = core::False;
-        chiama(shell::modeCalls().RicompilaReport);
-        core::ImpostaTestoCBXSweepsArchive(titoloCorrente());
-        salvaOpzioni();
+        CaricaMisuraScelta(testo);
     } else {
         BloccaEventiCBXArchivio = core::True;
         core::ImpostaTestoCBXSweepsArchive(titoloCorrente());
@@ -129,6 +120,19 @@ void CBXSweepsArchiveClick() {
     AbilitaMenuReport();
     combo->setEnabled(true);
     CBXArchivioOccupato = core::False;
+}
+
+void CaricaMisuraScelta(const QString& titolo) {
+    core::g::ParStandRec.NomeMisura = titolo + QStringLiteral(".EST");
+    shell::RicaricaHeaderLock = core::True;
+    shell::RicaricaHeaderArchivio = core::True;
+    settings::AggiornaFattoriInCorso = core::True;
+    VisualizzaDatiSweepata(core::g::StatoZoomSweep.MisuraZoomata, core::False,
+                           shell::ReportAperto);
+    settings::AggiornaFattoriInCorso = core::False;
+    chiama(shell::modeCalls().RicompilaReport);
+    core::ImpostaTestoCBXSweepsArchive(titoloCorrente());
+    salvaOpzioni();
 }
 
 bool CBXSweepsArchiveKeyDown(int16_t codice, int16_t /*shift*/) {
