@@ -37,6 +37,10 @@ bool WriteStoredMeasure(const QString& programFolder, const StoredMeasure& m) {
     settings.text(eam::ReleaseSWMisura, 30, QStringLiteral("Rel. SW 1.0"));
     settings.i16(eam::SubRangeMisura, 0);
     settings.i16(eam::InsertionLoss, 0);
+    if (!m.factor.isEmpty()) {
+        settings.text(eam::NomeFattore, 60, m.factor);
+        settings.i16(eam::FattoreOn, 1);
+    }
     const int points = int(std::lround((m.stopMHz - m.startMHz) / m.stepMHz)) + 1;
     QByteArray results;
     for (int k = 0; k < points; ++k) {

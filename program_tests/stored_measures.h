@@ -20,6 +20,8 @@ struct StoredMeasure {
     double stepMHz = 0.05;
     double peak = 40;
     QDateTime taken = QDateTime(QDate(2024, 3, 12), QTime(10, 0, 0));
+    /// The title of the factor file its first factor slot names and enables; empty for none.
+    QString factor;
 };
 
 /// Writes Sweep/<name>/<name>.ZEH and .RS0 below `programFolder`; false when a file could not
