@@ -4,8 +4,12 @@ namespace program_tests {
 
 QString ProposedSaveTest::openSaveDialog(const QString& act) {
     ask(act);
+    return proposedName();
+}
+
+QString ProposedSaveTest::proposedName() {
     const bool shown = WaitUntil([&] { return !ask(QStringLiteral("filedialog")).isEmpty(); });
-    EXPECT_TRUE(shown) << act.toStdString() << " opened no dialog";
+    EXPECT_TRUE(shown) << "no save dialog came";
     return shown ? text(QStringLiteral("fileNameEdit")) : QString();
 }
 

@@ -12,6 +12,8 @@ protected:
     /// `act` (a driver command that opens a save dialog); gives the name the dialog proposes,
     /// empty (and a failure) when no dialog came.
     QString openSaveDialog(const QString& act);
+    /// The name the save dialog on its way proposes, as openSaveDialog.
+    QString proposedName();
     /// The operator presses Save on the name shown, as typed there.
     void pressSave(const QString& shownName);
     /// `act`, then Save on the proposal; gives the proposal.
