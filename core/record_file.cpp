@@ -20,7 +20,7 @@ void ChiediRiprovaOTermina(const QString& text) {
 }
 
 bool ScriviFileIntero(const QString& path, const QByteArray& bytes) {
-    return platform::WriteWholeFile(path, bytes);
+    return bool(platform::WriteWholeFile(path, bytes));
 }
 
 void SalvaRecord(const QString& path, const QByteArray& record) {

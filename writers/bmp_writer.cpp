@@ -49,9 +49,8 @@ bool WriteBMPFile(const cDIBSection& bitmap, const QString& fileName, QString& e
         error = QStringLiteral("Cannot write %1: the bitmap is empty.").arg(fileName);
         return false;
     }
-    QString reason;
-    if (!platform::WriteWholeFile(fileName, bytes, &reason)) {
-        error = QStringLiteral("Cannot write %1: %2").arg(fileName, reason);
+    if (const platform::WriteResult written = platform::WriteWholeFile(fileName, bytes); !written) {
+        error = QStringLiteral("Cannot write %1: %2").arg(fileName, written.cause());
         return false;
     }
     return true;

@@ -72,8 +72,8 @@ bool CreaReportRTF(const RichiestaReportRTF& r, QWidget* owner) {
     mostrato.replace(CR, QChar('\n'));
     finestra->RichTextBoxRep()->setPlainText(mostrato);
     const QImage immagine = r.immagine.isEmpty() ? QImage() : LeggiImmagineBMP(r.immagine);
-    const bool scritto = platform::WriteWholeFile(
-        r.target, DocumentoRTF(box.testo, r.punti, immagine, box.posizioneImmagine));
+    const bool scritto = bool(platform::WriteWholeFile(
+        r.target, DocumentoRTF(box.testo, r.punti, immagine, box.posizioneImmagine)));
     if (!scritto)
         platform::dialogs().MsgBox(r.target + CR + QStringLiteral("Is already open"),
                                    platform::MsgButtons::OK, platform::MsgIcon::Exclamation,

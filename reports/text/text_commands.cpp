@@ -93,7 +93,7 @@ bool SaveAsTextAnalyzer(const QString& file, const std::vector<int16_t>& traccia
         core::CopiaHeaderTXT(intestazione);
     }
     tutto += TestoTracciaAnalyzer(t, traccia);
-    const bool scritto = platform::WriteWholeFile(file, tutto);
+    const bool scritto = bool(platform::WriteWholeFile(file, tutto));
     if (!scritto)
         platform::dialogs().MsgBox(QStringLiteral("Cannot open file \r") + file,
                                    platform::MsgButtons::OK, platform::MsgIcon::Exclamation,

@@ -41,7 +41,7 @@ bool ScriviTestoReport(const QString& percorso, bool conIntestazione, const QByt
         core::CopiaHeaderTXT(intestazione);
     }
     tutto += testo;
-    const bool ok = platform::WriteWholeFile(percorso, tutto);
+    const bool ok = bool(platform::WriteWholeFile(percorso, tutto));
     if (!ok)
         messaggio(QStringLiteral("Cannot write file ") + percorso, owner);
     return ok;
