@@ -2,6 +2,7 @@
 
 #include "platform/atomic_file.h"
 
+#include <cerrno>
 #include <cstring>
 
 namespace writers {
@@ -43,17 +44,11 @@ QByteArray BMPFileBytes(const cDIBSection& bitmap) {
     return file;
 }
 
-bool WriteBMPFile(const cDIBSection& bitmap, const QString& fileName, QString& error) {
+platform::WriteResult WriteBMPFile(const cDIBSection& bitmap, const QString& fileName) {
     const QByteArray bytes = BMPFileBytes(bitmap);
-    if (bytes.isEmpty()) {
-        error = QStringLiteral("Cannot write %1: the bitmap is empty.").arg(fileName);
-        return false;
-    }
-    if (const platform::WriteResult written = platform::WriteWholeFile(fileName, bytes); !written) {
-        error = QStringLiteral("Cannot write %1: %2").arg(fileName, written.cause());
-        return false;
-    }
-    return true;
+    if (bytes.isEmpty())
+        return {platform::WriteResult::Fault::Write, EINVAL};
+    return platform::WriteWholeFile(fileName, bytes);
 }
 
 } // namespace writers
