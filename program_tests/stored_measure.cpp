@@ -1,6 +1,7 @@
 #include "program_tests/stored_measure.h"
 
 #include "program_tests/bench_records.h"
+#include "program_tests/link_fixture.h"
 #include "program_tests/record_layouts.h"
 
 #include <array>
@@ -8,13 +9,7 @@
 namespace program_tests {
 
 QList<std::pair<QString, QByteArray>> StoredMeasure(const QString& name) {
-    RecordBytes table = BenchScanTable(false);
-    for (int row = 0; row < 2; ++row)
-        for (int field : {est::FreqStartRiga, est::FreqStopRiga, est::FreqStepRiga})
-            table.f64(est::Row(row, field), 0);
-    table.f64(est::Row(0, est::FreqStartRiga), 1);
-    table.f64(est::Row(0, est::FreqStopRiga), 100);
-    table.f64(est::Row(0, est::FreqStepRiga), 1);
+    const RecordBytes table = OneRowTable();
     RecordBytes settings = BenchPanel(true);
     settings.text(eam::ReleaseSWMisura, 30, QStringLiteral("Rel. SW 1.0"));
     settings.i16(eam::SubRangeMisura, 0);
