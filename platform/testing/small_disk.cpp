@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstring>
 #include <gtest/gtest.h>
-#include <iostream>
 #include <sys/mount.h>
 #include <sys/statvfs.h>
 
@@ -47,16 +46,14 @@ bool RunInMountNamespace() {
                      QLatin1Char('.') + QString::fromLatin1(test->name())});
     const bool ended = inner.waitForStarted() && inner.waitForFinished(InnerRunMs);
     const QByteArray output = inner.readAll();
-    std::cout << output.toStdString();
     if (!QFile::exists(mark)) {
         ADD_FAILURE() << "Cannot make a user and mount namespace for a small disk (unshare -Urm): "
                       << inner.errorString().toStdString() << "\n"
                       << output.toStdString();
         return false;
     }
-    EXPECT_TRUE(ended) << "the run in the namespace did not end";
-    EXPECT_EQ(inner.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(inner.exitCode(), 0) << "the run in the namespace failed (its output above)";
+    const bool passed = ended && inner.exitStatus() == QProcess::NormalExit && inner.exitCode() == 0;
+    EXPECT_TRUE(passed) << "the run in the namespace failed:\n" << output.toStdString();
     return false;
 }
 
