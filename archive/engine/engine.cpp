@@ -264,8 +264,8 @@ void Motore::preparaLettura() {
     if (modoFile_) {
         esportazione_.emplace();
         if (!esportazione_->Apri(fileReport_, conHeader_, dataOra_)) {
+            EsitoEsportazioneTXT = esportazione_->Esito();
             esportazione_.reset();
-            EsportazioneTXTFallita = true;
         }
     }
     if (tabPicchi_)
@@ -552,7 +552,7 @@ void Motore::concludi() {
     }
     if (esportazione_) {
         if (!esportazione_->Chiudi())
-            EsportazioneTXTFallita = true;
+            EsitoEsportazioneTXT = esportazione_->Esito();
         esportazione_.reset();
     }
     if (QWidget* barra = modes::mw::PBTimerSweep(0)) {
