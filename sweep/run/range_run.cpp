@@ -187,6 +187,8 @@ EsitoPassi MisuraPassi(StatoRunSweep& run, StatoRangeSweep& range) {
             return EsitoPassi::Uscito;
         // The close writes the pass's last records.
         const bool chiusi = run.File.ChiudiTutti();
+        if (esito == EsitoPasso::GuastoFlusso && chiusi)
+            return EsitoPassi::Riprova;
         if (esito == EsitoPasso::ErroreFile || !chiusi) {
             ErroreScrittura(run, run.File.FileNonScritto());
             return EsitoPassi::Riprova;
