@@ -3,10 +3,14 @@
 
 #include "core/bounded_reads.h"
 
+#include "core/globals.h"
+#include "core/measure_files.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <limits>
+#include <sys/resource.h>
 
 namespace core {
 namespace {
@@ -57,6 +61,28 @@ TEST(LeggiInizioFile, ReadsAtMostWhatIsAskedOfAFileOfAnySize) {
     ASSERT_TRUE(file.resize(3));
     EXPECT_EQ(LeggiInizioFile(path, 1 << 20), QByteArray("abc")) << "never beyond the file";
     EXPECT_EQ(LeggiInizioFile(cartella.filePath(QStringLiteral("none")), 4), std::nullopt);
+}
+
+TEST(MeasureHeader, OfGigabytesIsReadAsFarAsItsRecord) {
+    QTemporaryDir cartella;
+    g::DirBase = cartella.path() + QLatin1Char('/');
+    g::ParStandRec.NomeMisura = QStringLiteral("M.EST");
+    const QString path = g::DirBase + QStringLiteral("Sweep/M/M.ZEH");
+    g::ScanTabRec.RigheScanTab[0].FreqStartRiga = 1;
+    g::ScanTabRec.RigheScanTab[0].FreqStopRiga = 100;
+    SalvaHeaderSweep(path);
+    g::ScanTabRec = {};
+    QFile file(path);
+    // Sparse: gigabytes on paper, nothing on disk.
+    ASSERT_TRUE(file.resize(qint64(3) << 30));
+    rusage prima{};
+    getrusage(RUSAGE_SELF, &prima);
+    CaricaHeaderSweep(path);
+    EXPECT_EQ(g::ScanTabRec.RigheScanTab[0].FreqStopRiga, 100);
+    rusage dopo{};
+    getrusage(RUSAGE_SELF, &dopo);
+    EXPECT_LT(dopo.ru_maxrss - prima.ru_maxrss, 64 * 1024) << "kB: the file was read whole";
+    g::Reset();
 }
 
 } // namespace
