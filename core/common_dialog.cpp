@@ -48,11 +48,10 @@ bool tipoOfferto(const QString& scelto, const QStringList& filtri, const QString
     if (offerte.isEmpty() || platform::FiltersTakeAnyName(filtri) ||
         offerte.contains(platform::NameExtension(scelto), Qt::CaseInsensitive))
         return true;
-    platform::dialogs().MsgBox(scelto + QChar('\r') +
-                                   QStringLiteral("Not written: the file type must be ") +
-                                   elencoTipi(offerte),
-                               platform::MsgButtons::OK, platform::MsgIcon::Exclamation, titolo,
-                               parent);
+    platform::dialogs().MsgBox(
+        scelto + QChar('\r') + QStringLiteral("Not written: the file type must be ") +
+            elencoTipi(offerte),
+        platform::MsgButtons::OK, platform::MsgIcon::Exclamation, titolo, parent);
     return false;
 }
 

@@ -101,20 +101,18 @@ TEST_F(ArchiveCompareTest, AfterAComparisonEveryOutputIsOfTheMeasureTheComboShow
 
     // The PDF's title line: the reference's name and the time its results were taken.
     int code = 0;
-    const QString pdf = runTool(QStringLiteral("pdftotext"),
-                                {QStringLiteral("-layout"), path("Sweep/" + pdfProposto),
-                                 QStringLiteral("-")},
-                                code);
+    const QString pdf = runTool(
+        QStringLiteral("pdftotext"),
+        {QStringLiteral("-layout"), path("Sweep/" + pdfProposto), QStringLiteral("-")}, code);
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(pdf.contains(Riferimento + QStringLiteral(" 12/03/2024 10:00:00")))
         << pdf.left(600).toStdString();
     EXPECT_FALSE(pdf.contains(NomeConfrontata)) << pdf.left(600).toStdString();
     EXPECT_FALSE(pdf.contains(QStringLiteral("20/05/2024")));
 
-    const QString rtf = runTool(QStringLiteral("unrtf"),
-                                {QStringLiteral("--nopict"), QStringLiteral("--text"),
-                                 path("Sweep/" + rtfProposto)},
-                                code);
+    const QString rtf = runTool(
+        QStringLiteral("unrtf"),
+        {QStringLiteral("--nopict"), QStringLiteral("--text"), path("Sweep/" + rtfProposto)}, code);
     EXPECT_TRUE(rtf.contains(Riferimento)) << rtf.left(600).toStdString();
     EXPECT_FALSE(rtf.contains(NomeConfrontata)) << rtf.left(600).toStdString();
 }

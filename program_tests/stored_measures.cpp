@@ -51,8 +51,8 @@ bool WriteStoredMeasure(const QString& programFolder, const StoredMeasure& m) {
         point.i16(6, int16_t(std::lround(m.peak * 100) + 10 * k - 1000));
         results += point.bytes();
     }
-    const QString base = programFolder + QStringLiteral("/Sweep/") + m.name + QLatin1Char('/') +
-                         m.name;
+    const QString base =
+        programFolder + QStringLiteral("/Sweep/") + m.name + QLatin1Char('/') + m.name;
     return Write(base + QStringLiteral(".ZEH"), table.bytes() + settings.bytes(), {}) &&
            Write(base + QStringLiteral(".RS0"), results, m.taken);
 }

@@ -127,8 +127,7 @@ void CaricaMisuraScelta(const QString& titolo) {
     shell::RicaricaHeaderLock = core::True;
     shell::RicaricaHeaderArchivio = core::True;
     settings::AggiornaFattoriInCorso = core::True;
-    VisualizzaDatiSweepata(core::g::StatoZoomSweep.MisuraZoomata, core::False,
-                           shell::ReportAperto);
+    VisualizzaDatiSweepata(core::g::StatoZoomSweep.MisuraZoomata, core::False, shell::ReportAperto);
     settings::AggiornaFattoriInCorso = core::False;
     chiama(shell::modeCalls().RicompilaReport);
     core::ImpostaTestoCBXSweepsArchive(titoloCorrente());

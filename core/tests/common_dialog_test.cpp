@@ -238,14 +238,15 @@ TEST_F(CommonDialogTest, SavingOntoAnExistingFileAsksFirst) {
 }
 
 TEST_F(CommonDialogTest, ASaveNameTakesTheChosenTypeAndATypeNotOfferedIsTold) {
-    const QString testi = "Text File (*.TXT)|*.TXT|Text File (*.PDF)|*.PDF|Text File (*.RTF)|*.RTF|";
+    const QString testi =
+        "Text File (*.TXT)|*.TXT|Text File (*.PDF)|*.PDF|Text File (*.RTF)|*.RTF|";
     const QString immagini = "BitMap (*.BMP)|*.BMP|JPEG (*.JPG)|*.JPG|";
     struct Case {
         QString filtro;
         const char* proposta;
         const char* digitato;
         std::optional<int> filtroScelto;
-        const char* scelto;   ///< the chosen name; empty when refused
+        const char* scelto;    ///< the chosen name; empty when refused
         const char* messaggio; ///< the types the refusal names
     };
     const Case cases[] = {
@@ -266,15 +267,15 @@ TEST_F(CommonDialogTest, ASaveNameTakesTheChosenTypeAndATypeNotOfferedIsTold) {
         fakeDialogs().expectSaveFile(data() + k.digitato, k.filtroScelto);
         const QString rifiutato = QString(k.messaggio);
         if (!rifiutato.isEmpty())
-            fakeDialogs().expectMsgBox(data() + k.digitato + "\rNot written: the file type must be " +
-                                           rifiutato,
+            fakeDialogs().expectMsgBox(data() + k.digitato +
+                                           "\rNot written: the file type must be " + rifiutato,
                                        MsgResult::OK);
         QString nomeFile = scan() + k.proposta;
         QString nomeScelto;
         const QString scelto = QString(k.scelto).isEmpty() ? QString() : data() + k.scelto;
-        EXPECT_EQ(RichiamaCommonDialog(CommonDialogSave, k.filtro, "Save As ", nomeFile,
-                                       nomeScelto),
-                  scelto)
+        EXPECT_EQ(
+            RichiamaCommonDialog(CommonDialogSave, k.filtro, "Save As ", nomeFile, nomeScelto),
+            scelto)
             << k.digitato;
         fakeDialogs().verifyAllConsumed();
         if (scelto.isEmpty())
