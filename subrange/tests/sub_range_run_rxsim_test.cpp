@@ -169,7 +169,8 @@ TEST_F(SubRangeRunTest, ExecuteMeasuresThePeaksAndCompletesANewMeasure) {
     // The stored measure is as it was.
     EXPECT_EQ(Leggi(dir.path() + "/Sweep/Motor/Motor.RS0"), RecordRS(memorizzati));
 
-    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/TMP"));
+    // The temporary copy is gone; TMP/ keeps the program's private folder.
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/TMP/Motor"));
     EXPECT_FALSE(QFileInfo::exists(panels() + "Motor_SR.EST"));
     const QByteArray opzioni = Leggi(panels() + "Untitled.EPN");
     EXPECT_EQ(QString::fromLatin1(opzioni.mid(epn::NomeScanTab, epn::NomeLength)).trimmed(),
