@@ -16,6 +16,11 @@
 //   tree TREE                 the tree's nodes top to bottom, tab-separated, each
 //                             "DEPTH BACKGROUND TEXT" (BACKGROUND #rrggbb, or - for none)
 //   box                       the text of the message box on screen, empty when none
+//   grab CONTROL PATH         what the screen shows where the control lies (on the offscreen
+//                             platform its window's backing store, which only painting
+//                             changes), saved to PATH as PNG; answers its size "WxH"
+//   accessible CONTROL        "NAME\tSTATE" as assistive technology reads the control:
+//                             its accessible name and "shown" or "invisible"
 //   item ITEM                 "visible=V enabled=E checked=C" of a menu item (the object name
 //                             of its action, ITEM:INDEX in an array) or of a menu
 //   idle                      answers once the acts and events queued before it have run
@@ -52,6 +57,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -68,8 +74,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTabBar>
@@ -416,6 +424,10 @@ private:
             return QStringLiteral("ok ") + stateOf(widget);
         if (verb == QLatin1String("caption"))
             return QStringLiteral("ok ") + escaped(widget->property("Caption").toString());
+        if (verb == QLatin1String("grab"))
+            return onGrab(widget, argument);
+        if (verb == QLatin1String("accessible"))
+            return onAccessible(widget);
         if (verb == QLatin1String("click"))
             return later(widget, [widget] { clickIn(widget, target(widget)); });
         if (verb == QLatin1String("tab"))
@@ -545,6 +557,29 @@ private:
             widget->setFocus(Qt::OtherFocusReason);
             QTest::keyClick(widget, k);
         });
+    }
+
+    QString onGrab(QWidget* widget, const QString& path) {
+        QWidget* window = widget->window();
+        QScreen* screen = window->screen();
+        if (!screen || !window->windowHandle())
+            return QStringLiteral("error no screen");
+        const QPoint at = widget->mapTo(window, QPoint(0, 0));
+        const QPixmap shown =
+            screen->grabWindow(window->winId(), at.x(), at.y(), widget->width(), widget->height());
+        if (shown.isNull() || !shown.save(path, "PNG"))
+            return QStringLiteral("error cannot grab ") + widget->objectName();
+        return QStringLiteral("ok %1x%2").arg(shown.width()).arg(shown.height());
+    }
+
+    QString onAccessible(QWidget* widget) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+        if (!face)
+            return QStringLiteral("error not accessible ") + widget->objectName();
+        const bool invisible = face->state().invisible;
+        return QStringLiteral("ok ") + escaped(face->text(QAccessible::Name)) +
+               QStringLiteral("\t") +
+               (invisible ? QStringLiteral("invisible") : QStringLiteral("shown"));
     }
 
     QString onItem(const QString& spec) {
