@@ -3,9 +3,9 @@
 // recording's end at random moments of the sweep cycle always give the menus and the sweeps
 // back.
 
-#include "program_tests/bench_records.h"
 #include "program_tests/program_fixture.h"
 #include "program_tests/record_layouts.h"
+#include "program_tests/waterfall_bench.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -33,16 +33,8 @@ protected:
     /// (0, 10, ... 50 dB by index), the emulator on the same spectrum and at `pace`, the
     /// program started.
     void start(int16_t minAtt, const QString& pace = QStringLiteral("fast")) {
-        RecordBytes options = BenchOptions();
-        options.text(epn::NomeMisuraWF, epn::NomeLength, Name);
-        writeFile(QStringLiteral("Panels/Untitled.EPN"), options.bytes());
-        RecordBytes panel = BenchPanel();
-        panel.f64(eam::FreqStartAn, 9.95);
-        panel.f64(eam::FreqStopAn, 10.05);
-        panel.text(eam::TestoBWIF, 20, QStringLiteral("10 kHz"));
-        panel.i16(eam::IndiceBWIF, 3);
-        panel.i16(eam::RBWAccoppiata, 0);
-        panel.i16(eam::MaxHoldAn, 0);
+        writeFile(QStringLiteral("Panels/Untitled.EPN"), WaterfallOptions(Name).bytes());
+        RecordBytes panel = WaterfallPanel();
         panel.i16(eam::MinAtt, minAtt);
         writeFile(QStringLiteral("Panels/Untitled.EAM"), panel.bytes());
         startReceiver(QStringLiteral("VR41"), {QStringLiteral("analyzer pace ") + pace,

@@ -6,6 +6,7 @@
 #include "program_tests/bench_records.h"
 #include "program_tests/program_fixture.h"
 #include "program_tests/record_layouts.h"
+#include "program_tests/waterfall_bench.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -45,18 +46,9 @@ class WaterfallRecordingTest : public ProgramTest {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        RecordBytes options = BenchOptions();
-        options.text(epn::NomeMisuraWF, epn::NomeLength, Name);
-        writeFile(QStringLiteral("Panels/Untitled.EPN"), options.bytes());
-        // The bench's panel with the Analyzer on the peak, the 10 kHz filter, no max hold, in
-        // the receiver's own unit.
-        RecordBytes panel = BenchPanel();
-        panel.f64(eam::FreqStartAn, 9.95);
-        panel.f64(eam::FreqStopAn, 10.05);
-        panel.text(eam::TestoBWIF, 20, QStringLiteral("10 kHz"));
-        panel.i16(eam::IndiceBWIF, 3);
-        panel.i16(eam::RBWAccoppiata, 0);
-        panel.i16(eam::MaxHoldAn, 0);
+        writeFile(QStringLiteral("Panels/Untitled.EPN"), WaterfallOptions(Name).bytes());
+        // The Analyzer on the peak, in the receiver's own unit.
+        RecordBytes panel = WaterfallPanel();
         panel.i16(eam::UnitaMisura, 1);
         writeFile(QStringLiteral("Panels/Untitled.EAM"), panel.bytes());
         writeFile(QStringLiteral("Panels/Bench.EST"), BenchScanTable(false).bytes());

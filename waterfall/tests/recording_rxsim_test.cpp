@@ -12,12 +12,12 @@
 #include "link/rbw_lists.h"
 #include "link/vocabulary.h"
 #include "platform/testing/fake_dialogs.h"
-#include "settings/queue/working_panel.h"
 #include "shell/mode_calls.h"
 #include "shell/tests/rxsim_start_fixture.h"
 #include "waterfall/loaded_file.h"
 #include "waterfall/main_window_controls.h"
 #include "waterfall/recorder.h"
+#include "waterfall/tests/analyzer_span.h"
 #include "waterfall/window/frm_waterfall.h"
 
 #include <QAction>
@@ -54,7 +54,6 @@ constexpr double PassoHz = 2500;
 constexpr double BandaHz = 10000;
 constexpr int Punti = 41;
 constexpr int PuntoPicco = 20;
-constexpr int16_t Indice10kHz = 3;
 constexpr int64_t S = 2 * Punti + 620;
 constexpr int64_t Modulo = 2147483392;
 
@@ -136,13 +135,7 @@ protected:
         for (const char* istruzione : {"analyzer pace fast", "analyzer floor -80",
                                        "analyzer peaks 10:-20", "analyzer vary 2"})
             ASSERT_TRUE(sim.send(istruzione).startsWith("ok")) << istruzione;
-        core::ParComuniRec& par = core::g::ParComuniRec;
-        par.FreqStartAn = StartMHz;
-        par.FreqStopAn = StopMHz;
-        par.IndiceBWIF = Indice10kHz;
-        par.RBWAccoppiata = 0;
-        par.MaxHoldAn = 0;
-        settings::SalvaPannelloLavoro();
+        testing::SpanAnalyzer10kHz(StartMHz, StopMHz);
         core::g::ParStandRec.NomeMisuraWF = nome;
         nome_ = nome;
     }

@@ -11,11 +11,11 @@
 #include "core/globals.h"
 #include "graph/analyzer_state.h"
 #include "modes/analyzer_state.h"
-#include "settings/queue/working_panel.h"
 #include "shell/mode_calls.h"
 #include "shell/tests/rxsim_start_fixture.h"
 #include "waterfall/main_window_controls.h"
 #include "waterfall/recorder.h"
+#include "waterfall/tests/analyzer_span.h"
 #include "waterfall/window/frm_waterfall.h"
 
 #include <QApplication>
@@ -43,7 +43,6 @@ using namespace shell::testing;
 // about 55 ms of levels at the line rate, which a VR41F's Analyzer reads as they come.
 constexpr double StartMHz = 9.65;
 constexpr double StopMHz = 10.4;
-constexpr int16_t Indice10kHz = 3;
 constexpr float HoldTimeMs = 10;
 constexpr int Punti = 301;
 constexpr int Giri = 36;
@@ -84,14 +83,8 @@ protected:
         for (const char* istruzione :
              {"analyzer pace line", "analyzer floor -80", "analyzer peaks 10:-20"})
             ASSERT_TRUE(sim.send(istruzione).startsWith("ok")) << istruzione;
-        core::ParComuniRec& par = core::g::ParComuniRec;
-        par.FreqStartAn = StartMHz;
-        par.FreqStopAn = StopMHz;
-        par.IndiceBWIF = Indice10kHz;
-        par.RBWAccoppiata = 0;
-        par.MaxHoldAn = 0;
-        par.HoldTimeAn = HoldTimeMs;
-        settings::SalvaPannelloLavoro();
+        core::g::ParComuniRec.HoldTimeAn = HoldTimeMs;
+        testing::SpanAnalyzer10kHz(StartMHz, StopMHz);
         core::g::ParStandRec.NomeMisuraWF = QStringLiteral("RACE");
     }
 
