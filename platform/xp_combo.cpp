@@ -3,6 +3,8 @@
 #include "platform/accessible_name.h"
 
 #include <QAbstractItemModel>
+#include <QChildEvent>
+#include <QLineEdit>
 
 XPCombo::XPCombo(QWidget* parent) : QComboBox(parent) {
     // An editable combo reports a new selection through both signals: one Change for both.
@@ -29,6 +31,16 @@ XPCombo::XPCombo(QWidget* parent) : QComboBox(parent) {
     connect(list, &QAbstractItemModel::modelAboutToBeReset, this,
             [this] { listChangeBegins(true); });
     connect(list, &QAbstractItemModel::modelReset, this, &XPCombo::listChangeEnds);
+}
+
+bool XPCombo::event(QEvent* e) {
+    // Qt picks the listed entry a typed text names when the focus leaves the box and reports it
+    // as the operator's choice; the original keeps the text typed and raises nothing. The box
+    // is polished before anyone can type into it, after the combo has made its connections.
+    if (e->type() == QEvent::ChildPolished && lineEdit() != nullptr &&
+        static_cast<QChildEvent*>(e)->child() == lineEdit())
+        disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
+    return QComboBox::event(e);
 }
 
 void XPCombo::noteValue() {
