@@ -16,6 +16,8 @@ namespace {
 
 constexpr int AnswerTimeoutMs = 10000;
 constexpr int PollMs = 10;
+/// Where the operator driver writes what it finds wrong in the windows shown.
+const QString WindowFaultsFile = QStringLiteral("window-faults.txt");
 
 QString unescaped(const QString& text) {
     QString out;
@@ -72,6 +74,9 @@ void ProgramTest::TearDown() {
     }
     program_.reset();
     receiver.stop();
+    // What the operator driver found in the windows the program showed.
+    const QByteArray faults = readFile(WindowFaultsFile);
+    EXPECT_TRUE(faults.isEmpty()) << "faults in the windows shown:\n" << faults.toStdString();
 }
 
 void ProgramTest::startReceiver(const QString& model, const QStringList& controls) {
@@ -94,6 +99,7 @@ QProcessEnvironment ProgramTest::programEnvironment() const {
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(OPERATOR_DRIVER));
     environment.insert(QStringLiteral("SPECTRANE_OPERATOR_SOCKET"), socketPath());
+    environment.insert(QStringLiteral("SPECTRANE_WINDOW_FAULTS"), path(WindowFaultsFile));
     // A sanitizer build checks that its run time comes first; the driver is loaded before it.
     environment.insert(QStringLiteral("ASAN_OPTIONS"),
                        environment.value(QStringLiteral("ASAN_OPTIONS")) +

@@ -104,6 +104,7 @@ void createArchiveTree(QWidget* column) {
     Placed(new XPButton(QStringLiteral("Pause"), column), "CMBPauseSweep", 850, 7450, 2200, 600)
         ->hide();
     auto* tree = Placed(new QTreeWidget(column), "TreeViewFileSweep", 50, 6000, 2225, 2500);
+    tree->setAccessibleName(QStringLiteral("Traces of the measure"));
     tree->header()->hide();
     // Laid over the tree while the tree is built or the sweep's factors are stored.
     if (QWidget* bar = platform::CreateControl(QStringLiteral("Pro_Dravin.Dravin"), column)) {

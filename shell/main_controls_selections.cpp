@@ -2,7 +2,6 @@
 // of check box, combo and value label and the factor sum, the frame `FRMLimits` with its rows
 // of check box and combo framed by the two colour marks, and the archive's `FRMMultiMarker`.
 
-#include "platform/accessible_name.h"
 #include "platform/control_registry.h"
 #include "platform/xp_controls.h"
 #include "shell/main_controls.h"
@@ -21,8 +20,7 @@ constexpr int LimitRows = 5;
 /// The colour marks of the factor combos are items 100 + row of `ShapeCBXLim`.
 constexpr int FirstFactorMark = 100;
 
-/// A label control showing `caption`; a plain label where the label library is missing. Its
-/// accessible name is its control name: the caption is a value that changes.
+/// A label control showing `caption`; a plain label where the label library is missing.
 QWidget* label(QWidget* container, const char* name, const QString& caption, int left, int top,
                int width, int index = -1) {
     QWidget* control = platform::CreateControl("Pro_Holtex.Holtex", container);
@@ -62,8 +60,7 @@ void createFactors(QWidget* column) {
         }
     }
     Placed(new XPCheck(factors), "ChkSommaFact", 100, 1600, 255, 255);
-    const QString global = QStringLiteral("Global");
-    platform::RefreshAccessibleName(label(factors, "LBGlobal", global, 400, 1550, 1775), global);
+    label(factors, "LBGlobal", QStringLiteral("Global"), 400, 1550, 1775);
     label(factors, "LBSommaFactlev", QStringLiteral("...."), 2250, 1550, 1300);
 }
 

@@ -45,8 +45,9 @@ void CreatePeakSymbolControlsOn(QWidget& owner, QWidget& mainPict, QWidget* arch
         timer->start();
     }
     if (archivio != nullptr)
-        // Right of `CHKShowHighestPeaks` (5800, 1500 wide).
-        Placed(new XPText(archivio), "TBNumOFPeaks", 7350, 150, 500, 315);
+        // Right of `CHKShowHighestPeaks` (6100, 1500 wide), clear of its caption.
+        Placed(new XPText(archivio), "TBNumOFPeaks", 7700, 150, 500, 315)
+            ->setAccessibleName(QStringLiteral("Number of highest peaks"));
 }
 
 void CreatePeakSymbolControls(MainForm& form) {

@@ -58,11 +58,9 @@ public:
     explicit FormSelectNode(QWidget* owner) : QWidget(owner, Qt::Tool) {
         setObjectName("FrmSelectNode");
         setWindowTitle(QStringLiteral("Display Measure"));
-        setAccessibleName(windowTitle());
         setAttribute(Qt::WA_DeleteOnClose);
         frame_ = new XPFrame(QString(), this);
         frame_->setObjectName("FrmDipMeas");
-        frame_->setAccessibleName(QStringLiteral("FrmDipMeas"));
         const auto pulsante = [this](const char* caption, const char* nome, int riga,
                                      void (*azione)()) {
             auto* b = new XPButton(QString::fromLatin1(caption), frame_);

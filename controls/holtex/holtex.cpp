@@ -65,7 +65,6 @@ Holtex::Holtex(QWidget* parent) : QWidget(parent) {
     surface_.Resize(width(), height());
     label_.SetForeColor(controls::ToQColor(controls::kButtonText, palette()));
     connect(&timer_, &QTimer::timeout, this, &Holtex::Tick);
-    connect(this, &QObject::objectNameChanged, this, &Holtex::UpdateAccessibleName);
     // The control draws once with its all-zero state; the initialisation redraws.
     VisualizzaEtichetta();
     InitProperties();
@@ -97,7 +96,7 @@ void Holtex::Notify(const char* name) {
 
 void Holtex::UpdateAccessibleName() {
     const QString caption = controls::PlainCaption(props_.Caption);
-    setAccessibleName(caption.isEmpty() ? objectName() : caption);
+    setAccessibleName(caption);
 }
 
 // Qt holds back the resize event of a hidden control until it is shown, so the surface follows

@@ -44,6 +44,13 @@
 //
 // Another program started with the driver (the correlation utility that spectrane starts)
 // serves the socket path with "." and its program name added.
+//
+// Every window the program shows is looked at as an operator and a screen reader find it
+// (platform/testing/window_checks.h): when it shows, and each time a test speaks to the
+// driver. Each fault found is appended once, as a line "WINDOW: fault", to the file named by
+// SPECTRANE_WINDOW_FAULTS.
+
+#include "platform/testing/window_checks.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -54,6 +61,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFileDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,6 +73,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QRadioButton>
+#include <QSet>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTabBar>
@@ -311,6 +320,63 @@ void pickMenuItem(QMenuBar* bar, const QList<QMenu*>& chain, QAction* item) {
     }
 }
 
+/// The windows' faults, each written once to the faults file.
+class WindowLook : public QObject {
+public:
+    explicit WindowLook(QString file) : QObject(qApp), file_(std::move(file)) {
+        qApp->installEventFilter(this);
+    }
+
+    /// Every shown window as it stands now.
+    void lookAtAll() {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible())
+                lookAt(*window);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // Once the events its showing queued have run: the program lays a window out as it
+        // opens.
+        if (event->type() == QEvent::Show && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow())
+            QTimer::singleShot(0, this, [this, window = QPointer(static_cast<QWidget*>(watched))] {
+                if (window && window->isVisible())
+                    lookAt(*window);
+            });
+        return false;
+    }
+
+private:
+    void lookAt(const QWidget& window) {
+        const QStringList faults =
+            window_checks::CutCaptions(window) + window_checks::AccessibleNameFaults(window);
+        const QString name =
+            window.objectName().isEmpty() ? window.windowTitle() : window.objectName();
+        QStringList fresh;
+        for (const QString& fault : faults) {
+            const QString line = name + QStringLiteral(": ") + fault;
+            if (!seen_.contains(line)) {
+                seen_.insert(line);
+                fresh << line;
+            }
+        }
+        if (fresh.isEmpty())
+            return;
+        QFile out(file_);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+            qWarning("operator driver: cannot write %s", qPrintable(file_));
+            return;
+        }
+        out.write((fresh.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    }
+
+    QString file_;
+    QSet<QString> seen_;
+};
+
+WindowLook* windowLook = nullptr;
+
 /// One test's connection; it lives as long as its socket.
 class Session : public QObject {
 public:
@@ -321,6 +387,8 @@ public:
 
 private:
     void serve() {
+        if (windowLook)
+            windowLook->lookAtAll();
         while (socket_->canReadLine()) {
             const QString line = QString::fromUtf8(socket_->readLine()).trimmed();
             if (const QString reply = run(line); !reply.isEmpty())
@@ -609,6 +677,9 @@ void startDriver() {
     QMetaObject::invokeMethod(
         qApp,
         [path] {
+            if (const QString faults = qEnvironmentVariable("SPECTRANE_WINDOW_FAULTS");
+                !faults.isEmpty())
+                windowLook = new WindowLook(faults);
             auto* server = new QLocalServer(qApp);
             QLocalServer::removeServer(path);
             if (!server->listen(path)) {

@@ -82,6 +82,7 @@ FinestraReportBase::FinestraReportBase(QWidget* owner, const char* nome, int top
     connect(TBMargin, &XPText::LostFocus, this, [this] { TBMarginLostFocus(); });
 
     GridReport = Placed(new FlexGrid(this), "GridReport", 200, topGriglia, 7000, 600);
+    GridReport->setAccessibleName(QStringLiteral("Report"));
     GridReport->setWordWrap(true);
     GridReport->setMouseTracking(true);
     connect(GridReport, &FlexGrid::MouseMove, this, [this] { GridReportMouseMove(); });

@@ -81,6 +81,8 @@ FrmMSGBOXIEC::FrmMSGBOXIEC(QWidget* owner) : QDialog(owner) {
     pictIEC_ = shell::Placed(new QLabel(this), "PictIEC", 0, 100, ImmagineW * tw::PerPixel,
                              ImmagineH * tw::PerPixel);
     pictIEC_->setPixmap(QPixmap::fromImage(ImmagineFormulaIEC()));
+    pictIEC_->setAccessibleName(
+        QStringLiteral("Sum from f = 20 kHz to 10 MHz of J_Cap(f_n) / J_Lim(f_n)"));
     lbValIEC_ = shell::Placed(new QLabel(this), "LbValIEC", 0, 350, 1300, 255);
     lbLimIEC_ = EtichettaHoltex(this, "LbLimIEC");
     lbIECPF_ = EtichettaHoltex(this, "LbIECPF");
