@@ -57,6 +57,20 @@ void NameObject(QObject* control, const char* name, int index) {
         control->setProperty("Index", index);
 }
 
+int CaptionWidth(const QWidget* control) {
+    return control->sizeHint().width() * twips::PerPixel;
+}
+
+int SideBySide(const std::vector<QWidget*>& controls, int left, int gap) {
+    int right = left;
+    for (QWidget* c : controls) {
+        twips::SetLeft(c, right);
+        twips::SetWidth(c, CaptionWidth(c));
+        right += twips::Width(c) + gap;
+    }
+    return controls.empty() ? left : right - gap;
+}
+
 QLabel* PlacedCaption(QWidget* container, const char* name, const char* text, int left, int top,
                       int width, int index) {
     return Placed(new QLabel(QString::fromLatin1(text), container), name, left, top, width,

@@ -21,6 +21,7 @@
 #include <QVariant>
 #include <QWidget>
 #include <cstdint>
+#include <vector>
 
 class QLabel;
 class XPText;
@@ -91,6 +92,13 @@ T* Placed(T* control, const char* name, int left, int top, int width, int height
     twips::Move(control, left, top, width, height);
     return control;
 }
+
+/// The width in twips that a captioned control (an option, a check, a button) needs to show its
+/// caption whole in its font.
+int CaptionWidth(const QWidget* control);
+/// Places `controls` side by side from `left` twips, `gap` twips apart, each as wide as its
+/// caption needs; gives the right edge of the last one.
+int SideBySide(const std::vector<QWidget*>& controls, int left, int gap);
 
 /// Twips of a caption line and of an entry box in the tabs' frames.
 inline constexpr int CaptionHeight = 240;

@@ -8,6 +8,8 @@
 #include "shell/main_controls.h"
 #include "shell/main_form.h"
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QLabel>
 
 namespace shell {
@@ -20,6 +22,8 @@ constexpr int TabAnalyzer = 2;
 /// The worst-line frame, its button and picture stand in one column right of the scan grid.
 constexpr int WorstLeft = 9950;
 constexpr int WorstWidth = 1050;
+/// Pixels the insertion-loss panel's rounded border takes each side, with a margin.
+constexpr int PanelBorder = 2 * 5;
 
 void createWorst(QWidget* container) {
     auto* worst = Placed(new XPFrame(QStringLiteral("Worst"), container), "FrmWorst", WorstLeft,
@@ -37,10 +41,17 @@ void createButtonAndPicture(QWidget* container, const char* button, const char* 
                             const char* picture) {
     Placed(new XPButton(QString::fromLatin1(caption), container), button, WorstLeft, 1600,
            WorstWidth, 450);
-    // The insertion-loss title panel is painted into it when a measure has one.
+    // The insertion-loss title panel is painted into it when a measure has one, its title in
+    // a font small enough to show it whole within the panel's rounded border.
     auto* panel = Placed(new platform::PictureBox(container), picture, WorstLeft + 50, 2100,
                          WorstWidth - 100, 800);
-    panel->setAccessibleName(QStringLiteral("Insertion Loss"));
+    const QString title = QStringLiteral("Insertion Loss");
+    panel->setAccessibleName(title);
+    QFont font = panel->font();
+    while (font.pointSizeF() > 6 &&
+           QFontMetricsF(font).horizontalAdvance(title) > panel->width() - PanelBorder)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    panel->setFont(font);
     panel->hide();
 }
 

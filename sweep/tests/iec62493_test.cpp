@@ -136,4 +136,23 @@ TEST_F(IECTest, VerdictAtTheBoundary) {
     EXPECT_EQ(ImmagineFormulaIEC().size(), QSize(113, 52));
 }
 
+TEST_F(IECTest, TheFormulaPictureShowsItsTextsWhole) {
+    // A text cut by its place in the picture ("f = 20 kHz" under the sum) leaves ink on the
+    // picture's edge and runs into the fraction beside it.
+    const QImage im = ImmagineFormulaIEC().convertToFormat(QImage::Format_RGB32);
+    const auto inchiostro = [&im](int x, int y0, int y1) {
+        for (int y = y0; y < y1; ++y)
+            if (qGray(im.pixel(x, y)) < 160)
+                return true;
+        return false;
+    };
+    EXPECT_FALSE(inchiostro(0, 0, im.height())) << "the left edge";
+    EXPECT_FALSE(inchiostro(im.width() - 1, 0, im.height())) << "the right edge";
+    // Under the sum a blank column parts its limits from the fraction.
+    bool separati = false;
+    for (int x = 30; x < 60 && !separati; ++x)
+        separati = !inchiostro(x, 0, im.height());
+    EXPECT_TRUE(separati);
+}
+
 } // namespace
