@@ -12,6 +12,7 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSize>
 #include <QString>
 #include <QTemporaryDir>
 #include <functional>
@@ -117,6 +118,9 @@ protected:
 
     QTemporaryDir folder;
     rxsim::testing::RxSimProcess receiver;
+    /// The screen the program runs on (the offscreen platform's one screen): the bench laptop's
+    /// unless a test sets another before the start.
+    QSize screen{1024, 768};
 
 private:
     bool connectDriver(const QString& socket, int timeoutMs = StepTimeoutMs);
@@ -129,6 +133,8 @@ private:
 
     std::unique_ptr<QProcess> program_;
     std::unique_ptr<QLocalSocket> driver_;
+    /// The test's own files beside the program folder: the screen and the window faults.
+    QTemporaryDir own_;
 };
 
 /// Every command of `commands` that starts with `head`.

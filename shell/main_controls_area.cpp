@@ -123,7 +123,8 @@ void createCommonColumn(QWidget* area) {
                 ColumnFrameWidth, ColumnFrameHeight);
     auto* exit = NameControl(new XPButton(QStringLiteral("Exit"), ssTabComuni), "CMBExit");
     twips::Move(exit, (ColumnWidth - ExitWidth) / 2, 9800, ExitWidth, ExitHeight);
-    twips::Move(grid(ssTabComuni, "MSFLClickDetails", "Click Details", true), 180, 150, ColumnWidth - 360, 3000);
+    twips::Move(grid(ssTabComuni, "MSFLClickDetails", "Click Details", true), 180, 150,
+                ColumnWidth - 360, 3000);
 }
 
 void createTimers(MainForm& form) {

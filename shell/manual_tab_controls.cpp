@@ -71,8 +71,7 @@ void createDataLog(QWidget* page) {
            1750, 400);
     auto* loop = Placed(new XPCheck(QStringLiteral("Loop Log Data (s)"), page), "CheckLoopDataLog",
                         ColumnDataLog, 560, 1750, 255);
-    PlacedBox(page, "TBTimeLoopDataLog", ColumnDataLog, 880, 1000)
-        ->setAccessibleName(loop->text());
+    PlacedBox(page, "TBTimeLoopDataLog", ColumnDataLog, 880, 1000)->setAccessibleName(loop->text());
 }
 
 } // namespace

@@ -32,6 +32,7 @@ void CreatePeakSymbolControlsOn(QWidget& owner, QWidget& mainPict, QWidget* arch
     // 1500 x 930 twips (100 x 62 pixels): the template keeps the picture, the other shows it.
     for (int i = 0; i < 2; ++i) {
         auto* hint = NameControl(new platform::PictureBox(&mainPict), "PictMouse", i);
+        hint->setAccessibleName(QStringLiteral("Peak details"));
         twips::Move(hint, 0, 0, 1500, 930);
         hint->SetAutoRedraw(true);
         hint->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -10,8 +10,8 @@
 #include "shell/main_form.h"
 #include "shell/menus/menu_hooks.h"
 
-#include <QLabel>
 #include "shell/mode_calls.h"
+#include <QLabel>
 
 #include <QAction>
 #include <QTabWidget>

@@ -219,7 +219,12 @@ TEST_F(ClickWindowTest, PointingAtALineHighlightsItClearsTheOtherGridsAndListsIt
     EXPECT_EQ(dettagli->TextMatrix(2, 3), "1.50");
     EXPECT_EQ(dettagli->TextMatrix(4, 4), "3.2");
     EXPECT_GT(shell::AltezzaPienaTCD, 0);
-    EXPECT_EQ(shell::LarghezzaPienaTCD, 450 + 700 + 650 + 900 + 700);
+    // The designed widths, each widened to its heading where the font needs it.
+    int larghezza = 0;
+    for (int c = 0; c < dettagli->Cols(); ++c)
+        larghezza += dettagli->ColWidth(c);
+    EXPECT_EQ(shell::LarghezzaPienaTCD, larghezza);
+    EXPECT_GE(larghezza, 450 + 700 + 650 + 900 + 700);
 
     puntaRiga(0, 3); // record 6
     EXPECT_EQ(rigaEvidenziata(1), -1);

@@ -9,7 +9,6 @@
 #include "masttable/driver/device_models.h"
 #include "masttable/driver/positioner_state.h"
 #include "masttable/run_window/run_window_state.h"
-#include "sweep/run/mast_table_positions.h"
 #include "masttable/run_window/target_rules.h"
 #include "platform/control_registry.h"
 #include "platform/picture_box.h"
@@ -20,6 +19,7 @@
 #include "settings/queue/pending_queue.h"
 #include "shell/main_controls.h"
 #include "shell/mode_calls.h"
+#include "sweep/run/mast_table_positions.h"
 
 #include <QCloseEvent>
 #include <QLabel>

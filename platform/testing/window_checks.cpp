@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
@@ -81,9 +82,8 @@ std::optional<Caption> CaptionOf(const QWidget& w) {
                        int(label->alignment()) | wrap};
     }
     if (IsDisplayControl(w)) {
-        const QFont font = w.property("Font").canConvert<QFont>()
-                               ? w.property("Font").value<QFont>()
-                               : w.font();
+        const QFont font =
+            w.property("Font").canConvert<QFont>() ? w.property("Font").value<QFont>() : w.font();
         return Caption{Lines(WithoutAccessKeys(w.property("Caption").toString()), true), font,
                        w.rect(), Qt::AlignCenter};
     }
@@ -124,8 +124,8 @@ std::optional<Caption> CaptionOf(const QWidget& w) {
 
 /// Where the text lands in its box, at the size it needs.
 QRect TextRect(const Caption& c, QSize needed) {
-    return QStyle::alignedRect(Qt::LeftToRight, Qt::Alignment(c.flags & AlignmentBits),
-                               needed, c.box);
+    return QStyle::alignedRect(Qt::LeftToRight, Qt::Alignment(c.flags & AlignmentBits), needed,
+                               c.box);
 }
 
 /// The size the caption needs, to the nearest pixel: a wrapped one at the box's width (a word
@@ -135,9 +135,8 @@ QSize Needed(const Caption& c) {
     const QFontMetricsF metrics(c.font);
     const bool wraps = (c.flags & Qt::TextWordWrap) != 0;
     const qreal width = wraps ? std::max(1, c.box.width()) : qreal(1 << 20);
-    const QRectF bounds = metrics.boundingRect(QRectF(0, 0, width, 1 << 20),
-                                               (wraps ? Qt::TextWordWrap : 0) | Qt::AlignLeft,
-                                               c.text);
+    const QRectF bounds = metrics.boundingRect(
+        QRectF(0, 0, width, 1 << 20), (wraps ? Qt::TextWordWrap : 0) | Qt::AlignLeft, c.text);
     return {qRound(bounds.width()), qRound(bounds.height() - metrics.descent())};
 }
 
@@ -204,8 +203,8 @@ void CheckHeadings(const QTableView& grid, QStringList& faults) {
         if (!header->isVisible())
             continue;
         // A heading that the grid paints over its header (a merged one) is its own drawing.
-        const bool overlaid = std::any_of(
-            grid.children().begin(), grid.children().end(), [&](const QObject* o) {
+        const bool overlaid =
+            std::any_of(grid.children().begin(), grid.children().end(), [&](const QObject* o) {
                 auto* overlay = qobject_cast<const QWidget*>(o);
                 return overlay && overlay != header && overlay->isVisible() &&
                        overlay->testAttribute(Qt::WA_TransparentForMouseEvents) &&
@@ -223,25 +222,23 @@ void CheckHeadings(const QTableView& grid, QStringList& faults) {
                 continue;
             const int align =
                 model->headerData(s, header->orientation(), Qt::TextAlignmentRole).toInt();
-            const QRect section =
-                header->orientation() == Qt::Horizontal
-                    ? QRect(header->sectionViewportPosition(s), 0, header->sectionSize(s),
-                            header->height())
-                    : QRect(0, header->sectionViewportPosition(s), header->width(),
-                            header->sectionSize(s));
+            const QRect section = header->orientation() == Qt::Horizontal
+                                      ? QRect(header->sectionViewportPosition(s), 0,
+                                              header->sectionSize(s), header->height())
+                                      : QRect(0, header->sectionViewportPosition(s),
+                                              header->width(), header->sectionSize(s));
             if (!header->viewport()->rect().intersects(section))
                 continue;
-            const Caption c{Lines(text, true), header->font(),
-                            section.adjusted(margin, 0, -margin, 0),
-                            (align & AlignmentBits) | (align & Qt::TextWordWrap) |
-                                Qt::AlignVCenter};
+            const Caption c{
+                Lines(text, true), header->font(), section.adjusted(margin, 0, -margin, 0),
+                (align & AlignmentBits) | (align & Qt::TextWordWrap) | Qt::AlignVCenter};
             const QSize needed = Needed(c);
-            const QString where = QStringLiteral("%1 heading %2 %3")
-                                      .arg(grid.objectName())
-                                      .arg(header->orientation() == Qt::Horizontal
-                                               ? QStringLiteral("column")
-                                               : QStringLiteral("line"))
-                                      .arg(s + 1);
+            const QString where =
+                QStringLiteral("%1 heading %2 %3")
+                    .arg(grid.objectName())
+                    .arg(header->orientation() == Qt::Horizontal ? QStringLiteral("column")
+                                                                 : QStringLiteral("line"))
+                    .arg(s + 1);
             if (needed.width() > c.box.width())
                 faults << QStringLiteral("%1 %2: needs %3 px, has %4")
                               .arg(where, Quoted(text))
@@ -355,6 +352,39 @@ QStringList CutCaptions(const QWidget& window) {
     return faults;
 }
 
+QStringList CutCells(const QTableView& grid, int row) {
+    QStringList faults;
+    const QAbstractItemModel* model = grid.model();
+    if (!model || row < 0 || row >= model->rowCount())
+        return faults;
+    // The item view's text margin each side and the grid line.
+    const int margin =
+        2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1) + 1;
+    for (int c = 0; c < model->columnCount(); ++c) {
+        const QModelIndex cell = model->index(row, c);
+        const QString text = cell.data(Qt::DisplayRole).toString();
+        if (text.trimmed().isEmpty() || grid.isColumnHidden(c))
+            continue;
+        const QVariant font = cell.data(Qt::FontRole);
+        const Caption caption{Lines(text, true),
+                              font.canConvert<QFont>() ? font.value<QFont>() : grid.font(),
+                              QRect(0, 0, grid.columnWidth(c) - margin, grid.rowHeight(row)),
+                              Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap};
+        const QSize needed = Needed(caption);
+        if (needed.width() > caption.box.width() || needed.height() > caption.box.height())
+            faults << QStringLiteral("%1 line %2 column %3 %4: needs %5 x %6 px, has %7 x %8")
+                          .arg(grid.objectName())
+                          .arg(row + 1)
+                          .arg(c)
+                          .arg(Quoted(text))
+                          .arg(needed.width())
+                          .arg(needed.height())
+                          .arg(caption.box.width())
+                          .arg(caption.box.height());
+    }
+    return faults;
+}
+
 QStringList CutComboEntries(const QWidget& window) {
     QStringList cut;
     for (const QComboBox* combo : window.findChildren<QComboBox*>()) {
@@ -399,6 +429,24 @@ QStringList ControlsOutside(const QWidget& window) {
                        .arg(parent->height());
     }
     return out;
+}
+
+QStringList WindowOffScreen(const QWidget& window) {
+    const QScreen* screen = window.screen();
+    if (!screen || !window.isVisible())
+        return {};
+    const QRect area = screen->availableGeometry();
+    const QRect frame = window.frameGeometry();
+    // A window parked wholly beyond the screen is one the program hides there.
+    if (area.contains(frame) || !area.intersects(frame))
+        return {};
+    return {QStringLiteral("off the screen (%1,%2 %3x%4 on %5x%6)")
+                .arg(frame.x())
+                .arg(frame.y())
+                .arg(frame.width())
+                .arg(frame.height())
+                .arg(area.width())
+                .arg(area.height())};
 }
 
 QStringList AccessibleNameFaults(const QWidget& window) {

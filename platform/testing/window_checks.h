@@ -11,6 +11,7 @@
 #include <QRect>
 #include <QStringList>
 
+class QTableView;
 class QWidget;
 
 namespace window_checks {
@@ -25,12 +26,21 @@ QList<const QWidget*> NamedVisibleControls(const QWidget& window);
 /// holds, or with a visible control lying over the text.
 QStringList CutCaptions(const QWidget& window);
 
+/// Every cell of `row` (a row of the view's model) whose text, wrapped in its column as the cell
+/// shows it, needs more than the row's height or its width: a grid whose headings stand in a
+/// row of cells.
+QStringList CutCells(const QTableView& grid, int row);
+
 /// Every entry of a visible combo wider than the combo's text field.
 QStringList CutComboEntries(const QWidget& window);
 
 /// Every visible named control that reaches out of its container (a label on a picture by its
 /// text only: the graph sizes its labels with a margin that the picture's edge may clip).
 QStringList ControlsOutside(const QWidget& window);
+
+/// The window when it reaches beyond the screen it is on (its frame against the screen's work
+/// area): "off the screen (x,y w x h on W x H)". One parked wholly beyond it is not looked at.
+QStringList WindowOffScreen(const QWidget& window);
 
 /// Every visible control and the window itself, as the accessibility tree gives them, whose
 /// name is its control name, differs from the caption or text it shows, or is empty where the

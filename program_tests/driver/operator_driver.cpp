@@ -9,6 +9,8 @@
 //   text CONTROL              the text a control shows (box, button, label, combo, tab title)
 //   state CONTROL             "visible=V enabled=E checked=C index=I" (index: combo, tabs)
 //   shown CONTROL             "1" when the control is there and visible, else "0"
+//   place CONTROL             "X Y W H", where the control is on the screen (a window: its
+//                             frame)
 //   caption CONTROL           the Caption property of a control loaded by its ProgID
 //   cell GRID LINE COL        the text of a grid cell (line 0 and column 0 are the headers)
 //   lines LIST                the entries of a list (or of the list inside a control), one a
@@ -30,6 +32,7 @@
 //                             submenu to the item (the object name of its action), Enter
 //                             (lost when it or a menu above it is disabled)
 //   answer BUTTON             a click on the message box's button of that caption
+//   close WINDOW              the window's close box (WINDOW the object name of a window)
 //   clicknode TREE N [MOD]    a click on the tree's Nth node (1-based, top to bottom with the
 //                             collapsed ones counted), MOD "ctrl" for a Ctrl-click or "right"
 //                             for the right button
@@ -60,8 +63,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QFileDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -349,8 +352,9 @@ protected:
 
 private:
     void lookAt(const QWidget& window) {
-        const QStringList faults =
-            window_checks::CutCaptions(window) + window_checks::AccessibleNameFaults(window);
+        const QStringList faults = window_checks::WindowOffScreen(window) +
+                                   window_checks::CutCaptions(window) +
+                                   window_checks::AccessibleNameFaults(window);
         const QString name =
             window.objectName().isEmpty() ? window.windowTitle() : window.objectName();
         QStringList fresh;
@@ -465,6 +469,16 @@ private:
             return QStringLiteral("error no control ") + name;
         if (verb == QLatin1String("text"))
             return QStringLiteral("ok ") + escaped(textOf(widget));
+        if (verb == QLatin1String("place")) {
+            const QRect r = widget->isWindow()
+                                ? widget->frameGeometry()
+                                : QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+            return QStringLiteral("ok %1 %2 %3 %4")
+                .arg(r.x())
+                .arg(r.y())
+                .arg(r.width())
+                .arg(r.height());
+        }
         if (verb == QLatin1String("state"))
             return QStringLiteral("ok ") + stateOf(widget);
         if (verb == QLatin1String("caption"))
@@ -473,6 +487,11 @@ private:
             return later(widget, [widget] { clickIn(widget, target(widget)); });
         if (verb == QLatin1String("tab"))
             return clickTab(widget, argument.toInt());
+        if (verb == QLatin1String("close")) {
+            if (!widget->isWindow())
+                return QStringLiteral("error not a window ") + name;
+            return later(widget, [widget] { widget->close(); });
+        }
         if (verb == QLatin1String("enter"))
             return later(widget, [widget, argument] {
                 clickIn(widget, widget->rect().center());
