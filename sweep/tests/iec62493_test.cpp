@@ -67,7 +67,7 @@ TEST_F(IECTest, SetUpCheckAsTable) {
     }
 }
 
-TEST_F(IECTest, RatioOfAPointAsThePartGivesIt) {
+TEST_F(IECTest, RatioOfAPointIsItsCurrentOverTheLimitAtItsFrequency) {
     EXPECT_NEAR(RapportoIEC62493(-6700, 0.15), 0.0014969, 5e-8);
     EXPECT_NEAR(RapportoIEC62493(-6700, 0.02), 0.0054249, 5e-8);
 }
