@@ -42,8 +42,6 @@
 //   filedialog                the title of the file dialog on screen, empty when none
 //   filename TEXT             TEXT typed as the file dialog's file name, Enter; no TEXT:
 //                             Escape, the dialog cancelled
-// and, for a test only, a stand-in for a subsystem not built yet:
-//   enableitem ITEM           enables the menu item, as that subsystem would
 //
 // Another program started with the driver (the correlation utility that spectrane starts)
 // serves the socket path with "." and its program name added.
@@ -135,21 +133,6 @@ QWidget* findControl(const QString& spec) {
             hidden = widget;
     }
     return hidden;
-}
-
-/// An item of a menu, or a menu itself as the item of the menu or bar above it.
-QAction* findMenuItem(const QString& name) {
-    for (QWidget* widget : QApplication::allWidgets()) {
-        auto* menu = qobject_cast<QMenu*>(widget);
-        if (!menu)
-            continue;
-        if (menu->objectName() == name)
-            return menu->menuAction();
-        for (QAction* action : menu->actions())
-            if (action->objectName() == name)
-                return action;
-    }
-    return nullptr;
 }
 
 QMessageBox* messageBox() {
@@ -452,8 +435,6 @@ private:
             return answerBox(rest);
         if (verb == QLatin1String("menu"))
             return onMenu(rest);
-        if (verb == QLatin1String("enableitem"))
-            return onEnableItem(rest);
         if (verb == QLatin1String("filedialog")) {
             QFileDialog* dialog = fileDialog();
             return QStringLiteral("ok ") + (dialog ? escaped(dialog->windowTitle()) : QString());
@@ -612,15 +593,6 @@ private:
             widget->setFocus(Qt::OtherFocusReason);
             QTest::keyClick(widget, k);
         });
-    }
-
-    /// A test's stand-in for what a later part of the program enables.
-    QString onEnableItem(const QString& name) {
-        QAction* item = findMenuItem(name);
-        if (!item)
-            return QStringLiteral("error no menu item ") + name;
-        item->setEnabled(true);
-        return QStringLiteral("ok");
     }
 
     QString onMenu(const QString& spec) {
