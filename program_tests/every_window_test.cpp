@@ -24,18 +24,7 @@ protected:
     void SetUp() override {
         ProgramTest::SetUp();
         screen = GetParam().size;
-        writeBenchFiles();
-        writeFile(QStringLiteral("Panels/Untitled.EAM"), BenchPanel(true).bytes());
-        // The bench's table cut to its first range, 0.15 to 5 MHz, with its limit line.
-        RecordBytes table = BenchScanTable(true);
-        for (int field : {est::FreqStartRiga, est::FreqStopRiga, est::FreqStepRiga})
-            table.f64(est::Row(1, field), 0);
-        writeFile(QStringLiteral("Panels/Bench.EST"), table.bytes());
-        writeFile(QStringLiteral("Header.TXT"), "Operator : Ada\r\n");
-        startReceiver(QStringLiteral("VR41"),
-                      {QStringLiteral("sweep stream on"), QStringLiteral("analyzer pace fast"),
-                       QStringLiteral("userport 1")});
-        startProgram();
+        startReportBench();
     }
 
     bool shown(const QString& window) { return ask(QStringLiteral("shown ") + window) == "1"; }

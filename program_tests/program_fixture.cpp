@@ -345,6 +345,17 @@ void ProgramTest::writeBenchFiles() const {
     writeFile(QStringLiteral("Limits/CISPR_B.VSL"), BenchLimitLine().bytes());
 }
 
+void ProgramTest::startReportBench() {
+    writeBenchFiles();
+    writeFile(QStringLiteral("Panels/Untitled.EAM"), BenchPanel(true).bytes());
+    writeFile(QStringLiteral("Panels/Bench.EST"), BenchFirstRangeTable().bytes());
+    writeFile(QStringLiteral("Header.TXT"), "Operator : Ada\r\n");
+    startReceiver(QStringLiteral("VR41"),
+                  {QStringLiteral("sweep stream on"), QStringLiteral("analyzer pace fast"),
+                   QStringLiteral("userport 1")});
+    startProgram();
+}
+
 QByteArray ProgramTest::readFile(const QString& relativePath) const {
     QFile in(path(relativePath));
     return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();

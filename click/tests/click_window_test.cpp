@@ -16,6 +16,7 @@
 #include "core/startup.h"
 #include "platform/testing/fake_dialogs.h"
 #include "platform/testing/test_clock.h"
+#include "platform/testing/window_checks.h"
 #include "platform/win1252.h"
 #include "shell/main_controls.h"
 #include "shell/main_layout.h"
@@ -247,6 +248,29 @@ TEST_F(ClickWindowTest, PointingAtALineHighlightsItClearsTheOtherGridsAndListsIt
     puntaRiga(0, 3);
     EXPECT_EQ(rigaEvidenziata(0), 3);
     EXPECT_EQ(rigaEvidenziata(2), -1);
+}
+
+TEST_F(ClickWindowTest, TheClickDetailsHeadingsShowWholeWithAndWithoutTheTimeColumn) {
+    // The current form shows the click times ("Delta Level" designed 900 twips wide); the old
+    // one has none (1000 twips).
+    struct Caso {
+        const char* forma;
+        int lunghezza;
+        int colonne;
+    };
+    for (const Caso& c : {Caso{"current", 20161, 5}, Caso{"old", 7801, 4}}) {
+        SCOPED_TRACE(c.forma);
+        apri("Report.CKR", FileCompleto(c.lunghezza));
+        const FlexGrid* dettagli = mw::MSFLClickDetails();
+        for (int riga = 1; riga < griglia(0)->Rows() && !dettagli->isVisible(); ++riga)
+            puntaRiga(0, riga);
+        ASSERT_TRUE(dettagli->isVisible());
+        ASSERT_EQ(dettagli->Cols(), c.colonne);
+        ASSERT_EQ(dettagli->TextMatrix(1, 3), "Delta Level\rdB");
+        // Line 1 of the grid is row 0 of its table.
+        EXPECT_EQ(window_checks::CutCells(*dettagli, 0).join(QLatin1Char('\n')).toStdString(), "");
+        EXPECT_EQ(window_checks::CutCaptions(*form).join(QLatin1Char('\n')).toStdString(), "");
+    }
 }
 
 TEST_F(ClickWindowTest, TheLqTimesOfAnEarlierReportDoNotJudgeTheNextOne) {
