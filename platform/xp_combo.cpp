@@ -1,7 +1,5 @@
 #include "platform/xp_combo.h"
 
-#include "platform/accessible_name.h"
-
 #include <QAbstractItemModel>
 #include <QChildEvent>
 #include <QLineEdit>
@@ -13,8 +11,6 @@ XPCombo::XPCombo(QWidget* parent) : QComboBox(parent) {
     connect(this, &QComboBox::editTextChanged, this, &XPCombo::noteValue);
     // Qt emits activated only for the operator's choice, after the selection has changed.
     connect(this, &QComboBox::activated, this, &XPCombo::Click);
-    connect(this, &QObject::objectNameChanged, this,
-            [this] { platform::RefreshAccessibleName(this); });
 
     // Connected after the combo's own handling of the list's signals, so the selection that Qt
     // moves while the list changes is seen inside the change and put back at its end.
