@@ -146,5 +146,44 @@ TEST_F(ClickExportsTest, ThePdfAndTheRtfCarryTheTitleTheHeaderAndTheTables) {
     exitProgram();
 }
 
+TEST_F(ClickExportsTest, AFailedFetchAndACancelledOpenLeaveNothingToExport) {
+    enterWithReport();
+    openTab(Archivio);
+    ASSERT_EQ(receiver.send(QStringLiteral("click silent on")), "ok click silent on");
+    ask(QStringLiteral("tab MainForm/SSTabMode %1").arg(Click));
+    ASSERT_EQ(waitForFileDialog(), "Load Files As ") << programOutput().toStdString();
+    ask(QStringLiteral("filename"));
+    ASSERT_TRUE(WaitUntil([this] { return tabReady(Click); })) << programOutput().toStdString();
+
+    const auto shown = [this](const QString& control) {
+        return ask(QStringLiteral("shown MainForm/") + control) == QLatin1String("1");
+    };
+    for (const char* grid : {"MSFLGWorstLineSearch", "MSFLGLqCalculation", "MSFLGFinalTestReport"})
+        EXPECT_FALSE(shown(QLatin1String(grid))) << grid;
+    // No text, clipboard or picture of a grid that is not there; fetch and open stay.
+    for (int frame = 1; frame <= 3; ++frame)
+        EXPECT_FALSE(shown(QStringLiteral("FraClick:%1").arg(frame))) << frame;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(shown(QStringLiteral("CMBSaveClickAs:%1").arg(i))) << i;
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FALSE(shown(QStringLiteral("CMBClipBoard:%1").arg(i))) << i;
+        EXPECT_FALSE(shown(QStringLiteral("CMBFile:%1").arg(i))) << i;
+    }
+    EXPECT_TRUE(shown(QStringLiteral("CMBRetrieveVR41Report")));
+    EXPECT_TRUE(shown(QStringLiteral("CMBOpenClickReport")));
+
+    // A report opened brings its exports back, and they write it.
+    ask(QStringLiteral("click MainForm/CMBOpenClickReport"));
+    ASSERT_EQ(waitForFileDialog(), "Load Files As ");
+    ask(QStringLiteral("filename Bench.CKR"));
+    settle();
+    ASSERT_EQ(ask(QStringLiteral("cell MainForm/MSFLGWorstLineSearch 4 1")), "47.5");
+    EXPECT_TRUE(shown(QStringLiteral("CMBFile:0")));
+    exportAs(QStringLiteral("MainForm/CMBSaveClickAs:0"), QStringLiteral("Save As Text"),
+             QStringLiteral("Bench.TXT"));
+    EXPECT_TRUE(readFile(QStringLiteral("Click/Bench.TXT")).contains(WorstLine.toLatin1()));
+    exitProgram();
+}
+
 } // namespace
 } // namespace program_tests
