@@ -34,19 +34,20 @@ int16_t StatoDi(const QWidget& w) {
 void RidimensionaMainFormReport() {
     QWidget* finestra = core::mainwin::Window();
     StatoMainFormReport& s = StatoMainFormRep;
-    s.salvato = true;
-    graph::AttesaRidisegnoResize = core::True;
-    if (!finestra) {
-        graph::AttesaRidisegnoResize = core::False;
+    if (!finestra)
         return;
-    }
-    s.statoFinestra = StatoDi(*finestra);
-    if (s.statoFinestra != 2) {
+    graph::AttesaRidisegnoResize = core::True;
+    // A state saved and not yet given back is the window's own: a second resize keeps it.
+    if (!s.salvato) {
+        s.statoFinestra = StatoDi(*finestra);
+        // Also when maximised: where no window manager sizes a maximised window (the start-up
+        // sizes it itself), the state alone would leave it at its report size.
         s.larghezza = finestra->width();
         s.altezza = finestra->height();
         s.left = finestra->x();
         s.top = finestra->y();
     }
+    s.salvato = true;
     const int larghezza =
         int(std::lround(QuotaReport * shell::LarghezzaInizialeMain / TwipsPerPixel));
     const int altezza = int(std::lround(QuotaReport * shell::AltezzaInizialeMain / TwipsPerPixel));
@@ -71,18 +72,15 @@ void RipristinaMainFormReport() {
     StatoMainFormReport& s = StatoMainFormRep;
     if (!s.salvato)
         return;
-    QWidget* finestra = core::mainwin::Window();
-    if (finestra) {
-        if (s.statoFinestra == 2) {
-            finestra->showMaximized();
-        } else {
-            if (s.statoFinestra == 1)
-                finestra->showMinimized();
-            else
-                finestra->showNormal();
-            finestra->resize(s.larghezza, s.altezza);
-            finestra->move(s.left, s.top);
-        }
+    if (QWidget* finestra = core::mainwin::Window()) {
+        // Size and place first, then the state, as the start-up sets them.
+        finestra->showNormal();
+        finestra->resize(s.larghezza, s.altezza);
+        finestra->move(s.left, s.top);
+        if (s.statoFinestra == 2)
+            finestra->setWindowState(finestra->windowState() | Qt::WindowMaximized);
+        else if (s.statoFinestra == 1)
+            finestra->showMinimized();
     }
     s.salvato = false;
 }

@@ -1,0 +1,90 @@
+// Save As RTF brings the main window to its report size for the picture: afterwards the window
+// has its state, size and place back, from the Archive, from the report window and after a
+// failed save, and a picture saved later is as large as one saved before.
+
+#include "program_tests/bench_records.h"
+#include "program_tests/program_fixture.h"
+#include "program_tests/record_layouts.h"
+
+#include <QImage>
+
+namespace program_tests {
+namespace {
+
+class ReportWindowSizeTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        writeBenchFiles();
+        // The bench's panel with its automatic report and its table's first range, 0.15 to
+        // 5 MHz, with the limit line: a sweep gives the report window its rows.
+        writeFile(QStringLiteral("Panels/Untitled.EAM"), BenchPanel(true).bytes());
+        RecordBytes table = BenchScanTable(true);
+        for (int field : {est::FreqStartRiga, est::FreqStopRiga, est::FreqStepRiga})
+            table.f64(est::Row(1, field), 0);
+        writeFile(QStringLiteral("Panels/Bench.EST"), table.bytes());
+        startReceiver(QStringLiteral("VR41"),
+                      {QStringLiteral("sweep stream on"), QStringLiteral("analyzer pace fast"),
+                       QStringLiteral("userport 1")});
+        startProgram();
+        ASSERT_NO_FATAL_FAILURE(executeSweep());
+        settle();
+        ASSERT_TRUE(WaitUntil([&] { return reportReady(QStringLiteral("FrmReportDSD")); }))
+            << programOutput().toStdString();
+        ask(QStringLiteral("click FrmReportDSD/CMBExit"));
+        settle();
+    }
+
+    /// The report window shows its grid, its build ended.
+    bool reportReady(const QString& window) {
+        return ask(QStringLiteral("shown ") + window + QStringLiteral("/GridReport")) ==
+                   QLatin1String("1") &&
+               text(window + QStringLiteral("/CMBExit")) == QLatin1String("Exit");
+    }
+
+    /// "X Y WIDTH HEIGHT STATE" of the main window.
+    QString mainWindow() { return ask(QStringLiteral("geometry MainForm")); }
+
+    QSize pictureSize(const QString& name) {
+        QImage picture;
+        EXPECT_TRUE(picture.loadFromData(readFile(QStringLiteral("Sweep/") + name), "BMP"))
+            << name.toStdString();
+        return picture.size();
+    }
+};
+
+TEST_F(ReportWindowSizeTest, SaveAsRtfGivesTheWindowBackItsStateSizeAndPlace) {
+    const QString start = mainWindow();
+    ASSERT_NO_FATAL_FAILURE(
+        saveThroughDialog(QStringLiteral("menu MNUSaveImage"), QStringLiteral("Before.BMP")));
+
+    ASSERT_NO_FATAL_FAILURE(
+        saveThroughDialog(QStringLiteral("menu MNUSaveAs:2"), QStringLiteral("Bench.RTF")));
+    EXPECT_EQ(mainWindow(), start) << "after the Archive's Save As RTF";
+
+    // A document that cannot be written: the box, then the window as it was.
+    ask(QStringLiteral("menu MNUSaveAs:2"));
+    ASSERT_TRUE(WaitUntil([&] { return !ask(QStringLiteral("filedialog")).isEmpty(); }));
+    ask(QStringLiteral("filename ") + path(QStringLiteral("missing/Bench.RTF")));
+    EXPECT_TRUE(waitForBox().startsWith(QStringLiteral("Cannot write file ")));
+    answerBox(QStringLiteral("OK"));
+    EXPECT_EQ(mainWindow(), start) << "after a failed Save As RTF";
+
+    ask(QStringLiteral("menu MNUReport:0"));
+    settle();
+    ASSERT_TRUE(WaitUntil([&] { return reportReady(QStringLiteral("FrmReport")); }))
+        << programOutput().toStdString();
+    ASSERT_NO_FATAL_FAILURE(saveThroughDialog(QStringLiteral("click FrmReport/CMBSaveAsRTF"),
+                                              QStringLiteral("Rep.RTF")));
+    EXPECT_EQ(mainWindow(), start) << "after the report window's Save as RTF";
+    ask(QStringLiteral("click FrmReport/CMBExit"));
+    settle();
+
+    ASSERT_NO_FATAL_FAILURE(
+        saveThroughDialog(QStringLiteral("menu MNUSaveImage"), QStringLiteral("After.BMP")));
+    EXPECT_EQ(pictureSize(QStringLiteral("After.BMP")), pictureSize(QStringLiteral("Before.BMP")));
+    exitProgram();
+}
+
+} // namespace
+} // namespace program_tests
