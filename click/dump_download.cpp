@@ -12,7 +12,6 @@
 #include <QWidget>
 #include <chrono>
 #include <optional>
-#include <thread>
 
 namespace click {
 
@@ -68,10 +67,14 @@ DumpRicevuto RiceviDumpClick(QWidget& finestra, int32_t dimensione) {
             break;
         // While the dump flows the line brings some 46 bytes in 4 ms: taking them in one pass
         // spares the wake-ups of a pass per byte or two. A silent line is polled as any wait.
-        if (attesi > 0)
-            std::this_thread::sleep_for(PausaFlusso);
-        else
+        if (attesi > 0) {
+            // On the clock in use, as every wait: a test's clock takes it without real time.
+            const platform::Deadline pausa(PausaFlusso);
+            while (!pausa.expired())
+                platform::PollPause();
+        } else {
             platform::PollPause();
+        }
     }
     finestra.setWindowTitle(captionPrima);
     if (auto* bar = finestra.findChild<QProgressBar*>(QStringLiteral("BarPnl")))

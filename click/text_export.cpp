@@ -90,7 +90,8 @@ QString SalvaClickTXT(const QString& tipo, bool conHeader, const core::FileInter
     const QString target = core::RichiamaCommonDialog(
         core::CommonDialogSave,
         QStringLiteral("VR41 Click  (*.") + kind + QStringLiteral(")|*.") + kind + QChar('|'),
-        titoli[n], proposta, scelto);
+        titoli[n], proposta, scelto, nullptr,
+        {QStringLiteral("TXT"), QStringLiteral("PDF"), QStringLiteral("RTF")});
     if (target.isEmpty())
         return {};
 

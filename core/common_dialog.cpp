@@ -23,10 +23,44 @@ bool reachableFolder(const QString& folder) {
     return Trim(folder).isEmpty() || QFileInfo(folder).isDir();
 }
 
-/// The standard dialog, started in the folder of nomeFile with its name proposed. Saving onto
-/// an existing file asks first; No shows the dialog again on the same name.
+/// The extensions the filters offer, each once, in their order.
+QStringList estensioniOfferte(const QStringList& filtri) {
+    QStringList estensioni;
+    for (const QString& filtro : filtri)
+        for (const QString& e : platform::FilterExtensions(filtro))
+            if (!estensioni.contains(e, Qt::CaseInsensitive))
+                estensioni.append(e);
+    return estensioni;
+}
+
+/// "PDF", "BMP or JPG", "TXT, PDF or RTF".
+QString elencoTipi(const QStringList& estensioni) {
+    if (estensioni.size() < 2)
+        return estensioni.join(QString());
+    return estensioni.mid(0, estensioni.size() - 1).join(QStringLiteral(", ")) +
+           QStringLiteral(" or ") + estensioni.constLast();
+}
+
+/// A save name of a type not written is said so, and nothing is written.
+bool tipoOfferto(const QString& scelto, const QStringList& filtri, const QStringList& tipiScritti,
+                 const QString& titolo, QWidget* parent) {
+    const QStringList offerte = tipiScritti.isEmpty() ? estensioniOfferte(filtri) : tipiScritti;
+    if (offerte.isEmpty() || platform::FiltersTakeAnyName(filtri) ||
+        offerte.contains(platform::NameExtension(scelto), Qt::CaseInsensitive))
+        return true;
+    platform::dialogs().MsgBox(
+        scelto + QChar('\r') + QStringLiteral("Not written: the file type must be ") +
+            elencoTipi(offerte),
+        platform::MsgButtons::OK, platform::MsgIcon::Exclamation, titolo, parent);
+    return false;
+}
+
+/// The standard dialog, started in the folder of nomeFile with its name proposed. A save name
+/// without extension has taken that of the filter chosen; one of a type not written ends the
+/// save with a message. Saving onto an existing file asks first; No shows the dialog again.
 std::optional<QString> showDialog(int16_t azione, const QString& filtro, const QString& titolo,
-                                  const QString& nomeFile, QWidget* parent) {
+                                  const QString& nomeFile, const QStringList& tipiScritti,
+                                  QWidget* parent) {
     platform::FileDialogRequest request;
     request.title = titolo;
     request.filters = FileDialogFilters(filtro);
@@ -39,7 +73,11 @@ std::optional<QString> showDialog(int16_t azione, const QString& filtro, const Q
         return dialogs.OpenFile(request, parent);
     for (;;) {
         const auto chosen = dialogs.SaveFile(request, parent);
-        if (!chosen || chosen->isEmpty() || !QFileInfo::exists(*chosen))
+        if (!chosen || chosen->isEmpty())
+            return chosen;
+        if (!tipoOfferto(*chosen, request.filters, tipiScritti, titolo, parent))
+            return QString();
+        if (!QFileInfo::exists(*chosen))
             return chosen;
         const auto answer = dialogs.MsgBox(
             DetNomeFileConExt(*chosen) + QStringLiteral(" already exists.") + QChar('\r') +
@@ -85,7 +123,8 @@ QStringList FileDialogFilters(const QString& filtro) {
 }
 
 QString RichiamaCommonDialog(int16_t azione, const QString& filtro, const QString& titolo,
-                             QString& nomeFile, QString& nomeScelto, QWidget* parent) {
+                             QString& nomeFile, QString& nomeScelto, QWidget* parent,
+                             const QStringList& tipiScritti) {
     // The extension of the proposal; it keeps its value from one pass to the next.
     QString e;
     for (;;) {
@@ -108,7 +147,7 @@ QString RichiamaCommonDialog(int16_t azione, const QString& filtro, const QStrin
             }
         }
 
-        const auto chosen = showDialog(azione, filtro, titolo, nomeFile, parent);
+        const auto chosen = showDialog(azione, filtro, titolo, nomeFile, tipiScritti, parent);
         if (!chosen || chosen->isEmpty())
             return endOfDialog({});
         const QString c = *chosen;

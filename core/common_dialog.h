@@ -25,9 +25,13 @@ constexpr int16_t CommonDialogSave = 2;
 /// dialog starts in the folder of the file last chosen and the choice is remembered. A name
 /// holding "+" shows "Not valid name" and the dialog again; a save name that is too long is
 /// shortened and proposed again. A save onto an existing file asks before replacing it, as the
-/// standard dialog did, so callers need not ask.
+/// standard dialog did, so callers need not ask. A save name typed without extension has that
+/// of the filter chosen; one of a type the caller does not write (tipiScritti, when it writes
+/// more than the filter offers; else the filter's types) ends the save with a message naming
+/// the types written.
 QString RichiamaCommonDialog(int16_t azione, const QString& filtro, const QString& titolo,
-                             QString& nomeFile, QString& nomeScelto, QWidget* parent = nullptr);
+                             QString& nomeFile, QString& nomeScelto, QWidget* parent = nullptr,
+                             const QStringList& tipiScritti = {});
 
 /// The name filters of a dialog from the Windows filter text: each description with its
 /// pattern in brackets ("TQ70 (*.ZEH)"), ";" between patterns becoming a blank.

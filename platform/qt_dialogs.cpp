@@ -104,11 +104,16 @@ QString withLineFeeds(QString text) {
 
 std::optional<QString> runFileDialog(QFileDialog& dialog, const FileDialogRequest& request) {
     dialog.setNameFilters(request.filters);
+    if (!request.filters.isEmpty())
+        dialog.selectNameFilter(request.filters[FilterForName(request.filters, request.fileName)]);
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    const QString chosen = dialog.selectedFiles().constFirst();
+    if (dialog.acceptMode() != QFileDialog::AcceptSave)
+        return chosen;
+    return WithFilterExtension(chosen, dialog.selectedNameFilter());
 }
 
 } // namespace

@@ -83,6 +83,24 @@ TEST_F(ArchiveComboTest, ATypedNameLoadsOnlyAFolderOfExactlyThatName) {
     EXPECT_EQ(voci(), QStringList({"Alpha"}));
 }
 
+TEST_F(ArchiveComboTest, TypedNamesLoadOneAfterAnotherAndOnlyInTheirOwnCase) {
+    misuraSemplice("Z");
+    misuraSemplice("ZP", -6000);
+    ASSERT_NO_FATAL_FAILURE(entra());
+    digita("Z");
+    ASSERT_EQ(corrente(), "Z.EST");
+    // The text box is the operator's again, not left disabled by the load.
+    EXPECT_TRUE(combo()->lineEdit()->isEnabled());
+    digita("ZP");
+    EXPECT_EQ(corrente(), "ZP.EST");
+    EXPECT_TRUE(registro.disegnatoPer(coloreRif(0), 99));
+    // A listed name in another letter case names nothing, and the combo does not complete it.
+    digita("z");
+    EXPECT_EQ(corrente(), "ZP.EST");
+    EXPECT_EQ(combo()->currentText(), "ZP");
+    EXPECT_TRUE(registro.perColore.isEmpty());
+}
+
 TEST_F(ArchiveComboTest, AMeasureWithoutResultsIsClearedAwayAndTheFirstOneShownInstead) {
     misuraSemplice("Motor");
     ASSERT_TRUE(QDir().mkpath(sweep() + "Aaa"));
@@ -221,11 +239,19 @@ TEST_F(ArchiveComboTest, LockComparesThePickedMeasuresOverTheLockedOneUntilUnloc
     EXPECT_EQ(combo()->toolTip(), "Alpha");
     EXPECT_TRUE(menuFile(false));
 
+    registro.perColore.clear();
     clickLock();
     EXPECT_FALSE(lock()->isChecked());
     EXPECT_EQ(ModoLock, 2);
     EXPECT_EQ(combo()->currentText(), "Alpha");
-    EXPECT_TRUE(shell::NomeMisuraLock.isEmpty());
+    // The measure the combo names is the one shown, alone, and the one the reports are of.
+    EXPECT_EQ(corrente(), "Alpha.EST");
+    EXPECT_EQ(misuraSalvata(), "Alpha.EST");
+    EXPECT_TRUE(registro.disegnatoPer(coloreRif(0), 99));
+    EXPECT_EQ(registro.di(coloreConfronto(0)), 0);
+    EXPECT_EQ(PixelDi(grafico(), coloreConfronto(0)), 0);
+    // Loaded with the box off, it is the reference the next lock takes.
+    EXPECT_EQ(shell::NomeMisuraLock, "Alpha");
     EXPECT_EQ(lock()->toolTip(), "");
     EXPECT_EQ(combo()->toolTip(), "");
     EXPECT_EQ(lock()->text(), "Compared");

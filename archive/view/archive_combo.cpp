@@ -90,7 +90,11 @@ void CBXSweepsArchiveClick() {
     graph::ResettaSimboliPicchi();
     ReportTracciaCorrente = core::True;
     CBXArchivioOccupato = core::True;
+    // Disabled, the text box loses the focus and the combo takes that as the operator's pick
+    // of the typed name: a click inside this one, which must not run.
+    BloccaEventiCBXArchivio = core::True;
     combo->setEnabled(false);
+    BloccaEventiCBXArchivio = core::False;
     graph::RefLevInsLossForzato = core::False;
     graph::NascondiLineZoomMK();
     VisTTTCBXCompareSweepArchivio();
@@ -105,16 +109,7 @@ void CBXSweepsArchiveClick() {
 
     const QString testo = core::Trim(combo->currentText());
     if (misuraTrovata(testo)) {
-        core::g::ParStandRec.NomeMisura = testo + QStringLiteral(".EST");
-        shell::RicaricaHeaderLock = core::True;
-        shell::RicaricaHeaderArchivio = core::True;
-        settings::AggiornaFattoriInCorso = core::True;
-        VisualizzaDatiSweepata(core::g::StatoZoomSweep.MisuraZoomata, core::False,
-                               shell::ReportAperto);
-        settings::AggiornaFattoriInCorso = core::False;
-        chiama(shell::modeCalls().RicompilaReport);
-        core::ImpostaTestoCBXSweepsArchive(titoloCorrente());
-        salvaOpzioni();
+        CaricaMisuraScelta(testo);
     } else {
         BloccaEventiCBXArchivio = core::True;
         core::ImpostaTestoCBXSweepsArchive(titoloCorrente());
@@ -125,6 +120,18 @@ void CBXSweepsArchiveClick() {
     AbilitaMenuReport();
     combo->setEnabled(true);
     CBXArchivioOccupato = core::False;
+}
+
+void CaricaMisuraScelta(const QString& titolo) {
+    core::g::ParStandRec.NomeMisura = titolo + QStringLiteral(".EST");
+    shell::RicaricaHeaderLock = core::True;
+    shell::RicaricaHeaderArchivio = core::True;
+    settings::AggiornaFattoriInCorso = core::True;
+    VisualizzaDatiSweepata(core::g::StatoZoomSweep.MisuraZoomata, core::False, shell::ReportAperto);
+    settings::AggiornaFattoriInCorso = core::False;
+    chiama(shell::modeCalls().RicompilaReport);
+    core::ImpostaTestoCBXSweepsArchive(titoloCorrente());
+    salvaOpzioni();
 }
 
 bool CBXSweepsArchiveKeyDown(int16_t codice, int16_t /*shift*/) {

@@ -5,6 +5,7 @@
 #include "archive/selection/result_sets.h"
 #include "archive/tree/tree_build.h"
 #include "archive/tree/tree_clicks.h"
+#include "archive/view/archive_combo.h"
 #include "archive/view/archive_state.h"
 #include "archive/view/entry_menus.h"
 #include "archive/view/redraw.h"
@@ -72,6 +73,16 @@ void sblocca() {
     }
     shell::SweepLockDisegnato = core::False;
     core::g::ConfrontoAttivo = core::False;
+    if (!riferimento.isEmpty() && riferimento != corrente) {
+        // The combo names the reference again: it becomes the measure shown, and so the one
+        // every report, picture and text is of, not the compared one left current.
+        CaricaMisuraScelta(riferimento);
+        graph::PosizionaTTTMK(graph::XMarkerSweep, true);
+        graph::VisualizzaTTTMK(graph::XMarkerSweep, true, true, 0);
+        AbilitaMenuReport();
+        abilitaMenuFile(true);
+        return;
+    }
     if (riferimento == corrente && !mastTable()) {
         RidisegnaSweepArchivio(core::False, QString(), core::False, core::True);
         settings::DetVisSweep = settings::DetMisuraSweep;

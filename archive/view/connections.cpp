@@ -9,6 +9,7 @@
 #include "platform/xp_check.h"
 #include "scantab/main_window_controls.h"
 
+#include <QCompleter>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -45,6 +46,10 @@ protected:
 void CollegaControlliArchivio() {
     if (XPCombo* combo = mw::CBXSweepsArchive()) {
         combo->setInsertPolicy(QComboBox::NoInsert);
+        // A typed name names a measure exactly: the combo neither completes nor matches it
+        // in another letter case.
+        if (QCompleter* completamento = combo->completer())
+            completamento->setCaseSensitivity(Qt::CaseSensitive);
         QObject::connect(combo, &XPCombo::Click, combo, CBXSweepsArchiveClick);
         auto* tasti = new TastiCBXArchivio(combo);
         combo->installEventFilter(tasti);

@@ -340,8 +340,10 @@ TEST_F(ClickWindowTest, ClipboardAndBitmapImagesHoldNoHighlight) {
     EXPECT_EQ(dialogo.text, "Lq Calculation");
     EXPECT_EQ(dialogo.request.filters, QStringList({"VR41 Click (*.BMP)", "JPEG (*.JPG)"}));
 
-    // Another extension writes nothing.
+    // Another extension writes nothing, and says which types are written.
     fakeDialogs().expectSaveFile(cartella() + "lq.PNG");
+    fakeDialogs().expectMsgBox("lq.PNG\rNot written: the file type must be BMP or JPG",
+                               MsgResult::OK);
     mw::CMBFile(1)->click();
     EXPECT_FALSE(QFileInfo::exists(cartella() + "lq.PNG"));
 }
@@ -475,6 +477,8 @@ TEST_F(ClickWindowTest, PdfAndRtfAreWrittenByTheConverterAndTheOperatorsOwnTextS
     fakeDialogs().expectSaveFile(std::nullopt);
     mw::CMBSaveClickAs(0)->click();
     fakeDialogs().expectSaveFile(cartella() + "R.DOC");
+    fakeDialogs().expectMsgBox("R.DOC\rNot written: the file type must be TXT, PDF or RTF",
+                               MsgResult::OK);
     mw::CMBSaveClickAs(0)->click();
     EXPECT_EQ(QDir(cartella()).entryList({"R.*"}, QDir::Files),
               QStringList({"R.PDF", "R.RTF", "R.TPT"}));

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace core {
 namespace {
@@ -234,6 +235,86 @@ TEST_F(CommonDialogTest, SavingOntoAnExistingFileAsksFirst) {
     // No shows the dialog again on the name the operator chose.
     EXPECT_EQ(request(2).folder, data());
     EXPECT_EQ(request(2).fileName, "Old.TXT");
+}
+
+TEST_F(CommonDialogTest, ASaveNameTakesTheChosenTypeAndATypeNotOfferedIsTold) {
+    const QString testi =
+        "Text File (*.TXT)|*.TXT|Text File (*.PDF)|*.PDF|Text File (*.RTF)|*.RTF|";
+    const QString immagini = "BitMap (*.BMP)|*.BMP|JPEG (*.JPG)|*.JPG|";
+    struct Case {
+        QString filtro;
+        const char* proposta;
+        const char* digitato;
+        std::optional<int> filtroScelto;
+        const char* scelto;    ///< the chosen name; empty when refused
+        const char* messaggio; ///< the types the refusal names
+    };
+    const Case cases[] = {
+        {testi, "WF_Trac_135", "WF_Trac_135", {}, "WF_Trac_135.TXT", ""},
+        {testi, "WF_Trac_135", "WF_Trac_135", 2, "WF_Trac_135.RTF", ""},
+        {testi, "WF_Time", "Time.", {}, "Time.TXT", ""},
+        {immagini, "Image", "Plot", 1, "Plot.JPG", ""},
+        {immagini, "Trace.JPG", "Plot", {}, "Plot.JPG", ""},
+        {immagini, "Image", "Plot.bmp", {}, "Plot.bmp", ""},
+        {immagini, "Image", "Plot.PNG", {}, "", "BMP or JPG"},
+        {testi, "Report.PDF", "Report_1.5MHz", {}, "", "TXT, PDF or RTF"},
+        {"Text File (*.PDF)|*.PDF|", "Report.PDF", "Other.RTF", {}, "", "PDF"},
+        {"All (*.*)|*.*|", "Untitled", "Plain", {}, "Plain", ""},
+    };
+    for (const Case& k : cases) {
+        fakeDialogs().clear();
+        remember("");
+        fakeDialogs().expectSaveFile(data() + k.digitato, k.filtroScelto);
+        const QString rifiutato = QString(k.messaggio);
+        if (!rifiutato.isEmpty())
+            fakeDialogs().expectMsgBox(data() + k.digitato +
+                                           "\rNot written: the file type must be " + rifiutato,
+                                       MsgResult::OK);
+        QString nomeFile = scan() + k.proposta;
+        QString nomeScelto;
+        const QString scelto = QString(k.scelto).isEmpty() ? QString() : data() + k.scelto;
+        EXPECT_EQ(
+            RichiamaCommonDialog(CommonDialogSave, k.filtro, "Save As ", nomeFile, nomeScelto),
+            scelto)
+            << k.digitato;
+        fakeDialogs().verifyAllConsumed();
+        if (scelto.isEmpty())
+            continue;
+        EXPECT_EQ(nomeScelto, k.scelto);
+        EXPECT_EQ(stored(), scelto);
+    }
+    expectCurrentFolderIsDirBase();
+}
+
+TEST_F(CommonDialogTest, ACallerThatWritesMoreTypesThanItsFilterOffersTakesThem) {
+    const QStringList scritti = {"TXT", "PDF", "RTF"};
+    QString nomeFile = scan() + "Report.PDF";
+    QString nomeScelto;
+    fakeDialogs().expectSaveFile(data() + "Other.RTF");
+    EXPECT_EQ(RichiamaCommonDialog(CommonDialogSave, "Text File (*.PDF)|*.PDF|", "Save As PDF",
+                                   nomeFile, nomeScelto, nullptr, scritti),
+              data() + "Other.RTF");
+    fakeDialogs().expectSaveFile(data() + "Other.DOC");
+    fakeDialogs().expectMsgBox(data() + "Other.DOC\rNot written: the file type must be TXT, PDF "
+                                        "or RTF",
+                               MsgResult::OK);
+    EXPECT_EQ(RichiamaCommonDialog(CommonDialogSave, "Text File (*.PDF)|*.PDF|", "Save As PDF",
+                                   nomeFile, nomeScelto, nullptr, scritti),
+              "");
+    fakeDialogs().verifyAllConsumed();
+}
+
+TEST_F(CommonDialogTest, TheReplaceQuestionIsAskedForTheNameWithItsType) {
+    QFile existing(data() + "Old.TXT");
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    fakeDialogs().expectSaveFile(data() + "Old");
+    fakeDialogs().expectMsgBox("Old.TXT already exists.", MsgResult::Yes);
+    QString nomeFile = scan() + "Untitled";
+    QString nomeScelto;
+    EXPECT_EQ(RichiamaCommonDialog(CommonDialogSave, "Text File (*.TXT)|*.TXT|", "Save", nomeFile,
+                                   nomeScelto),
+              data() + "Old.TXT");
 }
 
 TEST(FileDialogFiltersTest, WindowsFilterTextBecomesNameFilters) {

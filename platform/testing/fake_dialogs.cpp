@@ -71,8 +71,9 @@ void FakeDialogs::expectOpenFile(std::optional<QString> answer) {
     expected_.push_back({DialogKind::OpenFile, {}, MsgResult::Cancel, std::move(answer), {}});
 }
 
-void FakeDialogs::expectSaveFile(std::optional<QString> answer) {
-    expected_.push_back({DialogKind::SaveFile, {}, MsgResult::Cancel, std::move(answer), {}});
+void FakeDialogs::expectSaveFile(std::optional<QString> answer, std::optional<int> filter) {
+    expected_.push_back(
+        {DialogKind::SaveFile, {}, MsgResult::Cancel, std::move(answer), {}, filter});
 }
 
 void FakeDialogs::expectFolder(std::optional<QString> answer) {
@@ -153,7 +154,10 @@ std::optional<QString> FakeDialogs::SaveFile(const FileDialogRequest& request, Q
                             MsgIcon::None,
                             request,
                             {}});
-    return next ? next->path : std::nullopt;
+    if (!next || !next->path)
+        return std::nullopt;
+    const int filter = next->filter.value_or(FilterForName(request.filters, request.fileName));
+    return WithFilterExtension(*next->path, request.filters.value(filter));
 }
 
 std::optional<QString> FakeDialogs::BrowseFolder(const QString& title, const QString& folder,

@@ -27,7 +27,10 @@ class FakeDialogs : public Dialogs {
 public:
     void expectMsgBox(const QString& textContains, MsgResult answer);
     void expectOpenFile(std::optional<QString> answer);
-    void expectSaveFile(std::optional<QString> answer);
+    /// The name the operator types and the filter shown when they press Save (by default the
+    /// one the dialog shows first); a name without extension gets that filter's, as in the
+    /// program's dialog.
+    void expectSaveFile(std::optional<QString> answer, std::optional<int> filter = {});
     void expectFolder(std::optional<QString> answer);
     void expectColor(std::optional<QColor> answer);
 
@@ -55,6 +58,7 @@ private:
         MsgResult result = MsgResult::Cancel;
         std::optional<QString> path;
         std::optional<QColor> color;
+        std::optional<int> filter;
     };
     /// Logs the call and takes the next expectation when it fits; empty (and a failure) when not.
     std::optional<Expectation> take(const DialogCall& call);

@@ -1,11 +1,15 @@
 // The program's message box as the operator meets it: Enter answers its default button, which
-// is the first of the set unless the set says otherwise.
+// is the first of the set unless the set says otherwise. Its save dialog as a desktop one: a
+// name typed without extension gets that of the filter shown.
 
 #include "platform/qt_dialogs.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -49,6 +53,44 @@ TEST(QtDialogs, EnterAnswersTheFirstButtonOtherwise) {
     const Enter seen = PressEnter(MsgButtons::YesNo);
     EXPECT_EQ(seen.defaultCaption, "Yes");
     EXPECT_EQ(seen.answer, MsgResult::Yes);
+}
+
+/// The operator types `name` into the save dialog, with the filter `filter` shown when they
+/// press Save, or the one the dialog shows first.
+std::optional<QString> SaveTyped(const QString& folder, const QString& proposal,
+                                 const QString& name, int filter = -1) {
+    const QStringList filters = {"Text File (*.TXT)", "Text File (*.PDF)", "(*.BMP *.JPG)"};
+    QString shownFirst;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            ADD_FAILURE() << "no file dialog";
+            return;
+        }
+        shownFirst = dialog->selectedNameFilter();
+        if (filter >= 0)
+            dialog->selectNameFilter(filters[filter]);
+        auto* box = dialog->findChild<QLineEdit*>("fileNameEdit");
+        box->setText(name);
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    platform::QtDialogs dialogs;
+    platform::FileDialogRequest request{"Save As ", folder, proposal, filters};
+    const auto chosen = dialogs.SaveFile(request);
+    EXPECT_EQ(shownFirst, filters[platform::FilterForName(filters, proposal)]);
+    return chosen;
+}
+
+TEST(QtDialogs, ASaveNameWithoutExtensionGetsThatOfTheFilterShown) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString f = dir.path() + "/";
+    EXPECT_EQ(SaveTyped(dir.path(), "WF_Trac_135", "WF_Trac_135"), f + "WF_Trac_135.TXT");
+    EXPECT_EQ(SaveTyped(dir.path(), "WF_Trac_135", "WF_Trac_135", 1), f + "WF_Trac_135.PDF");
+    // The proposal's type is the filter shown first; its first extension is the one given.
+    EXPECT_EQ(SaveTyped(dir.path(), "Image.JPG", "Plot"), f + "Plot.BMP");
+    EXPECT_EQ(SaveTyped(dir.path(), "Image", "Plot.jpg"), f + "Plot.jpg");
+    EXPECT_EQ(SaveTyped(dir.path(), "Image", "Plot.PNG"), f + "Plot.PNG");
 }
 
 } // namespace

@@ -8,7 +8,6 @@
 #include "core/measure_files.h"
 #include "core/number_text.h"
 #include "core/path_names.h"
-#include "core/safe_files.h"
 #include "platform/file_names.h"
 #include "settings/controls/common_panel_controls.h"
 #include "settings/controls/common_panel_steps.h"
@@ -62,10 +61,10 @@ void chiama(const std::function<void(int16_t)>& f, int16_t slot) {
 } // namespace
 
 int16_t CercainFacInDirMeas(int16_t slot) {
+    // Only looked at: a measure shown is never written into, so a missing folder is an empty
+    // list. The list is the measure's own: a name found with another measure must not count.
     const QString cartella = core::g::DirBase + QStringLiteral("Sweep/") + core::DetDirMeasSweep() +
                              QStringLiteral("Factors/");
-    core::CreaDirSenzaErrori(cartella);
-    // The list is the measure's own: a name found with another measure must not count.
     ListaFattoriMisura.clear();
     for (const QString& nome :
          platform::ListFiles(cartella, platform::NamePattern::wild(QStringLiteral("*.VSC"))))

@@ -365,11 +365,14 @@ TEST_F(CommonPanelTest, ArchiveFactorsNotOfferedAreMarkedYellowOrRedWhenTheMeasu
     EXPECT_FALSE(p.Widget("ShapeCBXLim", 103)->isVisible());
 }
 
-TEST_F(CommonPanelTest, CercainFacInDirMeasCreatesTheFolderAndSearchesOnlyThatMeasure) {
+TEST_F(CommonPanelTest, CercainFacInDirMeasSearchesOnlyThatMeasureAndWritesNothing) {
     core::g::ParStandRec.NomeMisura = "M2";
+    ASSERT_TRUE(QDir().mkpath(dir.path() + "/Sweep/M2"));
     EXPECT_EQ(settings::CercainFacInDirMeas(0), -1);
-    EXPECT_TRUE(QDir(dir.path() + "/Sweep/M2/Factors").exists());
+    EXPECT_EQ(QDir(dir.path() + "/Sweep/M2").entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList()) << "a measure looked at gets no Factors folder";
 
+    ASSERT_TRUE(QDir().mkpath(dir.path() + "/Sweep/M2/Factors"));
     QFile other(dir.path() + "/Sweep/M2/Factors/F1.VSC");
     ASSERT_TRUE(other.open(QIODevice::WriteOnly));
     other.close();

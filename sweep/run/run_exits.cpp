@@ -226,6 +226,17 @@ void FermaFlussoPerRiprova(StatoRunSweep& run) {
     run.Ricevuti.clear();
 }
 
+bool RiprovaGuastoFlusso(StatoRunSweep& run, const QString& causa) {
+    FermaFlussoPerRiprova(run);
+    QString testo = causa;
+    if (!testo.isEmpty())
+        testo[0] = testo[0].toUpper();
+    const platform::MsgResult risposta = platform::dialogs().MsgBox(
+        QStringLiteral("Sweep data error") + QChar(13) + testo, platform::MsgButtons::RetryCancel,
+        platform::MsgIcon::Exclamation, QString(), Finestra());
+    return risposta == platform::MsgResult::Retry;
+}
+
 void UscitaErroreSweep(StatoRunSweep& run, VarianteUscitaErrore /*variante*/) {
     rxlink::NascondiBatteriaRx();
     RipristinaCondizioniExitSweep();

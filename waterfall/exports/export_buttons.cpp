@@ -113,9 +113,8 @@ void CMBSaveImageWFClick(FrmWaterfall& w) {
     const QString ext = estensione(percorso);
     const VistaEsportataWF v = VistaDaEsportareWF(w, true);
     const bool tempo = v == VistaEsportataWF::Tempo;
+    // BMP or JPG: the dialog gives no other type.
     const bool jpg = ext == QLatin1String("JPG");
-    if (!jpg && !tempo && ext != QLatin1String("BMP"))
-        return;
     float rapporto = 0;
     if (!jpg) {
         platform::PictureBox& p = PreparaVistaEsportataWF(w, v, true);
@@ -159,8 +158,7 @@ void CMBSaveFreqWFClick(FrmWaterfall& w) {
                                                        FreqMarkerWF, true, unita));
         return;
     }
-    if (ext != QLatin1String("PDF") && ext != QLatin1String("RTF"))
-        return;
+    // PDF or RTF: the dialog gives no other type.
     esportaReport(w, percorso, QStringLiteral("WF_Time"), false, true, [&](const QString& testo) {
         return SaveAsTextRepTemp(testo, livelli, orari, detector, FreqMarkerWF, false, unita);
     });
@@ -179,8 +177,7 @@ void CMBSaveTracWFClick(FrmWaterfall& w) {
                            SaveAsTextSingTrac(percorso, LivTracceIntWF, true, riga, unita));
         return;
     }
-    if (ext != QLatin1String("PDF") && ext != QLatin1String("RTF"))
-        return;
+    // PDF or RTF: the dialog gives no other type.
     esportaReport(w, percorso, nome, true, false, [&](const QString& testo) {
         return SaveAsTextSingTrac(testo, LivTracceIntWF, false, riga, unita);
     });
