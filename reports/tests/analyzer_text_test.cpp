@@ -2,14 +2,11 @@
 // as a Single shows the frequencies as the step and the typed range make them, with no noise of
 // the binary Single.
 
+#include "reports/tests/report_tools.h"
 #include "reports/text/analyzer_text.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

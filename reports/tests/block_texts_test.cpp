@@ -4,12 +4,9 @@
 #include "core/par_comuni_rec.h"
 #include "reports/blocks/device_block.h"
 #include "reports/blocks/settings_legend.h"
+#include "reports/tests/report_tools.h"
 
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
