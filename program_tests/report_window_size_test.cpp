@@ -2,9 +2,8 @@
 // has its state, size and place back, from the Archive, from the report window and after a
 // failed save, and a picture saved later is as large as one saved before.
 
-#include "program_tests/bench_records.h"
 #include "program_tests/program_fixture.h"
-#include "program_tests/record_layouts.h"
+#include "program_tests/stored_measures.h"
 
 #include <QImage>
 
@@ -16,23 +15,12 @@ protected:
     void SetUp() override {
         ProgramTest::SetUp();
         writeBenchFiles();
-        // The bench's panel with its automatic report and its table's first range, 0.15 to
-        // 5 MHz, with the limit line: a sweep gives the report window its rows.
-        writeFile(QStringLiteral("Panels/Untitled.EAM"), BenchPanel(true).bytes());
-        RecordBytes table = BenchScanTable(true);
-        for (int field : {est::FreqStartRiga, est::FreqStopRiga, est::FreqStepRiga})
-            table.f64(est::Row(1, field), 0);
-        writeFile(QStringLiteral("Panels/Bench.EST"), table.bytes());
-        startReceiver(QStringLiteral("VR41"),
-                      {QStringLiteral("sweep stream on"), QStringLiteral("analyzer pace fast"),
-                       QStringLiteral("userport 1")});
+        StoredMeasure bench;
+        bench.name = QStringLiteral("Bench");
+        ASSERT_TRUE(WriteStoredMeasure(folder.path(), bench));
+        startReceiver();
         startProgram();
-        ASSERT_NO_FATAL_FAILURE(executeSweep());
-        settle();
-        ASSERT_TRUE(WaitUntil([&] { return reportReady(QStringLiteral("FrmReportDSD")); }))
-            << programOutput().toStdString();
-        ask(QStringLiteral("click FrmReportDSD/CMBExit"));
-        settle();
+        ASSERT_EQ(text(QStringLiteral("MainForm/CBXSweepsArchive")), "Bench");
     }
 
     /// The report window shows its grid, its build ended.
