@@ -20,6 +20,8 @@ constexpr double TwipsPerPixel = 15.0;
 constexpr double QuotaReport = 0.975;
 /// Bound of the wait for the graph's redraw at the new size.
 constexpr std::chrono::milliseconds AttesaRidisegno{2000};
+/// Bound of the wait for the window system to size the maximised window again.
+constexpr std::chrono::milliseconds AttesaMassimizzata{500};
 
 int16_t StatoDi(const QWidget& w) {
     if (w.isMaximized())
@@ -73,14 +75,31 @@ void RipristinaMainFormReport() {
     if (!s.salvato)
         return;
     if (QWidget* finestra = core::mainwin::Window()) {
-        // Size and place first, then the state, as the start-up sets them.
-        finestra->showNormal();
-        finestra->resize(s.larghezza, s.altezza);
-        finestra->move(s.left, s.top);
-        if (s.statoFinestra == 2)
-            finestra->setWindowState(finestra->windowState() | Qt::WindowMaximized);
-        else if (s.statoFinestra == 1)
-            finestra->showMinimized();
+        if (s.statoFinestra == 2) {
+            const QSize report = finestra->size();
+            finestra->showMaximized();
+            // The window system sizes a maximised window in its own time; where none does (an
+            // X server with no window manager), the window gets the size and place it had, as
+            // the start-up gives them.
+            const platform::Deadline limite(AttesaMassimizzata);
+            while (finestra->size() == report && !limite.expired()) {
+                platform::DoEvents();
+                platform::PollPause();
+            }
+            if (finestra->size() == report) {
+                // A size given takes the state away: it comes back after it.
+                finestra->resize(s.larghezza, s.altezza);
+                finestra->move(s.left, s.top);
+                finestra->setWindowState(finestra->windowState() | Qt::WindowMaximized);
+            }
+        } else {
+            if (s.statoFinestra == 1)
+                finestra->showMinimized();
+            else
+                finestra->showNormal();
+            finestra->resize(s.larghezza, s.altezza);
+            finestra->move(s.left, s.top);
+        }
     }
     s.salvato = false;
 }

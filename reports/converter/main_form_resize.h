@@ -25,7 +25,9 @@ inline StatoMainFormReport StatoMainFormRep;
 /// program's clock have passed. A window already at that size is not waited for: no resize
 /// will come.
 void RidimensionaMainFormReport();
-/// Gives the window back the size, place and state saved; nothing when none is saved.
+/// Gives the window back the size, place and state saved; nothing when none is saved. A
+/// maximised window is left to the window system to size, and sized as saved only where the
+/// system leaves it at its report size.
 void RipristinaMainFormReport();
 
 } // namespace reports
