@@ -61,13 +61,10 @@ private:
     QElapsedTimer clock_;
 };
 
+/// The window and the link the loop runs on; made and taken down inside main(), so that
+/// nothing of Qt outlives the application.
 struct Environment {
     Environment() {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "click_fetch_bench";
-        static char* argv[] = {name, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
         window = std::make_unique<core::testing::RegisteredWindow>();
         auto* bar = new QProgressBar(window.get());
         bar->setObjectName("BarPnl");
@@ -80,13 +77,18 @@ struct Environment {
         rxlink::setTransportBackendForTests(&dump);
         rxlink::ApriPortaRx(false);
     }
-    std::unique_ptr<QApplication> app;
-    std::unique_ptr<core::testing::RegisteredWindow> window;
+    ~Environment() {
+        rxlink::ChiudiPortaRx();
+        rxlink::setTransportBackendForTests(nullptr);
+    }
     PacedDump dump;
+    std::unique_ptr<core::testing::RegisteredWindow> window;
 };
 
+Environment* environment = nullptr;
+
 void BM_ClickFetchLoop(benchmark::State& state) {
-    static Environment env;
+    Environment& env = *environment;
     // Unmeasured: a short dump first, so that the bar's first showing (its style, fonts, the
     // symbols bound on first call) is not counted as the loop's.
     env.dump.Load(QByteArray(500, '\x34'));
@@ -109,4 +111,13 @@ void BM_ClickFetchLoop(benchmark::State& state) {
 
 BENCHMARK(BM_ClickFetchLoop)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Environment env;
+    environment = &env;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    environment = nullptr;
+    return 0;
+}

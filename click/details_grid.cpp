@@ -9,6 +9,8 @@
 #include "shell/main_controls.h"
 #include "shell/main_layout.h"
 
+#include <QFontMetrics>
+#include <algorithm>
 #include <numeric>
 
 namespace click {
@@ -18,6 +20,20 @@ namespace {
 constexpr int AltezzaTitolo = 400;
 constexpr int AltezzaIntestazioni = 500;
 constexpr int MargineGriglia = 85;
+/// What a cell keeps beside its text, pixels: the text margin each side and the grid line.
+constexpr int MargineCella = 2 * 3 + 1;
+
+/// The column widths (twips) that show every heading line whole in the grid's font, at least
+/// the designed ones: the headings break only at their CR.
+QList<int32_t> LarghezzePerIntestazioni(const FlexGrid& grid, QList<int32_t> larghezze) {
+    const QFontMetrics metriche(grid.font());
+    for (qsizetype c = 0; c < larghezze.size() && c < IntestDettagli.size(); ++c)
+        for (const QString& riga : IntestDettagli[c].split(QChar('\r')))
+            larghezze[c] =
+                std::max(larghezze[c], (metriche.horizontalAdvance(riga) + MargineCella) *
+                                           shell::twips::PerPixel);
+    return larghezze;
+}
 
 } // namespace
 
@@ -34,7 +50,9 @@ void CompilaTabClickDetails(int16_t indice, bool mostraTempo) {
 
     for (QString& titolo : TitoloDettagli)
         titolo = QStringLiteral("Click Details");
-    IntestazioneTab(*grid, TitoloDettagli, LarghDettagli, 0);
+    // "Duration" and "Delta Level" are wider than their designed 700 and 900 twips.
+    const QList<int32_t> larghezze = LarghezzePerIntestazioni(*grid, LarghDettagli);
+    IntestazioneTab(*grid, TitoloDettagli, larghezze, 0);
     grid->SetRowHeight(0, AltezzaTitolo);
     grid->SetMergeCells(2);
     grid->SetMergeRow(0, true);
@@ -42,11 +60,10 @@ void CompilaTabClickDetails(int16_t indice, bool mostraTempo) {
     grid->SetCol(0);
     grid->SetCellFontBold(true);
     grid->SetCellFontSize(16);
-    IntestazioneTab(*grid, IntestDettagli, LarghDettagli, 1);
+    IntestazioneTab(*grid, IntestDettagli, larghezze, 1);
     grid->SetRowHeight(1, AltezzaIntestazioni);
 
-    shell::LarghezzaPienaTCD =
-        std::accumulate(LarghDettagli.begin(), LarghDettagli.end(), int32_t(0));
+    shell::LarghezzaPienaTCD = std::accumulate(larghezze.begin(), larghezze.end(), int32_t(0));
     shell::twips::SetWidth(grid, shell::LarghezzaPienaTCD + MargineGriglia);
     grid->SetRows(2);
     int32_t h = grid->RowHeight(0) + grid->RowHeight(1);

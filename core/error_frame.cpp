@@ -37,7 +37,7 @@ void TimerErrorTimer(QWidget* window, QWidget* label, bool& busy) {
 void CreaFrameErrore(QWidget* window) {
     auto* frame = new QFrame(window);
     frame->setObjectName("FRMErrore");
-    frame->setAccessibleName("FRMErrore");
+    frame->setAccessibleName(QStringLiteral("Receiver error"));
     frame->setFrameShape(QFrame::Box);
     auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(2, 2, 2, 2);

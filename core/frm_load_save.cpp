@@ -32,7 +32,6 @@ FrmLoadSave::FrmLoadSave(QWidget* parent) : QDialog(parent) {
     const LoadSaveRec& r = g::LoadSaveRec;
     ImpostaAspettoForm(this);
     setWindowTitle(r.Titolo);
-    setAccessibleName(r.Titolo);
     CompilaFileList();
 
     frmStoreOnVR41_->hide();

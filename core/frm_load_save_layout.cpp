@@ -46,11 +46,13 @@ void place(QWidget* w, int leftTwips, int topTwips, int widthTwips, int heightTw
 void FrmLoadSave::creaControlli() {
     fileList_ = new XPList(this);
     fileList_->setObjectName("FileList");
+    fileList_->setAccessibleName(QStringLiteral("Files"));
     fileList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     fileList_->installEventFilter(this);
 
     tbSave_ = new XPText(this);
     tbSave_->setObjectName("TBSave");
+    tbSave_->setAccessibleName(QStringLiteral("File name"));
     place(tbSave_, SinistraColonna, Margine, LarghezzaColonna, AltezzaNome);
 
     cmdLoad_ = makeButton(this, "CmdLoad", QStringLiteral("Load"));

@@ -40,7 +40,6 @@ void setLabelText(QWidget* label, const QString& text) {
         plain->setText(text);
     else
         label->setProperty("Caption", text);
-    label->setAccessibleName(text);
 }
 
 } // namespace
@@ -74,7 +73,6 @@ FrmMSGBOXAnc::FrmMSGBOXAnc(QWidget* mainWindow) : QDialog(mainWindow), mainWindo
     const int textWidth = QFontMetrics(labelFont(label_)).horizontalAdvance(g::TestoMsgBoxAnc);
     label_->resize(std::max(label_->width(), textWidth + 2 * LabelPadding), LabelHeight);
     setWindowIcon(QIcon(ImageList1Picture(39)));
-    setAccessibleName(windowTitle());
 }
 
 FrmMSGBOXAnc::~FrmMSGBOXAnc() {

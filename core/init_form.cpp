@@ -76,6 +76,7 @@ InitForm::InitForm(QString executablePath, QString workingFolder, std::function<
     }
     picture1_ = new QLabel(panel);
     picture1_->setObjectName("Picture1");
+    picture1_->setAccessibleName(QStringLiteral("Logo"));
     picture1_->setPixmap(SplashPicture());
     panelLayout->addWidget(picture1_);
     layout->addWidget(panel);

@@ -124,8 +124,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     testa.titolo = testa.nodo = testa.relSW = testa.modello = testa.serie = testo;
     testa.margine = celle.margine;
     int n = 0;
-    // Any bits: the texts are written (a value too long for its cell is written whole, Part
-    // 15.111); with the values a stored sweep can hold, every separator keeps its column.
+    // Any bits: the texts are written (a value too long for its cell is written whole); with
+    // the values a stored sweep can hold, every separator keeps its column.
     const reports::LayoutReport layout = colonne.layout;
     const reports::LayoutReport layoutDSD =
         (scelte & 1) ? reports::LayoutReport::DSD : reports::LayoutReport::DSDFull;

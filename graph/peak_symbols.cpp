@@ -25,6 +25,7 @@
 #include "shell/main_controls.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -38,7 +39,7 @@ namespace {
 
 /// The glyph characters of the symbol font, kept as the captions.
 constexpr std::array<char16_t, 6> Glifi{u'2', u'v', u'^', u'I', u'k', u'i'};
-/// The glyphs' size at 18 points, pixels.
+/// The glyphs' size at 18 points in the symbol font, pixels.
 constexpr int LatoSimbolo = 16;
 constexpr const char* ProprietaPicco = "PiccoLista";
 
@@ -146,7 +147,9 @@ void stileSimbolo(QLabel& simbolo, int d) {
     font.setBold(false);
     simbolo.setFont(font);
     simbolo.setText(QString(Glifi[size_t(d)]));
-    simbolo.setFixedSize(LatoSimbolo, LatoSimbolo);
+    // The font that stands in for the symbol font draws its glyphs a line of it high.
+    const int lato = std::max(LatoSimbolo, QFontMetrics(font).height());
+    simbolo.setFixedSize(lato, lato);
 }
 
 /// Instance m (from 1) of detector d, loaded beside instance 0.

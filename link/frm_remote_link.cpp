@@ -45,7 +45,6 @@ FrmRemoteLink::FrmRemoteLink(QWidget* parent, FontePorte fontePorte)
     : QDialog(parent), fontePorte_(std::move(fontePorte)) {
     setObjectName("FrmRemoteLink");
     setWindowTitle("Remote Link");
-    setAccessibleName("Remote Link");
 
     auto* framelink = new XPFrame("Remote Link", this);
     framelink->setObjectName("Framelink");
@@ -61,7 +60,7 @@ FrmRemoteLink::FrmRemoteLink(QWidget* parent, FontePorte fontePorte)
     }
     comboPortDevice_ = new XPCombo(framelink);
     comboPortDevice_->setObjectName("ComboPortDevice");
-    comboPortDevice_->setAccessibleName("ComboPortDevice");
+    comboPortDevice_->setAccessibleName(QStringLiteral("Port or device"));
     comboPortDevice_->setEditable(true);
     comboPortDevice_->setInsertPolicy(QComboBox::NoInsert);
     connect(comboPortDevice_, &XPCombo::Click, this, &FrmRemoteLink::ComboPortDeviceClick);

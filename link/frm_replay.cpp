@@ -40,7 +40,6 @@ int32_t DimRecordStream(int32_t punti) {
 
 Form1::Form1(QWidget* parent) : QWidget(parent) {
     setObjectName("Form1");
-    setAccessibleName("Form1");
     setAttribute(Qt::WA_DeleteOnClose);
     core::g::FlagChiusuraForm = core::True;
     FinestraReplayAperta = core::True;

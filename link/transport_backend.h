@@ -6,7 +6,7 @@
 namespace rxlink {
 
 /// One way of reaching the receiver: a serial port, an FTDI device, or a scripted fake in
-/// tests. The transport's Part logic (replay, recording, logs, OEM prefix) sits above it.
+/// tests. The transport's own logic (replay, recording, logs, OEM prefix) sits above it.
 class TransportBackend {
 public:
     virtual ~TransportBackend() = default;

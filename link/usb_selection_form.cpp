@@ -22,7 +22,6 @@ constexpr int DesignHeight = 230;
 FrmSelectUSB::FrmSelectUSB(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmSelectUSB"));
     setWindowTitle(QStringLiteral("Select USB"));
-    setAccessibleName(windowTitle());
     setFixedSize(DesignWidth, DesignHeight);
 
     const QString prompt = QStringLiteral("Multiple USB detected") + QLatin1Char('\r') +
@@ -38,12 +37,11 @@ FrmSelectUSB::FrmSelectUSB(QWidget* parent) : QDialog(parent) {
         prompt_ = plain;
     }
     prompt_->setObjectName(QStringLiteral("Holtex1"));
-    prompt_->setAccessibleName(prompt);
     prompt_->setGeometry(12, 10, DesignWidth - 24, 40);
 
     list_ = new XPList(this);
     list_->setObjectName(QStringLiteral("XPList1"));
-    list_->setAccessibleName(QStringLiteral("XPList1"));
+    list_->setAccessibleName(QStringLiteral("USB devices"));
     list_->setGeometry(12, 58, DesignWidth - 24, 120);
 
     ok_ = new XPButton(QStringLiteral("OK"), this);

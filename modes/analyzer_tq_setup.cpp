@@ -221,10 +221,13 @@ void DetParaAnLettiTQ(const QString& risposta, QString& errore, int32_t& punti) 
         errore = QStringLiteral("ID Det TQ");
         return;
     }
-    if (d.Campo5)
+    if (d.Campo5) {
+        // The hold time the receiver uses, in seconds: the Analyzer's read-back takes it.
+        settings::HoldTimeRiportatoTQ = static_cast<float>(*d.Campo5);
         if (XPText* hold = settings::mw::TBHoldTimeAn())
             hold->setText(core::NormalizzaSepDec(
                 core::StrDbl(core::RoundDecimals(static_cast<double>(*d.Campo5) * 1000.0, 1))));
+    }
     if (!d.Campo6 || *d.Campo6 != rich.BWIF) {
         errore = QStringLiteral("RBW TQ");
         return;

@@ -40,7 +40,6 @@ QLabel* caricaEtichetta(int16_t indice, QWidget* contenitore) {
     auto* copia = new QLabel(contenitore);
     copia->setObjectName(modello->objectName());
     copia->setProperty("Index", indice);
-    copia->setAccessibleName(modello->accessibleName());
     copia->setAlignment(modello->alignment());
     copia->setFont(modello->font());
     copia->setPalette(modello->palette());

@@ -21,8 +21,7 @@ QString withoutAccessKey(const QString& caption) {
 } // namespace
 
 void RefreshAccessibleName(QWidget* control, const QString& caption) {
-    const QString name = withoutAccessKey(caption).trimmed();
-    control->setAccessibleName(name.isEmpty() ? control->objectName() : name);
+    control->setAccessibleName(withoutAccessKey(caption).trimmed());
 }
 
 } // namespace platform

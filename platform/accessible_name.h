@@ -6,9 +6,10 @@ class QWidget;
 
 namespace platform {
 
-/// Gives the control the accessible name that screen readers and window-driving tools use: its
-/// caption without the "&" of its access key, or its control name when it has no caption.
-/// The XP controls call it whenever their caption or object name changes.
-void RefreshAccessibleName(QWidget* control, const QString& caption = {});
+/// Gives a control that draws its own caption (the battery indicator) or a frame the accessible
+/// name that screen readers use: the caption without the "&" of its access key, none without a
+/// caption. Qt's other controls need no call: a reader says their text or caption as it stands,
+/// and a box says the caption of the label that is its buddy or of the frame that holds it.
+void RefreshAccessibleName(QWidget* control, const QString& caption);
 
 } // namespace platform

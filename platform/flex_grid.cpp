@@ -1,6 +1,5 @@
 #include "platform/flex_grid.h"
 
-#include "platform/accessible_name.h"
 #include "platform/ole_color.h"
 #include "platform/picture_box.h"
 
@@ -96,8 +95,6 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent) {
     }
     viewport()->setMouseTracking(true);
     viewport()->installEventFilter(this);
-    connect(this, &QObject::objectNameChanged, this,
-            [this] { platform::RefreshAccessibleName(this); });
 
     formats_ = {{CellFormat()}};
     rowHeights_ = {DefaultRowHeightTwips};

@@ -113,8 +113,9 @@ public:
     bool MergeRow(int row) const;
     void SetMergeRow(int row, bool merge);
 
-    /// The grid's whole content as the grid draws it: every line and column at its size, with
-    /// the merged heading, the cells' colours and fonts, whatever part is scrolled into view.
+    /// The grid's whole content as the grid draws it enabled: every line and column at its
+    /// size, with the merged heading, the cells' colours and fonts, whatever part is scrolled
+    /// into view or its window disabled.
     QImage Picture() const;
 
     /// Empties every cell and takes its own colour and alignment; lines, columns and sizes stay.

@@ -211,10 +211,12 @@ QImage FlexGrid::Picture() const {
         x[c + 1] = x[c] + pixels(colWidths_[c]);
     for (int r = 0; r < rows_; ++r)
         y[r + 1] = y[r] + pixels(rowHeights_[r]);
+    // The colours the grid shows enabled, also while its window is disabled for a report.
+    const QPalette& colori = palette();
     QImage image(std::max(1, x[cols_] + 1), std::max(1, y[rows_] + 1), QImage::Format_RGB32);
-    image.fill(palette().color(QPalette::Base));
+    image.fill(colori.color(QPalette::Active, QPalette::Base));
     QPainter p(&image);
-    const QColor lines = palette().color(QPalette::Mid);
+    const QColor lines = colori.color(QPalette::Active, QPalette::Mid);
 
     // Lines go on the first pixel of the next cell, so every background is laid first.
     const auto drawCell = [&](int r, int c0, int c1, bool background) {
@@ -224,8 +226,8 @@ QImage FlexGrid::Picture() const {
         const CellFormat& f = formats_[r][c0];
         const bool fixed = r == 0 || c0 == 0;
         if (background) {
-            QColor back =
-                fixed ? palette().color(QPalette::Button) : palette().color(QPalette::Base);
+            QColor back = fixed ? colori.color(QPalette::Active, QPalette::Button)
+                                : colori.color(QPalette::Active, QPalette::Base);
             if (f.backColor != 0)
                 back = platform::OleColorToQColor(f.backColor);
             p.fillRect(cell, back);
@@ -239,8 +241,8 @@ QImage FlexGrid::Picture() const {
         if (f.fontSize > 0)
             cellFont.setPointSizeF(f.fontSize);
         p.setFont(cellFont);
-        const QColor text =
-            fixed ? palette().color(QPalette::ButtonText) : palette().color(QPalette::Text);
+        const QColor text = fixed ? colori.color(QPalette::Active, QPalette::ButtonText)
+                                  : colori.color(QPalette::Active, QPalette::Text);
         p.setPen(f.foreColor != 0 ? platform::OleColorToQColor(f.foreColor) : text);
         const int align = f.alignment >= 0 ? f.alignment : colAlignments_[c0];
         p.drawText(cell.adjusted(2, 1, -2, -1), int(alignmentOf(align)) | Qt::TextWordWrap,

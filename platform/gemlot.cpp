@@ -7,9 +7,6 @@
 
 Gemlot::Gemlot(QWidget* parent) : QWidget(parent) {
     connect(&animation_, &QTimer::timeout, this, &Gemlot::step);
-    connect(this, &QObject::objectNameChanged, this,
-            [this] { platform::RefreshAccessibleName(this, text_); });
-    platform::RefreshAccessibleName(this);
 }
 
 void Gemlot::setText(const QString& text) {

@@ -1,7 +1,5 @@
 #include "platform/prog_bar_xp.h"
 
-#include "platform/accessible_name.h"
-
 #include <QLinearGradient>
 #include <QPainter>
 #include <algorithm>
@@ -9,8 +7,6 @@
 
 ProgBarXP::ProgBarXP(QWidget* parent) : QProgressBar(parent) {
     setTextVisible(false);
-    connect(this, &QObject::objectNameChanged, this,
-            [this] { platform::RefreshAccessibleName(this); });
 }
 
 void ProgBarXP::setXpStyle(int style) {

@@ -95,7 +95,7 @@ QWidget* ownerOr(QWidget* parent) {
     return parent ? parent : QApplication::activeWindow();
 }
 
-/// The Parts break lines with a carriage return, which a Qt label does not show as a break.
+/// The program breaks lines with a carriage return, which a Qt label does not show as a break.
 QString withLineFeeds(QString text) {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));

@@ -1,6 +1,5 @@
 #include "platform/xp_button.h"
 
-#include "platform/accessible_name.h"
 #include "platform/ole_color.h"
 
 #include <QLinearGradient>
@@ -16,14 +15,6 @@ XPButton::XPButton(QWidget* parent) : XPButton(QString(), parent) {}
 
 XPButton::XPButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
     connect(this, &QAbstractButton::clicked, this, &XPButton::Click);
-    connect(this, &QObject::objectNameChanged, this,
-            [this] { platform::RefreshAccessibleName(this, text()); });
-    platform::RefreshAccessibleName(this, caption);
-}
-
-void XPButton::setText(const QString& caption) {
-    QPushButton::setText(caption);
-    platform::RefreshAccessibleName(this, caption);
 }
 
 void XPButton::setColorScheme(int scheme) {

@@ -18,9 +18,6 @@ public:
     explicit XPButton(QWidget* parent = nullptr);
     explicit XPButton(const QString& caption, QWidget* parent = nullptr);
 
-    /// Sets the caption and the accessible name with it.
-    void setText(const QString& caption);
-
     int colorScheme() const { return colorScheme_; }
     void setColorScheme(int scheme);
     int xpStyle() const { return style_; }

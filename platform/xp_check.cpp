@@ -1,7 +1,5 @@
 #include "platform/xp_check.h"
 
-#include "platform/accessible_name.h"
-
 XPCheck::XPCheck(QWidget* parent) : XPCheck(QString(), parent) {}
 
 XPCheck::XPCheck(const QString& caption, QWidget* parent) : QCheckBox(caption, parent) {
@@ -12,14 +10,6 @@ XPCheck::XPCheck(const QString& caption, QWidget* parent) : QCheckBox(caption, p
             emit Change();
     });
     connect(this, &QAbstractButton::clicked, this, &XPCheck::Click);
-    connect(this, &QObject::objectNameChanged, this,
-            [this] { platform::RefreshAccessibleName(this, text()); });
-    platform::RefreshAccessibleName(this, caption);
-}
-
-void XPCheck::setText(const QString& caption) {
-    QCheckBox::setText(caption);
-    platform::RefreshAccessibleName(this, caption);
 }
 
 void XPCheck::setXpStyle(int style) {

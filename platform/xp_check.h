@@ -14,9 +14,6 @@ public:
     explicit XPCheck(QWidget* parent = nullptr);
     explicit XPCheck(const QString& caption, QWidget* parent = nullptr);
 
-    /// Sets the caption and the accessible name with it.
-    void setText(const QString& caption);
-
     int xpStyle() const { return style_; }
     void setXpStyle(int style);
 

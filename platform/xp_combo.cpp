@@ -1,8 +1,8 @@
 #include "platform/xp_combo.h"
 
-#include "platform/accessible_name.h"
-
 #include <QAbstractItemModel>
+#include <QChildEvent>
+#include <QLineEdit>
 
 XPCombo::XPCombo(QWidget* parent) : QComboBox(parent) {
     // An editable combo reports a new selection through both signals: one Change for both.
@@ -11,8 +11,6 @@ XPCombo::XPCombo(QWidget* parent) : QComboBox(parent) {
     connect(this, &QComboBox::editTextChanged, this, &XPCombo::noteValue);
     // Qt emits activated only for the operator's choice, after the selection has changed.
     connect(this, &QComboBox::activated, this, &XPCombo::Click);
-    connect(this, &QObject::objectNameChanged, this,
-            [this] { platform::RefreshAccessibleName(this); });
 
     // Connected after the combo's own handling of the list's signals, so the selection that Qt
     // moves while the list changes is seen inside the change and put back at its end.
@@ -29,6 +27,16 @@ XPCombo::XPCombo(QWidget* parent) : QComboBox(parent) {
     connect(list, &QAbstractItemModel::modelAboutToBeReset, this,
             [this] { listChangeBegins(true); });
     connect(list, &QAbstractItemModel::modelReset, this, &XPCombo::listChangeEnds);
+}
+
+bool XPCombo::event(QEvent* e) {
+    // Qt picks the listed entry a typed text names when the focus leaves the box and reports it
+    // as the operator's choice; the original keeps the text typed and raises nothing. The box
+    // is polished before anyone can type into it, after the combo has made its connections.
+    if (e->type() == QEvent::ChildPolished && lineEdit() != nullptr &&
+        static_cast<QChildEvent*>(e)->child() == lineEdit())
+        disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
+    return QComboBox::event(e);
 }
 
 void XPCombo::noteValue() {

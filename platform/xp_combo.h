@@ -6,7 +6,7 @@
 /// Change: every change of the selection or of the text that the program or the operator
 /// makes, unless blocked. Click: after Change, only when the operator picks an entry (from the
 /// list, with the arrow keys or the wheel), also the entry already shown; typing in an
-/// editable combo raises Change only.
+/// editable combo raises Change only, also when the focus leaves it on a listed name.
 /// Changing the list raises nothing: entries added to a list with no selection leave it with
 /// none (ListIndex -1, where Qt would select the first), the selected entry keeps its
 /// selection when others come or go, and removing it leaves no selection. An editable combo
@@ -24,6 +24,9 @@ public:
 signals:
     void Change();
     void Click();
+
+protected:
+    bool event(QEvent* e) override;
 
 private:
     void noteValue();

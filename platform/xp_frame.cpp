@@ -5,8 +5,6 @@
 XPFrame::XPFrame(QWidget* parent) : XPFrame(QString(), parent) {}
 
 XPFrame::XPFrame(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {
-    connect(this, &QObject::objectNameChanged, this,
-            [this] { platform::RefreshAccessibleName(this, title()); });
     platform::RefreshAccessibleName(this, caption);
 }
 

@@ -12,7 +12,8 @@ public:
     explicit XPFrame(QWidget* parent = nullptr);
     explicit XPFrame(const QString& caption, QWidget* parent = nullptr);
 
-    /// Sets the caption and the accessible name with it.
+    /// Sets the caption and the accessible name with it: without one, a screen reader would
+    /// say the title of the frame around this one.
     void setTitle(const QString& caption);
 
     int xpStyle() const { return style_; }

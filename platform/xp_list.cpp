@@ -1,15 +1,11 @@
 #include "platform/xp_list.h"
 
-#include "platform/accessible_name.h"
-
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 
 XPList::XPList(QWidget* parent) : QListWidget(parent) {
     connect(this, &QListWidget::currentRowChanged, this, &XPList::noteRow);
     connect(this, &QListWidget::itemDoubleClicked, this, &XPList::DblClick);
-    connect(this, &QObject::objectNameChanged, this,
-            [this] { platform::RefreshAccessibleName(this); });
     // Connected after the selection's own handling of a removal, which has by then moved the
     // current entry to a neighbour.
     connect(model(), &QAbstractItemModel::rowsRemoved, this, &XPList::listChangeEnds);

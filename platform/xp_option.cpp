@@ -1,7 +1,5 @@
 #include "platform/xp_option.h"
 
-#include "platform/accessible_name.h"
-
 XPOption::XPOption(QWidget* parent) : XPOption(QString(), parent) {}
 
 XPOption::XPOption(const QString& caption, QWidget* parent) : QRadioButton(caption, parent) {
@@ -12,14 +10,6 @@ XPOption::XPOption(const QString& caption, QWidget* parent) : QRadioButton(capti
             emit Change();
     });
     connect(this, &QAbstractButton::clicked, this, &XPOption::Click);
-    connect(this, &QObject::objectNameChanged, this,
-            [this] { platform::RefreshAccessibleName(this, text()); });
-    platform::RefreshAccessibleName(this, caption);
-}
-
-void XPOption::setText(const QString& caption) {
-    QRadioButton::setText(caption);
-    platform::RefreshAccessibleName(this, caption);
 }
 
 void XPOption::setXpStyle(int style) {

@@ -15,9 +15,6 @@ public:
     explicit XPOption(QWidget* parent = nullptr);
     explicit XPOption(const QString& caption, QWidget* parent = nullptr);
 
-    /// Sets the caption and the accessible name with it.
-    void setText(const QString& caption);
-
     int xpStyle() const { return style_; }
     void setXpStyle(int style);
 

@@ -1,6 +1,5 @@
 #include "platform/xp_text.h"
 
-#include "platform/accessible_name.h"
 #include "platform/ole_color.h"
 
 #include <QPainter>
@@ -17,8 +16,6 @@ XPText::XPText(QWidget* parent) : QLineEdit(parent) {
         if (byOperator)
             emit Click();
     });
-    connect(this, &QObject::objectNameChanged, this,
-            [this] { platform::RefreshAccessibleName(this); });
     setXpStyle(0);
 }
 

@@ -37,11 +37,7 @@ protected:
         ProgramTest::SetUp();
         writeBenchFiles();
         writeFile(QStringLiteral("Panels/Untitled.EAM"), BenchPanel(true).bytes());
-        // The bench's table cut to its first range, 0.15 to 5 MHz, with its limit line.
-        RecordBytes table = BenchScanTable(true);
-        for (int field : {est::FreqStartRiga, est::FreqStopRiga, est::FreqStepRiga})
-            table.f64(est::Row(1, field), 0);
-        writeFile(QStringLiteral("Panels/Bench.EST"), table.bytes());
+        writeFile(QStringLiteral("Panels/Bench.EST"), BenchFirstRangeTable().bytes());
         writeStoredMeasure(QStringLiteral("Stored"));
         startReceiver(QStringLiteral("VR41"),
                       {QStringLiteral("sweep stream on"), QStringLiteral("analyzer pace fast"),

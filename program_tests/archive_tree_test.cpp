@@ -9,6 +9,7 @@
 #include "program_tests/record_layouts.h"
 
 #include <QFileInfo>
+#include <QRect>
 #include <QStringList>
 
 namespace program_tests {
@@ -111,9 +112,20 @@ TEST_F(ArchiveTreeTest, TheTreeGroupsTheLinePassesAndEraseTakesOnlyThePassChosen
     act(QStringLiteral("key MainForm/TreeViewFileSweep Up"));
     EXPECT_EQ(marked(), QList<int>{4});
 
-    // The right-click shows that pass alone and opens the window over the tree.
+    // The right-click shows that pass alone and opens the window beside the tree, which it
+    // leaves in view on the laptop's screen.
     act(QStringLiteral("clicknode MainForm/TreeViewFileSweep 3 right"));
     EXPECT_EQ(marked(), QList<int>{3});
+    const auto place = [this](const QString& control) {
+        const QStringList v = ask(QStringLiteral("place ") + control).split(QLatin1Char(' '));
+        return v.size() == 4 ? QRect(v[0].toInt(), v[1].toInt(), v[2].toInt(), v[3].toInt())
+                             : QRect();
+    };
+    const QRect tree = place(QStringLiteral("MainForm/TreeViewFileSweep"));
+    const QRect window = place(QStringLiteral("FrmSelectNode"));
+    ASSERT_TRUE(tree.isValid() && window.isValid());
+    EXPECT_FALSE(window.intersects(tree)) << "the window at " << window.x() << "," << window.y()
+                                          << " covers the tree at " << tree.x() << "," << tree.y();
     EXPECT_TRUE(ask(QStringLiteral("state FrmSelectNode/CMBErase")).startsWith("visible=1"));
     EXPECT_EQ(text(QStringLiteral("FrmSelectNode/CMBErase")), "Erase Worst: 1  L1");
     ask(QStringLiteral("click FrmSelectNode/CMBErase"));

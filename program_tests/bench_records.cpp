@@ -240,6 +240,13 @@ RecordBytes BenchScanTable(bool rowLimit) {
     return t;
 }
 
+RecordBytes BenchFirstRangeTable() {
+    RecordBytes table = BenchScanTable(true);
+    for (int field : {est::FreqStartRiga, est::FreqStopRiga, est::FreqStepRiga})
+        table.f64(est::Row(1, field), 0);
+    return table;
+}
+
 RecordBytes BenchLimitLine() {
     return LimitLine({{0.15, 66}, {0.5, 56}, {5, 56}, {5, 60}, {30, 60}});
 }

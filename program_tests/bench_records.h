@@ -29,6 +29,8 @@ RecordBytes BenchPanel(bool overwriteWarning = false);
 /// Peak, hold time 100 ms, 9 kHz-C, 0 dB, preamplifier off, preselector off. With
 /// `rowLimit`, row 0 also draws the limit CISPR_B with a 3 dB margin.
 RecordBytes BenchScanTable(bool rowLimit = true);
+/// The bench's table cut to its first range, 0.15 to 5 MHz, with its limit line.
+RecordBytes BenchFirstRangeTable();
 
 /// The limit line CISPR_B: 66 to 56 dBµV over 0.15 to 0.5 MHz, 56 to 5 MHz, 60 to 30 MHz.
 RecordBytes BenchLimitLine();

@@ -180,9 +180,10 @@ TEST_F(CorrelationTest, ToolsCorrelationRunsTheUtilityAndKeepsTheMeasureItMade) 
     writeMeasures();
     startReceiver();
     startProgram();
-    // The Sweeps Archive, not built yet, enables the Tools menu and its Correlation.
-    ask("enableitem MNUTools");
-    ask("enableitem MNUCorrel");
+    // The Sweeps Archive, showing a stored measure, offers Tools > Correlation; the operator
+    // reaches it through the menu bar (an item the archive left grey would be passed over and
+    // the utility never start).
+    settle();
     ask("menu MNUCorrel");
     ASSERT_TRUE(useDriverOf("tralmet")) << programOutput().toStdString();
     ASSERT_TRUE(WaitUntil([this] { return ask("state CorrelForm").contains("visible=1"); }));

@@ -16,6 +16,10 @@ namespace {
 
 constexpr int AnswerTimeoutMs = 10000;
 constexpr int PollMs = 10;
+/// Where the operator driver writes what it finds wrong in the windows shown.
+const QString WindowFaultsFile = QStringLiteral("window-faults.txt");
+/// The offscreen platform's screen, as its configuration file gives it.
+const QString ScreenFile = QStringLiteral("screen.json");
 
 QString unescaped(const QString& text) {
     QString out;
@@ -72,6 +76,11 @@ void ProgramTest::TearDown() {
     }
     program_.reset();
     receiver.stop();
+    // What the operator driver found in the windows the program showed.
+    QFile faultsFile(own_.filePath(WindowFaultsFile));
+    const QByteArray faults =
+        faultsFile.open(QIODevice::ReadOnly) ? faultsFile.readAll() : QByteArray();
+    EXPECT_TRUE(faults.isEmpty()) << "faults in the windows shown:\n" << faults.toStdString();
 }
 
 void ProgramTest::startReceiver(const QString& model, const QStringList& controls) {
@@ -91,9 +100,11 @@ QString ProgramTest::path(const QString& relativePath) const {
 
 QProcessEnvironment ProgramTest::programEnvironment() const {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                       QStringLiteral("offscreen:configfile=") + own_.filePath(ScreenFile));
     environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(OPERATOR_DRIVER));
     environment.insert(QStringLiteral("SPECTRANE_OPERATOR_SOCKET"), socketPath());
+    environment.insert(QStringLiteral("SPECTRANE_WINDOW_FAULTS"), own_.filePath(WindowFaultsFile));
     // A sanitizer build checks that its run time comes first; the driver is loaded before it.
     environment.insert(QStringLiteral("ASAN_OPTIONS"),
                        environment.value(QStringLiteral("ASAN_OPTIONS")) +
@@ -107,6 +118,18 @@ QProcessEnvironment ProgramTest::programEnvironment() const {
 
 bool ProgramTest::startProcess(const QString& executable, const QStringList& arguments) {
     program_ = std::make_unique<QProcess>();
+    // Without window frames: the window system of a maximised window is not there to fit it.
+    QFile screenFile(own_.filePath(ScreenFile));
+    if (!screenFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    screenFile.write(QStringLiteral(R"({"windowFrameMargins": false, )"
+                                    R"("screens": [{"name": "Screen", "x": 0, "y": 0, )"
+                                    R"("width": %1, "height": %2, "logicalDpi": 96, )"
+                                    R"("logicalBaseDpi": 96, "dpr": 1}]})")
+                         .arg(screen.width())
+                         .arg(screen.height())
+                         .toUtf8());
+    screenFile.close();
     program_->setProcessEnvironment(programEnvironment());
     program_->setWorkingDirectory(folder.path());
     program_->setProcessChannelMode(QProcess::MergedChannels);
@@ -320,6 +343,17 @@ void ProgramTest::writeBenchFiles() const {
     writeFile(QStringLiteral("Panels/Untitled.EAM"), BenchPanel().bytes());
     writeFile(QStringLiteral("Panels/Bench.EST"), BenchScanTable().bytes());
     writeFile(QStringLiteral("Limits/CISPR_B.VSL"), BenchLimitLine().bytes());
+}
+
+void ProgramTest::startReportBench() {
+    writeBenchFiles();
+    writeFile(QStringLiteral("Panels/Untitled.EAM"), BenchPanel(true).bytes());
+    writeFile(QStringLiteral("Panels/Bench.EST"), BenchFirstRangeTable().bytes());
+    writeFile(QStringLiteral("Header.TXT"), "Operator : Ada\r\n");
+    startReceiver(QStringLiteral("VR41"),
+                  {QStringLiteral("sweep stream on"), QStringLiteral("analyzer pace fast"),
+                   QStringLiteral("userport 1")});
+    startProgram();
 }
 
 QByteArray ProgramTest::readFile(const QString& relativePath) const {

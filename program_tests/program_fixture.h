@@ -12,6 +12,7 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSize>
 #include <QString>
 #include <QTemporaryDir>
 #include <functional>
@@ -102,6 +103,10 @@ protected:
     /// The bench's options, working panel, scan table and limit line, as the program keeps
     /// them in its folder.
     void writeBenchFiles() const;
+    /// The bench of the report tests started against the emulator streaming its sweeps: the
+    /// panel that asks for the automatic report, the table cut to its first range with its
+    /// limit line, a report header; a sweep run then stores a measure to report.
+    void startReportBench();
     QByteArray readFile(const QString& relativePath) const;
     QString path(const QString& relativePath) const;
 
@@ -117,6 +122,9 @@ protected:
 
     QTemporaryDir folder;
     rxsim::testing::RxSimProcess receiver;
+    /// The screen the program runs on (the offscreen platform's one screen): the bench laptop's
+    /// unless a test sets another before the start.
+    QSize screen{1024, 768};
 
 private:
     bool connectDriver(const QString& socket, int timeoutMs = StepTimeoutMs);
@@ -129,6 +137,8 @@ private:
 
     std::unique_ptr<QProcess> program_;
     std::unique_ptr<QLocalSocket> driver_;
+    /// The test's own files beside the program folder: the screen and the window faults.
+    QTemporaryDir own_;
 };
 
 /// Every command of `commands` that starts with `head`.

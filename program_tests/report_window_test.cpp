@@ -19,18 +19,7 @@ class ReportWindowTest : public ProgramTest {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        writeBenchFiles();
-        writeFile(QStringLiteral("Panels/Untitled.EAM"), BenchPanel(true).bytes());
-        // The bench's table cut to its first range, 0.15 to 5 MHz, with its limit line.
-        RecordBytes table = BenchScanTable(true);
-        for (int field : {est::FreqStartRiga, est::FreqStopRiga, est::FreqStepRiga})
-            table.f64(est::Row(1, field), 0);
-        writeFile(QStringLiteral("Panels/Bench.EST"), table.bytes());
-        writeFile(QStringLiteral("Header.TXT"), "Operator : Ada\r\n");
-        startReceiver(QStringLiteral("VR41"),
-                      {QStringLiteral("sweep stream on"), QStringLiteral("analyzer pace fast"),
-                       QStringLiteral("userport 1")});
-        startProgram();
+        startReportBench();
     }
 
     /// The report window (open once the acts before have run) shows its grid, its build ended.

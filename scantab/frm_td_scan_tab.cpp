@@ -88,7 +88,6 @@ private:
 FormTDScanTab::FormTDScanTab(QWidget& form) : QWidget(&form, Qt::Tool), form_(&form) {
     setObjectName("FRMTDScanTab");
     setWindowTitle(QStringLiteral("Scan Tab"));
-    setAccessibleName(QStringLiteral("Scan Tab"));
     setAttribute(Qt::WA_DeleteOnClose);
     CreaControlli();
     FormLoad();

@@ -80,6 +80,7 @@ ScanTabFormWindow::ScanTabFormWindow(QWidget* owner) : QWidget(owner, Qt::Tool) 
     creaPaginaDetector();
     creaPaginePiccole();
     XPText1 = Placed(new XPText(this), "XPText1", 0, 0, 15, 15);
+    XPText1->setAccessibleName(QStringLiteral("Scan Tab"));
     collegaPaginaStep();
     collegaPaginaDetector();
     collegaPaginePiccole();

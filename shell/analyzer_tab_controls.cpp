@@ -26,14 +26,14 @@ void readout(QWidget* container, const char* name, int top) {
 }
 
 void createRange(QWidget* page) {
-    PlacedCaption(page, "LabelFreqStart", "Start MHz", 150, 600, FieldWidth);
-    PlacedBox(page, "TextFreqStart", 150, 840, FieldWidth);
-    PlacedCaption(page, "LabelFreqStop", "Stop MHz", 1550, 600, FieldWidth);
-    PlacedBox(page, "TextFreqStop", 1550, 840, FieldWidth);
-    PlacedCaption(page, "LabelFreqCenter", "Center MHz", 150, 1260, FieldWidth);
-    PlacedBox(page, "TextFreqCenter", 150, 1500, FieldWidth);
-    PlacedCaption(page, "LabelFreqSpan", "Span MHz", 1550, 1260, FieldWidth);
-    PlacedBox(page, "TextFreqSpan", 1550, 1500, FieldWidth);
+    PlacedBox(page, "TextFreqStart", 150, 840, FieldWidth,
+              PlacedCaption(page, "LabelFreqStart", "Start MHz", 150, 600, FieldWidth));
+    PlacedBox(page, "TextFreqStop", 1550, 840, FieldWidth,
+              PlacedCaption(page, "LabelFreqStop", "Stop MHz", 1550, 600, FieldWidth));
+    PlacedBox(page, "TextFreqCenter", 150, 1500, FieldWidth,
+              PlacedCaption(page, "LabelFreqCenter", "Center MHz", 150, 1260, FieldWidth));
+    PlacedBox(page, "TextFreqSpan", 1550, 1500, FieldWidth,
+              PlacedCaption(page, "LabelFreqSpan", "Span MHz", 1550, 1260, FieldWidth));
 }
 
 void createLevelAndHoldTime(QWidget* page) {

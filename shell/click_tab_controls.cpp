@@ -75,6 +75,7 @@ void CreateClickTabControls(MainForm& form) {
     auto* bar = Placed(new QProgressBar(page), "BarPnl", left, FrameTop + ExportFrameHeight + 90,
                        2 * LeftColumnWidth, 240);
     bar->setTextVisible(false);
+    bar->setAccessibleName(QStringLiteral("Click report download"));
     bar->hide();
 
     // Where a picture file is loaded before it becomes a JPEG; never shown.

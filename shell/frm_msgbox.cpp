@@ -85,8 +85,6 @@ void FRMMsgBox::FormLoad() {
         label_->setProperty("Font", font);
         label_->setProperty("ColoreCaption", 0);
     }
-    label_->setAccessibleName(lineCount(TestoMsgBox));
-    setAccessibleName(lineCount(TestoMsgBox));
 
     if (DurataMsgBox > 0) {
         const int32_t ms = core::CLngOr(DurataMsgBox, std::numeric_limits<int32_t>::max());

@@ -1,5 +1,6 @@
 #include "shell/graph_controls.h"
 
+#include "core/number_text.h"
 #include "platform/control_registry.h"
 #include "platform/picture_box.h"
 #include "platform/xp_button.h"
@@ -76,6 +77,7 @@ void createPictureOverlays(platform::PictureBox* mainPict) {
     trigger->hide();
     for (int i = 0; i < NumMarker; ++i) {
         auto* marker = NameControl(new platform::PictureBox(mainPict), "Marker", i);
+        marker->setAccessibleName(QStringLiteral("Marker ") + core::StrInt(i + 1));
         // A symbol over the trace: the pointer acts on the graph beneath it.
         marker->setAttribute(Qt::WA_TransparentForMouseEvents);
         twips::Move(marker, 0, 0, 225, 225);

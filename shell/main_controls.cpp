@@ -1,6 +1,5 @@
 #include "shell/main_controls.h"
 
-#include "platform/accessible_name.h"
 #include "platform/ole_color.h"
 #include "platform/xp_text.h"
 #include "shell/analyzer_tab_controls.h"
@@ -56,22 +55,34 @@ void NameObject(QObject* control, const char* name, int index) {
     control->setObjectName(QString::fromLatin1(name));
     if (index >= 0)
         control->setProperty("Index", index);
-    // The XP controls name themselves after their caption when their name is set.
-    if (auto* widget = qobject_cast<QWidget*>(control);
-        widget && widget->accessibleName().isEmpty())
-        platform::RefreshAccessibleName(widget);
+}
+
+int CaptionWidth(const QWidget* control) {
+    return control->sizeHint().width() * twips::PerPixel;
+}
+
+int SideBySide(const std::vector<QWidget*>& controls, int left, int gap) {
+    int right = left;
+    for (QWidget* c : controls) {
+        twips::SetLeft(c, right);
+        twips::SetWidth(c, CaptionWidth(c));
+        right += twips::Width(c) + gap;
+    }
+    return controls.empty() ? left : right - gap;
 }
 
 QLabel* PlacedCaption(QWidget* container, const char* name, const char* text, int left, int top,
                       int width, int index) {
-    auto* label = Placed(new QLabel(QString::fromLatin1(text), container), name, left, top, width,
-                         CaptionHeight, index);
-    label->setAccessibleName(label->text());
-    return label;
+    return Placed(new QLabel(QString::fromLatin1(text), container), name, left, top, width,
+                  CaptionHeight, index);
 }
 
-XPText* PlacedBox(QWidget* container, const char* name, int left, int top, int width) {
-    return Placed(new XPText(container), name, left, top, width, BoxHeight);
+XPText* PlacedBox(QWidget* container, const char* name, int left, int top, int width,
+                  QLabel* caption) {
+    auto* box = Placed(new XPText(container), name, left, top, width, BoxHeight);
+    if (caption)
+        caption->setBuddy(box);
+    return box;
 }
 
 namespace twips {

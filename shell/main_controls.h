@@ -7,8 +7,9 @@
 // frame `FrmPosCom` with the setting frames, and at its foot the error frame and `CMBExit`.
 //
 // Controls are named as the window's routines find them (a control array keeps one name, each
-// item its index in the dynamic property "Index") and carry an accessible name: their caption,
-// or their name where they have none. Positions and sizes are twips within the container, as
+// item its index in the dynamic property "Index"). A screen reader says what a control shows:
+// its caption, or for a box the caption above it (its label's buddy) or its frame's title, and
+// a picture says what it is. Positions and sizes are twips within the container, as
 // the layout computes them, converted to pixels at the widget edge.
 //
 // The containers are created first, so that the link's and the receiver's controls
@@ -20,6 +21,7 @@
 #include <QVariant>
 #include <QWidget>
 #include <cstdint>
+#include <vector>
 
 class QLabel;
 class XPText;
@@ -51,9 +53,8 @@ template <class T> T* WindowControl(const char* name, int index = -1) {
 /// The largest "Index" among the items of the array `name`; -1 without items.
 int LastIndex(const QWidget& form, const char* name);
 
-/// Names a control or a timer (and makes it item `index` of an array when index >= 0). A
-/// control without an accessible name gets its control name as one; the XP controls already
-/// carry their caption.
+/// Names a control or a timer (and makes it item `index` of an array when index >= 0). The name
+/// is the program's, for its routines: a screen reader never hears it.
 void NameObject(QObject* control, const char* name, int index);
 template <class T> T* NameControl(T* control, const char* name, int index = -1) {
     NameObject(control, name, index);
@@ -92,14 +93,22 @@ T* Placed(T* control, const char* name, int left, int top, int width, int height
     return control;
 }
 
+/// The width in twips that a captioned control (an option, a check, a button) needs to show its
+/// caption whole in its font.
+int CaptionWidth(const QWidget* control);
+/// Places `controls` side by side from `left` twips, `gap` twips apart, each as wide as its
+/// caption needs; gives the right edge of the last one.
+int SideBySide(const std::vector<QWidget*>& controls, int left, int gap);
+
 /// Twips of a caption line and of an entry box in the tabs' frames.
 inline constexpr int CaptionHeight = 240;
 inline constexpr int BoxHeight = 300;
-/// A caption above an entry box, one caption line high; its text is its accessible name.
+/// A caption above an entry box, one caption line high.
 QLabel* PlacedCaption(QWidget* container, const char* name, const char* text, int left, int top,
                       int width, int index = -1);
-/// An entry box, one box high.
-XPText* PlacedBox(QWidget* container, const char* name, int left, int top, int width);
+/// An entry box, one box high; a screen reader says the `caption` above it as its name.
+XPText* PlacedBox(QWidget* container, const char* name, int left, int top, int width,
+                  QLabel* caption = nullptr);
 
 /// The rectangle control (a shape) that frames a limit or factor selection in a colour: filled
 /// with `FillColor` and outlined with `BorderColor`, both OLE colours.

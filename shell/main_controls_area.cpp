@@ -50,11 +50,12 @@ protected:
     }
 };
 
-/// A click grid, hidden until its filler shows it: its title line is the fixed line 0. The
-/// fillers size it to its columns (and the evaluation grids to their lines), so only the Click
-/// Details grid may need to scroll, and only down.
-FlexGrid* grid(QWidget* container, const char* name, bool scorreInBasso) {
+/// A click grid, said as `what`, hidden until its filler shows it: its title line is the fixed
+/// line 0. The fillers size it to its columns (and the evaluation grids to their lines), so only
+/// the Click Details grid may need to scroll, and only down.
+FlexGrid* grid(QWidget* container, const char* name, const char* what, bool scorreInBasso) {
     auto* table = NameControl(new FlexGrid(container), name);
+    table->setAccessibleName(QString::fromLatin1(what));
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     if (!scorreInBasso)
         table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -70,6 +71,7 @@ QFrame* borderlessFrame(QWidget* container, const char* name, int index = -1) {
 
 void createPictures(QWidget* area) {
     auto* mainPict = NameControl(new platform::PictureBox(area), "MainPict");
+    mainPict->setAccessibleName(QStringLiteral("Spectrum graph"));
     twips::Move(mainPict, 0, 0, 15000, 6000);
     // The graph takes the keys that step its markers.
     mainPict->setFocusPolicy(Qt::StrongFocus);
@@ -83,17 +85,19 @@ void createPictures(QWidget* area) {
 
     // The Manual meter panel, whose unit is the pixel (shell/manual_meter_controls.h).
     auto* scalePict = NameControl(new platform::PictureBox(area), "ScalePict");
+    scalePict->setAccessibleName(QStringLiteral("Level meters"));
     twips::Move(scalePict, 0, 0, 15000, 6000);
     scalePict->hide();
 
     auto* frmTab = NameControl(new XPFrame(area), "FRMTab");
     twips::Move(frmTab, 0, 0, 15000, 6000);
     frmTab->hide();
-    const char* const grids[] = {"MSFLGWorstLineSearch", "MSFLGLqCalculation",
-                                 "MSFLGFinalTestReport"};
+    const char* const grids[][2] = {{"MSFLGWorstLineSearch", "Worst Line Search"},
+                                    {"MSFLGLqCalculation", "Lq Calculation"},
+                                    {"MSFLGFinalTestReport", "Final Test Report"}};
     QWidget* stack = CreateClickGridStack(frmTab);
     for (int i = 0; i < 3; ++i)
-        twips::Move(grid(stack, grids[i], false), 3000, 1950 * i, 9000, 1800);
+        twips::Move(grid(stack, grids[i][0], grids[i][1], false), 3000, 1950 * i, 9000, 1800);
 }
 
 void createModeFrames(QTabWidget* ssTabMode) {
@@ -119,7 +123,8 @@ void createCommonColumn(QWidget* area) {
                 ColumnFrameWidth, ColumnFrameHeight);
     auto* exit = NameControl(new XPButton(QStringLiteral("Exit"), ssTabComuni), "CMBExit");
     twips::Move(exit, (ColumnWidth - ExitWidth) / 2, 9800, ExitWidth, ExitHeight);
-    twips::Move(grid(ssTabComuni, "MSFLClickDetails", true), 180, 150, ColumnWidth - 360, 3000);
+    twips::Move(grid(ssTabComuni, "MSFLClickDetails", "Click Details", true), 180, 150,
+                ColumnWidth - 360, 3000);
 }
 
 void createTimers(MainForm& form) {

@@ -12,6 +12,7 @@
 #include "shell/main_form.h"
 
 #include <QHeaderView>
+#include <QPalette>
 #include <QTreeWidget>
 
 namespace shell {
@@ -104,6 +105,14 @@ void createArchiveTree(QWidget* column) {
     Placed(new XPButton(QStringLiteral("Pause"), column), "CMBPauseSweep", 850, 7450, 2200, 600)
         ->hide();
     auto* tree = Placed(new QTreeWidget(column), "TreeViewFileSweep", 50, 6000, 2225, 2500);
+    tree->setAccessibleName(QStringLiteral("Traces of the measure"));
+    // A selected node looks as a marked one, blue behind white, not in the platform's highlight.
+    QPalette colori = tree->palette();
+    for (const QPalette::ColorGroup gruppo : {QPalette::Active, QPalette::Inactive}) {
+        colori.setColor(gruppo, QPalette::Highlight, QColor(0, 0, 255));
+        colori.setColor(gruppo, QPalette::HighlightedText, Qt::white);
+    }
+    tree->setPalette(colori);
     tree->header()->hide();
     // Laid over the tree while the tree is built or the sweep's factors are stored.
     if (QWidget* bar = platform::CreateControl(QStringLiteral("Pro_Dravin.Dravin"), column)) {

@@ -2,7 +2,7 @@
 // of check box, combo and value label and the factor sum, the frame `FRMLimits` with its rows
 // of check box and combo framed by the two colour marks, and the archive's `FRMMultiMarker`.
 
-#include "platform/accessible_name.h"
+#include "core/number_text.h"
 #include "platform/control_registry.h"
 #include "platform/xp_controls.h"
 #include "shell/main_controls.h"
@@ -21,8 +21,7 @@ constexpr int LimitRows = 5;
 /// The colour marks of the factor combos are items 100 + row of `ShapeCBXLim`.
 constexpr int FirstFactorMark = 100;
 
-/// A label control showing `caption`; a plain label where the label library is missing. Its
-/// accessible name is its control name: the caption is a value that changes.
+/// A label control showing `caption`; a plain label where the label library is missing.
 QWidget* label(QWidget* container, const char* name, const QString& caption, int left, int top,
                int width, int index = -1) {
     QWidget* control = platform::CreateControl("Pro_Holtex.Holtex", container);
@@ -52,6 +51,7 @@ void createFactors(QWidget* column) {
     for (int i = 0; i < FactorRows; ++i) {
         const int top = 225 + 330 * i;
         auto* on = Placed(new XPCheck(factors), "ChkFact", 100, top + 30, 255, 255, i);
+        on->setAccessibleName(QStringLiteral("Factor ") + core::StrInt(i + 1));
         auto* combo = Placed(new XPCombo(factors), "ComboFact", 400, top, 1775, 315, i);
         QWidget* value = label(factors, "Factlev", QStringLiteral("...."), 2250, top + 30, 1300, i);
         shape(factors, "ShapeCBXLim", FirstFactorMark + i, combo, 30, 50, 40)->hide();
@@ -61,9 +61,9 @@ void createFactors(QWidget* column) {
             value->hide();
         }
     }
-    Placed(new XPCheck(factors), "ChkSommaFact", 100, 1600, 255, 255);
-    const QString global = QStringLiteral("Global");
-    platform::RefreshAccessibleName(label(factors, "LBGlobal", global, 400, 1550, 1775), global);
+    Placed(new XPCheck(factors), "ChkSommaFact", 100, 1600, 255, 255)
+        ->setAccessibleName(QStringLiteral("Global"));
+    label(factors, "LBGlobal", QStringLiteral("Global"), 400, 1550, 1775);
     label(factors, "LBSommaFactlev", QStringLiteral("...."), 2250, 1550, 1300);
 }
 
@@ -73,6 +73,7 @@ void createLimits(QWidget* column) {
     for (int i = 0; i < LimitRows; ++i) {
         const int top = 240 + 400 * i;
         auto* on = Placed(new XPCheck(limits), "ChkLimit", 100, top + 30, 225, 255, i);
+        on->setAccessibleName(QStringLiteral("Limit ") + core::StrInt(i + 1));
         auto* combo = Placed(new XPCombo(limits), "ComboLimit", 400, top, 1750, 315, i);
         shape(limits, "ShapeCBXLim", i, combo, 30, 60, 60);
         shape(limits, "ShapeCHKLim", i, on, 20, 40, 60);

@@ -130,6 +130,7 @@ MainForm::MainForm(QWidget* initForm) : initForm_(initForm) {
     // The archive selector of the Sweeps Archive tab, which the core's archive routines set.
     auto* cbxSweepsArchive = new XPCombo(FindControl(*this, "FrmPosition", 0));
     cbxSweepsArchive->setObjectName("CBXSweepsArchive");
+    cbxSweepsArchive->setAccessibleName(QStringLiteral("Stored measures"));
     twips::Move(cbxSweepsArchive, 150, 150, 4500, 315);
     cbxSweepsArchive->setEditable(true);
     core::RegistraCBXSweepsArchive(cbxSweepsArchive);

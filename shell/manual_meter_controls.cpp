@@ -1,5 +1,6 @@
 #include "shell/manual_meter_controls.h"
 
+#include "core/number_text.h"
 #include "platform/control_registry.h"
 #include "platform/ole_color.h"
 #include "platform/picture_box.h"
@@ -46,15 +47,18 @@ QWidget* holtex(QWidget* container, const char* name, int index, const QString& 
     return label;
 }
 
-platform::PictureBox* picture(QWidget* container, const char* name, int index, int width) {
+/// A picture of bar `index`, said as `what` and the bar's number.
+platform::PictureBox* picture(QWidget* container, const char* name, int index, int width,
+                              const char* what) {
     auto* pict = NameControl(new platform::PictureBox(container), name, index);
+    pict->setAccessibleName(QString::fromLatin1(what) + QLatin1Char(' ') + core::StrInt(index + 1));
     pict->setGeometry(0, BarTop, width, BarHeight);
     pict->hide();
     return pict;
 }
 
 void createBar(platform::PictureBox* scalePict, int i) {
-    platform::PictureBox* bar = picture(scalePict, "BarMeter", i, BarWidth);
+    platform::PictureBox* bar = picture(scalePict, "BarMeter", i, BarWidth, "Level bar");
     bar->setMouseTracking(true);
     auto* lineMax = NameControl(new QLabel(bar), "LineMax", i);
     lineMax->setGeometry(0, 0, BarWidth, LineMaxHeight);
@@ -64,10 +68,10 @@ void createBar(platform::PictureBox* scalePict, int i) {
     lineMax->setPalette(palette);
     lineMax->hide();
     // After the bar, so that the strips lie over its edges.
-    picture(scalePict, "BarLimS", i, StripWidth);
-    picture(scalePict, "BarLimD", i, StripWidth);
+    picture(scalePict, "BarLimS", i, StripWidth, "Left limit strip");
+    picture(scalePict, "BarLimD", i, StripWidth, "Right limit strip");
 
-    platform::PictureBox* ticks = picture(scalePict, "PCTTacche", i, TickWidth);
+    platform::PictureBox* ticks = picture(scalePict, "PCTTacche", i, TickWidth, "Level scale");
     // The tick marks are drawn once per scale and kept; the bars repaint at every reading.
     ticks->SetAutoRedraw(true);
     ticks->setMouseTracking(true);

@@ -26,8 +26,8 @@ void createFrequencyAndStep(QWidget* page) {
     PlacedCaption(page, "LBCapMa", "Frequency (MHz)", ColumnFrequency, RowFirst, 1900, 0);
     Placed(new XPButton(QStringLiteral("+"), page), "CMBFrequencyPM", 2100, 300, 400, BoxHeight, 0);
     Placed(new XPButton(QStringLiteral("-"), page), "CMBFrequencyPM", 2550, 300, 400, BoxHeight, 1);
-    PlacedCaption(page, "LBCapMa", "Step (MHz)", ColumnFrequency, RowSecond, 1900, 1);
-    PlacedBox(page, "TBStepMa", ColumnFrequency, RowSecond + CaptionHeight, 1900);
+    PlacedBox(page, "TBStepMa", ColumnFrequency, RowSecond + CaptionHeight, 1900,
+              PlacedCaption(page, "LBCapMa", "Step (MHz)", ColumnFrequency, RowSecond, 1900, 1));
     // Its caption names the Manual frequency once a panel is shown.
     Placed(new XPButton(QStringLiteral("Tune Analyzer @"), page), "CMBAnalyzer", ColumnFrequency,
            1450, 2800, 450);
@@ -36,17 +36,17 @@ void createFrequencyAndStep(QWidget* page) {
 /// The level unit of the bar meters, under the detector frame.
 void createUnit(QWidget* page) {
     PlacedCaption(page, "LabelUnitMa", "Level Unit", ColumnDetector, 2000, 1000);
-    auto* unit =
-        Placed(new QLabel(page), "LBUMManual", ColumnDetector + 1050, 2000, 850, CaptionHeight);
-    unit->setAccessibleName(QStringLiteral("LBUMManual"));
+    Placed(new QLabel(page), "LBUMManual", ColumnDetector + 1050, 2000, 850, CaptionHeight);
 }
 
 void createHoldTimes(QWidget* page) {
-    PlacedCaption(page, "LBCapMa", "Hold Time (ms)", ColumnHoldTime, RowFirst, HoldTimeWidth, 2);
-    PlacedBox(page, "TBHoldTimeMa", ColumnHoldTime, RowFirst + CaptionHeight, 1500);
+    PlacedBox(page, "TBHoldTimeMa", ColumnHoldTime, RowFirst + CaptionHeight, 1500,
+              PlacedCaption(page, "LBCapMa", "Hold Time (ms)", ColumnHoldTime, RowFirst,
+                            HoldTimeWidth, 2));
     // Hidden with the box while the max hold is infinite.
-    PlacedCaption(page, "LBCapMa", "Max Hold (ms)", ColumnHoldTime, RowSecond, HoldTimeWidth, 3);
-    PlacedBox(page, "TBMaxHoldMa", ColumnHoldTime, RowSecond + CaptionHeight, 1500);
+    PlacedBox(page, "TBMaxHoldMa", ColumnHoldTime, RowSecond + CaptionHeight, 1500,
+              PlacedCaption(page, "LBCapMa", "Max Hold (ms)", ColumnHoldTime, RowSecond,
+                            HoldTimeWidth, 3));
     Placed(new XPCheck(QStringLiteral("Max Hold Infinite"), page), "CHKMAxHoldInf", ColumnHoldTime,
            1400, HoldTimeWidth, 255);
 }
@@ -61,17 +61,17 @@ void createDemodulator(QWidget* page) {
         // The demodulator starts off.
         option->setChecked(i == 0);
     }
-    PlacedCaption(frame, "LabelVolumeMa", "Volume", 120, 1140, 1400);
     auto* volume = Placed(new QSlider(Qt::Horizontal, frame), "SLDVolume", 120, 1380, 1460, 330);
+    PlacedCaption(frame, "LabelVolumeMa", "Volume", 120, 1140, 1400)->setBuddy(volume);
     volume->setRange(0, 100);
 }
 
 void createDataLog(QWidget* page) {
     Placed(new XPButton(QStringLiteral("Log Data"), page), "CMBLogData", ColumnDataLog, RowFirst,
            1750, 400);
-    Placed(new XPCheck(QStringLiteral("Loop Log Data (s)"), page), "CheckLoopDataLog",
-           ColumnDataLog, 560, 1750, 255);
-    PlacedBox(page, "TBTimeLoopDataLog", ColumnDataLog, 880, 1000);
+    auto* loop = Placed(new XPCheck(QStringLiteral("Loop Log Data (s)"), page), "CheckLoopDataLog",
+                        ColumnDataLog, 560, 1750, 255);
+    PlacedBox(page, "TBTimeLoopDataLog", ColumnDataLog, 880, 1000)->setAccessibleName(loop->text());
 }
 
 } // namespace

@@ -32,6 +32,7 @@ void CreatePeakSymbolControlsOn(QWidget& owner, QWidget& mainPict, QWidget* arch
     // 1500 x 930 twips (100 x 62 pixels): the template keeps the picture, the other shows it.
     for (int i = 0; i < 2; ++i) {
         auto* hint = NameControl(new platform::PictureBox(&mainPict), "PictMouse", i);
+        hint->setAccessibleName(QStringLiteral("Peak details"));
         twips::Move(hint, 0, 0, 1500, 930);
         hint->SetAutoRedraw(true);
         hint->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -45,8 +46,9 @@ void CreatePeakSymbolControlsOn(QWidget& owner, QWidget& mainPict, QWidget* arch
         timer->start();
     }
     if (archivio != nullptr)
-        // Right of `CHKShowHighestPeaks` (5800, 1500 wide).
-        Placed(new XPText(archivio), "TBNumOFPeaks", 7350, 150, 500, 315);
+        // Right of `CHKShowHighestPeaks` (6100, 1500 wide), clear of its caption.
+        Placed(new XPText(archivio), "TBNumOFPeaks", 7700, 150, 500, 315)
+            ->setAccessibleName(QStringLiteral("Number of highest peaks"));
 }
 
 void CreatePeakSymbolControls(MainForm& form) {

@@ -9,7 +9,9 @@
 #include "shell/main_controls.h"
 #include "shell/main_form.h"
 #include "shell/menus/menu_hooks.h"
+
 #include "shell/mode_calls.h"
+#include <QLabel>
 
 #include <QAction>
 #include <QTabWidget>
@@ -75,6 +77,8 @@ void createManualControls(ReceiverControls& c, QWidget* pagina) {
     // (shell/manual_tab_controls.cpp).
     c.tbFreqMa = named(new XPText(pagina), "TBFreqMa");
     twips::Move(c.tbFreqMa, 150, 300, 1900, 300);
+    if (auto* caption = FindControl<QLabel>(*pagina, "LBCapMa", 0))
+        caption->setBuddy(c.tbFreqMa);
 
     c.frmDetManual = named(new XPFrame(QStringLiteral("Detector"), pagina), "FRMDetManual");
     twips::Move(c.frmDetManual, 3100, 60, 1900, 1800);

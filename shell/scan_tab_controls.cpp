@@ -24,12 +24,15 @@ constexpr int GridHeight = 600;
 constexpr int CellEditorHeight = 315;
 
 FlexGrid* createGrid(QWidget* container, const char* name) {
-    return Placed(new FlexGrid(container), name, GridLeft, GridTop, GridWidth, GridHeight);
+    auto* grid = Placed(new FlexGrid(container), name, GridLeft, GridTop, GridWidth, GridHeight);
+    grid->setAccessibleName(QStringLiteral("Scan table"));
+    return grid;
 }
 
 void createSweepControls(MainForm& form) {
     QWidget* sweep = FindControl(form, "FrmPosition", TabSweep);
     auto* list = Placed(new XPCombo(sweep), "CBXScanTab", 150, 100, 4500, 315);
+    list->setAccessibleName(QStringLiteral("Scan tables"));
     list->setEditable(true);
     // A typed name is the list handlers' to judge: Qt neither completes it nor adds it.
     list->setInsertPolicy(QComboBox::NoInsert);
@@ -38,8 +41,10 @@ void createSweepControls(MainForm& form) {
     createGrid(sweep, "GridScanTab");
     // After the grid, so that an editor placed over a cell lies above it.
     auto* text = Placed(new XPText(sweep), "TBCella", GridLeft, GridTop, 700, CellEditorHeight);
+    text->setAccessibleName(QStringLiteral("Scan table cell"));
     text->hide();
     auto* combo = Placed(new XPCombo(sweep), "CBXCella", GridLeft, GridTop, 900, CellEditorHeight);
+    combo->setAccessibleName(QStringLiteral("Scan table cell"));
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setCompleter(nullptr);
@@ -63,7 +68,8 @@ void createArchiveControls(MainForm& form) {
 
     // The detector whose peaks the multi-marker list searches.
     Placed(new XPCombo(FindControl(form, "FRMMultiMarker")), "CBXDetectorMeasSweep", 100, 240, 1150,
-           315);
+           315)
+        ->setAccessibleName(QStringLiteral("Detector of the highest peaks"));
 }
 
 } // namespace

@@ -11,7 +11,6 @@
 #include "link/identification.h"
 #include "link/setting_commands.h"
 #include "link/setting_displays.h"
-#include "platform/accessible_name.h"
 #include "platform/file_names.h"
 #include "platform/ole_color.h"
 #include "platform/xp_combo.h"
@@ -316,7 +315,6 @@ void CreaLBFR() {
             label = new QLabel(primo->parentWidget());
             label->setObjectName(QStringLiteral("LBFr"));
             label->setProperty("Index", i);
-            platform::RefreshAccessibleName(label);
         }
         label->setPalette(palette);
         // Transparent over the graph.

@@ -1,7 +1,8 @@
 // The whole program on a 1024 x 768 bench laptop and on two larger screens. Every mode is entered
 // as the operator enters it, against the receiver emulator, with a full scan table on the Sweep
-// tab and a measure in the archive; in every tab each visible control is whole, inside its container and on the screen, and
-// no caption or list entry is wider than its control.
+// tab and a measure in the archive; in every tab each visible control is whole, inside its
+// container and on the screen, no caption or list entry is cut or covered, and a screen reader
+// says what each control shows.
 
 #include "app/install_calls.h"
 #include "archive/tests/stored_files_writer.h"
@@ -103,7 +104,8 @@ protected:
                            trovati << QStringLiteral("tab %1 %2: %3 not shown")
                                           .arg(tab)
                                           .arg(schermo.name, nome);
-                   for (const QString& p : UnreachableOrCut(*main, VisibleArea(*main, schermo)))
+                   for (const QString& p : UnreachableOrCut(*main, VisibleArea(*main, schermo)) +
+                                               window_checks::AccessibleNameFaults(*main))
                        trovati << QStringLiteral("tab %1 %2: %3").arg(tab).arg(schermo.name, p);
                    if (s + 1 < std::size(Screens))
                        guarda(i, s + 1);
@@ -119,7 +121,7 @@ protected:
     bool finito = false;
 };
 
-TEST_P(ScreenFitRxSimTest, EveryControlOfEveryModeIsWholeAndOnScreen) {
+TEST_P(ScreenFitRxSimTest, EveryControlOfEveryModeIsWholeOnScreenAndReadsWhatItShows) {
     // The archive shows its controls for a stored measure: one row 1 to 100 MHz.
     using namespace archive::testing;
     const QString cartella = dir.path() + QStringLiteral("/Sweep/Motor/");

@@ -2,7 +2,7 @@
 
 // The factor copies a measure keeps in its own Factors folder, as the report rows and the text
 // export read them: the span of a table, and the tables read once per run of the engine (the
-// Parts read them at every point; the rows come out the same).
+// original read them at every point; the rows come out the same).
 
 #include "tables/lim_fac_rec.h"
 

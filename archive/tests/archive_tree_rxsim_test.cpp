@@ -184,6 +184,35 @@ TEST_F(ArchiveTreeWindowTest,
     EXPECT_EQ(marcati(), std::vector<int>{3});
 }
 
+TEST_F(ArchiveTreeWindowTest, TheSelectedNodeShowsTheMarkColoursFocusedOrNot) {
+    misuraConSet("Lisn", WorstLine(), -8000, PassiLISN);
+    ASSERT_NO_FATAL_FAILURE(mostra("Lisn"));
+    click(3);
+    ASSERT_EQ(marcati(), std::vector<int>{3});
+    ASSERT_EQ(tv().SelectedItem(), 3);
+    // Blue behind white text, as the marks are, whether the tree has the focus or not.
+    for (const bool fuoco : {true, false}) {
+        SCOPED_TRACE(fuoco ? "focused" : "unfocused");
+        if (fuoco)
+            albero()->setFocus();
+        else
+            graph::mw::MainPict()->setFocus();
+        QApplication::processEvents();
+        const QImage riga = albero()->viewport()->grab(tv().ItemRect(3)).toImage();
+        int blu = 0;
+        int bianchi = 0;
+        for (int y = 0; y < riga.height(); ++y)
+            for (int x = 0; x < riga.width(); ++x) {
+                // The style may shade its selection a little.
+                const QColor c = riga.pixelColor(x, y);
+                blu += c.blue() > 200 && c.red() < 60 && c.green() < 60;
+                bianchi += c.blue() > 200 && c.red() > 200 && c.green() > 200;
+            }
+        EXPECT_GT(blu, riga.width() * riga.height() / 2);
+        EXPECT_GT(bianchi, 0) << "the node's text";
+    }
+}
+
 TEST_F(ArchiveTreeWindowTest, ArrowsWheelAndGraphKeysStepThroughThePassesOverTheGroups) {
     misuraConSet("Lisn", WorstLine(), -8000, PassiLISN);
     ASSERT_NO_FATAL_FAILURE(mostra("Lisn"));

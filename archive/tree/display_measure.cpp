@@ -28,10 +28,12 @@
 #include "scantab/detector_selections.h"
 #include "settings/rules/model_texts.h"
 #include "shell/main_controls.h"
+#include "shell/window_placement.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QPointer>
+#include <QScreen>
 #include <QTreeWidget>
 #include <algorithm>
 
@@ -58,11 +60,9 @@ public:
     explicit FormSelectNode(QWidget* owner) : QWidget(owner, Qt::Tool) {
         setObjectName("FrmSelectNode");
         setWindowTitle(QStringLiteral("Display Measure"));
-        setAccessibleName(windowTitle());
         setAttribute(Qt::WA_DeleteOnClose);
         frame_ = new XPFrame(QString(), this);
         frame_->setObjectName("FrmDipMeas");
-        frame_->setAccessibleName(QStringLiteral("FrmDipMeas"));
         const auto pulsante = [this](const char* caption, const char* nome, int riga,
                                      void (*azione)()) {
             auto* b = new XPButton(QString::fromLatin1(caption), frame_);
@@ -118,14 +118,25 @@ protected:
     }
 
 private:
-    /// Centred over the tree, its bottom edge below the tree's top.
+    /// Beside the tree it works on; where the screen holds it on neither side, centred over the
+    /// tree with its bottom edge below the tree's top.
     void posiziona() {
         const QTreeWidget* albero = mw::TreeViewFileSweep();
         if (!albero)
             return;
         const QPoint cima = albero->mapToGlobal(QPoint(0, 0));
-        move(cima.x() + albero->width() / 2 - width() / 2,
-             cima.y() - height() + ToPixels(SottoCimaAlbero));
+        const QPoint sopra(cima.x() + albero->width() / 2 - width() / 2,
+                           cima.y() - height() + ToPixels(SottoCimaAlbero));
+        const QScreen* schermo = albero->screen();
+        if (!schermo) {
+            move(sopra);
+            return;
+        }
+        // The frame's margins count: the window's outside stays off the tree.
+        const QSize cornice = frameGeometry().size() - size();
+        const QPoint angolo = shell::Beside(QRect(cima, albero->size()), size() + cornice,
+                                            schermo->availableGeometry(), sopra);
+        move(angolo);
     }
 
     XPFrame* frame_ = nullptr;

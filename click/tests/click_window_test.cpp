@@ -17,6 +17,7 @@
 #include "platform/testing/fake_dialogs.h"
 #include "platform/testing/small_disk.h"
 #include "platform/testing/test_clock.h"
+#include "platform/testing/window_checks.h"
 #include "platform/win1252.h"
 #include "reports/tests/report_tools.h"
 #include "shell/main_controls.h"
@@ -220,7 +221,12 @@ TEST_F(ClickWindowTest, PointingAtALineHighlightsItClearsTheOtherGridsAndListsIt
     EXPECT_EQ(dettagli->TextMatrix(2, 3), "1.50");
     EXPECT_EQ(dettagli->TextMatrix(4, 4), "3.2");
     EXPECT_GT(shell::AltezzaPienaTCD, 0);
-    EXPECT_EQ(shell::LarghezzaPienaTCD, 450 + 700 + 650 + 900 + 700);
+    // The designed widths, each widened to its heading where the font needs it.
+    int larghezza = 0;
+    for (int c = 0; c < dettagli->Cols(); ++c)
+        larghezza += dettagli->ColWidth(c);
+    EXPECT_EQ(shell::LarghezzaPienaTCD, larghezza);
+    EXPECT_GE(larghezza, 450 + 700 + 650 + 900 + 700);
 
     puntaRiga(0, 3); // record 6
     EXPECT_EQ(rigaEvidenziata(1), -1);
@@ -243,6 +249,29 @@ TEST_F(ClickWindowTest, PointingAtALineHighlightsItClearsTheOtherGridsAndListsIt
     puntaRiga(0, 3);
     EXPECT_EQ(rigaEvidenziata(0), 3);
     EXPECT_EQ(rigaEvidenziata(2), -1);
+}
+
+TEST_F(ClickWindowTest, TheClickDetailsHeadingsShowWholeWithAndWithoutTheTimeColumn) {
+    // The current form shows the click times ("Delta Level" designed 900 twips wide); the old
+    // one has none (1000 twips).
+    struct Caso {
+        const char* forma;
+        int lunghezza;
+        int colonne;
+    };
+    for (const Caso& c : {Caso{"current", 20161, 5}, Caso{"old", 7801, 4}}) {
+        SCOPED_TRACE(c.forma);
+        apri("Report.CKR", FileCompleto(c.lunghezza));
+        const FlexGrid* dettagli = mw::MSFLClickDetails();
+        for (int riga = 1; riga < griglia(0)->Rows() && !dettagli->isVisible(); ++riga)
+            puntaRiga(0, riga);
+        ASSERT_TRUE(dettagli->isVisible());
+        ASSERT_EQ(dettagli->Cols(), c.colonne);
+        ASSERT_EQ(dettagli->TextMatrix(1, 3), "Delta Level\rdB");
+        // Line 1 of the grid is row 0 of its table.
+        EXPECT_EQ(window_checks::CutCells(*dettagli, 0).join(QLatin1Char('\n')).toStdString(), "");
+        EXPECT_EQ(window_checks::CutCaptions(*form).join(QLatin1Char('\n')).toStdString(), "");
+    }
 }
 
 TEST_F(ClickWindowTest, TheLqTimesOfAnEarlierReportDoNotJudgeTheNextOne) {

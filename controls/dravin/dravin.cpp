@@ -106,7 +106,6 @@ Dravin::Dravin(QWidget* parent) : QWidget(parent) {
     label_.SetForeColor(controls::ToQColor(controls::kButtonText, palette()));
     timer_.setInterval(0);
     connect(&timer_, &QTimer::timeout, this, &Dravin::DropTick);
-    connect(this, &QObject::objectNameChanged, this, &Dravin::UpdateAccessibleName);
     InitProperties();
 }
 
@@ -130,7 +129,7 @@ void Dravin::Notify(const char* name) {
 
 void Dravin::UpdateAccessibleName() {
     const QString caption = controls::PlainCaption(props_.Caption);
-    setAccessibleName(caption.isEmpty() ? objectName() : caption);
+    setAccessibleName(caption);
 }
 
 // Qt holds back the resize event of a hidden control until it is shown, so a new size gets the

@@ -7,6 +7,8 @@
 #include "controls/common/var_rules.h"
 #include "controls/holtex/holtex_dispids.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QEvent>
 #include <QMouseEvent>
@@ -57,15 +59,27 @@ bool CyclingStyle(int32_t style) {
     return style >= 1 && style <= 6;
 }
 
+/// A screen reader meets the control as the label it is: Qt would make a plain widget a filler
+/// that a reader passes by. Its name is the caption (`UpdateAccessibleName`).
+QAccessibleInterface* AccessibleLabel(const QString& className, QObject* object) {
+    if (className == QLatin1String("Holtex") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::StaticText);
+    return nullptr;
+}
+
 } // namespace
 
 Holtex::Holtex(QWidget* parent) : QWidget(parent) {
+    static const bool accessible = [] {
+        QAccessible::installFactory(AccessibleLabel);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     setAttribute(Qt::WA_OpaquePaintEvent);
     surface_.SetPalette(palette());
     surface_.Resize(width(), height());
     label_.SetForeColor(controls::ToQColor(controls::kButtonText, palette()));
     connect(&timer_, &QTimer::timeout, this, &Holtex::Tick);
-    connect(this, &QObject::objectNameChanged, this, &Holtex::UpdateAccessibleName);
     // The control draws once with its all-zero state; the initialisation redraws.
     VisualizzaEtichetta();
     InitProperties();
@@ -97,7 +111,7 @@ void Holtex::Notify(const char* name) {
 
 void Holtex::UpdateAccessibleName() {
     const QString caption = controls::PlainCaption(props_.Caption);
-    setAccessibleName(caption.isEmpty() ? objectName() : caption);
+    setAccessibleName(caption);
 }
 
 // Qt holds back the resize event of a hidden control until it is shown, so the surface follows

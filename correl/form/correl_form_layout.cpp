@@ -32,8 +32,6 @@ T* posto(T* controllo, const char* nome, int left, int top, int width, int heigh
     if (indice >= 0)
         controllo->setProperty("Index", indice);
     controllo->setGeometry(pixel(left), pixel(top), pixel(width), pixel(height));
-    if (controllo->accessibleName().isEmpty())
-        platform::RefreshAccessibleName(controllo);
     return controllo;
 }
 
@@ -84,11 +82,12 @@ void CorrelForm::CreaFrameFile(QWidget* pannello) {
     }
     nameFileTxt_ = posto(new XPText(frmAsse_[3]), "NameFileTxt", 120, 330, 2660, 315);
     nameFileTxt_->setAlignment(Qt::AlignCenter);
-    nameFileTxt_->setAccessibleName(QStringLiteral("OUT"));
 
     pictureGTEM_ = immagine(frameFile_, "PictureGTEM", 3180, 300, 9860, 3075, DisegnoGTEM);
+    pictureGTEM_->setAccessibleName(QStringLiteral("GTEM cell"));
     gridArchiveScanTab_ =
         posto(new FlexGrid(frameFile_), "GridArchiveScanTab", 3180, 300, 9860, 3075);
+    gridArchiveScanTab_->setAccessibleName(QStringLiteral("Scan table"));
     gridArchiveScanTab_->setMouseTracking(true);
     gridArchiveScanTab_->hide();
 }
@@ -127,6 +126,7 @@ void CorrelForm::CreaFrameInferiori(QWidget* pannello) {
     }
 
     picture1_ = immagine(pannello, "Picture1", 8780, 3700, 1300, 1200, DisegnoSito);
+    picture1_->setAccessibleName(QStringLiteral("Open site"));
     buttonStart_ = posto(new XPButton(QStringLiteral("&Start"), pannello), "ButtonStart", 10300,
                          3760, 1400, 495);
     buttonExit_ = posto(new XPButton(QStringLiteral("&Exit"), pannello), "ButtonExit", 11850, 3760,

@@ -1,5 +1,5 @@
-// The correlation run over measures written byte by byte: OUT's files against the model of the
-// Part point by point, the rows it skips, the points it leaves out, the end of the shortest
+// The correlation run over measures written byte by byte: OUT's files against the correlation
+// model point by point, the rows it skips, the points it leaves out, the end of the shortest
 // file, the detectors without a value, the bar and the header copy.
 
 #include "core/globals.h"

@@ -3,7 +3,7 @@
 // Stored measures for the correlation's tests, written byte by byte from the published layouts
 // (a header of 17,774 bytes: the scan table, rows of 1,200 bytes, then the general settings;
 // result files of 12-byte points), never through the program's record code; and the
-// correlation model of its Part, written here apart from the program's, for the expected
+// correlation model, written here apart from the program's, for the expected
 // levels.
 
 #include <QByteArray>
@@ -135,7 +135,7 @@ inline void WriteMeasure(const QString& sweep, const QString& name, const QByteA
         WriteFile(sweep + "/" + name + "/" + name + ".RS" + QString::number(n), bytes);
 }
 
-/// The correlation model as its Part gives it: antenna option, distance option, heights (as
+/// The correlation model as the utility defines it: antenna option, distance option, heights (as
 /// singles), the frequency and the three levels in dB; the field in dBµV/m.
 struct Model {
     int16_t antenna = 0;

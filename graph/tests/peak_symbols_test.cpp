@@ -267,7 +267,7 @@ TEST_F(PeakSymbols, HoverArmsTheHintWhichShowsOnceUnderTheSymbol) {
     EXPECT_TRUE(hint->isVisible());
     EXPECT_FALSE(armato->isActive());
     EXPECT_TRUE(graph::mw::TimerShowHidePictMouse(0)->isActive());
-    EXPECT_EQ(hint->x(), s->x() + s->width() / 2 - hint->width() / 2);
+    EXPECT_EQ(hint->x(), std::lround(s->x() + s->width() / 2.0 - hint->width() / 2.0));
     EXPECT_EQ(hint->y(), s->y() + hint->height());
 
     // While it shows, no other symbol arms it.

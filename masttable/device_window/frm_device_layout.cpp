@@ -132,7 +132,11 @@ void FrmDevice::creaControlli() {
     LBHighestPeaks = Etichetta(FraNumberOfFrequencies, "LBHighestPeaks",
                                QStringLiteral("Highest Peaks"), 120, 240, 1700);
     TBNumberOfFrequencies = casella(FraNumberOfFrequencies, "TBNumberOfFrequencies", 120, 630, 900);
+    // The two options choose between the frames beside them, whose captions say them.
+    OptNumFreqLim[0]->setAccessibleName(QStringLiteral("Highest Peaks"));
+    TBNumberOfFrequencies->setAccessibleName(QStringLiteral("Highest Peaks"));
     OptNumFreqLim[1] = Placed(new XPOption(fraFreqTable), "OptNumFreqLim", 2460, 600, 330, Riga, 1);
+    OptNumFreqLim[1]->setAccessibleName(QStringLiteral("Above Limits"));
     XPFrame* fraLimits =
         gruppo(fraFreqTable, "fraLimits", QStringLiteral("Above Limits"), 2820, 270, 2010, 1200);
     CBXLimits = elenco(fraLimits, "CBXLimits", 120, 300, 1830);

@@ -19,7 +19,6 @@ QWidget* Etichetta(QWidget* dove, const char* nome, const QString& caption, int 
     QWidget* etichetta = platform::CreateControl("Pro_Holtex.Holtex", dove);
     if (etichetta != nullptr) {
         etichetta->setProperty("Caption", caption);
-        etichetta->setAccessibleName(caption);
     } else {
         etichetta = new QLabel(caption, dove); // the label library is missing
     }

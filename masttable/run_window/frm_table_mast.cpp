@@ -9,7 +9,6 @@
 #include "masttable/driver/device_models.h"
 #include "masttable/driver/positioner_state.h"
 #include "masttable/run_window/run_window_state.h"
-#include "sweep/run/mast_table_positions.h"
 #include "masttable/run_window/target_rules.h"
 #include "platform/control_registry.h"
 #include "platform/picture_box.h"
@@ -20,6 +19,7 @@
 #include "settings/queue/pending_queue.h"
 #include "shell/main_controls.h"
 #include "shell/mode_calls.h"
+#include "sweep/run/mast_table_positions.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -58,8 +58,9 @@ QWidget* Etichetta(QWidget* dove, const char* nome, const QString& caption, int 
     return shell::Placed(etichetta, nome, x, y, larghezza, altezza);
 }
 
-QLabel* Icona(QWidget* dove, const char* nome, int x) {
+QLabel* Icona(QWidget* dove, const char* nome, const char* cosa, int x) {
     auto* icona = shell::Placed(new QLabel(dove), nome, x, 0, 495, 375);
+    icona->setAccessibleName(QString::fromLatin1(cosa));
     icona->hide();
     return icona;
 }
@@ -112,10 +113,11 @@ FrmTableMast::~FrmTableMast() {
 void FrmTableMast::CreaControlli() {
     PictTableMast =
         shell::Placed(new platform::PictureBox(this), "PictTableMast", 100, 100, 4100, 4000);
+    PictTableMast->setAccessibleName(QStringLiteral("Mast and table positions"));
     PictTableMast->SetAutoRedraw(true);
-    PictureTab = Icona(PictTableMast, "PictureTab", 1560);
-    PictureMastL = Icona(PictTableMast, "PictureMastL", 0);
-    PictureMastR = Icona(PictTableMast, "PictureMastR", 3050);
+    PictureTab = Icona(PictTableMast, "PictureTab", "Table", 1560);
+    PictureMastL = Icona(PictTableMast, "PictureMastL", "Mast", 0);
+    PictureMastR = Icona(PictTableMast, "PictureMastR", "Mast", 3050);
     PBMastTable = platform::CreateControl(QStringLiteral("Pro_Dravin.Dravin"), this);
     if (PBMastTable == nullptr)
         PBMastTable = new QWidget(this); // the bar library is missing

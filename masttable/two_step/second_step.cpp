@@ -1,6 +1,7 @@
 #include "masttable/two_step/second_step.h"
 
 #include "archive/main_window_controls.h"
+#include "core/call_table.h"
 #include "core/freq_list.h"
 #include "core/freq_tab_rec.h"
 #include "core/globals.h"
@@ -268,17 +269,11 @@ void AttendiInputTableMast() {
         if (detector != nullptr && detector->count() > 0)
             detector->setCurrentIndex(0);
         graph::CreaFileFTMDaPicchi(core::g::ParComuniRec.NumFrequenzeMT, 3, true);
-    } else if (const auto& report = shell::modeCalls().MostraFrmReportMastTable) {
+    } else {
         // The report window, modeless, with the positioner configuration's margin in its
         // margin box: its Continue hands the list's name over, its Exit the closing mark.
-        report(core::g::ParComuniRec.MargineMT);
-    } else {
-        // Without the report window the wait ends as if that window closed without a list.
-        platform::dialogs().MsgBox(
-            QStringLiteral("The list of the frequencies above the limit is made in the report "
-                           "window, which is not available: the test stays unfinished."),
-            platform::MsgButtons::OK, platform::MsgIcon::Exclamation, QString());
-        core::g::NomeTabFreqMT = ChiusaSenzaLista();
+        core::CallInstalled("MostraFrmReportMastTable", shell::modeCalls().MostraFrmReportMastTable,
+                            core::g::ParComuniRec.MargineMT);
     }
     while (core::g::NomeTabFreqMT.isEmpty()) {
         platform::DoEvents();

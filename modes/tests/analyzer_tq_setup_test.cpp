@@ -45,6 +45,7 @@ protected:
         core::g::Reset();
         richiestaTipica();
         settings::PreselNonDisponibile = False;
+        settings::HoldTimeRiportatoTQ = 0;
         presel = w.add<XPOption>("OptPresel");
         hold = w.add<XPText>("TBHoldTimeAn");
     }
@@ -66,6 +67,8 @@ TEST_F(DetParaAnLettiTQTest, AMatchingLineGivesTheHeaderStateAndTheHoldTime) {
     EXPECT_FLOAT_EQ(graph::FreqStopHdrAn, 30.0f);
     EXPECT_NEAR(graph::StepHdrAn, 0.0025, 1e-12);
     EXPECT_EQ(hold->text(), QStringLiteral("1.2"));
+    // The hold time in use, for the read-back after the next hold-time setting.
+    EXPECT_FLOAT_EQ(settings::HoldTimeRiportatoTQ, 0.0012f);
 }
 
 TEST_F(DetParaAnLettiTQTest, TheFirstMismatchIsNamed) {

@@ -154,6 +154,14 @@ const std::vector<Caso> casi = {
     {"typing into an editable combo", [](Banco& b) { b.edit->addItems(Voci); },
      [](Banco& b) { QTest::keyClicks(b.edit->lineEdit(), "30"); }, "edit:Change edit:Change ",
      [](Banco& b) { return entry(b.edit); }, "-1 '30'"},
+    {"a listed name typed and the focus gone elsewhere",
+     [](Banco& b) {
+         b.edit->addItems(Voci);
+         b.edit->setFocus();
+         QTest::keyClicks(b.edit->lineEdit(), "10");
+     },
+     [](Banco& b) { b.text->setFocus(); }, "", [](Banco& b) { return entry(b.edit); },
+     "-1 '10'"},
 
     // XPList
     {"a list box filled has no current entry", [](Banco&) {},

@@ -1,7 +1,9 @@
 #include "platform/ole_color.h"
 #include "platform/xp_controls.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -65,18 +67,40 @@ TEST_F(XPControlsTest, ButtonPaintsItsGradient) {
     EXPECT_GT(bottom.blue(), bottom.red());
 }
 
-TEST_F(XPControlsTest, AccessibleNameIsTheCaptionOrTheControlName) {
+TEST_F(XPControlsTest, AScreenReaderSaysWhatTheControlShowsNeverItsName) {
+    const auto said = [](QWidget* w) {
+        return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+    };
+    // A caption set through Qt's own setter, as any caller may, is followed.
     auto* button = add<XPButton>("CMBExitSR");
-    EXPECT_EQ(button->accessibleName(), "CMBExitSR");
-    button->setText("&OK");
-    EXPECT_EQ(button->accessibleName(), "OK");
-    auto* frame = add<XPFrame>("FrameLisn");
-    frame->setTitle("LISN");
-    EXPECT_EQ(frame->accessibleName(), "LISN");
+    EXPECT_EQ(said(button), QString());
+    static_cast<QAbstractButton*>(button)->setText("&OK");
+    EXPECT_EQ(said(button), "OK");
+    auto* option = add<XPOption>("OPTDetector");
+    static_cast<QAbstractButton*>(option)->setText("Rms-Avg");
+    EXPECT_EQ(said(option), "Rms-Avg");
+
+    // A frame inside a frame says its own title, not the outer one's; a box in it says the
+    // frame's title.
+    auto* outer = add<XPFrame>("FRMGenerator");
+    outer->setTitle("Generator");
+    auto* frame = new XPFrame(QStringLiteral("Frequency MHz"), outer);
+    frame->setObjectName("FRMFrequencygen");
+    EXPECT_EQ(said(frame), "Frequency MHz");
+    frame->setTitle("Level dB(uV)");
+    EXPECT_EQ(said(frame), "Level dB(uV)");
+    auto* box = new XPText(frame);
+    box->setObjectName("TBTGFreq");
+    EXPECT_EQ(said(box), "Level dB(uV)");
+
+    // Outside a frame a box says the caption of the label that is its buddy.
     auto* text = add<XPText>("TBLevel");
-    EXPECT_EQ(text->accessibleName(), "TBLevel");
-    text->setObjectName("TBTGFreq");
-    EXPECT_EQ(text->accessibleName(), "TBTGFreq");
+    EXPECT_EQ(said(text), QString());
+    auto* caption = new QLabel(QStringLiteral("Step (MHz)"), &window);
+    caption->setBuddy(text);
+    EXPECT_EQ(said(text), "Step (MHz)");
+    caption->setText(QStringLiteral("Step (kHz)"));
+    EXPECT_EQ(said(text), "Step (kHz)");
 }
 
 TEST(OleColor, ConvertsPlainAndSystemColours) {

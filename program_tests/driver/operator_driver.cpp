@@ -9,6 +9,8 @@
 //   text CONTROL              the text a control shows (box, button, label, combo, tab title)
 //   state CONTROL             "visible=V enabled=E checked=C index=I" (index: combo, tabs)
 //   shown CONTROL             "1" when the control is there and visible, else "0"
+//   place CONTROL             "X Y W H", where the control is on the screen (a window: its
+//                             frame)
 //   caption CONTROL           the Caption property of a control loaded by its ProgID
 //   geometry CONTROL          "X Y WIDTH HEIGHT STATE" of the control in its parent (a window on
 //                             the screen), STATE normal, maximized or minimized
@@ -33,6 +35,7 @@
 //                             submenu to the item (the object name of its action), Enter
 //                             (lost when it or a menu above it is disabled)
 //   answer BUTTON             a click on the message box's button of that caption
+//   close WINDOW              the window's close box (WINDOW the object name of a window)
 //   clicknode TREE N [MOD]    a click on the tree's Nth node (1-based, top to bottom with the
 //                             collapsed ones counted), MOD "ctrl" for a Ctrl-click or "right"
 //                             for the right button
@@ -42,11 +45,16 @@
 //   filedialog                the title of the file dialog on screen, empty when none
 //   filename TEXT             TEXT typed as the file dialog's file name, Enter; no TEXT:
 //                             Escape, the dialog cancelled
-// and, for a test only, a stand-in for a subsystem not built yet:
-//   enableitem ITEM           enables the menu item, as that subsystem would
 //
 // Another program started with the driver (the correlation utility that spectrane starts)
 // serves the socket path with "." and its program name added.
+//
+// Every window the program shows is looked at as an operator and a screen reader find it
+// (platform/testing/window_checks.h): when it shows, and each time a test speaks to the
+// driver. Each fault found is appended once, as a line "WINDOW: fault", to the file named by
+// SPECTRANE_WINDOW_FAULTS.
+
+#include "platform/testing/window_checks.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -56,6 +64,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -68,6 +77,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QRadioButton>
+#include <QSet>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTabBar>
@@ -126,21 +136,6 @@ QWidget* findControl(const QString& spec) {
             hidden = widget;
     }
     return hidden;
-}
-
-/// An item of a menu, or a menu itself as the item of the menu or bar above it.
-QAction* findMenuItem(const QString& name) {
-    for (QWidget* widget : QApplication::allWidgets()) {
-        auto* menu = qobject_cast<QMenu*>(widget);
-        if (!menu)
-            continue;
-        if (menu->objectName() == name)
-            return menu->menuAction();
-        for (QAction* action : menu->actions())
-            if (action->objectName() == name)
-                return action;
-    }
-    return nullptr;
 }
 
 QMessageBox* messageBox() {
@@ -327,6 +322,64 @@ void pickMenuItem(QMenuBar* bar, const QList<QMenu*>& chain, QAction* item) {
     }
 }
 
+/// The windows' faults, each written once to the faults file.
+class WindowLook : public QObject {
+public:
+    explicit WindowLook(QString file) : QObject(qApp), file_(std::move(file)) {
+        qApp->installEventFilter(this);
+    }
+
+    /// Every shown window as it stands now.
+    void lookAtAll() {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible())
+                lookAt(*window);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // Once the events its showing queued have run: the program lays a window out as it
+        // opens.
+        if (event->type() == QEvent::Show && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow())
+            QTimer::singleShot(0, this, [this, window = QPointer(static_cast<QWidget*>(watched))] {
+                if (window && window->isVisible())
+                    lookAt(*window);
+            });
+        return false;
+    }
+
+private:
+    void lookAt(const QWidget& window) {
+        const QStringList faults = window_checks::WindowOffScreen(window) +
+                                   window_checks::CutCaptions(window) +
+                                   window_checks::AccessibleNameFaults(window);
+        const QString name =
+            window.objectName().isEmpty() ? window.windowTitle() : window.objectName();
+        QStringList fresh;
+        for (const QString& fault : faults) {
+            const QString line = name + QStringLiteral(": ") + fault;
+            if (!seen_.contains(line)) {
+                seen_.insert(line);
+                fresh << line;
+            }
+        }
+        if (fresh.isEmpty())
+            return;
+        QFile out(file_);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+            qWarning("operator driver: cannot write %s", qPrintable(file_));
+            return;
+        }
+        out.write((fresh.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    }
+
+    QString file_;
+    QSet<QString> seen_;
+};
+
+WindowLook* windowLook = nullptr;
+
 /// One test's connection; it lives as long as its socket.
 class Session : public QObject {
 public:
@@ -337,6 +390,8 @@ public:
 
 private:
     void serve() {
+        if (windowLook)
+            windowLook->lookAtAll();
         while (socket_->canReadLine()) {
             const QString line = QString::fromUtf8(socket_->readLine()).trimmed();
             if (const QString reply = run(line); !reply.isEmpty())
@@ -396,8 +451,6 @@ private:
             return answerBox(rest);
         if (verb == QLatin1String("menu"))
             return onMenu(rest);
-        if (verb == QLatin1String("enableitem"))
-            return onEnableItem(rest);
         if (verb == QLatin1String("filedialog")) {
             QFileDialog* dialog = fileDialog();
             return QStringLiteral("ok ") + (dialog ? escaped(dialog->windowTitle()) : QString());
@@ -413,6 +466,16 @@ private:
             return QStringLiteral("error no control ") + name;
         if (verb == QLatin1String("text"))
             return QStringLiteral("ok ") + escaped(textOf(widget));
+        if (verb == QLatin1String("place")) {
+            const QRect r = widget->isWindow()
+                                ? widget->frameGeometry()
+                                : QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+            return QStringLiteral("ok %1 %2 %3 %4")
+                .arg(r.x())
+                .arg(r.y())
+                .arg(r.width())
+                .arg(r.height());
+        }
         if (verb == QLatin1String("state"))
             return QStringLiteral("ok ") + stateOf(widget);
         if (verb == QLatin1String("caption"))
@@ -423,6 +486,11 @@ private:
             return later(widget, [widget] { clickIn(widget, target(widget)); });
         if (verb == QLatin1String("tab"))
             return clickTab(widget, argument.toInt());
+        if (verb == QLatin1String("close")) {
+            if (!widget->isWindow())
+                return QStringLiteral("error not a window ") + name;
+            return later(widget, [widget] { widget->close(); });
+        }
         if (verb == QLatin1String("enter"))
             return later(widget, [widget, argument] {
                 clickIn(widget, widget->rect().center());
@@ -550,15 +618,6 @@ private:
         });
     }
 
-    /// A test's stand-in for what a later part of the program enables.
-    QString onEnableItem(const QString& name) {
-        QAction* item = findMenuItem(name);
-        if (!item)
-            return QStringLiteral("error no menu item ") + name;
-        item->setEnabled(true);
-        return QStringLiteral("ok");
-    }
-
     QString onMenu(const QString& spec) {
         QPointer<QAction> item = findAction(spec);
         if (!item)
@@ -632,6 +691,9 @@ void startDriver() {
     QMetaObject::invokeMethod(
         qApp,
         [path] {
+            if (const QString faults = qEnvironmentVariable("SPECTRANE_WINDOW_FAULTS");
+                !faults.isEmpty())
+                windowLook = new WindowLook(faults);
             auto* server = new QLocalServer(qApp);
             QLocalServer::removeServer(path);
             if (!server->listen(path)) {

@@ -83,8 +83,10 @@ public:
                   int16_t& righeCommento) {
         StampaA(pict_, XBlocco, y, titolo);
         y += 2 * riga_;
-        // The scan table's image as the grid shows it, sized to its content.
-        const QImage immagine = grid.grab().toImage();
+        // The scan table's text as the grid shows it on screen, every column whole: the grid's
+        // picture, not a grab of the control, which the disabled window greys and its container
+        // cuts.
+        const QImage immagine = grid.Picture();
         const double w = pict_.UserWidth(immagine.width());
         const double h = pict_.UserHeight(immagine.height());
         pict_.PaintPicture(immagine, xGriglia, y, w, h, QPainter::RasterOp_SourceAndDestination);
@@ -260,11 +262,18 @@ void StampaParametriSweep(platform::PictureBox& pict, float& x, float& y, int16_
             E(yr);
             titoloLimiti = true;
         }
+        // The name in the block's own colour, readable on any background (a yellow line's name
+        // on a pale picture was not); the line's colour in a sample after it, as the detector
+        // legend shows its traces.
         const size_t indice = settings::ColoriImmagine != 0 ? k + 10 : k;
-        pict.SetForeColor(core::g::ParStandRec.ColoreLimit[indice]);
-        larghezzaLimiti =
-            std::max(larghezzaLimiti,
-                     StampaA(pict, x0, yr, QStringLiteral("  ") + core::Trim(par.NomeLimit[k])));
+        const double nome =
+            StampaA(pict, x0, yr, QStringLiteral("  ") + core::Trim(par.NomeLimit[k]));
+        const double xs = x0 + nome + LarghezzaSpazi(pict, 2);
+        const double xe = xs + LarghezzaSpazi(pict, 6);
+        pict.SetDrawWidth(2);
+        pict.Line(xs, yr + riga / 2, xe, yr + riga / 2, core::g::ParStandRec.ColoreLimit[indice]);
+        pict.SetDrawWidth(1);
+        larghezzaLimiti = std::max(larghezzaLimiti, xe - x0 + LarghezzaSpazi(pict, 2));
         yr += riga;
         E(yr);
         pict.SetForeColor(colore);

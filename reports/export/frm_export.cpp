@@ -35,7 +35,6 @@ QWidget* etichetta(QWidget* contenitore, const char* nome, const QString& testo)
         l->setProperty("Caption", testo);
     else
         l = new QLabel(testo, contenitore);
-    l->setAccessibleName(testo);
     l->setMinimumSize(l->fontMetrics().horizontalAdvance(testo) + 8, l->fontMetrics().height() + 4);
     return shell::NameControl(l, nome);
 }
@@ -49,7 +48,6 @@ XPButton* pulsante(QWidget* contenitore, const char* nome, const char* testo) {
 FRMExport::FRMExport(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("FRMExport"));
     setWindowTitle(QStringLiteral("Export Settings"));
-    setAccessibleName(QStringLiteral("Export Settings"));
     creaControlli();
     // Enter commits the quality; the window stays until OK, Cancel or its close box.
     platform::EnterStaysInItsBox(*this);
@@ -65,7 +63,6 @@ void FRMExport::creaControlli() {
     auto* frmSeparatore = shell::NameControl(
         new XPFrame(QStringLiteral("Text file separator"), this), "FRMSeparatore");
     cbxSeparatore_ = shell::NameControl(new XPCombo(frmSeparatore), "CBXSeparatore");
-    cbxSeparatore_->setAccessibleName(QStringLiteral("CBXSeparatore"));
     (new QVBoxLayout(frmSeparatore))->addWidget(cbxSeparatore_);
 
     auto* frmQualita =
@@ -80,7 +77,6 @@ void FRMExport::creaControlli() {
     slider_->installEventFilter(this);
     tbQualita_ = shell::NameControl(new XPText(frmQualita), "TBQualita");
     tbQualita_->setText(QStringLiteral("100"));
-    tbQualita_->setAccessibleName(QStringLiteral("TBQualita"));
     tbQualita_->setMaximumWidth(tbQualita_->fontMetrics().horizontalAdvance("00000") + 12);
     auto* griglia = new QGridLayout(frmQualita);
     griglia->addWidget(etichetta(frmQualita, "LBBassaQualita", QStringLiteral("Low quality")), 0, 0,

@@ -5,11 +5,14 @@
 // and the locked measure's name never leads out of the archive.
 
 #include "archive/tests/archive_mode_fixture.h"
+#include "core/main_window.h"
 #include "graph/scale.h"
+#include "platform/flex_grid.h"
 #include "program_tests/record_layouts.h"
 #include "reports/main_window_controls.h"
 #include "reports/pictures/archive_picture.h"
 #include "reports/tests/report_tools.h"
+#include "scantab/report_description.h"
 #include "settings/rules/model_texts.h"
 #include "shell/main_controls.h"
 
@@ -180,6 +183,81 @@ TEST_F(ArchiveReportsTest, SaveImageAddsTheParameterBlockOneForEachMeasureWhenLo
     const QImage entrambi(sweep() + "Both.BMP", "BMP");
     ASSERT_FALSE(entrambi.isNull());
     EXPECT_GT(entrambi.height(), solo.height()) << "the locked measure's block comes first";
+}
+
+TEST_F(ArchiveReportsTest, TheBlockShowsTheWholeScanTableInItsOwnColoursAndReadableLimitNames) {
+    ASSERT_TRUE(QDir().mkpath(dir.path() + "/Limits"));
+    ASSERT_TRUE(Scrivi(dir.path() + "/Limits/L40.VSL",
+                       program_tests::LimitLine({{1, 40}, {1000, 40}}).bytes()));
+    misuraSemplice("Alpha", -3000, [](Header& h) {
+        namespace est = program_tests::est;
+        h.scan.i16(est::Row(0, est::LimitOnRiga), 1);
+        h.scan.text(est::Row(0, est::NomeLimitRiga), 60, QStringLiteral("L40"));
+        h.par.i16(eam::LimitOn, 1);
+        h.par.text(eam::NomeLimit, 60, QStringLiteral("L40"));
+    });
+    ASSERT_NO_FATAL_FAILURE(entra());
+    scegli("Alpha");
+    // A yellow line, on the screen and in pictures.
+    core::g::ParStandRec.ColoreLimit[0] = core::g::ParStandRec.ColoreLimit[10] = 0x00FFFF;
+    const int altezzaGrafico = grafico().height();
+    const QImage im = reports::ComponiImmagineArchivio(false).convertToFormat(QImage::Format_RGB32);
+    ASSERT_GT(im.height(), altezzaGrafico);
+
+    // The black box around the scan table's image: its top and bottom sides are the rows
+    // below the graph with the longest black runs.
+    const auto nero = [&im](int x, int y) { return (im.pixel(x, y) & 0xffffff) == 0; };
+    int cima = -1;
+    int fondo = -1;
+    int sinistra = 0;
+    int destra = 0;
+    for (int y = altezzaGrafico; y < im.height(); ++y) {
+        int x = 0;
+        while (x < im.width()) {
+            if (!nero(x, y)) {
+                ++x;
+                continue;
+            }
+            int fine = x;
+            while (fine + 1 < im.width() && nero(fine + 1, y))
+                ++fine;
+            if (fine - x > 200) {
+                if (cima < 0) {
+                    cima = y;
+                    sinistra = x;
+                    destra = fine;
+                } else if (y > cima + 5) {
+                    fondo = y;
+                }
+            }
+            x = fine + 1;
+        }
+    }
+    ASSERT_GE(cima, 0) << "no box";
+    ASSERT_GT(fondo, cima);
+
+    // Every column of the table, as a grid filled the same way draws it whole.
+    FlexGrid tabella;
+    scantab::CompilaDescrScanTabReport(tabella, 0, *core::mainwin::Window());
+    EXPECT_NEAR(destra - sinistra, tabella.Picture().width() - 1, 2);
+
+    // Its text is dark, as the screen shows it, not the grey of a disabled grid.
+    int scuri = 0;
+    for (int y = cima + 1; y < fondo; ++y)
+        for (int x = sinistra + 1; x < destra; ++x)
+            scuri += qGray(im.pixel(x, y)) < 60;
+    EXPECT_GT(scuri, 50);
+
+    // Below the table the line's name is written in the block's colour: the yellow stands in
+    // one short sample line only.
+    QRect giallo;
+    for (int y = fondo + 1; y < im.height(); ++y)
+        for (int x = 0; x < im.width(); ++x)
+            if ((im.pixel(x, y) & 0xffffff) == 0xffff00)
+                giallo |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(giallo.isEmpty()) << "the line's colour is shown";
+    EXPECT_LE(giallo.height(), 3);
+    EXPECT_GE(giallo.width(), 10);
 }
 
 TEST_F(ArchiveReportsTest, AMissingHeaderOfTheLockedMeasureWritesNothingIntoTheArchive) {

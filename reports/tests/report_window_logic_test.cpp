@@ -9,6 +9,7 @@
 #include "reports/window/report_lists.h"
 #include "reports/window/report_text.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -161,10 +162,43 @@ TEST(ReportLayout, ANarrowGridIsCentredAndAWideOneWidensTheWindow) {
     EXPECT_EQ(larga.gridLeft, 1400);
     EXPECT_EQ(larga.exitLeft, 12110 - 1000 + 50);
     EXPECT_EQ(larga.windowWidth, 12410);
-    const FrameReport f = FrameFrmReport(larga);
-    EXPECT_EQ(f.pbWidth, 12110);
+    const FrameReport f = FrameFrmReport(larga, {});
     EXPECT_EQ(f.detWidth, 12110 / 2.0 - 50);
     EXPECT_EQ(f.marginLeft, 1400 + f.detWidth + 100);
+    // From Save as text's 1400 the halves end beyond the grid's window: it grows to hold them.
+    EXPECT_EQ(f.windowWidth, f.marginLeft + f.marginWidth + 100);
+    EXPECT_EQ(f.pbWidth, f.windowWidth - 300);
+}
+
+TEST(ReportLayout, TheFramesHoldTheirOptionsAndTheMarginBoxInAWindowGrownToHoldThem) {
+    // Six detector options need 5600 twips and the margin box 1440: more than a three-column
+    // grid's halves, or the 1100 of the margin frame beside two detector frames.
+    const BisognoFrame bisogno{5600, 1440};
+    const DimensioniReport stretta = DimensionaReport(misure(3, {500, 1500, 2000}));
+    const FrameReport uno = FrameFrmReport(stretta, bisogno);
+    EXPECT_EQ(uno.detWidth, 5600);
+    EXPECT_EQ(uno.marginLeft, stretta.gridLeft + 5600 + 100);
+    EXPECT_EQ(uno.marginWidth, std::max(stretta.gridWidth / 2 - 50, 1440.0));
+    EXPECT_EQ(uno.windowWidth, uno.marginLeft + uno.marginWidth + 100);
+    EXPECT_GT(uno.windowWidth, stretta.windowWidth);
+    EXPECT_EQ(uno.pbWidth, uno.windowWidth - 300);
+
+    const FrameReportDSD due = FrameFrmReportDSD(stretta, true, true, bisogno);
+    EXPECT_EQ(due.detWidth, 5600);
+    EXPECT_EQ(due.det2Left, stretta.gridLeft + 5700);
+    EXPECT_EQ(due.marginLeft, due.det2Left + 5700);
+    EXPECT_EQ(due.marginWidth, 1440);
+    EXPECT_EQ(due.windowWidth, due.marginLeft + 1440 + 100);
+
+    // A grid wide enough keeps the layout of the halves, and only the second line's frame
+    // stands where the first one would.
+    const DimensioniReport larga = DimensionaReport(misure(3, {500, 1500, 5000, 9000}));
+    const FrameReportDSD solo2 = FrameFrmReportDSD(larga, false, true, bisogno);
+    EXPECT_EQ(solo2.det2Left, larga.gridLeft);
+    EXPECT_EQ(solo2.detWidth, larga.gridWidth / 2 - 50);
+    const FrameReportDSD entrambe = FrameFrmReportDSD(larga, true, true, {});
+    EXPECT_EQ(entrambe.marginWidth, 1100);
+    EXPECT_EQ(entrambe.detWidth, (larga.gridWidth - 1100) / 2 - 100);
 }
 
 /// dBµV: the sample offset that puts the display floor at -70 dB.

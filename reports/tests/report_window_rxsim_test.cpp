@@ -9,6 +9,7 @@
 #include "archive/tests/archive_mode_fixture.h"
 #include "core/par_stand_file.h"
 #include "platform/flex_grid.h"
+#include "platform/testing/window_checks.h"
 #include "platform/xp_option.h"
 #include "platform/xp_text.h"
 #include "program_tests/record_layouts.h"
@@ -149,10 +150,11 @@ TEST_F(ReportWindowTest, TheGridShowsEveryReportRowAndTheWindowItsSize) {
     EXPECT_NEAR(shell::twips::Left(swatch), shell::twips::Left(g) + 1300 + 3000, 15);
     EXPECT_NEAR(shell::twips::Top(swatch), shell::twips::Top(g) + 100, 15);
     // A hundred rows: the grid gets the scroll bar allowance; narrower than the button row
-    // (8300 and 200 each side), it is centred under a window as wide as the row.
+    // (8300 and 200 each side), it is centred under the row; the window grows beyond the row
+    // only to hold the frames over the grid.
     EXPECT_NEAR(shell::twips::Width(g), 6000 + 110 + 250, 15);
-    EXPECT_NEAR(shell::twips::Width(f), 8700, 15);
     EXPECT_NEAR(shell::twips::Left(g), (8700 - 6360) / 2, 15);
+    EXPECT_GE(shell::twips::Width(f), 8700 - 15);
     ExpectButtonRowWhole(f);
 
     // Tooltips by role: the limit column names its line, the others nothing.
@@ -436,6 +438,20 @@ TEST_F(ReportWindowTest, TheCloseProtocolAsOneTable) {
     }
 }
 
+TEST_F(ReportWindowTest, TheDetectorOptionsAndTheMarginBoxShowWholeOverANarrowGrid) {
+    ASSERT_NO_FATAL_FAILURE(misuraConLimite("Alpha"));
+    ASSERT_NO_FATAL_FAILURE(entra());
+    scegli("Alpha");
+    FrmReport* f = apri();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->OPTDetector[4]->text(), "Rms-Avg");
+    EXPECT_EQ(window_checks::CutCaptions(*f).join(QLatin1Char('\n')).toStdString(), "");
+    EXPECT_EQ(window_checks::ControlsOutside(*f).join(QLatin1Char('\n')).toStdString(), "");
+    const QRect frame = f->FRMDetectors->geometry();
+    EXPECT_TRUE(f->rect().contains(f->FRMMargin->geometry()));
+    EXPECT_FALSE(frame.intersects(f->FRMMargin->geometry()));
+}
+
 /// A double-smart-detector measure (Peak, QPeak, Avg) with limit line 1 at -67 dBm and line 2
 /// at -61 dBm: Peak rises from -50 dBm and QPeak from -70 dBm by 0.1 dB a point, Avg stays at
 /// -90 dBm.
@@ -503,6 +519,11 @@ TEST_F(ReportDSDTest, TheTwoDetectorLayoutListsTheRowsWithinTheMarginOfEachLine)
     EXPECT_TRUE(f->FRMDetectors1L->isVisible() && f->FRMDetectors2L->isVisible());
     EXPECT_EQ(f->FRMDetectors1L->title(), "L40");
     EXPECT_TRUE(f->CMBSaveAsText->isEnabled());
+    // Both detector frames and the margin box beside them whole, inside the window.
+    EXPECT_EQ(window_checks::CutCaptions(*f).join(QLatin1Char('\n')).toStdString(), "");
+    EXPECT_EQ(window_checks::ControlsOutside(*f).join(QLatin1Char('\n')).toStdString(), "");
+    EXPECT_TRUE(f->rect().contains(f->FRMMargin->geometry()));
+    EXPECT_FALSE(f->FRMDetectors2L->geometry().intersects(f->FRMMargin->geometry()));
 
     // The text lists the same rows, numbered in the three characters of the array's 100.
     const QString file = sweep() + "Report_Dsd.TXT";

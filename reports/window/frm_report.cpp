@@ -134,7 +134,8 @@ FinestraReport FrmReport::parti() {
 
 void FrmReport::DimensionaFrmReport() {
     const DimensioniReport d = ApplicaDimensioni(parti(), colonne_, UltimaColonna);
-    const FrameReport f = FrameFrmReport(d);
+    const FrameReport f = FrameFrmReport(d, AffiancaOpzioniDet(FRMDetectors, OPTDetector));
+    twips::SetWidth(this, f.windowWidth);
     twips::SetWidth(PBReport, f.pbWidth);
     twips::SetLeft(FRMDetectors, f.detLeft);
     twips::SetWidth(FRMDetectors, f.detWidth);
@@ -142,6 +143,7 @@ void FrmReport::DimensionaFrmReport() {
     twips::SetWidth(LBDetRepMastTable, std::max(0.0, f.detWidth - 2 * twips::Left(OPTDetector[0])));
     twips::SetLeft(FRMMargin, f.marginLeft);
     twips::SetWidth(FRMMargin, f.marginWidth);
+    TieniSulloSchermo();
 }
 
 void FrmReport::CompilaRigheReport() {

@@ -146,24 +146,20 @@ void FrmReportDSD::DimensionaFrmReportDSD() {
     const bool l2 = par.LimitOn[1] == 1;
     FRMDetectors1L->setVisible(l1);
     FRMDetectors2L->setVisible(l2);
-    const double meta = d.gridWidth / 2 - 50;
-    if (l1 && l2) {
-        const double w = (d.gridWidth - 1100) / 2 - 100;
-        twips::SetWidth(FRMMargin, 1100);
-        twips::SetLeft(FRMDetectors1L, d.gridLeft);
-        twips::SetWidth(FRMDetectors1L, w);
-        twips::SetLeft(FRMDetectors2L, d.gridLeft + w + 100);
-        twips::SetWidth(FRMDetectors2L, w);
-        twips::SetLeft(FRMMargin, d.gridLeft + 2 * (w + 100));
-    } else {
-        XPFrame* f = l2 ? FRMDetectors2L : FRMDetectors1L;
-        twips::SetLeft(f, d.gridLeft);
-        twips::SetWidth(f, meta);
-        twips::SetLeft(FRMMargin, d.gridLeft + meta + 100);
-        twips::SetWidth(FRMMargin, meta);
-    }
     FRMDetectors1L->setTitle(core::Trim(par.NomeLimit[0]));
     FRMDetectors2L->setTitle(core::Trim(par.NomeLimit[1]));
+    BisognoFrame bisogno = AffiancaOpzioniDet(FRMDetectors1L, OptDetector1L);
+    bisogno.detectors =
+        std::max(bisogno.detectors, AffiancaOpzioniDet(FRMDetectors2L, OptDetector2L).detectors);
+    const FrameReportDSD f = FrameFrmReportDSD(d, l1, l2, bisogno);
+    twips::SetWidth(this, f.windowWidth);
+    twips::SetLeft(FRMDetectors1L, f.det1Left);
+    twips::SetWidth(FRMDetectors1L, f.detWidth);
+    twips::SetLeft(FRMDetectors2L, f.det2Left);
+    twips::SetWidth(FRMDetectors2L, f.detWidth);
+    twips::SetLeft(FRMMargin, f.marginLeft);
+    twips::SetWidth(FRMMargin, f.marginWidth);
+    TieniSulloSchermo();
 }
 
 void FrmReportDSD::abilitaOpzioni(bool abilita) {

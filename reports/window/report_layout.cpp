@@ -2,6 +2,7 @@
 
 #include "core/number_text.h"
 
+#include <algorithm>
 #include <numeric>
 
 namespace reports {
@@ -46,13 +47,44 @@ DimensioniReport DimensionaReport(const MisureReport& m) {
     return d;
 }
 
-FrameReport FrameFrmReport(const DimensioniReport& l) {
+namespace {
+
+/// The window's width once it holds a row of frames ending at `destra`: the margin the halves
+/// of a wide grid leave, 100.
+double LarghezzaConFrame(const DimensioniReport& l, double destra) {
+    return std::max(l.windowWidth, destra + 100);
+}
+
+} // namespace
+
+FrameReport FrameFrmReport(const DimensioniReport& l, const BisognoFrame& bisogno) {
     FrameReport f;
-    f.pbWidth = l.windowWidth - 300;
     f.detLeft = l.gridLeft;
-    f.detWidth = l.gridWidth / 2 - 50;
+    f.detWidth = std::max(l.gridWidth / 2 - 50, bisogno.detectors);
     f.marginLeft = f.detLeft + f.detWidth + 100;
-    f.marginWidth = l.gridWidth / 2 - 50;
+    f.marginWidth = std::max(l.gridWidth / 2 - 50, bisogno.margine);
+    f.windowWidth = LarghezzaConFrame(l, f.marginLeft + f.marginWidth);
+    f.pbWidth = f.windowWidth - 300;
+    return f;
+}
+
+FrameReportDSD FrameFrmReportDSD(const DimensioniReport& l, bool limite1, bool limite2,
+                                 const BisognoFrame& bisogno) {
+    FrameReportDSD f;
+    f.det1Left = l.gridLeft;
+    if (limite1 && limite2) {
+        f.marginWidth = std::max(1100.0, bisogno.margine);
+        f.detWidth = std::max((l.gridWidth - 1100) / 2 - 100, bisogno.detectors);
+        f.det2Left = f.det1Left + f.detWidth + 100;
+        f.marginLeft = f.det2Left + f.detWidth + 100;
+    } else {
+        // The one frame shown stands in the first place.
+        f.det2Left = f.det1Left;
+        f.detWidth = std::max(l.gridWidth / 2 - 50, bisogno.detectors);
+        f.marginLeft = f.det1Left + f.detWidth + 100;
+        f.marginWidth = std::max(l.gridWidth / 2 - 50, bisogno.margine);
+    }
+    f.windowWidth = LarghezzaConFrame(l, f.marginLeft + f.marginWidth);
     return f;
 }
 

@@ -44,15 +44,38 @@ struct DimensioniReport {
 
 DimensioniReport DimensionaReport(const MisureReport& m);
 
+/// What the frames over the grid hold, twips: the detector options side by side, and the margin
+/// box with the frame's caption.
+struct BisognoFrame {
+    double detectors = 0;
+    double margine = 0;
+};
+
 /// The one-detector window's frames: the progress bar as wide as the window less 300, the
-/// detector and margin frames side by side over the grid.
+/// detector and margin frames side by side over the grid, each at least as wide as what it
+/// holds; a window too narrow for them grows to hold them.
 struct FrameReport {
     double pbWidth = 0;
     double detLeft = 0;
     double detWidth = 0;
     double marginLeft = 0;
     double marginWidth = 0;
+    double windowWidth = 0;
 };
-FrameReport FrameFrmReport(const DimensioniReport& l);
+FrameReport FrameFrmReport(const DimensioniReport& l, const BisognoFrame& bisogno);
+
+/// The two-limit window's frames, by the limit lines enabled: one detector frame and the margin
+/// frame over the grid's halves, or both detector frames and a margin frame of 1100; each at
+/// least as wide as what it holds, in a window grown to hold them.
+struct FrameReportDSD {
+    double det1Left = 0;
+    double det2Left = 0;
+    double detWidth = 0;
+    double marginLeft = 0;
+    double marginWidth = 0;
+    double windowWidth = 0;
+};
+FrameReportDSD FrameFrmReportDSD(const DimensioniReport& l, bool limite1, bool limite2,
+                                 const BisognoFrame& bisogno);
 
 } // namespace reports

@@ -19,6 +19,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QScreen>
 
 namespace reports {
 
@@ -82,6 +83,7 @@ FinestraReportBase::FinestraReportBase(QWidget* owner, const char* nome, int top
     connect(TBMargin, &XPText::LostFocus, this, [this] { TBMarginLostFocus(); });
 
     GridReport = Placed(new FlexGrid(this), "GridReport", 200, topGriglia, 7000, 600);
+    GridReport->setAccessibleName(QStringLiteral("Report"));
     GridReport->setWordWrap(true);
     GridReport->setMouseTracking(true);
     connect(GridReport, &FlexGrid::MouseMove, this, [this] { GridReportMouseMove(); });
@@ -145,6 +147,29 @@ FinestraReport FinestraReportBase::Parti() {
         return Scarica();
     };
     return f;
+}
+
+BisognoFrame FinestraReportBase::AffiancaOpzioniDet(const XPFrame* frame,
+                                                    const std::array<XPOption*, 6>& opzioni) {
+    constexpr int Bordo = 120;
+    const int destra =
+        shell::SideBySide(std::vector<QWidget*>(opzioni.begin(), opzioni.end()), Bordo, 100);
+    const auto titolo = [](const XPFrame* f) {
+        return double(f->minimumSizeHint().width() * twips::PerPixel);
+    };
+    return {
+        std::max(destra + Bordo + 0.0, titolo(frame)),
+        std::max(twips::Left(TBMargin) + twips::Width(TBMargin) + Bordo + 0.0, titolo(FRMMargin))};
+}
+
+void FinestraReportBase::TieniSulloSchermo() {
+    const QScreen* schermo = screen();
+    if (!schermo)
+        return;
+    const QRect area = schermo->availableGeometry();
+    const QRect cornice = frameGeometry();
+    if (cornice.right() > area.right())
+        move(std::max(area.left(), area.right() + 1 - cornice.width()) + (x() - cornice.x()), y());
 }
 
 void FinestraReportBase::MostraMargine() {

@@ -8,6 +8,7 @@
 
 #include "reports/window/report_columns.h"
 #include "reports/window/report_grid.h"
+#include "reports/window/report_layout.h"
 
 #include <QDialog>
 #include <array>
@@ -77,6 +78,11 @@ protected:
     virtual bool QueryUnload(int modo);
     /// The margin box shows `MargineReport`, the caret kept.
     void MostraMargine();
+    /// A window grown by its layout beyond the screen's right edge moves left onto it.
+    void TieniSulloSchermo();
+    /// The detector options side by side in their frame, each as wide as its caption, and what
+    /// the frames over the grid need to show them, the frame's title and the margin box whole.
+    BisognoFrame AffiancaOpzioniDet(const XPFrame* frame, const std::array<XPOption*, 6>& opzioni);
     /// After a redraw: the rebuild, then the window closes when a stop was asked meanwhile.
     void RidisegnaERicostruisci();
     /// The shared part of `FinestraReport`.

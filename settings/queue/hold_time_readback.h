@@ -10,7 +10,8 @@
 
 namespace settings {
 
-/// The hold time the TQ60/TQ70 Analyzer acquisition reports from the receiver's data, seconds.
+/// The hold time the TQ60/TQ70 Analyzer stream's parameter line reports, seconds; its check
+/// (modes/analyzer_tq_setup) keeps it, the Analyzer read-back shows it.
 inline float HoldTimeRiportatoTQ = 0;
 /// The detector mask of the TQ60/TQ70 Analyzer acquisition: 1 Peak, 2 Avg, 4 Rms.
 inline int16_t MascheraDetTQ = 0;

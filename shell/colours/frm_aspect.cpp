@@ -54,7 +54,6 @@ int stileScelto(const XPCombo* lista, const QStringList& nomi) {
 FrmAspect::FrmAspect(QWidget& mainForm) : QDialog(&mainForm), main_(mainForm) {
     setObjectName("FrmAspect");
     setWindowTitle("Aspect");
-    setAccessibleName("Aspect");
     creaControlli();
 
     core::SalvaSnapshotOpzioni();
@@ -79,7 +78,6 @@ void FrmAspect::creaControlli() {
     auto* frmStyleButton =
         NameControl(new XPFrame(QStringLiteral("Style"), frmButton), "FRMStyleButton");
     cbxStyleButton_ = NameControl(new XPCombo(frmStyleButton), "CBXStyleButton");
-    cbxStyleButton_->setAccessibleName(QStringLiteral("CBXStyleButton"));
     (new QVBoxLayout(frmStyleButton))->addWidget(cbxStyleButton_);
     auto* frmExampleButton =
         NameControl(new XPFrame(QStringLiteral("Sample"), frmButton), "FRMExampleButton");
@@ -99,7 +97,6 @@ void FrmAspect::creaControlli() {
     auto* frmStyleLabel =
         NameControl(new XPFrame(QStringLiteral("Style"), frmLabel), "FRMStyleLabel");
     cbxStyleLabel_ = NameControl(new XPCombo(frmStyleLabel), "CBXStyleLabel");
-    cbxStyleLabel_->setAccessibleName(QStringLiteral("CBXStyleLabel"));
     (new QVBoxLayout(frmStyleLabel))->addWidget(cbxStyleLabel_);
     auto* frmExampleLabel =
         NameControl(new XPFrame(QStringLiteral("Sample"), frmLabel), "FRMExampleLabel");
@@ -110,7 +107,6 @@ void FrmAspect::creaControlli() {
     else
         lbExampleLabel_ = new QLabel(campione, frmExampleLabel);
     NameControl(lbExampleLabel_, "LBExampleLabel");
-    lbExampleLabel_->setAccessibleName(campione);
     lbExampleLabel_->setMinimumHeight(20);
     (new QVBoxLayout(frmExampleLabel))->addWidget(lbExampleLabel_);
     cmbColorLabel_[0] = pulsante(frmLabel, "CMBStartEndColorLabel", "Start Color", 0);

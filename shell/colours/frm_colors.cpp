@@ -105,11 +105,10 @@ const QList<FrmColors::Campione>& FrmColors::Campioni() {
 FrmColors::FrmColors(QWidget& mainForm) : QDialog(&mainForm), main_(mainForm) {
     setObjectName("FrmColors");
     setWindowTitle("Colors");
-    setAccessibleName("Colors");
+    nomiSetColori_ = {QStringLiteral("Screen"), QStringLiteral("BMP")};
     creaControlli();
 
     core::ImpostaAspettoForm(this);
-    nomiSetColori_ = {QStringLiteral("Screen"), QStringLiteral("BMP")};
     VisualizzaColori();
     abilitaFrameGriglia(core::g::ParStandRec.TipoGriglia);
     // Taken once the record shows: what Cancel puts back and what tells a change.
@@ -150,8 +149,12 @@ void FrmColors::ColoraFRMDiEsmpio() {
     }
 }
 
+int FrmColors::SetDelCampione(const Campione& c, int indice) {
+    return c.elementi == 1 ? 0 : indice / (c.elementi / 2);
+}
+
 void FrmColors::SwatchClick(const Campione& c, int indice) {
-    const int set = c.elementi == 1 ? 0 : indice / (c.elementi / 2);
+    const int set = SetDelCampione(c, indice);
     int32_t* campo = colore(core::g::ParStandRec, c.campo, c.elementi == 1 ? 0 : indice);
     if (!campo)
         return;

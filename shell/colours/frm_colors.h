@@ -57,6 +57,8 @@ private:
     void creaControlli();
     XPFrame* creaCampione(QWidget* contenitore, const Campione& c, int indice);
     void SwatchClick(const Campione& c, int indice);
+    /// The colour set (0 screen, 1 pictures) of item `indice` of the swatch.
+    static int SetDelCampione(const Campione& c, int indice);
     void OPTtypeGridClick(int indice);
     void abilitaFrameGriglia(int tipo);
     void CMBDefaultColorClick();

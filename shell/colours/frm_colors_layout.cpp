@@ -20,10 +20,7 @@ constexpr int AltezzaCampione = 18;
 
 /// A plain label; every "Det" caption is replaced when the window shows the record.
 QLabel* etichetta(QWidget* contenitore, const char* nome, const QString& testo, int indice = -1) {
-    auto* label = new QLabel(testo, contenitore);
-    NameControl(label, nome, indice);
-    label->setAccessibleName(testo);
-    return label;
+    return NameControl(new QLabel(testo, contenitore), nome, indice);
 }
 
 /// A group frame whose rows are a label and its swatches in the columns 1 ("Screen") and 2
@@ -45,7 +42,11 @@ XPFrame* cornice(QWidget* contenitore, const char* nome, const QString& titolo, 
 XPFrame* FrmColors::creaCampione(QWidget* contenitore, const Campione& c, int indice) {
     auto* campione = new XPFrame(contenitore);
     NameControl(campione, c.nome, c.elementi > 1 ? indice : -1);
-    campione->setAccessibleName(QString::fromLatin1(c.nome));
+    // Said as the colour picker it opens is titled, with the row among several of a set.
+    QString nome = QString::fromLatin1(c.titolo) + nomiSetColori_[SetDelCampione(c, indice)];
+    if (c.elementi > 2)
+        nome += QLatin1Char(' ') + core::StrInt(indice % (c.elementi / 2) + 1);
+    campione->setAccessibleName(nome);
     campione->setFixedSize(LarghezzaCampione, AltezzaCampione);
     campione->setAutoFillBackground(true);
     campione->setCursor(Qt::PointingHandCursor);
@@ -107,6 +108,7 @@ void FrmColors::creaControlli() {
     riga(gridBG, frmGrid, 2, "LBColorLabelsGrid", "Grid Labels", "FRMColorLabelsGrid");
     const char* const tipi[] = {"Continuous Grid", "Dotted Grid"};
     for (int t = 0; t < 2; ++t) {
+        // The option stands beside the frame of its grid type, whose title says it.
         auto* opt = NameControl(new XPOption(frmGrid), "OPTtypeGrid", t);
         opt->setAccessibleName(QString::fromLatin1(tipi[t]));
         connect(opt, &XPOption::Click, this, [this, t] { OPTtypeGridClick(t); });

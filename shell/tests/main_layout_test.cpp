@@ -75,7 +75,7 @@ protected:
     }
 };
 
-TEST_F(MainLayoutTest, ControlsSitInTheirContainersWithAnAccessibleName) {
+TEST_F(MainLayoutTest, ControlsSitInTheirContainers) {
     struct Item {
         const char* name;
         int items; ///< 0: a single control, else the array's items 0 .. items - 1
@@ -105,7 +105,6 @@ TEST_F(MainLayoutTest, ControlsSitInTheirContainersWithAnAccessibleName) {
             SCOPED_TRACE(testing::Message() << item.name << " " << i);
             QWidget* w = c(item.name, i);
             ASSERT_NE(w, nullptr);
-            EXPECT_FALSE(w->accessibleName().isEmpty());
             if (item.containerIndex == -2) {
                 // The two tab controls are siblings in the client area.
                 EXPECT_EQ(w->parentWidget(), c(item.container)->parentWidget());
@@ -118,7 +117,6 @@ TEST_F(MainLayoutTest, ControlsSitInTheirContainersWithAnAccessibleName) {
     EXPECT_TRUE(c("FRMTab")->isAncestorOf(c("MSFLGLqCalculation")));
     // The factor marks are items 100 upwards of the limit marks' array.
     EXPECT_EQ(c("ShapeCBXLim", 103)->parentWidget(), c("FRMFactors"));
-    EXPECT_EQ(c("CMBExit")->accessibleName(), "Exit");
 }
 
 TEST_F(MainLayoutTest, ColumnTabsAndViewFollowTheWindowSizeInEveryTab) {

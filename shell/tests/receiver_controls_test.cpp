@@ -68,7 +68,6 @@ TEST_F(ReceiverControlsTest, ControlsExistByNameInTheirContainers) {
         const auto found = form->findChildren<QWidget*>(s.name);
         ASSERT_EQ(found.size(), 1);
         EXPECT_TRUE(container(s.container, s.index)->isAncestorOf(found[0]));
-        EXPECT_FALSE(found[0]->accessibleName().isEmpty());
     }
     EXPECT_TRUE(form->findChild<QWidget*>("FraZF27")->isHidden());
     EXPECT_EQ(form->findChild<XPButton*>("CMBFullSpan")->text(), "Full Span");

@@ -1,7 +1,8 @@
-// The main window as an operator sees it, without a mode entered: at its smallest size and on a
-// 1024 x 768 screen and larger ones, in every tab, no caption of a visible label, button, option
-// or check, and no entry of a visible combo, is wider than its box, and no control reaches out
-// of its container or off the screen; the same holds for what the modes show later.
+// The main window as an operator and a screen reader find it, without a mode entered: at its
+// smallest size and on a 1024 x 768 screen and larger ones, in every tab, no caption of a visible
+// label, button, option, check or frame, and no entry of a visible combo, is cut or covered, no
+// control reaches out of its container or off the screen, and every control reads as what it
+// shows; the same holds for what the modes show later.
 
 #include "link/model_config.h"
 #include "link/vocabulary.h"
@@ -56,9 +57,11 @@ protected:
         form->VisualizzazioneIniziale();
         QTest::qWait(1);
     }
-    /// Every control of the window is whole and on screen at the current size and tab.
+    /// Every control of the window is whole, on screen and read as it shows at the current size
+    /// and tab.
     void expectReachable(int tab, const char* where, const QRect& area) {
-        const QStringList cut = UnreachableOrCut(*form, area);
+        const QStringList cut =
+            UnreachableOrCut(*form, area) + window_checks::AccessibleNameFaults(*form);
         EXPECT_TRUE(cut.isEmpty())
             << "tab " << tab << " " << where << ":\n  " << cut.join("\n  ").toStdString();
     }
@@ -72,7 +75,7 @@ TEST_F(WindowTextFitTest, TheSmallestSizeFitsTheClientAreaOfA1024x768Screen) {
     EXPECT_LE(smallest.height(), laptop.frame.height() - laptop.titleBar);
 }
 
-TEST_F(WindowTextFitTest, EveryControlIsWholeAndOnScreenInEveryTab) {
+TEST_F(WindowTextFitTest, EveryControlIsWholeOnScreenAndReadsWhatItShowsInEveryTab) {
     const QSize smallest = form->minimumSize();
     showAt(smallest);
     ASSERT_EQ(form->size(), smallest);
@@ -120,6 +123,8 @@ TEST_F(WindowTextFitTest, WhatTheModesShowLaterFitsOnA1024x768Screen) {
             QWidget* holdTime = form->findChild<QWidget*>("FRMHoldTime");
             shell::twips::SetTop(holdTime, 1250);
             shell::twips::SetHeight(holdTime, 1000);
+            form->findChild<QWidget*>("LBHoldTimeReadAN")
+                ->setProperty("Caption", QStringLiteral("Actual: 10000.5"));
         }
         shell::RiposizionaControlli(*form);
         expectReachable(l.tab, laptop.name, VisibleArea(*form, laptop));

@@ -4,6 +4,7 @@
 
 #include "subrange/window/frm_grid_sr.h"
 
+#include "core/number_text.h"
 #include "platform/control_registry.h"
 #include "platform/xp_controls.h"
 #include "shell/main_controls.h"
@@ -103,6 +104,9 @@ void FrmGridSR::creaControlli() {
 XPText* FrmGridSR::creaCella(int colonna, int riga) {
     auto* cella = new XPText(FraGridSR);
     shell::NameControl(cella, NomiCelle[size_t(colonna)], riga);
+    // Said as its column's heading and its band.
+    const QLabel* titoli[] = {LBFStart, LBFStop, LBNPicchi, LBMargin};
+    cella->setAccessibleName(titoli[colonna]->text() + QLatin1Char(' ') + core::StrInt(riga + 1));
     collegaCella(cella, colonna);
     cella->show();
     return cella;

@@ -12,6 +12,7 @@
 #include "sweep/main_window_controls.h"
 #include "sweep/run/iec62493.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QTreeWidget>
@@ -61,15 +62,20 @@ QImage ImmagineFormulaIEC() {
     sigma.setPixelSize(26);
     QFont testo = piccolo;
     testo.setPixelSize(10);
+    // The sum's limits stand in a column as wide as the lower one needs, the fraction beside it.
+    const int colonna = QFontMetrics(piccolo).horizontalAdvance(QStringLiteral("f = 20 kHz")) + 4;
+    const int frazione = colonna + 2;
     p.setFont(piccolo);
-    p.drawText(QRect(0, 0, 34, 10), Qt::AlignCenter, QStringLiteral("10 MHz"));
-    p.drawText(QRect(0, 42, 34, 10), Qt::AlignCenter, QStringLiteral("f = 20 kHz"));
+    p.drawText(QRect(0, 0, colonna, 10), Qt::AlignCenter, QStringLiteral("10 MHz"));
+    p.drawText(QRect(0, 42, colonna, 10), Qt::AlignCenter, QStringLiteral("f = 20 kHz"));
     p.setFont(sigma);
-    p.drawText(QRect(0, 9, 34, 33), Qt::AlignCenter, QString(QChar(0x03A3)));
+    p.drawText(QRect(0, 9, colonna, 33), Qt::AlignCenter, QString(QChar(0x03A3)));
     p.setFont(testo);
-    p.drawText(QRect(36, 8, 77, 16), Qt::AlignCenter, QStringLiteral("J_Cap(f_n)"));
-    p.drawLine(38, 26, 111, 26);
-    p.drawText(QRect(36, 28, 77, 16), Qt::AlignCenter, QStringLiteral("J_Lim(f_n)"));
+    p.drawText(QRect(frazione, 8, ImmagineW - frazione, 16), Qt::AlignCenter,
+               QStringLiteral("J_Cap(f_n)"));
+    p.drawLine(frazione + 2, 26, ImmagineW - 2, 26);
+    p.drawText(QRect(frazione, 28, ImmagineW - frazione, 16), Qt::AlignCenter,
+               QStringLiteral("J_Lim(f_n)"));
     return immagine;
 }
 
@@ -81,6 +87,8 @@ FrmMSGBOXIEC::FrmMSGBOXIEC(QWidget* owner) : QDialog(owner) {
     pictIEC_ = shell::Placed(new QLabel(this), "PictIEC", 0, 100, ImmagineW * tw::PerPixel,
                              ImmagineH * tw::PerPixel);
     pictIEC_->setPixmap(QPixmap::fromImage(ImmagineFormulaIEC()));
+    pictIEC_->setAccessibleName(
+        QStringLiteral("Sum from f = 20 kHz to 10 MHz of J_Cap(f_n) / J_Lim(f_n)"));
     lbValIEC_ = shell::Placed(new QLabel(this), "LbValIEC", 0, 350, 1300, 255);
     lbLimIEC_ = EtichettaHoltex(this, "LbLimIEC");
     lbIECPF_ = EtichettaHoltex(this, "LbIECPF");

@@ -215,6 +215,7 @@ void FrmRepInsLoss::DimensionaGridInsLoss(bool conRighe) {
     m.OKHeight = tw::Height(ok_);
     m.SaveAsTextLeft = tw::Left(salvaTesto_);
     m.AltezzaSchermo = AltezzaSchermo();
+    m.LarghezzaMinimaFrame = AffiancaOpzioni();
     const LayoutRepInsLoss l =
         sweep::DimensionaGridInsLoss(m, conRighe, tw::Width(salvaTesto_), tw::Width(salvaPDF_));
     tw::Move(grid_, l.GridLeft, m.GridTop, l.GridWidth, l.GridHeight);
@@ -235,6 +236,22 @@ void FrmRepInsLoss::DimensionaGridInsLoss(bool conRighe) {
         move(schermo->availableGeometry().x() +
                  (schermo->availableGeometry().width() - width()) / 2,
              y());
+}
+
+int32_t FrmRepInsLoss::AffiancaOpzioni() {
+    // Two rows of three, in columns as wide as the widest caption.
+    constexpr int Bordo = 150;
+    constexpr int Spazio = 50;
+    int larghezza = 0;
+    for (const XPOption* o : opzioni_)
+        larghezza = std::max(larghezza, shell::CaptionWidth(o));
+    for (size_t i = 0; i < opzioni_.size(); ++i) {
+        tw::SetLeft(opzioni_[i], Bordo + int(i % 3) * (larghezza + Spazio));
+        tw::SetWidth(opzioni_[i], larghezza);
+    }
+    const int rigaOpzioni = Bordo + 3 * larghezza + 2 * Spazio + Bordo;
+    return std::max(rigaOpzioni,
+                    tw::Left(lbTolerance_) + shell::CaptionWidth(lbTolerance_) + Bordo);
 }
 
 void FrmRepInsLoss::OPTDetectorClick(int16_t indice) {

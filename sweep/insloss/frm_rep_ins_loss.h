@@ -47,6 +47,9 @@ private:
     void InizTabInsLoss();
     void CompilaTabInsLoss();
     void DimensionaGridInsLoss(bool conRighe);
+    /// The detector options in two rows of three, each column as wide as the widest caption;
+    /// gives the width the frames need (twips).
+    int32_t AffiancaOpzioni();
     void OPTDetectorClick(int16_t indice);
     void CMBCancelClick();
     void Chiudi(int16_t cancella);

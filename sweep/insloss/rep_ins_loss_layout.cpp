@@ -52,9 +52,10 @@ LayoutRepInsLoss DimensionaGridInsLoss(const MisureRepInsLoss& m, bool conRighe,
     l.SaveAsPDFLeft = l.SaveAsTextLeft + saveTextWidth + Gap;
     l.SaveAsRTFLeft = l.SaveAsPDFLeft + savePDFWidth + Gap;
 
-    l.FrameWidth = l.GridWidth / 2 - 50;
+    l.FrameWidth = std::max(l.GridWidth / 2 - 50, m.LarghezzaMinimaFrame);
     l.DetectorsLeft = l.GridLeft;
     l.ToleranceLeft = l.DetectorsLeft + l.FrameWidth + 100;
+    l.FormWidth = std::max(l.FormWidth, l.ToleranceLeft + l.FrameWidth + 100);
     return l;
 }
 

@@ -23,6 +23,8 @@ struct MisureRepInsLoss {
     int32_t OKHeight = 0;
     int32_t SaveAsTextLeft = 0;
     int32_t AltezzaSchermo = 0;
+    /// What the detector and tolerance frames hold: the options and the tolerance text whole.
+    int32_t LarghezzaMinimaFrame = 0;
 };
 
 struct LayoutRepInsLoss {
@@ -46,7 +48,8 @@ struct LayoutRepInsLoss {
 };
 
 /// `DimensionaGridInsLoss`: `conRighe` tells that the table has at least one data row; the
-/// button widths of Save as text and Save as PDF place the next buttons.
+/// button widths of Save as text and Save as PDF place the next buttons. The frames over the
+/// grid's halves are at least as wide as what they hold, in a window grown to hold them.
 LayoutRepInsLoss DimensionaGridInsLoss(const MisureRepInsLoss& m, bool conRighe,
                                        int32_t saveTextWidth, int32_t savePDFWidth);
 

@@ -67,7 +67,7 @@ TEST_F(IECTest, SetUpCheckAsTable) {
     }
 }
 
-TEST_F(IECTest, RatioOfAPointAsThePartGivesIt) {
+TEST_F(IECTest, RatioOfAPointIsItsCurrentOverTheLimitAtItsFrequency) {
     EXPECT_NEAR(RapportoIEC62493(-6700, 0.15), 0.0014969, 5e-8);
     EXPECT_NEAR(RapportoIEC62493(-6700, 0.02), 0.0054249, 5e-8);
 }
@@ -134,6 +134,25 @@ TEST_F(IECTest, VerdictAtTheBoundary) {
     EXPECT_EQ(fail.Esito, "Fail");
     EXPECT_EQ(fail.ColorBegin, 0xFF);
     EXPECT_EQ(ImmagineFormulaIEC().size(), QSize(113, 52));
+}
+
+TEST_F(IECTest, TheFormulaPictureShowsItsTextsWhole) {
+    // A text cut by its place in the picture ("f = 20 kHz" under the sum) leaves ink on the
+    // picture's edge and runs into the fraction beside it.
+    const QImage im = ImmagineFormulaIEC().convertToFormat(QImage::Format_RGB32);
+    const auto inchiostro = [&im](int x, int y0, int y1) {
+        for (int y = y0; y < y1; ++y)
+            if (qGray(im.pixel(x, y)) < 160)
+                return true;
+        return false;
+    };
+    EXPECT_FALSE(inchiostro(0, 0, im.height())) << "the left edge";
+    EXPECT_FALSE(inchiostro(im.width() - 1, 0, im.height())) << "the right edge";
+    // Under the sum a blank column parts its limits from the fraction.
+    bool separati = false;
+    for (int x = 30; x < 60 && !separati; ++x)
+        separati = !inchiostro(x, 0, im.height());
+    EXPECT_TRUE(separati);
 }
 
 } // namespace

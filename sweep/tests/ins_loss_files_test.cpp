@@ -81,7 +81,7 @@ TEST(InsLossReferenceCheck, FlagsOnlyDetectorsOnWithValuesBeyondTheTolerance) {
     ASSERT_EQ(pari.size(), 1u);
 }
 
-TEST(InsLossEnvelope, PartCasesAsTable) {
+TEST(InsLossEnvelope, EnvelopeAndDifferenceAsTable) {
     struct Caso {
         const char* nome;
         std::vector<RecordLivelli> misure;
@@ -110,6 +110,13 @@ TEST(InsLossEnvelope, PartCasesAsTable) {
          {Rec(6000), Rec(N), Rec(6000)},
          {Rec(1000), Rec(1200)},
          {Rec(5000), Rec(N), Tutti(N)}},
+        // 30000 - (-19000) and -30000 - 30000 leave the 16 bits of the file: each stops at its
+        // end of the range, never wraps round to the other sign.
+        {"a difference beyond 16 bits stays at the end of the range",
+         {{Rec(-19000, 30000, 32767)}},
+         {Rec(30000, -30000, -32768)},
+         {Rec(-19000, 30000, 32767)},
+         {Rec(32767, -32768, -32768)}},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);

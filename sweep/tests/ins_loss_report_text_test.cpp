@@ -120,9 +120,19 @@ TEST(InsLossReportLayout, GridRowsButtonsAndWidthAsTable) {
     m.Righe = 2;
     const LayoutRepInsLoss l = DimensionaGridInsLoss(m, true, 1200, 1200);
     EXPECT_EQ(l.GridLeft, 1350);
-    EXPECT_EQ(l.FormWidth, 6050 + 300);
     EXPECT_EQ(l.CancelLeft, 6050 - 1200 + 50);
     EXPECT_EQ(l.FrameWidth, 7110 / 2 - 50);
+    // The window holds the frames over the new grid's halves, and so the grid.
+    EXPECT_EQ(l.FormWidth, 1350 + 3505 + 100 + 3505 + 100);
+
+    // Frames that need more than the grid's halves (the detector options' captions) take it,
+    // in a window grown to hold them.
+    m.LarghezzaColonne = 3000;
+    m.LarghezzaMinimaFrame = 4000;
+    const LayoutRepInsLoss stretta = DimensionaGridInsLoss(m, true, 1200, 1200);
+    EXPECT_EQ(stretta.FrameWidth, 4000);
+    EXPECT_EQ(stretta.ToleranceLeft, stretta.DetectorsLeft + 4100);
+    EXPECT_EQ(stretta.FormWidth, stretta.ToleranceLeft + 4000 + 100);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "platform/flex_grid.h"
 #include "platform/testing/fake_dialogs.h"
 #include "platform/testing/small_disk.h"
+#include "platform/testing/window_checks.h"
 #include "platform/xp_controls.h"
 #include "scantab/detector_selections.h"
 #include "settings/main_window_controls.h"
@@ -126,6 +127,10 @@ TEST_F(InsLossReportWindowTest, DetectorOptionsChooseTheTable) {
     EXPECT_EQ(Cella(*f, 1, 4), "3.00");
     EXPECT_EQ(Cella(*f, 2, 4), "2.50");
     EXPECT_TRUE(f->CMBSaveAsText()->isEnabled());
+    // Every detector's caption ("Rms-Avg" the widest) whole, and both frames in the window.
+    EXPECT_EQ(f->OPTDetector(4)->text(), "Rms-Avg");
+    EXPECT_EQ(window_checks::CutCaptions(*f).join(QLatin1Char('\n')).toStdString(), "");
+    EXPECT_EQ(window_checks::ControlsOutside(*f).join(QLatin1Char('\n')).toStdString(), "");
 
     // Avg: one row; the choice is saved to the options file at once.
     f->OPTDetector(3)->click();

@@ -184,6 +184,19 @@ TEST_F(InsLossSetupTest, MenuOpensTheSetUpAndTheIndicatorFollows) {
     platform::PictureBox* pict = mw::PictInsLosSweep();
     EXPECT_FALSE(pict->isHidden());
     EXPECT_EQ(pict->toolTip(), "Insertion Loss (Tolerance: 2.5 dB)");
+    // Its title shows whole inside the panel: no letter of it at either edge.
+    const QImage pannello = pict->Image().convertToFormat(QImage::Format_RGB32);
+    int sinistra = pannello.width();
+    int destra = -1;
+    for (int y = 0; y < pannello.height(); ++y)
+        for (int x = 0; x < pannello.width(); ++x)
+            if (qGray(pannello.pixel(x, y)) < 60) {
+                sinistra = std::min(sinistra, x);
+                destra = std::max(destra, x);
+            }
+    ASSERT_GE(destra, 0) << "no title";
+    EXPECT_GE(sinistra, 3);
+    EXPECT_LE(destra, pannello.width() - 4);
 
     par.InsertionLoss = 0;
     sweep::InizializzaInsLoss();

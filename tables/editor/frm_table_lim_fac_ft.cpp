@@ -95,6 +95,8 @@ FrmTableLimFacFT::FrmTableLimFacFT(QWidget* owner) : QDialog(owner) {
 
     TabFreqTable = Placed(new FlexGrid(this), "TabFreqTable", Margine, TopGriglia, LarghezzaGriglia,
                           AltezzaGriglia);
+    // Said as the table it edits; the window's caption names which.
+    TabFreqTable->setAccessibleName(QStringLiteral("Table"));
     CBXUMTableLim =
         Placed(new XPCombo(this), "CBXUMTableLim", Margine + 2630, TopGriglia + 40, 950, 315);
     CBXUMTableLim->setEditable(true);
@@ -103,6 +105,7 @@ FrmTableLimFacFT::FrmTableLimFacFT(QWidget* owner) : QDialog(owner) {
         Placed(new XPCheck(QStringLiteral("Linear"), this), "CHKBoxLimLin", 300, 100, 1000, 255);
     CHKBoxLimLin->hide();
     TBCella = Placed(new XPText(this), "TBCella", Margine + 500, TopGriglia + 255, 1500, 255);
+    TBCella->setAccessibleName(QStringLiteral("Table cell"));
 
     CMBRemoveRowTab = pulsante(this, "CMBRemoveRowTab", QStringLiteral("Remove"), 0, TopRimuovi);
     CMBSaveFTAs = pulsante(this, "CMBSaveFTAs", QStringLiteral("Save"), 0, TopSalva);

@@ -15,6 +15,7 @@
 #include "waterfall/spectrogram/painting.h"
 #include "waterfall/window/frm_waterfall.h"
 
+#include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
 
@@ -39,6 +40,22 @@ int32_t passoTwips(const platform::PictureBox& p, double th) {
     return int32_t(core::RoundHalfEven(pixel)) * int32_t(platform::PictureBox::TwipsPerPixel);
 }
 
+/// The label's caption in its panel's font, or smaller until it fits the label whole (a
+/// release text takes up to 30 characters).
+void AdattaCarattere(QWidget& etichetta, const QString& testo) {
+    constexpr double Margine = 4;
+    constexpr double PuntiMinimi = 6;
+    QFont carattere =
+        etichetta.parentWidget() ? etichetta.parentWidget()->font() : etichetta.font();
+    while (carattere.pointSizeF() > PuntiMinimi &&
+           QFontMetricsF(carattere).horizontalAdvance(testo) > etichetta.width() - Margine)
+        carattere.setPointSizeF(carattere.pointSizeF() - 0.5);
+    if (etichetta.property("Font").isValid())
+        etichetta.setProperty("Font", carattere);
+    else
+        etichetta.setFont(carattere);
+}
+
 } // namespace
 
 void VisualizzaDatiTracciaWF(FrmWaterfall& w, int32_t slot) {
@@ -53,8 +70,10 @@ void VisualizzaDatiTracciaWF(FrmWaterfall& w, int32_t slot) {
         if (!r.Imposta)
             continue;
         QWidget* etichetta = w.LBDatiTraccia[size_t(i)];
-        if (r.Visibile)
+        if (r.Visibile) {
+            AdattaCarattere(*etichetta, r.Testo);
             graph::SetLabelCaption(etichetta, r.Testo);
+        }
         etichetta->setVisible(r.Visibile);
     }
 }

@@ -21,7 +21,6 @@ namespace {
 constexpr int32_t TracceSenzaEtichetteRegistrando = 10;
 constexpr int InizioTacca = 2;
 constexpr int FineTacca = 33;
-constexpr int SinistraEtichetta = 3;
 
 QString numero(int32_t n) {
     return QString::number(n).rightJustified(CifreTracceWF, QLatin1Char('0'));
@@ -127,8 +126,9 @@ void DisegnaEtichettaTracciaWF2D(FrmWaterfall& w, int32_t riga, const QString& t
     palette.setColor(QPalette::WindowText, platform::OleColorToQColor(ColoreTestoWF()));
     label.setPalette(palette);
     label.setAutoFillBackground(true);
-    label.adjustSize();
-    label.move(SinistraEtichetta, int(y - altezza));
+    // Over the printed number, as high as it: a label one pixel to its right left the number's
+    // first column showing beside its own, and a taller one hid the tick.
+    label.setGeometry(InizioTacca, int(y - altezza), label.sizeHint().width(), int(altezza));
     label.show();
     const int32_t ultimoSlot = int32_t(InfoTracceWF.size()) - 1;
     if (riga <= ultimoSlot)

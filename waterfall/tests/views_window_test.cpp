@@ -161,6 +161,27 @@ TEST_F(ViewsWindowTest, ThreeDViewLabelsDragsAndDefault) {
     EXPECT_TRUE(w.opt_rotXY->isChecked());
 }
 
+TEST_F(ViewsWindowTest, TheFirstThreeDViewShowsTheModelInTheMiddleWithNoLineAtTheEdge) {
+    FrmWaterfall& w = apri("M", cinqueTracce());
+    tresD(w);
+    // The frame the drawing lays around the picture is taken off a moment later.
+    ASSERT_TRUE(QTest::qWaitFor([&w] { return !w.TimerBordoWF3D->isActive(); }, 2000));
+    const QImage im = w.PictWF3D->Image().convertToFormat(QImage::Format_RGB32);
+    const QRgb penna = qRgb(0, 0, 255); // the model's pen
+    QRect modello;
+    for (int y = 0; y < im.height(); ++y)
+        for (int x = 0; x < im.width(); ++x)
+            if ((im.pixel(x, y) & 0xffffff) == (penna & 0xffffff))
+                modello |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(modello.isEmpty());
+    for (int y = 0; y < im.height(); ++y)
+        for (const int x : {0, im.width() - 1})
+            ASSERT_NE(im.pixel(x, y) & 0xffffff, penna & 0xffffff) << "a line at x " << x;
+    const QPoint scarto = modello.center() - im.rect().center();
+    EXPECT_LE(std::abs(scarto.x()), im.width() / 20) << modello.x() << "," << modello.y();
+    EXPECT_LE(std::abs(scarto.y()), im.height() / 20) << modello.x() << "," << modello.y();
+}
+
 TEST_F(ViewsWindowTest, ZoomLimitsAxisPensBakingAndTheNearLimit) {
     FrmWaterfall& w = apri("M", cinqueTracce());
     tresD(w);

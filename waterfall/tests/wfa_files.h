@@ -26,6 +26,9 @@ struct FileWFProva {
         return int16_t(-5500);
     };
     bool trailerGiusto = true;
+    /// The receiver's firmware and the program's release, as the recording kept them.
+    QString testoFW = QStringLiteral("Rel. FW 2.13");
+    QString testoSW = QStringLiteral("Rel. SW 1.0");
     /// The settings of trace `k` beyond its time stamp (seconds 36000 + k of 1 February 2024).
     std::function<void(int32_t k, InfoTracciaWFRec& info)> impostazioni;
 };
@@ -38,8 +41,8 @@ inline QByteArray BytesWF(const FileWFProva& p) {
     h.FreqStop = p.freqStart + double(p.passo) * p.ultimoPunto;
     h.PassoFreq = p.passo;
     h.TestoRBW = QStringLiteral("10 kHz");
-    h.TestoFW = QStringLiteral("Rel. FW 2.13");
-    h.TestoSW = QStringLiteral("Rel. SW 1.0");
+    h.TestoFW = p.testoFW;
+    h.TestoSW = p.testoSW;
     h.TestoIdentRx = QStringLiteral("VR41");
     h.TestoModelloRx = QStringLiteral("VR41");
     h.LivMin = -9000;

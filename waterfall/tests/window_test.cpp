@@ -288,6 +288,13 @@ TEST_F(WindowTest, TheTraceAxisNumbersTheRowsAndTellsEachTracesTime) {
     FrmWaterfall& w = apri("Thirty");
     w.SliderNTracce->setValue(30);
     EXPECT_EQ(etichette(w), QStringList({"30", "25", "20", "15", "10", "05", "01"}));
+    // Each number stands over the one the picture prints at the tick's start and clear of the
+    // tick below it, whole inside the picture: the newest on the top row's tick.
+    const QLabel* primo = w.LbWaterfall2D[0];
+    EXPECT_EQ(primo->x(), 2);
+    EXPECT_LE(primo->geometry().bottom(), MargineAltoWF - 1);
+    EXPECT_GE(primo->width(), primo->fontMetrics().horizontalAdvance(primo->text()));
+    EXPECT_EQ(shell::testing::ControlsOutside(w).join("\n").toStdString(), "");
     EXPECT_EQ(w.LbWaterfall2D[0]->toolTip(), "01/02/2024 10:00:29.00") << "the newest trace";
     EXPECT_EQ(w.LbWaterfall2D[6]->toolTip(), "01/02/2024 10:00:00.00");
     // Twenty of them, scrolled back by four: the rows show older traces.
@@ -492,16 +499,30 @@ TEST_F(WindowTest, ARedrawRefusesTheHandlersThatComeWhileItRuns) {
 }
 
 TEST_F(WindowTest, TheWindowFitsA1024By768Screen) {
-    ASSERT_TRUE(ScriviWF(base(), "A", BytesWF({})));
+    // The releases at their longest: the header's 30 characters.
+    FileWFProva p;
+    p.passo = 0.125f;
+    p.testoFW = QStringLiteral("Rel. FW 12.34 (September 2024)");
+    p.testoSW = QStringLiteral("Rel. SW ") + core::DetVersioneProgramma(2, 49, 10).left(22);
+    ASSERT_TRUE(ScriviWF(base(), "A", BytesWF(p)));
     FrmWaterfall& w = apri("A");
     const shell::testing::Screen& schermo = shell::testing::Screens[0];
     const QRect area(0, 0, schermo.frame.width(),
                      schermo.frame.height() - shell::testing::TitleBarHeight);
     EXPECT_LE(w.frameGeometry().height(), area.height());
-    QStringList difetti = shell::testing::CutCaptions(w) + shell::testing::CutComboEntries(w) +
-                          shell::testing::ControlsOutside(w) +
-                          shell::testing::ControlsOffScreen(w, area);
-    EXPECT_TRUE(difetti.isEmpty()) << difetti.join("\n").toStdString();
+    const auto difetti = [&] {
+        return (shell::testing::CutCaptions(w) + shell::testing::CutComboEntries(w) +
+                shell::testing::ControlsOutside(w) + shell::testing::ControlsOffScreen(w, area))
+            .join("\n")
+            .toStdString();
+    };
+    EXPECT_EQ(difetti(), "");
+    // With the marker on, the trace panel shows the marked trace's settings, the releases too.
+    w.CHKMarker->click();
+    ASSERT_TRUE(QTest::qWaitFor([&w] { return w.LBDatiTraccia[1]->isVisible(); }, 2000));
+    EXPECT_EQ(w.LBDatiTraccia[0]->property("Caption").toString(), p.testoFW);
+    EXPECT_EQ(w.LBDatiTraccia[1]->property("Caption").toString(), p.testoSW);
+    EXPECT_EQ(difetti(), "");
 }
 
 } // namespace

@@ -145,6 +145,12 @@ void VisualizzaWF3D(FrmWaterfall& w, bool azzera) {
         AzzeraVistaWF3D(w);
     CostruisciSegmentiWF3D(ModelloWF3D.PuntiPerTraccia, ModelloWF3D.Tracce);
     CalcolaMatriceVistaWF3D();
+    // The view opened after the load shows the model in the middle of the picture, not at the
+    // corner origin that suits the empty axes.
+    if (ModelloWF3D.DaCentrare && ModelloWF3D.NumVerticiWF3D > 0) {
+        CentraModelloWF3D(w.PictWF3D->width(), w.PictWF3D->height());
+        ModelloWF3D.DaCentrare = false;
+    }
     DisegnaWF3D(w);
     w.Label16->setText(QString::number(ModelloWF3D.NumSegmentiWF3D));
     w.Label17->setText(QString::number(ModelloWF3D.NumVerticiWF3D));
@@ -205,7 +211,8 @@ void CancellaBordoWF3D(FrmWaterfall& w, float h) {
     p.Line(0, 0, larghezza, 0, sfondo);
     p.Line(0, double(h) - 1, larghezza, double(h) - 1, sfondo);
     p.Line(0, 0, 0, altezza, sfondo);
-    p.Line(larghezza, 0, larghezza, altezza, sfondo);
+    // The frame's right side lies on the last column, inside the picture.
+    p.Line(larghezza - 1, 0, larghezza - 1, altezza, sfondo);
 }
 
 void AzzeraVistaWF3D(FrmWaterfall& w) {
@@ -221,6 +228,7 @@ void InizPosWF3D(FrmWaterfall& w) {
     s.CameraZ = -700;
     s.OrigineYWF3D = arrotonda(double(w.PictWF3D->height()) - 100);
     s.OrigineXWF3D = 100;
+    s.DaCentrare = true;
     s.SegmentiWF3D.assign(3, Segmento3D{});
     s.SegmentiWF3D[2] = {1, 1};
     s.MatriceVistaWF3D = CalcolaMatriceRot(GradiInRadianti(1), GradiInRadianti(1));

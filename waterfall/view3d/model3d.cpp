@@ -1,5 +1,6 @@
 #include "waterfall/view3d/model3d.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace waterfall {
@@ -176,6 +177,30 @@ void CostruisciVerticiWF3D(const std::vector<float>& altezze, int32_t punti, int
     }
     s.PuntiPerTraccia = punti;
     s.Tracce = tracce;
+}
+
+void CentraModelloWF3D(int larghezza, int altezza) {
+    Modello3DRec& s = m();
+    double minX = 0, maxX = 0, minY = 0, maxY = 0;
+    bool visto = false;
+    for (int32_t i = 1; i <= s.NumVerticiWF3D && size_t(i) < s.VerticiModelloWF3D.size(); ++i) {
+        const Vertice3D v =
+            MoltiplicaMatriceVettore(s.VerticiModelloWF3D[size_t(i)], s.MatriceVistaWF3D);
+        const double dz = v.Z - s.CameraZ;
+        if (dz <= 1)
+            continue;
+        const double x = s.ScalaWF3D * FuocoWF3D * v.X / dz;
+        const double y = s.ScalaWF3D * FuocoWF3D * v.Y / dz;
+        minX = visto ? std::min(minX, x) : x;
+        maxX = visto ? std::max(maxX, x) : x;
+        minY = visto ? std::min(minY, y) : y;
+        maxY = visto ? std::max(maxY, y) : y;
+        visto = true;
+    }
+    if (!visto)
+        return;
+    s.OrigineXWF3D = int32_t(std::lround(larghezza / 2.0 - (minX + maxX) / 2));
+    s.OrigineYWF3D = int32_t(std::lround(altezza / 2.0 - (minY + maxY) / 2));
 }
 
 PuntoSchermoWF3D SchermoWF3D(const Vertice3D& p) {

@@ -75,6 +75,8 @@ struct Modello3DRec {
     int32_t OrigineXWF3D = 100;
     int32_t OrigineYWF3D = 0;
     double CameraZ = -700;
+    /// Set when the window loads: the 3-D view's first drawing centres the model.
+    bool DaCentrare = false;
 };
 
 inline Modello3DRec ModelloWF3D;
@@ -82,6 +84,11 @@ inline Modello3DRec ModelloWF3D;
 inline int16_t UltimoModoWF3D = ModoRotazione;
 
 inline constexpr double FuocoWF3D = 500;
+
+/// Moves the screen origin so that the model, as the view matrix shows it, stands in the middle
+/// of a picture of `larghezza` x `altezza` pixels; nothing without a model in front of the
+/// camera.
+void CentraModelloWF3D(int larghezza, int altezza);
 inline constexpr double ZoomMinimoWF3D = 1;
 inline constexpr double ZoomMassimoWF3D = 20;
 inline constexpr double ProfonditaTracciaWF3D = 5;

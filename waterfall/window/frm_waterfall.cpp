@@ -89,14 +89,18 @@ FrmWaterfall::FrmWaterfall(QWidget* owner) : QWidget(owner, Qt::Window) {
     finestraCorrente() = this;
 
     PictWF3D = picture(this, "PictWF3D", 10, 10, LatoPicture, 600);
+    PictWF3D->setAccessibleName(QStringLiteral("Waterfall"));
     PictWF2D = picture(this, "PictWF2D", 10, 10, LatoPicture, 600);
+    PictWF2D->setAccessibleName(QStringLiteral("Spectrogram"));
     PictWF2DTMP = picture(this, "PictWF2DTMP", 0, 0, LatoPicture, 600);
     PictWF2DTMP->hide();
     PictTMPWF = picture(this, "PictTMPWF", 0, 0, LatoPicture, 600);
     PictTMPWF->hide();
     MarkerWF2D = picture(PictWF2D, "MarkerWF2D", 0, 0, 11, 11);
+    MarkerWF2D->setAccessibleName(QStringLiteral("Marker"));
     MarkerWF2D->hide();
     MarkerWF3D = picture(PictWF3D, "MarkerWF3D", 0, 0, 11, 11);
+    MarkerWF3D->setAccessibleName(QStringLiteral("Marker"));
     MarkerWF3D->hide();
     ScrollWF =
         posa(new QScrollBar(Qt::Vertical, this), "ScrollWF", 10 + LatoPicture + 4, 10, 17, 600);

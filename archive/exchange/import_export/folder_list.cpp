@@ -19,6 +19,7 @@ ElencoCartelle::ElencoCartelle(QWidget* parent) : QWidget(parent) {
     etichetta_->setObjectName(QStringLiteral("Dir1Path"));
     vista_ = new QListView(this);
     vista_->setObjectName(QStringLiteral("Dir1List"));
+    vista_->setAccessibleName(QStringLiteral("Folders"));
     vista_->setModel(&modello_);
     vista_->setSelectionMode(QAbstractItemView::SingleSelection);
     vista_->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -99,6 +99,7 @@ FrmImportExport::FrmImportExport(QWidget* parent) : QDialog(parent) {
     frmSweepsArchive_->setGeometry(Margine, Margine, Larghezza - 2 * Margine, 200);
     lstMeasure_ = new XPList(frmSweepsArchive_);
     lstMeasure_->setObjectName(QStringLiteral("LstMeasure"));
+    lstMeasure_->setAccessibleName(frmSweepsArchive_->title());
     lstMeasure_->setSelectionMode(QAbstractItemView::MultiSelection);
     lstMeasure_->setGeometry(10, 22, Larghezza - 2 * Margine - 20, 136);
     lstMeasure_->installEventFilter(this);
@@ -181,7 +182,6 @@ FrmImportExport::FrmImportExport(QWidget* parent) : QDialog(parent) {
     frmDirImportExport_->setTitle(esporta() ? QStringLiteral("Export") : QStringLiteral("Import"));
     setWindowIcon(core::ImageList1Picture(esporta() ? IconaExport : IconaImport));
     setWindowTitle(esporta() ? QStringLiteral(" Export") : QStringLiteral(" Import"));
-    setAccessibleName(windowTitle());
     chkClear_->setChecked(core::g::ParComuniRec.CancellaImpExp == 1);
     connect(chkClear_, &XPCheck::Change, this, [this] {
         core::g::ParComuniRec.CancellaImpExp = chkClear_->isChecked() ? 1 : 0;

@@ -33,7 +33,6 @@ constexpr int LarghezzaPulsante = 120;
 XPButton* pulsante(QWidget* parent, const char* nome, const QString& testo) {
     auto* b = new XPButton(testo, parent);
     b->setObjectName(QLatin1String(nome));
-    b->setAccessibleName(testo);
     b->setAutoDefault(false);
     return b;
 }
@@ -43,7 +42,6 @@ XPButton* pulsante(QWidget* parent, const char* nome, const QString& testo) {
 FrmLoadswpRemote::FrmLoadswpRemote(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmLoadswpRemote"));
     setWindowTitle(QStringLiteral("Remote Load"));
-    setAccessibleName(QStringLiteral("Remote Load"));
     setFixedSize(Larghezza, Altezza);
 
     pnlid_ = platform::CreateControl(QStringLiteral("Pro_Holtex.Holtex"), this);
@@ -54,7 +52,7 @@ FrmLoadswpRemote::FrmLoadswpRemote(QWidget* parent) : QDialog(parent) {
 
     listSwpFile_ = new XPList(this);
     listSwpFile_->setObjectName(QStringLiteral("ListSwpFile"));
-    listSwpFile_->setAccessibleName(QStringLiteral("ListSwpFile"));
+    listSwpFile_->setAccessibleName(QStringLiteral("Stored sweeps"));
     listSwpFile_->setGeometry(Margine, 60, Larghezza - 2 * Margine, 170);
 
     progresBar_ = platform::CreateControl(QStringLiteral("Pro_Dravin.Dravin"), this);

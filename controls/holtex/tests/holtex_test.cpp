@@ -1,6 +1,7 @@
 #include "controls/holtex/holtex_dispids.h"
 #include "platform/control_registry.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
@@ -253,6 +254,11 @@ TEST_F(HoltexTest, CaptionIsCentredInItsColourAndNamesTheControl) {
     EXPECT_GT(red, 10);
     EXPECT_EQ(image.pixel(10, 15), kWhite);
     EXPECT_EQ(label_->accessibleName(), QStringLiteral("EUT"));
+    // A reader meets a label, named by its caption.
+    QAccessibleInterface* lettore = QAccessible::queryAccessibleInterface(label_);
+    ASSERT_NE(lettore, nullptr);
+    EXPECT_EQ(lettore->role(), QAccessible::StaticText);
+    EXPECT_EQ(lettore->text(QAccessible::Name), QStringLiteral("EUT"));
 }
 
 TEST_F(HoltexTest, FreshLabelSavesOnlyItsCaption) {
