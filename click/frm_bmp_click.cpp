@@ -16,18 +16,19 @@ FrmBMPClick::FrmBMPClick(QWidget* parent) : QWidget(parent, Qt::Window) {
     titolo.setBold(true);
     titolo.setPointSizeF(13.5);
     LBTitleClick->setFont(titolo);
-    const auto picture = [this](const char* nome) {
+    const auto picture = [this](const char* nome, const char* cosa) {
         auto* p = new platform::PictureBox(this);
         p->setObjectName(QLatin1String(nome));
+        p->setAccessibleName(QLatin1String(cosa));
         p->SetAutoRedraw(true);
         p->resize(0, 0);
         p->hide();
         return p;
     };
-    PictWorstLineSearch = picture("PictWorstLineSearch");
-    PictLqCalculation = picture("PictLqCalculation");
-    PictFinalTestReport = picture("PictFinalTestReport");
-    PictClickDetails = picture("PictClickDetails");
+    PictWorstLineSearch = picture("PictWorstLineSearch", "Worst Line Search picture");
+    PictLqCalculation = picture("PictLqCalculation", "Lq Calculation picture");
+    PictFinalTestReport = picture("PictFinalTestReport", "Final Test Report picture");
+    PictClickDetails = picture("PictClickDetails", "Click Details picture");
 }
 
 platform::PictureBox* FrmBMPClick::Pict(int tabella) const {

@@ -128,10 +128,13 @@ void FrmTableMast::CreaControlli() {
     FraMast = shell::Placed(new XPFrame(this), "FraMast", 100, 5100, 2000, 495);
     Gruppo(FraMast, "TBMast", TBMast, "LBUMMast", LBUMMast, "CMBMastPiu", CMBMastPiu, "CMBMastMeno",
            CMBMastMeno);
+    // The frames show no caption: the boxes say what they hold.
+    TBMast->setAccessibleName(QStringLiteral("Mast position"));
     FraMast->hide();
     FraTable = shell::Placed(new XPFrame(this), "FraTable", 2200, 5100, 2000, 495);
     Gruppo(FraTable, "TBTable", TBTable, "LBUMTable", LBUMTable, "CMBTablePiu", CMBTablePiu,
            "CMBTableMeno", CMBTableMeno);
+    TBTable->setAccessibleName(QStringLiteral("Table position"));
     FraTable->hide();
     CMBNextFreq =
         shell::Placed(new XPButton(QStringLiteral(" "), this), "CMBNextFreq", 100, 5700, 4100, 495);
