@@ -5,6 +5,7 @@
 #include "program_tests/program_fixture.h"
 #include "program_tests/stored_measures.h"
 
+#include <QDirIterator>
 #include <QImage>
 
 namespace program_tests {
@@ -54,7 +55,17 @@ TEST_F(ReportWindowSizeTest, SaveAsRtfGivesTheWindowBackItsStateSizeAndPlace) {
     ask(QStringLiteral("menu MNUSaveAs:2"));
     ASSERT_TRUE(WaitUntil([&] { return !ask(QStringLiteral("filedialog")).isEmpty(); }));
     ask(QStringLiteral("filename ") + path(QStringLiteral("missing/Bench.RTF")));
+    // Spoken to again once the report picture is among the export's files: its composition
+    // on the window is over.
+    ASSERT_TRUE(WaitUntil([&] {
+        return QDirIterator(path(QStringLiteral("TMP/Spectrane.tmp")),
+                            {QStringLiteral("Bench.TPI")}, QDir::Files,
+                            QDirIterator::Subdirectories)
+            .hasNext();
+    }));
     EXPECT_TRUE(waitForBox().startsWith(QStringLiteral("Cannot write file ")));
+    // The window is back before the box tells why.
+    EXPECT_EQ(mainWindow(), start) << "while the box of a failed Save As RTF shows";
     answerBox(QStringLiteral("OK"));
     EXPECT_EQ(mainWindow(), start) << "after a failed Save As RTF";
 
