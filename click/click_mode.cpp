@@ -143,6 +143,9 @@ void Attivaclick() {
     ImpostaMenuClickPropri();
     mostra(mw::FrmPosCom(), false);
     mostra(mw::FRMTab(), true);
+    // Entering the tab hid the last report's grids: their exports go with them until a report
+    // is shown again, so a failed fetch and a cancelled open leave nothing to export.
+    NascondiEsportazioni();
     graph::NascondiTTTMK();
 
     PrimaRigaDati = 3;

@@ -57,10 +57,14 @@ void PosizionaTabelle() {
     mostra(mw::CMBClipBoard(3), qualcuna);
     mostra(mw::CMBFile(3), qualcuna);
     if (!qualcuna) {
-        for (int f = 1; f <= 3; ++f)
-            mostra(mw::FraClick(f), false);
+        NascondiEsportazioni();
         mostra(mw::FRMTab(), false);
     }
+}
+
+void NascondiEsportazioni() {
+    for (int f = 1; f <= 3; ++f)
+        mostra(mw::FraClick(f), false);
 }
 
 } // namespace click

@@ -15,4 +15,8 @@ void SistemaCMBCBST(XPButton& pulsante, bool visibile, FlexGrid& grid);
 
 void PosizionaTabelle();
 
+/// The save, clipboard and file frames hidden: with no grid shown there is nothing to export.
+/// The retrieve and open frame stays.
+void NascondiEsportazioni();
+
 } // namespace click

@@ -3,11 +3,10 @@
 // The main-window controls the click analysis reads or sets, as handles on the registered main
 // window (core/main_window.h): the grid frame and its three evaluation grids, the Click Details
 // grid of the common column, the Click tab's buttons and export frames, the download's progress
-// bar, the hidden picture box of the JPEG conversion, and the menus the Click entry sets.
+// bar, and the menus the Click entry sets.
 
 #include "core/main_window.h"
 #include "platform/flex_grid.h"
-#include "platform/picture_box.h"
 #include "platform/xp_button.h"
 #include "platform/xp_check.h"
 #include "platform/xp_frame.h"
@@ -39,7 +38,6 @@ inline const ControlArray<XPButton> CMBSaveClickAs{"CMBSaveClickAs", 3, Layer::C
 inline const ControlArray<XPButton> CMBClipBoard{"CMBClipBoard", 4, Layer::Click};
 inline const ControlArray<XPButton> CMBFile{"CMBFile", 4, Layer::Click};
 inline const Control<QProgressBar> BarPnl{"BarPnl", Layer::Click};
-inline const Control<platform::PictureBox> PictTMP{"PictTMP", Layer::Click};
 
 /// The lower limit of the Click Details grid, and the column it is centred in.
 inline const Control<QWidget> Frmbattery{"Frmbattery", Layer::Click};

@@ -83,18 +83,11 @@ void ScriviBMP(const QImage& immagine, const QString& percorso) {
         core::AvvisoNonScritto(percorso, scritto);
 }
 
-/// The JPEG way: the picture, as its bitmap holds it, painted into the hidden picture box and
-/// converted by the JPEG writer, which writes the file whole.
+/// The JPEG way: the picture's own pixels go to the JPEG writer, which writes the file whole
+/// under the chosen title with the extension JPG.
 void ScriviJPG(const QImage& immagine, const QString& percorso) {
-    QImage caricata = immagine.convertToFormat(QImage::Format_RGB32);
-    if (platform::PictureBox* tmp = mw::PictTMP(); tmp && !caricata.isNull()) {
-        tmp->resize(caricata.size());
-        tmp->Cls();
-        tmp->PaintPicture(caricata, 0, 0);
-        caricata = tmp->Image();
-    }
     writers::cDIBSection dib;
-    dib.CreateFromPicture(caricata);
+    dib.CreateFromPicture(immagine);
     core::CallInstalled("SalvaJPG", clickCalls().SalvaJPG, dib,
                         core::DetDirDaPercorso(percorso) + core::DetNomeFileSenzaExt(percorso) +
                             QStringLiteral(".JPG"));

@@ -23,8 +23,8 @@ QString NonFinite(double x) {
 
 /// The general format of the run time's conversion with p significant digits, which is C's
 /// "%.<p>G" without the zero before the point: exponent form when the decimal exponent is below
-/// -4 or at least p.
-QString General(double x, int p) {
+/// -4 or at least p, unless `esponente` is false.
+QString General(double x, int p, bool esponente = true) {
     if (!std::isfinite(x)) {
         return NonFinite(x);
     }
@@ -39,7 +39,7 @@ QString General(double x, int p) {
     const std::string_view digits(d.digits.data(), size_t(n));
     std::string out = d.negative ? "-" : "";
     const int e = d.exponent;
-    if (e < -4 || e >= p) {
+    if (esponente && (e < -4 || e >= p)) {
         out += digits[0];
         if (n > 1) {
             out += '.';
@@ -277,6 +277,34 @@ QString CStrDbl(double x) {
 
 QString CStrSngDaDbl(double x) {
     return WithLeadingZero(General(x, 7));
+}
+
+QString TestoNumeroSng(float x) {
+    return WithLeadingZero(General(double(x), 7, false));
+}
+
+QString TestoNumeroDbl(double x) {
+    return WithLeadingZero(General(x, 15, false));
+}
+
+double ValoreTestoSng(float x) {
+    if (!std::isfinite(x) || x == 0)
+        return double(x);
+    // The 7 digits as "d.dddddde<exponent>", read back.
+    const DecimalDigits d = SignificantDigits(double(x), 7);
+    char testo[32];
+    char* o = testo;
+    if (d.negative)
+        *o++ = '-';
+    *o++ = d.digits[0];
+    *o++ = '.';
+    for (int k = 1; k < d.count; ++k)
+        *o++ = d.digits[size_t(k)];
+    *o++ = 'e';
+    o = std::to_chars(o, testo + sizeof testo, d.exponent).ptr;
+    double valore = 0;
+    std::from_chars(testo, o, valore);
+    return valore;
 }
 
 QString StrInt(long long x) {

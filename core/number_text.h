@@ -57,6 +57,15 @@ QString CStrDbl(double x);
 /// CStrSng's 7 significant digits of a value worked out in double, so that the quotient of a
 /// single is not rounded to a single a second time (999900032 / 1000 gives "999900").
 QString CStrSngDaDbl(double x);
+/// A number as it was written, for values the operator typed or a receiver reported when a text
+/// shows them back: the digits of StrSng (7 significant) or StrDbl (15), never in exponent form,
+/// with a digit before the point ("0.00001", "30.1", "30000000", "-0.25").
+QString TestoNumeroSng(float x);
+QString TestoNumeroDbl(double x);
+/// The value a Single stands for as its text reads (Val of its 7 digits): a step of 0.1 MHz that
+/// a receiver reported as a Single counts as exactly 0.1, so that frequencies worked out from it
+/// carry no noise of the binary Single (1.40000001 for 1.4).
+double ValoreTestoSng(float x);
 /// A whole number in decimal, "-" when negative.
 QString StrInt(long long x);
 

@@ -59,8 +59,8 @@ void CellaDetector(core::ScanTabRangeRec& riga, int16_t r, FlexGrid& grid, const
     if (riga.Limit2OnRiga == 1)
         testo += NomeLimite(riga.NomeLimit2Riga, grid, form);
     if (riga.SmartDetRiga == 1)
-        testo += ACapo + QStringLiteral("Margin ") +
-                 core::NormalizzaSepDec(core::CStrSng(riga.MargineRiga)) + QStringLiteral(" dB");
+        testo += ACapo + QStringLiteral("Margin ") + core::TestoNumeroSng(riga.MargineRiga) +
+                 QStringLiteral(" dB");
     grid.SetText(testo);
 }
 
@@ -78,8 +78,7 @@ void CellaHoldTime(const core::ScanTabRangeRec& riga, int16_t r, FlexGrid& grid)
                 break;
             }
         testo = rivelatore + QLatin1Char(' ') + testo + ACapo + QStringLiteral("Peak ") +
-                core::NormalizzaSepDec(core::CStrSng(riga.HoldTimePeakRiga)) +
-                QStringLiteral(" ms");
+                core::TestoNumeroSng(riga.HoldTimePeakRiga) + QStringLiteral(" ms");
     }
     grid.SetText(testo);
 }
@@ -88,8 +87,8 @@ void ScriviRiga(FlexGrid& grid, int linea, int16_t r, const QWidget& form) {
     core::ScanTabRangeRec& riga = core::g::ScanTabRec.RigheScanTab[r];
     grid.SetRow(linea);
     grid.SetTextMatrix(linea, 0, core::StrInt(linea));
-    grid.SetTextMatrix(linea, 1, core::NormalizzaSepDec(core::CStrDbl(riga.FreqStartRiga)));
-    grid.SetTextMatrix(linea, 2, core::NormalizzaSepDec(core::CStrDbl(riga.FreqStopRiga)));
+    grid.SetTextMatrix(linea, 1, core::TestoNumeroDbl(riga.FreqStartRiga));
+    grid.SetTextMatrix(linea, 2, core::TestoNumeroDbl(riga.FreqStopRiga));
     grid.SetCol(3);
     CellaStep(riga, r, grid, form);
     grid.SetCol(4);

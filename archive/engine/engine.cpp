@@ -15,6 +15,7 @@
 #include "core/globals.h"
 #include "core/main_window.h"
 #include "core/measure_files.h"
+#include "core/number_text.h"
 #include "core/path_names.h"
 #include "core/record_file.h"
 #include "core/safe_files.h"
@@ -455,7 +456,9 @@ std::optional<int64_t> Motore::leggiPunti(const RigaInLettura& lettura, int16_t 
         double f = 0;
         if (usaFQ7_) {
             const int64_t i = k + offsetFQ7_;
-            f = i >= 0 && size_t(i) < asseFQ7_.size() ? asseFQ7_[size_t(i)] : 0.0;
+            // The receiver's Single as its text reads: 30.1, not 30.10000038.
+            f = i >= 0 && size_t(i) < asseFQ7_.size() ? core::ValoreTestoSng(asseFQ7_[size_t(i)])
+                                                      : 0.0;
         } else {
             f = start + step * double(k);
         }

@@ -195,6 +195,29 @@ TEST_F(RemoteLoadTest, OneBandSweepIsSavedUnderTheChosenNameWithItsHeaderAndResu
     EXPECT_EQ(core::g::ParComuniRec.TestoMisura3, "ANT1        ");
 }
 
+TEST_F(RemoteLoadTest, TheDownloadsScratchFileLiesInTheProgramsOwnTemporaryFolder) {
+    avvia("VR41");
+    const BandaFsf banda{150e3f, 30e6f, 100e3f, 1};
+    memorizzaVR41(Fss().bytes(), Fsf(1, {banda}));
+    apri();
+    // A system temporary folder that is a file holds nothing: only the program's own serves.
+    const QString nonCartella = file("not-a-folder", "a file");
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(nonCartella));
+    ASSERT_NO_FATAL_FAILURE(seleziona(0));
+    rispondiSalva("Site A");
+    finestra->CmdOKClick();
+    if (tmpdir.isEmpty())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", tmpdir);
+    EXPECT_TRUE(finestra->chiusa());
+    EXPECT_EQ(Leggi(sweep("Site A/Site A.RS0")), AttesoRS(0, banda, -1));
+    // The scratch file went with its folder.
+    EXPECT_TRUE(QDir(dir.path() + "/TMP/Spectrane.tmp")
+                    .isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+}
+
 TEST_F(RemoteLoadTest, LoadAllWritesEveryBandWithItsSecondDetectorAndFillsMissingPoints) {
     avvia("VR41");
     // Band 0 carries QPeak beside Peak (1 + 8), band 1 Peak only, band 2 lacks its last points.

@@ -163,6 +163,23 @@ TEST_F(StoredOutputsTest, TheTextExportOfTwoRangesWithTwoFactorCopiesIsWrittenLi
     EXPECT_TRUE(registro.segmenti.empty()) << "report-file mode draws nothing";
 }
 
+TEST_F(StoredOutputsTest, AFrequencyAxisOfTheReceiverIsWrittenAsTheReceiverWroteIt) {
+    spazio(0.1f, 40);
+    riga(0, 0.15, 30.1, 0.1);
+    settings::DetVisSweep = {1, 0, 0, 0, 0, 0};
+    // The receiver's frequencies as Singles; the stop ends the row unwritten.
+    ASSERT_TRUE(Scrivi(base() + ".FQ7", ValoriFQ7({0.15f, 1.4f, 20.3f, 30.1f})));
+    scriviRiga(0, {{4000, No, No, No, No, No},
+                   {4100, No, No, No, No, No},
+                   {4200, No, No, No, No, No},
+                   {4300, No, No, No, No, No}});
+    const QStringList righe = esporta();
+    ASSERT_GE(righe.size(), 3);
+    EXPECT_EQ(righe.mid(righe.size() - 3),
+              (QStringList{Prima(" 0.15") + Cella("40.00"), Prima(" 1.4") + Cella("41.00"),
+                           Prima("20.3") + Cella("42.00")}));
+}
+
 TEST_F(StoredOutputsTest, AMastTableViewWritesOneCellPerHeadingAndItsPositions) {
     spazio(1, 30);
     riga(0, 5, 10, 1);

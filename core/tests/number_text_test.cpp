@@ -165,6 +165,27 @@ void CheckDefaultTexts() {
     EXPECT_EQ(core::CStrSngDaDbl(double(999.9e6f) / 1000.0), "999900");
     EXPECT_EQ(core::CStrSng(core::CSng(double(999.9e6f) / 1000.0)), "999900.1");
     EXPECT_EQ(core::CStrSngDaDbl(-0.5), "-0.5");
+    // What the operator typed or a receiver reported, shown back as written: no exponent.
+    const struct {
+        float x;
+        const char* text;
+    } writtenSingles[] = {{1e-5f, "0.00001"},    {30.1f, "30.1"},  {3e7f, "30000000"},
+                          {-0.25f, "-0.25"},     {0.0f, "0"},      {12345678.0f, "12345680"},
+                          {1.5e-5f, "0.000015"}, {2000.0f, "2000"}};
+    for (const auto& c : writtenSingles)
+        EXPECT_EQ(core::TestoNumeroSng(c.x), QString::fromLatin1(c.text)) << c.text;
+    EXPECT_EQ(core::TestoNumeroDbl(0.00001), "0.00001");
+    EXPECT_EQ(core::TestoNumeroDbl(0.0000123), "0.0000123");
+    EXPECT_EQ(core::TestoNumeroDbl(1e15), "1000000000000000");
+    EXPECT_EQ(core::TestoNumeroDbl(30.1), "30.1");
+    EXPECT_EQ(core::TestoNumeroDbl(0.1 + 0.2), "0.3");
+    // A Single's value as its text reads.
+    EXPECT_EQ(core::ValoreTestoSng(0.1f), 0.1);
+    EXPECT_EQ(core::ValoreTestoSng(100333.3f / 1e6f), 0.1003333);
+    EXPECT_EQ(core::ValoreTestoSng(-0.5f), -0.5);
+    EXPECT_EQ(core::ValoreTestoSng(1e-5f), 0.00001);
+    EXPECT_EQ(core::ValoreTestoSng(3e7f), 3e7);
+    EXPECT_EQ(core::ValoreTestoSng(0.0f), 0.0);
     EXPECT_EQ(core::StrInt(-5), "-5");
     EXPECT_EQ(core::StrInt(9007199254740993LL), "9007199254740993");
     EXPECT_EQ(core::StrNumInt(5), " 5");

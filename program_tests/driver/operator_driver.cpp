@@ -12,6 +12,8 @@
 //   place CONTROL             "X Y W H", where the control is on the screen (a window: its
 //                             frame)
 //   caption CONTROL           the Caption property of a control loaded by its ProgID
+//   geometry CONTROL          "X Y WIDTH HEIGHT STATE" of the control in its parent (a window on
+//                             the screen), STATE normal, maximized or minimized
 //   cell GRID LINE COL        the text of a grid cell (line 0 and column 0 are the headers)
 //   lines LIST                the entries of a list (or of the list inside a control), one a
 //                             line
@@ -196,6 +198,19 @@ QString stateOf(QWidget* widget) {
         .arg(int(widget->isEnabled()))
         .arg(int(button != nullptr && button->isChecked()))
         .arg(index);
+}
+
+QString geometryOf(const QWidget* widget) {
+    const QRect g = widget->geometry();
+    const QString state = widget->isMinimized()   ? QStringLiteral("minimized")
+                          : widget->isMaximized() ? QStringLiteral("maximized")
+                                                  : QStringLiteral("normal");
+    return QStringLiteral("%1 %2 %3 %4 %5")
+        .arg(g.x())
+        .arg(g.y())
+        .arg(g.width())
+        .arg(g.height())
+        .arg(state);
 }
 
 /// The nodes of a tree top to bottom, the collapsed ones too.
@@ -499,6 +514,8 @@ private:
             return onGrab(widget, argument);
         if (verb == QLatin1String("accessible"))
             return onAccessible(widget);
+        if (verb == QLatin1String("geometry"))
+            return QStringLiteral("ok ") + geometryOf(widget);
         if (verb == QLatin1String("click"))
             return later(widget, [widget] { clickIn(widget, target(widget)); });
         if (verb == QLatin1String("tab"))

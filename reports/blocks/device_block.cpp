@@ -45,6 +45,14 @@ QString NomeModello(int16_t codice) {
 
 } // namespace
 
+QString TestoHoldTimeMT(const core::ParComuniRec& p) {
+    return QStringLiteral("Hold Time (ms): ") + core::TestoNumeroSng(p.HoldTimeMT);
+}
+
+QString TestoMargineMT(const core::ParComuniRec& p) {
+    return QStringLiteral("Margin [dB]: ") + core::TestoNumeroSng(p.MargineMT);
+}
+
 void StampaDeviceMT(float x, float& y, platform::PictureBox& pict, int16_t tab) {
     const core::ParComuniRec& p = core::g::ParComuniRec;
     const double riga = AltezzaRiga(pict);
@@ -90,9 +98,7 @@ void StampaDeviceMT(float x, float& y, platform::PictureBox& pict, int16_t tab) 
             if (p.DetectorPrescan[d] == 1)
                 detector += QString(rxlink::TabNomiDet[d].Lettera) + QLatin1Char(' ');
         Colonna rilevatori(pict, x + 40 * w);
-        rilevatori.a(inizio + riga) << detector
-                                    << QStringLiteral("Hold Time (ms): ") +
-                                           core::NormalizzaSepDec(core::CStrSng(p.HoldTimeMT));
+        rilevatori.a(inizio + riga) << detector << TestoHoldTimeMT(p);
         Colonna misura(pict, x + 88 * w);
         misura.a(inizio) << QStringLiteral("Measuring (2nd Step)")
                          << (p.AutoScanMT == 0 ? QStringLiteral("Scan: Manual")
@@ -100,7 +106,7 @@ void StampaDeviceMT(float x, float& y, platform::PictureBox& pict, int16_t tab) 
         if (p.NumFreqLimMT != 0)
             misura << QStringLiteral("Frequencies Table   Above Limits: ") +
                           core::Trim(p.NomeLimitMT)
-                   << QStringLiteral("Margin [dB]: ") + core::CStrSng(p.MargineMT);
+                   << TestoMargineMT(p);
         else
             misura << QStringLiteral("Frequencies Table   Highest Peaks: ") + Num(p.NumFrequenzeMT);
         misura << QStringLiteral("Tune +/- Step: ") + Num(p.OpzioneMT) + QStringLiteral("   ") +

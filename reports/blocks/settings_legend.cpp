@@ -136,14 +136,7 @@ private:
                     QStringLiteral(" ") + Testo(accessorio));
         fondo_ = DetYEstremaPict(fondo_, float(y), tab_);
         if (manuale_) {
-            const QString righe[] = {
-                QStringLiteral("Frequency ") + core::CStrDbl(par.FreqMa) + QStringLiteral(" MHz"),
-                QStringLiteral("Hold Time ") +
-                    core::NormalizzaSepDec(core::CStrSng(par.HoldTimeMa)) + QStringLiteral(" ms"),
-                QStringLiteral("Max Hold ") +
-                    core::NormalizzaSepDec(core::CStrSng(par.MaxHoldTimeMa)) +
-                    QStringLiteral(" ms")};
-            for (const QString& testo : righe) {
+            for (const QString& testo : RigheManualLegenda(par)) {
                 y += riga_;
                 StampaA(pict_, x, y, testo);
                 fondo_ = DetYEstremaPict(fondo_, float(y), tab_);
@@ -217,6 +210,14 @@ private:
 };
 
 } // namespace
+
+std::array<QString, 3> RigheManualLegenda(const core::ParComuniRec& par) {
+    return {
+        QStringLiteral("Frequency ") + core::TestoNumeroDbl(par.FreqMa) + QStringLiteral(" MHz"),
+        QStringLiteral("Hold Time ") + core::TestoNumeroSng(par.HoldTimeMa) + QStringLiteral(" ms"),
+        QStringLiteral("Max Hold ") + core::TestoNumeroSng(par.MaxHoldTimeMa) +
+            QStringLiteral(" ms")};
+}
 
 void StampaParaComAnMa(platform::PictureBox& pict, float x, float& y) {
     y = Legenda(pict, x, y).esegui();

@@ -16,6 +16,7 @@ FrmControlRTF::FrmControlRTF(QWidget* owner, const QString& caption, float punti
     auto* layout = new QVBoxLayout(this);
     box_ = new QPlainTextEdit(this);
     box_->setObjectName("RichTextBoxRep");
+    box_->setAccessibleName(QStringLiteral("Report text"));
     box_->setReadOnly(true);
     box_->setLineWrapMode(QPlainTextEdit::NoWrap);
     box_->setFont(platform::NamedFont(QStringLiteral("Courier New"), punti > 0 ? punti : 10));

@@ -20,6 +20,8 @@ constexpr double TwipsPerPixel = 15.0;
 constexpr double QuotaReport = 0.975;
 /// Bound of the wait for the graph's redraw at the new size.
 constexpr std::chrono::milliseconds AttesaRidisegno{2000};
+/// Bound of the wait for the window system to size the maximised window again.
+constexpr std::chrono::milliseconds AttesaMassimizzata{500};
 
 int16_t StatoDi(const QWidget& w) {
     if (w.isMaximized())
@@ -34,19 +36,20 @@ int16_t StatoDi(const QWidget& w) {
 void RidimensionaMainFormReport() {
     QWidget* finestra = core::mainwin::Window();
     StatoMainFormReport& s = StatoMainFormRep;
-    s.salvato = true;
-    graph::AttesaRidisegnoResize = core::True;
-    if (!finestra) {
-        graph::AttesaRidisegnoResize = core::False;
+    if (!finestra)
         return;
-    }
-    s.statoFinestra = StatoDi(*finestra);
-    if (s.statoFinestra != 2) {
+    graph::AttesaRidisegnoResize = core::True;
+    // A state saved and not yet given back is the window's own: a second resize keeps it.
+    if (!s.salvato) {
+        s.statoFinestra = StatoDi(*finestra);
+        // Also when maximised: where no window manager sizes a maximised window (the start-up
+        // sizes it itself), the state alone would leave it at its report size.
         s.larghezza = finestra->width();
         s.altezza = finestra->height();
         s.left = finestra->x();
         s.top = finestra->y();
     }
+    s.salvato = true;
     const int larghezza =
         int(std::lround(QuotaReport * shell::LarghezzaInizialeMain / TwipsPerPixel));
     const int altezza = int(std::lround(QuotaReport * shell::AltezzaInizialeMain / TwipsPerPixel));
@@ -71,10 +74,24 @@ void RipristinaMainFormReport() {
     StatoMainFormReport& s = StatoMainFormRep;
     if (!s.salvato)
         return;
-    QWidget* finestra = core::mainwin::Window();
-    if (finestra) {
+    if (QWidget* finestra = core::mainwin::Window()) {
         if (s.statoFinestra == 2) {
+            const QSize report = finestra->size();
             finestra->showMaximized();
+            // The window system sizes a maximised window in its own time; where none does (an
+            // X server with no window manager), the window gets the size and place it had, as
+            // the start-up gives them.
+            const platform::Deadline limite(AttesaMassimizzata);
+            while (finestra->size() == report && !limite.expired()) {
+                platform::DoEvents();
+                platform::PollPause();
+            }
+            if (finestra->size() == report) {
+                // A size given takes the state away: it comes back after it.
+                finestra->resize(s.larghezza, s.altezza);
+                finestra->move(s.left, s.top);
+                finestra->setWindowState(finestra->windowState() | Qt::WindowMaximized);
+            }
         } else {
             if (s.statoFinestra == 1)
                 finestra->showMinimized();

@@ -19,12 +19,15 @@ struct StatoMainFormReport {
 };
 inline StatoMainFormReport StatoMainFormRep;
 
-/// Saves the window's state and brings it to its report size; then serves the window's events
-/// until the graph has been redrawn at the new size (graph's `AttesaRidisegnoResize` cleared)
-/// or two seconds of the program's clock have passed. A window already at that size is not
-/// waited for: no resize will come.
+/// Saves the window's state, size and place (unless a state saved before is still to be given
+/// back) and brings it to its report size; then serves the window's events until the graph has
+/// been redrawn at the new size (graph's `AttesaRidisegnoResize` cleared) or two seconds of the
+/// program's clock have passed. A window already at that size is not waited for: no resize
+/// will come.
 void RidimensionaMainFormReport();
-/// Gives the window back the state saved last; nothing when none is saved.
+/// Gives the window back the size, place and state saved; nothing when none is saved. A
+/// maximised window is left to the window system to size, and sized as saved only where the
+/// system leaves it at its report size.
 void RipristinaMainFormReport();
 
 } // namespace reports

@@ -3,6 +3,7 @@
 #include "core/export_failure.h"
 #include "platform/atomic_file.h"
 #include "reports/converter/frm_control_rtf.h"
+#include "reports/converter/main_form_resize.h"
 #include "reports/converter/report_files.h"
 #include "reports/converter/rtf_writer.h"
 
@@ -73,9 +74,12 @@ bool CreaReportRTF(const RichiestaReportRTF& r, QWidget* owner) {
     const QImage immagine = r.immagine.isEmpty() ? QImage() : LeggiImmagineBMP(r.immagine);
     const platform::WriteResult scritto = platform::WriteWholeFile(
         r.target, DocumentoRTF(box.testo, r.punti, immagine, box.posizioneImmagine));
-    if (!scritto)
-        core::AvvisoNonScritto(r.target, scritto, owner);
     finestra->Scarica();
+    if (!scritto) {
+        // The main window has its own size back before the box tells why.
+        RipristinaMainFormReport();
+        core::AvvisoNonScritto(r.target, scritto, owner);
+    }
     return bool(scritto);
 }
 

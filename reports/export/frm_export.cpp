@@ -8,6 +8,7 @@
 #include "core/text_entry.h"
 #include "core/window_style.h"
 #include "platform/control_registry.h"
+#include "platform/dialog_enter.h"
 #include "platform/xp_controls.h"
 #include "reports/export/export_quality.h"
 #include "shell/colours/options_restore.h"
@@ -48,6 +49,8 @@ FRMExport::FRMExport(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("FRMExport"));
     setWindowTitle(QStringLiteral("Export Settings"));
     creaControlli();
+    // Enter commits the quality; the window stays until OK, Cancel or its close box.
+    platform::EnterStaysInItsBox(*this);
     core::ImpostaAspettoForm(this);
 }
 

@@ -106,14 +106,21 @@ TEST_F(FrmExportTest, EachTypedQualityReachesTheOptionsFileAtOnce) {
         const char* testo;
         int32_t salvata;
         const char* mostrata;
-    } casi[] = {{"55,5", 56, "56"},  {"54.5", 54, "54"}, {"5", 10, "10"},    {"-70", 70, "70"},
-                {"250", 100, "100"}, {"xyz", 10, "10"},  {"40000", 10, "10"}};
+    } casi[] = {{"55,5", 56, "56"}, {"54,5", 54, "54"},  {"54.5", 54, "54"},  {"5", 10, "10"},
+                {"-70", 70, "70"},  {"40000", 70, "70"}, {"250", 100, "100"}, {"xyz", 10, "10"}};
     for (const auto& c : casi) {
         digita(QString::fromLatin1(c.testo));
         EXPECT_EQ(record().i32At(epn::QualitaJPG), c.salvata) << c.testo;
         EXPECT_EQ(finestra->TBQualita()->text(), c.mostrata) << c.testo;
         EXPECT_EQ(finestra->SLDFactorQuality()->value(), c.salvata) << c.testo;
+        // Enter commits the box alone: no button takes it.
+        EXPECT_TRUE(finestra->isVisible()) << c.testo;
     }
+    // Cancel afterwards still has the opening's snapshot to give back.
+    EXPECT_TRUE(QFile::exists(snapshot()));
+    QTest::mouseClick(pulsante("CMBCancel"), Qt::LeftButton);
+    EXPECT_FALSE(finestra->isVisible());
+    EXPECT_EQ(leggi(), iniziale);
 }
 
 TEST_F(FrmExportTest, ACommaShowsAsAPointWhileTyping) {

@@ -19,6 +19,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+/// Texts as text in the failure messages.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
 namespace reports::testing {
 
 using writers::testing::ReadAll;

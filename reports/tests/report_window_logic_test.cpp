@@ -398,6 +398,10 @@ TEST(ReportText, HeadBlockFactorsPositionsAndNoRows) {
     r.Table = 1200;
     r.Fattore[1] = {2.5f, archive::FattoreMancante};
     r.Fattore[4] = {2.5f, archive::FattoreValido};
+    // The margin as the operator typed it.
+    t.margine = 0.00001f;
+    EXPECT_TRUE(
+        TestoReport(t, s, celleDBuV(), ";", {}, fattori).contains("\r\nMargin: 0.00001 dB"));
     const QByteArray uno = TestoReport(t, s, celleDBuV(), ";", {r}, fattori);
     EXPECT_TRUE(uno.endsWith("1; 1         ;  50.00    ;  60.00    ; -10.00    ;  40.00    ;  10.00"
                              "    ;   045     ;   1200    ;   UNKNOWN ;   2.50    \r\n"))

@@ -24,8 +24,9 @@ QByteArray TestoTracciaAnalyzer(const TracciaTXT& t, const std::vector<int16_t>&
                             Spazi(LarghezzaColonna - t.detector.size()) + t.detector;
     const QString titolo2 = QStringLiteral("   MHz   ") + Spazi(2) + t.separatore +
                             Spazi(LarghezzaColonna - t.unita.size()) + t.unita;
-    // The step as its 15-digit text reads back, as the frequencies of the receiver's header do.
-    const double step = core::Val(core::StrDbl(t.stepMHz));
+    // The receiver reports the step as a Single: it counts as its text reads, so that the
+    // frequencies worked out from it come out as 1.4, not 1.40000001.
+    const double step = core::ValoreTestoSng(float(t.stepMHz));
     const float riferimento = float(t.stopMHz);
     for (size_t i = 0; i < traccia.size(); ++i) {
         if (i == 0) {

@@ -114,7 +114,7 @@ QString testa(const TestaReport& t) {
     const QString serie = core::TagliaAlChr0(t.serie);
     if (!modello.isEmpty() && !serie.isEmpty())
         s += modello + QStringLiteral("   S/N: ") + serie + CRLF;
-    s += QStringLiteral("Margin: ") + core::NormalizzaSepDec(core::CStrSng(t.margine)) +
+    s += QStringLiteral("Margin: ") + core::TestoNumeroSng(t.margine) +
          QStringLiteral(" dB") + CRLF + CRLF;
     return s;
 }

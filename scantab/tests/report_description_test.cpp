@@ -126,6 +126,19 @@ TEST_F(ReportDescriptionTest, SmartDetectorHoldTimesNameTheMeasuringDetector) {
     EXPECT_EQ(grid->TextMatrix(2, 4), "S P\rMargin 0 dB");
 }
 
+TEST_F(ReportDescriptionTest, TypedNumbersShowAsTheOperatorTypedThem) {
+    useRow(0, 0.00001, 30.1);
+    smart(0, {1, 0, 0, 1, 0, 0});
+    row(0).HoldTimeRiga = 200;
+    row(0).HoldTimePeakRiga = 0.00001f;
+    row(0).MargineRiga = 0.00001f;
+    fill();
+    EXPECT_EQ(grid->TextMatrix(1, 1), "0.00001");
+    EXPECT_EQ(grid->TextMatrix(1, 2), "30.1");
+    EXPECT_EQ(grid->TextMatrix(1, 4), "S PA\rMargin 0.00001 dB");
+    EXPECT_EQ(grid->TextMatrix(1, 5), "Avg 200 ms\rPeak 0.00001 ms");
+}
+
 TEST_F(ReportDescriptionTest, ALongLimitNameIsCutToItsColumnAShortOneStandsWhole) {
     const QString longName = "EN55011_CLASS_B_GROUP_1_QUASI_PEAK_CONDUCTED_LIMIT";
     useRow(0, 0.15, 30);

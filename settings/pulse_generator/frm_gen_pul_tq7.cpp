@@ -5,6 +5,7 @@
 #include "core/text_entry.h"
 #include "link/transport.h"
 #include "platform/control_registry.h"
+#include "platform/dialog_enter.h"
 #include "platform/ole_color.h"
 #include "platform/xp_controls.h"
 #include "settings/main_window_state.h"
@@ -99,6 +100,8 @@ FrmGenPulTQ7::FrmGenPulTQ7(QWidget* owner) : QDialog(owner) {
 
     auto* exit = Posto(new XPButton("Exit", this), "CMBExitSR", 230, 250, 80, 30);
     connect(exit, &XPButton::Click, this, &QWidget::close);
+    // Enter sets the box it was typed in: no button of the window takes it.
+    platform::EnterStaysInItsBox(*this);
 
     connect(optGenPulseTQ_, &XPCheck::Change, this, &FrmGenPulTQ7::OptGenPulseTQChange);
     connect(cbxBandTQ_, &XPCombo::Click, this, &FrmGenPulTQ7::CBXBandTQClick);

@@ -167,6 +167,13 @@ TEST_F(PulseGenerator, AttenuationIsClampedAndQueued) {
         EXPECT_EQ(Coda(), (Voci{{TabIDParRx.IDParAttGenPulTQ70, int16_t(core::Val(c.mostrato))}}));
         EXPECT_EQ(box->backColor(), int(0x80000005));
     }
+    // With the single pulse chosen its button is the window's first one: Enter in the box
+    // still sets the attenuation alone, and sends no pulse.
+    Scegli(C<XPCombo>("CBXFreqRip"), "Isolated Pulse");
+    AzzeraCodaImpRx();
+    Digita(box, "7");
+    EXPECT_EQ(Coda(), (Voci{{TabIDParRx.IDParAttGenPulTQ70, 7}}));
+    EXPECT_TRUE(IstanzaFrmGenPulTQ7()->isVisible());
 }
 
 TEST_F(PulseGenerator, SwitchingOnTurnsTheRFOutputOff) {

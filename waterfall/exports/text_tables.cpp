@@ -68,7 +68,8 @@ QStringList RigheTabellaTempoWF(const TestataTabellaWF& t, const std::vector<flo
     for (size_t k = n; k-- > 0;) {
         if (k == n - 1) {
             intestazione(r, t, t.Titolo + QLatin1Char(' ') + orari[0].left(11));
-            r << QStringLiteral("Frequency: ") + core::CStrSng(frequenza) + QStringLiteral(" MHz")
+            r << QStringLiteral("Frequency: ") + core::TestoNumeroSng(frequenza) +
+                     QStringLiteral(" MHz")
               << QString() << h1(corrente) << h2 << QString();
         }
         if (detector[k] != corrente) {
@@ -91,7 +92,7 @@ QStringList RigheTabellaTracciaWF(const TestataTabellaWF& t, const QString& time
       << pad(QStringLiteral("Frequency")) + t.Separatore + rpad(NomeDetectorWF(detector))
       << pad(QStringLiteral("   MHz   ")) + t.Separatore + rpad(t.Unita) << QString();
     // The step as its text reads: a step of 0.1 counts as exactly 0.1.
-    const double step = core::Val(core::CStrSng(passo));
+    const double step = core::ValoreTestoSng(passo);
     for (int32_t k = 0; k < punti && inizio + size_t(k) < livelli.size(); ++k) {
         const int16_t l = livelli[inizio + size_t(k)];
         if (l == -32000)

@@ -57,17 +57,19 @@ RigheDatiTracciaWF(const TestiFileWF& f, const InfoTracciaWFRec& s, const QStrin
     auto scrivi = [&r](int i, const QString& testo) { r[size_t(i)] = {true, testo, true}; };
     scrivi(0, core::Trim(core::EliminaChar(f.TestoFW, QString(QChar(13)))));
     scrivi(1, f.TestoSW);
-    scrivi(2, QStringLiteral("Frequency Start: ") + core::CStrDbl(f.FreqStart) +
+    scrivi(2, QStringLiteral("Frequency Start: ") + core::TestoNumeroDbl(f.FreqStart) +
                   QStringLiteral(" MHz"));
-    scrivi(3,
-           QStringLiteral("Frequency Stop: ") + core::CStrDbl(f.FreqStop) + QStringLiteral(" MHz"));
-    scrivi(4, QStringLiteral("Step: ") + core::CStrSng(f.Passo) + QStringLiteral(" MHz"));
+    scrivi(3, QStringLiteral("Frequency Stop: ") + core::TestoNumeroDbl(f.FreqStop) +
+                  QStringLiteral(" MHz"));
+    scrivi(4, QStringLiteral("Step: ") + core::TestoNumeroSng(f.Passo) + QStringLiteral(" MHz"));
     scrivi(5, QStringLiteral("Detector: ") + NomeDetectorWF(s.Detector));
-    scrivi(6, QStringLiteral("Hold Time: ") + core::CStrSng(s.HoldTime));
+    scrivi(6, QStringLiteral("Hold Time: ") + core::TestoNumeroSng(s.HoldTime));
     scrivi(7, QStringLiteral("RF Out: ") + acceso(s.UscitaRF));
     scrivi(8, QStringLiteral("Tracking: ") + acceso(s.Tracking));
-    scrivi(9, QStringLiteral("Level: ") + core::CStrDbl(s.LivelloTG) + QStringLiteral(" dB"));
-    scrivi(10, QStringLiteral("Frequency ") + core::CStrDbl(s.FreqTG) + QStringLiteral(" MHz"));
+    scrivi(9,
+           QStringLiteral("Level: ") + core::TestoNumeroDbl(s.LivelloTG) + QStringLiteral(" dB"));
+    scrivi(10,
+           QStringLiteral("Frequency ") + core::TestoNumeroDbl(s.FreqTG) + QStringLiteral(" MHz"));
     scrivi(11, QStringLiteral("BW IF ") + core::Trim(f.TestoRBW) +
                    (f.RBWAccoppiata == 1 ? QStringLiteral(" (Coupled)") : QString()));
     scrivi(12, QStringLiteral("Att. ") + core::Trim(s.Attenuatore));

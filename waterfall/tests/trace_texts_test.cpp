@@ -141,6 +141,26 @@ TestataTabellaWF testata(const char* titolo) {
             false};
 }
 
+TEST(TraceTextsTest, TypedAndReportedNumbersShowAsWritten) {
+    TestiFileWF f = file();
+    f.FreqStart = 0.00001;
+    f.FreqStop = 30.1;
+    f.Passo = 0.00001f;
+    InfoTracciaWFRec s = traccia();
+    s.HoldTime = 0.00001f;
+    s.FreqTG = 0.00001;
+    const auto r = RigheDatiTracciaWF(f, s, QString());
+    EXPECT_EQ(r[2].Testo, "Frequency Start: 0.00001 MHz");
+    EXPECT_EQ(r[3].Testo, "Frequency Stop: 30.1 MHz");
+    EXPECT_EQ(r[4].Testo, "Step: 0.00001 MHz");
+    EXPECT_EQ(r[6].Testo, "Hold Time: 0.00001");
+    EXPECT_EQ(r[10].Testo, "Frequency 0.00001 MHz");
+    const QStringList tempo =
+        RigheTabellaTempoWF(testata("T"), {-45}, {"01/02/2024 10:00:00.00"}, {0}, 0.00001f);
+    ASSERT_GE(tempo.size(), 4);
+    EXPECT_EQ(tempo[3], "Frequency: 0.00001 MHz");
+}
+
 TEST(TraceTextsTest, TimeTableNewestFirstWithTheDetectorChangingMidway) {
     const std::vector<float> livelli = {-45, -44, -43, -42};
     const QStringList orari = {"01/02/2024 10:00:00.00", "01/02/2024 10:00:01.00",

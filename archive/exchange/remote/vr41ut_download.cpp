@@ -13,11 +13,13 @@
 #include "core/number_text.h"
 #include "core/path_names.h"
 #include "core/safe_files.h"
+#include "core/temporary_folder.h"
 #include "link/error_display.h"
 #include "link/exchange.h"
 #include "link/ring_buffer.h"
 #include "link/traffic_log.h"
 #include "link/transport.h"
+#include "platform/atomic_file.h"
 #include "platform/clock.h"
 #include "platform/deadline.h"
 #include "platform/do_events.h"
@@ -25,7 +27,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <QtDebug>
 #include <chrono>
 
@@ -170,9 +171,12 @@ int16_t ScaricaSweepVR41UT(const QString& nome, int n, FrmLoadswpRemote& finestr
         if (count < MinimoDati)
             return -1;
 
-        // The scratch file is private and lies outside the archive.
-        QTemporaryFile temporaneo;
-        const bool aperto = temporaneo.open();
+        // The scratch file lies in the program's private temporary folder, outside the
+        // archive, and goes with its folder.
+        const core::FileIntermedi intermedi;
+        QFile temporaneo(intermedi.percorso(QStringLiteral("tmp.$$$")));
+        const bool aperto =
+            intermedi.pronti() && temporaneo.open(QIODevice::ReadWrite | QIODevice::Truncate);
         const qint64 ricevuti =
             aperto ? RiceviFileRx(count, temporaneo, nome, Tentativi - tentativo, finestra) : 0;
         if (ricevuti > 0) {
@@ -193,7 +197,10 @@ int16_t ScaricaSweepVR41UT(const QString& nome, int n, FrmLoadswpRemote& finestr
         }
         if (!aperto)
             qWarning().noquote() << "No scratch file for the stored sweep:"
-                                 << temporaneo.errorString();
+                                 << (intermedi.pronti()
+                                         ? temporaneo.errorString()
+                                         : platform::WriteFailureText(core::CartellaTemporanea(),
+                                                                      intermedi.esito()));
         if (tentativo >= Tentativi) {
             finestra.Chiudi();
             return 1;
