@@ -11,6 +11,7 @@
 #include "archive/exchange/remote/vr41ut_download.h"
 #include "archive/exchange/tq70/data_conversion.h"
 #include "archive/exchange/tq70/header_conversion.h"
+#include "bench/paced_port.h"
 #include "core/globals.h"
 #include "core/testing/registered_window.h"
 #include "link/transport.h"
@@ -83,6 +84,13 @@ public:
     }
     void purge() override {}
     int32_t bytesToWrite() override { return 0; }
+    /// As a port: the wait ends when the next byte is in (or at once when bytes wait).
+    void waitForBytes(std::chrono::milliseconds upTo, bool eventi) override {
+        const qsizetype next = pos_ + 1;
+        const auto due = std::chrono::nanoseconds(
+            paced_ ? qint64(double(next) / kBytesPerSecond * 1e9) - clock_.nsecsElapsed() : 0);
+        bench::WaitAsAPort(std::min<std::chrono::nanoseconds>(due, upTo), eventi);
+    }
 
 private:
     QByteArray pending_;

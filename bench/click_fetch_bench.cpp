@@ -4,6 +4,7 @@
 // events and the progress bar following the count. The counter cpu_per_wire is the loop's
 // CPU time over the wire time; the aim is below 0.02. One run: the wire time is real time.
 
+#include "bench/paced_port.h"
 #include "click/dump_download.h"
 #include "core/globals.h"
 #include "core/testing/registered_window.h"
@@ -54,6 +55,12 @@ public:
     }
     void purge() override {}
     int32_t bytesToWrite() override { return 0; }
+    /// As a port: the wait ends when the next byte is in (or at once when bytes wait).
+    void waitForBytes(std::chrono::milliseconds upTo, bool eventi) override {
+        const auto due = std::chrono::nanoseconds(qint64(double(pos_ + 1) / kBytesPerSecond * 1e9) -
+                                                  clock_.nsecsElapsed());
+        bench::WaitAsAPort(std::min<std::chrono::nanoseconds>(due, upTo), eventi);
+    }
 
 private:
     QByteArray data_;

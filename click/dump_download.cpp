@@ -10,6 +10,7 @@
 
 #include <QProgressBar>
 #include <QWidget>
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <thread>
@@ -19,8 +20,8 @@ namespace click {
 namespace {
 
 const QString CaptionDownload = QStringLiteral("loadig Click Report");
-constexpr std::chrono::milliseconds PausaFlusso{10};
-constexpr std::chrono::milliseconds IntervalloBarra{100};
+constexpr std::chrono::milliseconds PausaFlusso{20};
+constexpr std::chrono::milliseconds IntervalloBarra{200};
 
 std::chrono::milliseconds ms(int64_t n) {
     return std::chrono::milliseconds{n};
@@ -50,8 +51,8 @@ DumpRicevuto RiceviDumpClick(QWidget& finestra, int32_t dimensione) {
             if (!arrivati.isEmpty()) {
                 dump.byte += arrivati;
                 silenzio.emplace(ms(SilenzioDumpMs));
-                // The bar follows the count some 25 times a second: redrawn for every few
-                // bytes it would cost more than the download itself.
+                // The bar follows the count five times a second: each drawing of it costs more
+                // than the bytes it counts (a dump of two seconds is all but its drawings).
                 const auto ora = platform::clock().now();
                 if (ora - ultimaBarra >= IntervalloBarra || dump.byte.size() == dimensione) {
                     core::AggiornaBarPnl(finestra, CaptionDownload, int32_t(dump.byte.size()),
@@ -66,12 +67,13 @@ DumpRicevuto RiceviDumpClick(QWidget& finestra, int32_t dimensione) {
         }
         if (silenzio->expired() || limite.expired())
             break;
-        // While the dump flows the line brings some 46 bytes in 4 ms: taking them in one pass
-        // spares the wake-ups of a pass per byte or two. A silent line is polled as any wait.
+        // While the dump flows the line brings some 230 bytes in 20 ms, which the system holds:
+        // taking them in one pass spares the wake-ups of a pass per byte or two. On a silent
+        // line the wait blocks until bytes come or the silence ends.
         if (attesi > 0)
             std::this_thread::sleep_for(PausaFlusso);
         else
-            platform::PollPause();
+            rxlink::AttendiByteRx(std::min(silenzio->remaining(), limite.remaining()));
     }
     finestra.setWindowTitle(captionPrima);
     if (auto* bar = finestra.findChild<QProgressBar*>(QStringLiteral("BarPnl")))
