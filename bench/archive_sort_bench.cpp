@@ -1,6 +1,9 @@
 // The list of measures sorted by date: a folder of measure folders, each dated by the
-// modification time of its header file. Each date is read once per sort, not at every
-// comparison: the aim is a thousand measures in well under a second.
+// modification time of its header file, oldest first (the order the listing gives, and the
+// worst case of the neighbour exchanges the sort once was). Each date is read once per sort and
+// the dates sorted in n log n: the aim is 5,000 measures in at most 5.5 times the time of
+// 1,000 (reading the dates grows linearly, the sort barely faster), 20,000 in at most 24 times,
+// and a thousand in well under a second.
 
 #include "core/globals.h"
 #include "core/ordina_elenco_file.h"
@@ -51,7 +54,7 @@ void SortByDate(benchmark::State& state) {
         state.SkipWithError("the newest measure does not come first");
 }
 
-BENCHMARK(SortByDate)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SortByDate)->Arg(100)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
