@@ -59,6 +59,8 @@ private:
     void CMBExitClick();
     void cancellaVoce();
     void cancellaMisuraArchivio(const QString& folderName);
+    /// The file of that name in the dialog's folder, through the guard of its area.
+    static void cancellaFile(const QString& name);
     void ControlEsistenzaMisuraSelLS(int16_t index);
     void ControllaSelMeasSweepsArchiveLS();
 

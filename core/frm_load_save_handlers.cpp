@@ -3,17 +3,18 @@
 #include "core/frm_load_save.h"
 
 #include "core/globals.h"
+#include "core/guarded_removal.h"
 #include "core/load_save_rec.h"
 #include "core/name_checks.h"
 #include "core/number_text.h"
 #include "core/path_names.h"
-#include "core/safe_files.h"
 #include "core/sweep_archive_list.h"
 #include "core/text_entry.h"
 #include "platform/dialogs.h"
 #include "platform/file_names.h"
 #include "platform/xp_controls.h"
 
+#include <QDebug>
 #include <QKeyEvent>
 
 namespace core {
@@ -162,7 +163,7 @@ void FrmLoadSave::cancellaVoce() {
     if (archivio) {
         cancellaMisuraArchivio(entry);
     } else if (r.SoloCartelle != True) {
-        CancellaFileSenzaErrori(platform::ChildPath(g::DirBase + r.Cartella, nomeCompleto(first)));
+        cancellaFile(nomeCompleto(first));
         CompilaFileList();
     }
     g::LoadSaveRec.NomeScelto.clear();
@@ -170,7 +171,7 @@ void FrmLoadSave::cancellaVoce() {
 
 void FrmLoadSave::cancellaMisuraArchivio(const QString& folderName) {
     g::NomeMisuraArchivio = folderName;
-    CancellaCartellaMisura(folderName);
+    AvvisaSeSoloCollegamento(CancellaCartellaMisura(folderName), g::LoadSaveRec.Titolo);
     const int16_t index = DetIndiceArchivioPrec(folderName);
     CompilaEOrdinaElencoSweepArchivio();
     CompilaFileList();
@@ -180,12 +181,23 @@ void FrmLoadSave::cancellaMisuraArchivio(const QString& folderName) {
     ControllaSelMeasSweepsArchiveLS();
 }
 
+void FrmLoadSave::cancellaFile(const QString& name) {
+    const LoadSaveRec& r = g::LoadSaveRec;
+    const std::optional<AreaProgramma> area = AreaDiCartella(r.Cartella);
+    const QString path = platform::ChildPath(g::DirBase + r.Cartella, name);
+    if (!area || path.isEmpty()) {
+        qWarning().noquote() << "Not removed:" << r.Cartella + name << "(no folder of the program)";
+        return;
+    }
+    const EsitoRimozione esito = RimuoviFileInArea(*area, path);
+    if (!esito)
+        qWarning().noquote() << esito.motivo;
+}
+
 void FrmLoadSave::ControlEsistenzaMisuraSelLS(int16_t index) {
     QString& current = g::ParStandRec.NomeMisura;
     const QString wanted = Trim(current);
-    const QStringList folders = platform::ListFolders(
-        g::DirBase + QStringLiteral("Sweep/"), platform::NamePattern::wild(QStringLiteral("*")));
-    for (const QString& folder : folders) {
+    for (const QString& folder : CartelleSweep()) {
         if (folder + QStringLiteral(".EST") == wanted)
             return;
     }

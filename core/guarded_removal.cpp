@@ -23,17 +23,30 @@ constexpr int ProfonditaMassima = 32;
 
 QString NomeArea(AreaProgramma area) {
     switch (area) {
-    case AreaProgramma::Sweep: return QStringLiteral("Sweep");
-    case AreaProgramma::Panels: return QStringLiteral("Panels");
-    case AreaProgramma::Limits: return QStringLiteral("Limits");
-    case AreaProgramma::Factors: return QStringLiteral("Factors");
-    case AreaProgramma::Table: return QStringLiteral("Table");
-    case AreaProgramma::MastTable: return QStringLiteral("Mast-Table");
-    case AreaProgramma::Click: return QStringLiteral("Click");
-    case AreaProgramma::Waterfall: return QStringLiteral("Waterfall");
-    case AreaProgramma::Analyzer: return QStringLiteral("Analyzer");
-    case AreaProgramma::Report: return QStringLiteral("Report");
-    case AreaProgramma::Tmp: return QStringLiteral("TMP");
+    case AreaProgramma::Sweep:
+        return QStringLiteral("Sweep");
+    case AreaProgramma::Panels:
+        return QStringLiteral("Panels");
+    case AreaProgramma::Limits:
+        return QStringLiteral("Limits");
+    case AreaProgramma::Factors:
+        return QStringLiteral("Factors");
+    case AreaProgramma::Table:
+        return QStringLiteral("Table");
+    case AreaProgramma::MastTable:
+        return QStringLiteral("Mast-Table");
+    case AreaProgramma::Click:
+        return QStringLiteral("Click");
+    case AreaProgramma::Waterfall:
+        return QStringLiteral("Waterfall");
+    case AreaProgramma::Analyzer:
+        return QStringLiteral("Analyzer");
+    case AreaProgramma::Report:
+        return QStringLiteral("Report");
+    case AreaProgramma::Tmp:
+        return QStringLiteral("TMP");
+    case AreaProgramma::Programma:
+        return {};
     }
     return {};
 }
@@ -60,19 +73,35 @@ private:
     int fd_;
 };
 
-QString Causa(int errore) { return QString::fromLocal8Bit(std::strerror(errore)); }
+QString Causa(int errore) {
+    return QString::fromLocal8Bit(std::strerror(errore));
+}
 
-EsitoRimozione Rifiutata(const QString& path, const QString& causa, bool collegamento = false) {
+EsitoRimozione Rifiutata(const QString& path, const QString& causa, bool collegamento = false,
+                         const QString& testa = QStringLiteral("Not removed: ")) {
     EsitoRimozione esito;
     esito.collegamento = collegamento;
-    esito.motivo = QStringLiteral("Not removed: ") + QDir::toNativeSeparators(path) +
-                   QStringLiteral(" (") + causa + QLatin1Char(')');
+    esito.motivo =
+        testa + QDir::toNativeSeparators(path) + QStringLiteral(" (") + causa + QLatin1Char(')');
     return esito;
+}
+
+EsitoRimozione NonFatta(const QString& path, const QString& causa, bool collegamento = false) {
+    return Rifiutata(path, causa, collegamento, QStringLiteral("Cannot make the folder "));
 }
 
 EsitoRimozione Riuscita() {
     EsitoRimozione esito;
     esito.riuscita = true;
+    return esito;
+}
+
+/// Only the link at `path` went: what it leads to stays as it was.
+EsitoRimozione SoloIlCollegamento(const QString& path) {
+    EsitoRimozione esito = Riuscita();
+    esito.collegamento = true;
+    esito.motivo = QStringLiteral("Only the link ") + QDir::toNativeSeparators(path) +
+                   QStringLiteral(" was removed: the folder it leads to is left as it is.");
     return esito;
 }
 
@@ -93,13 +122,15 @@ std::optional<QStringList> ComponentiSotto(const QString& radice, const QString&
     return std::nullopt;
 }
 
-QByteArray Nome(const QString& componente) { return QFile::encodeName(componente); }
+QByteArray Nome(const QString& componente) {
+    return QFile::encodeName(componente);
+}
 
 /// Opens the area's folder (which may itself be a link the operator made) and then each
 /// component without following a link. `errore` is the failing call's errno.
 Cartella ApriSenzaCollegamenti(const QString& radice, const QStringList& componenti, int* errore) {
-    Cartella corrente(::open(QFile::encodeName(radice).constData(),
-                             O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    Cartella corrente(
+        ::open(QFile::encodeName(radice).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!corrente.aperta()) {
         *errore = errno;
         return corrente;
@@ -158,8 +189,8 @@ bool SvuotaTutto(int fd, const QString& percorso, int profondita, QString* motiv
         if (::fstatat(fd, nome.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
             continue; // gone meanwhile
         if (S_ISDIR(st.st_mode)) {
-            Cartella sotto(::openat(fd, nome.constData(),
-                                    O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            Cartella sotto(
+                ::openat(fd, nome.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
             if (!sotto.aperta() || !SvuotaTutto(sotto.fd(), figlio, profondita + 1, motivo)) {
                 if (motivo->isEmpty())
                     *motivo = QStringLiteral("Not removed: ") + QDir::toNativeSeparators(figlio) +
@@ -182,13 +213,46 @@ bool SvuotaTutto(int fd, const QString& percorso, int profondita, QString* motiv
 
 } // namespace
 
-QString CartellaArea(AreaProgramma area) { return g::DirBase + NomeArea(area) + QLatin1Char('/'); }
+QString CartellaArea(AreaProgramma area) {
+    return area == AreaProgramma::Programma ? g::DirBase
+                                            : g::DirBase + NomeArea(area) + QLatin1Char('/');
+}
 
-EsitoRimozione RimuoviFileInArea(AreaProgramma area, const QString& path) {
-    const QString radice = QDir::cleanPath(QFileInfo(CartellaArea(area)).absoluteFilePath());
+std::optional<AreaProgramma> AreaDiCartella(const QString& relativa) {
+    for (AreaProgramma area :
+         {AreaProgramma::Sweep, AreaProgramma::Panels, AreaProgramma::Limits,
+          AreaProgramma::Factors, AreaProgramma::Table, AreaProgramma::MastTable,
+          AreaProgramma::Click, AreaProgramma::Waterfall, AreaProgramma::Analyzer,
+          AreaProgramma::Report, AreaProgramma::Tmp})
+        if (relativa == NomeArea(area) + QLatin1Char('/'))
+            return area;
+    return std::nullopt;
+}
+
+AreaRimozione AreaRimozione::Scelta(const QString& cartella) {
+    AreaRimozione area;
+    area.scelta_ = cartella;
+    return area;
+}
+
+QString AreaRimozione::Radice() const {
+    const QString cartella = programma_ ? CartellaArea(*programma_) : scelta_;
+    if (cartella.isEmpty())
+        return {};
+    return QDir::cleanPath(QFileInfo(cartella).absoluteFilePath());
+}
+
+QString AreaRimozione::Nome() const {
+    if (programma_ == AreaProgramma::Programma)
+        return QStringLiteral("the program folder");
+    return programma_ ? NomeArea(*programma_) : QDir::toNativeSeparators(Radice());
+}
+
+EsitoRimozione RimuoviFileInArea(const AreaRimozione& area, const QString& path) {
+    const QString radice = area.Radice();
     const std::optional<QStringList> componenti = ComponentiSotto(radice, path);
     if (!componenti || componenti->isEmpty())
-        return Rifiutata(path, QStringLiteral("outside ") + NomeArea(area));
+        return Rifiutata(path, QStringLiteral("outside ") + area.Nome());
     QStringList cartella = *componenti;
     const QString nome = cartella.takeLast();
     int errore = 0;
@@ -205,12 +269,12 @@ EsitoRimozione RimuoviFileInArea(AreaProgramma area, const QString& path) {
     return Riuscita();
 }
 
-EsitoRimozione SvuotaCartellaInArea(AreaProgramma area, const QString& folder,
+EsitoRimozione SvuotaCartellaInArea(const AreaRimozione& area, const QString& folder,
                                     const platform::NamePattern& pattern) {
-    const QString radice = QDir::cleanPath(QFileInfo(CartellaArea(area)).absoluteFilePath());
+    const QString radice = area.Radice();
     const std::optional<QStringList> componenti = ComponentiSotto(radice, folder);
     if (!componenti)
-        return Rifiutata(folder, QStringLiteral("outside ") + NomeArea(area));
+        return Rifiutata(folder, QStringLiteral("outside ") + area.Nome());
     int errore = 0;
     const Cartella dir = ApriSenzaCollegamenti(radice, *componenti, &errore);
     if (!dir.aperta())
@@ -229,12 +293,12 @@ EsitoRimozione SvuotaCartellaInArea(AreaProgramma area, const QString& folder,
     return Riuscita();
 }
 
-EsitoRimozione RimuoviAlberoInArea(AreaProgramma area, const QString& folder,
+EsitoRimozione RimuoviAlberoInArea(const AreaRimozione& area, const QString& folder,
                                    SeCollegamento seCollegamento) {
-    const QString radice = QDir::cleanPath(QFileInfo(CartellaArea(area)).absoluteFilePath());
+    const QString radice = area.Radice();
     const std::optional<QStringList> componenti = ComponentiSotto(radice, folder);
     if (!componenti || componenti->isEmpty())
-        return Rifiutata(folder, QStringLiteral("not a folder inside ") + NomeArea(area));
+        return Rifiutata(folder, QStringLiteral("not a folder inside ") + area.Nome());
     QStringList sopra = *componenti;
     const QString nome = sopra.takeLast();
     const QByteArray nomeBytes = Nome(nome);
@@ -250,7 +314,7 @@ EsitoRimozione RimuoviAlberoInArea(AreaProgramma area, const QString& folder,
             return Rifiutata(folder, QStringLiteral("a link to another folder"), true);
         if (::unlinkat(genitore.fd(), nomeBytes.constData(), 0) != 0 && errno != ENOENT)
             return Rifiutata(folder, Causa(errno));
-        return Riuscita();
+        return SoloIlCollegamento(folder);
     }
     if (!S_ISDIR(st.st_mode))
         return Rifiutata(folder, QStringLiteral("not a folder"));
@@ -269,11 +333,51 @@ EsitoRimozione RimuoviAlberoInArea(AreaProgramma area, const QString& folder,
     return Riuscita();
 }
 
-EsitoRimozione RimuoviCartellaVuotaInArea(AreaProgramma area, const QString& folder) {
-    const QString radice = QDir::cleanPath(QFileInfo(CartellaArea(area)).absoluteFilePath());
+EsitoRimozione CartellaRealeInArea(const AreaRimozione& area, const QString& folder) {
+    const QString radice = area.Radice();
     const std::optional<QStringList> componenti = ComponentiSotto(radice, folder);
     if (!componenti || componenti->isEmpty())
-        return Rifiutata(folder, QStringLiteral("not a folder inside ") + NomeArea(area));
+        return NonFatta(folder, QStringLiteral("not inside ") + area.Nome());
+    QDir().mkpath(radice);
+    int errore = 0;
+    Cartella corrente = ApriSenzaCollegamenti(radice, {}, &errore);
+    if (!corrente.aperta())
+        return NonFatta(folder, Causa(errore));
+    bool collegamento = false;
+    for (qsizetype i = 0; i < componenti->size(); ++i) {
+        const QByteArray nome = Nome(componenti->at(i));
+        const bool ultimo = i + 1 == componenti->size();
+        struct stat st {};
+        if (::fstatat(corrente.fd(), nome.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISLNK(st.st_mode)) {
+            if (!ultimo)
+                return NonFatta(folder, QStringLiteral("a link on its way"), true);
+            if (::unlinkat(corrente.fd(), nome.constData(), 0) != 0 && errno != ENOENT)
+                return NonFatta(folder, Causa(errno), true);
+            collegamento = true;
+        }
+        if (::mkdirat(corrente.fd(), nome.constData(), 0777) != 0 && errno != EEXIST)
+            return NonFatta(folder, Causa(errno));
+        Cartella dentro(::openat(corrente.fd(), nome.constData(),
+                                 O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (!dentro.aperta())
+            return NonFatta(folder, CausaApertura(errno));
+        corrente = std::move(dentro);
+    }
+    return collegamento ? SoloIlCollegamento(folder) : Riuscita();
+}
+
+EsitoRimozione RimuoviCartellaVuotaInArea(const AreaRimozione& area, const QString& folder) {
+    const QString radice = area.Radice();
+    const std::optional<QStringList> componenti = ComponentiSotto(radice, folder);
+    if (!componenti)
+        return Rifiutata(folder, QStringLiteral("not a folder inside ") + area.Nome());
+    // The area's own folder, when empty; rmdir takes no link in its place.
+    if (componenti->isEmpty()) {
+        if (::rmdir(QFile::encodeName(radice).constData()) != 0 && errno != ENOENT)
+            return Rifiutata(folder, Causa(errno));
+        return Riuscita();
+    }
     QStringList sopra = *componenti;
     const QString nome = sopra.takeLast();
     int errore = 0;

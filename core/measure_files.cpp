@@ -12,6 +12,8 @@
 #include "platform/file_names.h"
 
 #include <QDateTime>
+#include <QDebug>
+#include <QFileInfo>
 
 namespace core {
 
@@ -51,6 +53,23 @@ bool isFolderName(const QString& name) {
     return true;
 }
 
+/// The folder of a header file, when a header may be written there: a real folder (no link,
+/// whose files are no one else's).
+bool cartellaScrivibile(const QString& folder) {
+    const QFileInfo info(folder);
+    if (!info.isSymLink())
+        return true;
+    qWarning().noquote() << "No header written through the link" << folder;
+    return false;
+}
+
+/// The folder holds results of a measure: main result files or those of Sub_Measure/.
+bool haRisultati(const QString& folder) {
+    const platform::NamePattern risultati = platform::NamePattern::wild(QStringLiteral("*.RS*"));
+    return !platform::ListFiles(folder, risultati).isEmpty() ||
+           !platform::ListFiles(folder + QStringLiteral("/Sub_Measure"), risultati).isEmpty();
+}
+
 QByteArray headerBytes() {
     RecordWriter out;
     WriteScanTabRec(out, g::ScanTabRec);
@@ -87,10 +106,11 @@ void CaricaFileScanTab(const QString& path) {
 void SalvaHeaderSweep(const QString& path) {
     CreaDirSenzaErrori(sweepDir());
     CreaDirSenzaErrori(sweepDir() + DetDirMeasSweep());
-    SalvaRecord(path, headerBytes());
+    if (cartellaScrivibile(QFileInfo(path).path()))
+        SalvaRecord(path, headerBytes());
 }
 
-void CaricaHeaderSweep(const QString& path) {
+bool CaricaHeaderSweep(const QString& path) {
     CreaDirSenzaErrori(sweepDir());
     CreaDirSenzaErrori(sweepDir() + DetDirMeasSweep());
     for (;;) {
@@ -99,8 +119,13 @@ void CaricaHeaderSweep(const QString& path) {
         g::AwaitingLoad.scanTable = false;
         if (!bytes) {
             g::ScanTabRec = {};
+            // Results without their header are a measure that cannot be read: no header is
+            // made up for them.
+            const QString folder = QFileInfo(path).path();
+            if (haRisultati(folder) || QFileInfo(folder).isSymLink())
+                return false;
             SalvaHeaderSweep(path);
-            return;
+            return true;
         }
         auto decoded = DecodeParComuni(bytes->mid(ScanTabRec::Size));
         if (bytes->size() < ScanTabRec::Size || decoded.wasShort)
@@ -114,7 +139,7 @@ void CaricaHeaderSweep(const QString& path) {
         g::ScanTabRec = ScanTabRecFromBytes(*bytes);
         g::ParComuniRec = std::move(decoded.record);
         g::UnitaHeaderSweep = g::ParComuniRec.UnitaMisura;
-        return;
+        return true;
     }
 }
 

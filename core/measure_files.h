@@ -18,12 +18,14 @@ void SalvaFileScanTab(const QString& path);
 /// `ScanTabPrec` and disables `CMBUndo`.
 void CaricaFileScanTab(const QString& path);
 
-/// Writes `ScanTabRec` then `ParComuniRec`, after creating Sweep/ and the measure's folder.
+/// Writes `ScanTabRec` then `ParComuniRec`, after creating Sweep/ and the measure's folder;
+/// never through a folder that is a link (logged instead).
 void SalvaHeaderSweep(const QString& path);
-/// Reads both records (a missing file is written from an empty table and the current
-/// settings), converts an older settings layout and keeps the level unit in
-/// `UnitaHeaderSweep`.
-void CaricaHeaderSweep(const QString& path);
+/// Reads both records, converts an older settings layout and keeps the level unit in
+/// `UnitaHeaderSweep`. A missing file is written from an empty table and the current settings,
+/// unless its folder holds result files (or is a link): such a measure cannot be read, no header
+/// is made up for it, `ScanTabRec` is empty and the result is false.
+bool CaricaHeaderSweep(const QString& path);
 
 void SalvaFileFTM(const QString& path);
 void CaricaFileFTM(const QString& path);

@@ -24,7 +24,7 @@ QString optionsFile() {
 
 void SalvaSnapshotOpzioni() {
     // A snapshot left by an earlier run must not lend its bytes to this one.
-    CancellaFileSenzaErrori(snapshotFile());
+    CancellaFileSenzaErrori(AreaProgramma::Panels, snapshotFile());
     SalvaFileEPN(snapshotFile());
 }
 
@@ -46,7 +46,7 @@ bool RipristinaSnapshotOpzioni() {
 }
 
 void CancellaSnapshotOpzioni() {
-    CancellaFileSenzaErrori(snapshotFile());
+    CancellaFileSenzaErrori(AreaProgramma::Panels, snapshotFile());
 }
 
 } // namespace core

@@ -11,6 +11,19 @@ void CreaDirSenzaErrori(const QString& folder) {
     }
 }
 
+void CancellaDirSenzaErrori(const AreaRimozione& area, const QString& folder) {
+    RimuoviCartellaVuotaInArea(area, folder);
+}
+
+void CancellaFileSenzaErrori(const AreaRimozione& area, const QString& folder,
+                             const platform::NamePattern& pattern) {
+    SvuotaCartellaInArea(area, folder, pattern);
+}
+
+void CancellaFileSenzaErrori(const AreaRimozione& area, const QString& path) {
+    RimuoviFileInArea(area, path);
+}
+
 void CancellaDirSenzaErrori(const QString& folder) {
     if (!folder.isEmpty()) {
         QDir().rmdir(folder);

@@ -6,6 +6,7 @@
 #include "core/ordina_elenco_file.h"
 #include "core/path_names.h"
 #include "core/safe_files.h"
+#include "platform/dialogs.h"
 #include "platform/file_names.h"
 
 #include <QComboBox>
@@ -25,11 +26,6 @@ QString sweepDir() {
     return g::DirBase + QStringLiteral("Sweep/");
 }
 
-/// The folders of Sweep/ in listing order; entries that are no folder are never listed.
-QStringList measureFolders() {
-    return platform::ListFolders(sweepDir(), platform::NamePattern::wild(QStringLiteral("*")));
-}
-
 const platform::NamePattern& everyFile() {
     static const platform::NamePattern all = platform::NamePattern::wild(QStringLiteral("*.*"));
     return all;
@@ -37,18 +33,27 @@ const platform::NamePattern& everyFile() {
 
 /// Deletes the files of folder and then the folder itself (when that left it empty).
 void clearFolder(const QString& folder) {
-    if (folder.isEmpty())
-        return;
-    CancellaFileSenzaErrori(folder, everyFile());
-    CancellaDirSenzaErrori(folder);
+    CancellaFileSenzaErrori(AreaProgramma::Sweep, folder, everyFile());
+    CancellaDirSenzaErrori(AreaProgramma::Sweep, folder);
 }
 
 } // namespace
 
+bool CartellaDiPassaggio(const QString& folderName) {
+    return folderName.startsWith(PrefissoPassaggio);
+}
+
+QStringList CartelleSweep() {
+    QStringList folders =
+        platform::ListFolders(sweepDir(), platform::NamePattern::wild(QStringLiteral("*")));
+    folders.removeIf(CartellaDiPassaggio);
+    return folders;
+}
+
 void CompilaElencoSweepArchivio() {
     g::ElencoSweepArchivio.clear();
     QStringList listable;
-    for (const QString& name : measureFolders()) {
+    for (const QString& name : CartelleSweep()) {
         const QString path = platform::ChildPath(sweepDir(), name);
         const QFileInfo info(path);
         if (!path.isEmpty() && info.isDir() && info.isReadable() && info.isExecutable())
@@ -81,7 +86,7 @@ bool ControllaEsistenzaSweepCorrente() {
     QString& current = g::ParStandRec.NomeMisura;
     const QString wanted = DetNomeFileSenzaExt(Trim(current)).toUpper();
     QString last;
-    for (const QString& name : measureFolders()) {
+    for (const QString& name : CartelleSweep()) {
         if (wanted == name.toUpper())
             return true;
         last = name;
@@ -92,15 +97,31 @@ bool ControllaEsistenzaSweepCorrente() {
     return true;
 }
 
-void CancellaCartellaMisura(const QString& folderName) {
+EsitoRimozione CancellaCartellaMisura(const QString& folderName) {
     const QString measure = platform::ChildPath(sweepDir(), folderName);
-    if (measure.isEmpty())
-        return;
+    if (measure.isEmpty()) {
+        EsitoRimozione refused;
+        refused.motivo =
+            QStringLiteral("Not removed: ") + folderName + QStringLiteral(" (not a folder name)");
+        return refused;
+    }
+    // A measure folder that is a link goes as the link: what it leads to is no file of ours.
+    if (QFileInfo(measure).isSymLink())
+        return RimuoviAlberoInArea(AreaProgramma::Sweep, measure, SeCollegamento::SoloCollegamento);
+    // The header first: a deletion cut short leaves no folder that passes for a whole measure.
+    CancellaFileSenzaErrori(AreaProgramma::Sweep, measure,
+                            platform::NamePattern::wild(QStringLiteral("*.ZEH")));
     clearFolder(measure + QStringLiteral("/Sub_Measure"));
-    CancellaFileSenzaErrori(measure, everyFile());
+    CancellaFileSenzaErrori(AreaProgramma::Sweep, measure, everyFile());
     clearFolder(measure + QStringLiteral("/Factors"));
     clearFolder(measure + QStringLiteral("/Limits"));
-    CancellaDirSenzaErrori(measure);
+    return RimuoviCartellaVuotaInArea(AreaProgramma::Sweep, measure);
+}
+
+void AvvisaSeSoloCollegamento(const EsitoRimozione& esito, const QString& title) {
+    if (esito.riuscita && esito.collegamento)
+        platform::dialogs().MsgBox(esito.motivo, platform::MsgButtons::OK,
+                                   platform::MsgIcon::Information, title);
 }
 
 void RegistraCBXSweepsArchive(QComboBox* combo) {

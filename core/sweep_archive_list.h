@@ -3,6 +3,8 @@
 // The list of the measures of the sweep archive (the folders of Sweep/), the current measure's
 // repair when its folder is gone, and the deletion of a whole measure folder.
 
+#include "core/guarded_removal.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -20,6 +22,14 @@ inline QString NomeMisuraArchivio;
 } // namespace core::g
 
 namespace core {
+
+/// The start of the name of a folder that a copy of a measure is built in beside its
+/// destination, or that a replaced measure leaves through: a program temporary, no measure.
+inline const QString PrefissoPassaggio = QStringLiteral(".spectrane-");
+bool CartellaDiPassaggio(const QString& folderName);
+
+/// The folders of Sweep/ in listing order, folders of passage left out.
+QStringList CartelleSweep();
 
 /// Rebuilds `ElencoSweepArchivio`, unsorted, from the folders of Sweep/ that can be listed; a
 /// folder whose header file (*.ZEH) carries another measure's name is left out (and left on
@@ -42,10 +52,16 @@ int16_t DetIndiceArchivioPrec(const QString& name);
 /// and the result is True; with no folder the name stays and the result is False.
 bool ControllaEsistenzaSweepCorrente();
 
-/// Deletes the measure folder of that exact name below Sweep/: its files, those of its
-/// Sub_Measure, Factors and Limits sub-folders, those sub-folders and the folder itself.
-/// Every error is ignored; files beside the folder are not touched.
-void CancellaCartellaMisura(const QString& folderName);
+/// Deletes the measure folder of that exact name below Sweep/: its header first, then its files,
+/// those of its Sub_Measure, Factors and Limits sub-folders, those sub-folders and the folder
+/// itself, each
+/// step through the guard (a link inside goes as the link). A measure folder that is a link
+/// goes as the link alone, `collegamento` set. Files beside the folder are not touched. The
+/// result is that of the folder's own removal: a folder that keeps other content stays.
+EsitoRimozione CancellaCartellaMisura(const QString& folderName);
+/// Tells the operator, under `title`, when a deletion took only a link away: the measure left
+/// the archive, but what the link led to is still there.
+void AvvisaSeSoloCollegamento(const EsitoRimozione& esito, const QString& title);
 
 /// The main window's archive selector, registered by the window that builds it (none until
 /// then: the routines that set it do nothing).

@@ -80,10 +80,12 @@ void CancellaFileOut(const QString& cartellaSweep, const QString& out) {
     const QString cartella = platform::ChildPath(cartellaSweep, out);
     if (cartella.isEmpty())
         return;
-    core::CancellaFileSenzaErrori(cartella + QChar('/') + out + QStringLiteral(".ZEH"));
+    // Only inside the Sweep folder the utility works in, and never through a link.
+    const core::AreaRimozione area = core::AreaRimozione::Scelta(cartellaSweep);
+    core::CancellaFileSenzaErrori(area, cartella + QChar('/') + out + QStringLiteral(".ZEH"));
     for (int n = 0; n <= 9; ++n)
-        core::CancellaFileSenzaErrori(cartella + QChar('/') + out + QStringLiteral(".RS") +
-                                      core::StrInt(n));
+        core::CancellaFileSenzaErrori(area, cartella + QChar('/') + out + QStringLiteral(".RS") +
+                                                core::StrInt(n));
 }
 
 void ScriviGtemOutFile(const QString& path, const QString& out) {

@@ -1,9 +1,10 @@
 #include "correl/text_helpers.h"
 
+#include "core/guarded_removal.h"
 #include "core/number_text.h"
+#include "platform/file_names.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <QDir>
 
 namespace correl {
 
@@ -40,9 +41,15 @@ QString DetNomeFileDaPath(const QString& testo) {
     return s.mid(ultimo + 1);
 }
 
-void CancellaFileSeEsiste(const QString& path) {
-    if (QFileInfo(path).isFile() && !QFile::remove(path))
-        qWarning("Cannot delete %s", qPrintable(path));
+void CancellaFileSeEsiste(const QString& nome) {
+    const QString cartella = QDir::currentPath();
+    const QString path = platform::ChildPath(cartella, nome);
+    if (path.isEmpty())
+        return;
+    if (const core::EsitoRimozione esito =
+            core::RimuoviFileInArea(core::AreaRimozione::Scelta(cartella), path);
+        !esito)
+        qWarning("Cannot delete %s", qPrintable(esito.motivo));
 }
 
 std::optional<QString> CartellaIintDir(const QStringList& argomenti) {

@@ -21,8 +21,9 @@ QString DetNomeBase(const QString& testo);
 /// has fewer than 2 characters.
 QString DetNomeFileDaPath(const QString& testo);
 
-/// Deletes the file when it exists.
-void CancellaFileSeEsiste(const QString& path);
+/// Deletes the file `nome` of the folder the utility was given to work in (the current one)
+/// when it exists; a link of that name goes as the link.
+void CancellaFileSeEsiste(const QString& nome);
 
 /// The folder of the command line's "IintDir=" argument: the first argument that begins with
 /// the key (letter case counts), without it and without one trailing separator. Nothing when no

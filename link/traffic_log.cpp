@@ -89,7 +89,7 @@ void ScriviLogComandoRx(const QString& riga, int16_t modoLog) {
         return;
     if (!comandiScritti) {
         comandiScritti = true;
-        core::CancellaFileSenzaErrori(path);
+        core::CancellaFileSenzaErrori(core::AreaProgramma::Programma, path);
     }
     ScriviRiga(path, riga);
 }
@@ -103,7 +103,7 @@ void ScriviLogRispostaRx(bool marcaErrore, int16_t modoLog) {
     if (!path.isEmpty() && !LogBufferRx.ByteRicevuti.isEmpty()) {
         if (path.endsWith(kLogRisp) && !rispostaScritta) {
             rispostaScritta = true;
-            core::CancellaFileSenzaErrori(path);
+            core::CancellaFileSenzaErrori(core::AreaProgramma::Programma, path);
         }
         QString text = platform::FromAnsi(LogBufferRx.ByteRicevuti);
         text.replace(QLatin1Char('\r'), QLatin1Char(' '));
@@ -121,7 +121,7 @@ void ScriviLogSweepRx(const QByteArray& bytes, bool senzaFineRiga) {
     const QString path = PercorsoLog(kLogSweep);
     if (!sweepScritto) {
         sweepScritto = true;
-        core::CancellaFileSenzaErrori(path);
+        core::CancellaFileSenzaErrori(core::AreaProgramma::Programma, path);
     }
     Accoda(path, senzaFineRiga ? bytes : bytes + "\r\n");
 }

@@ -150,7 +150,7 @@ bool cancellaTabella(XPCombo& combo) {
         return true;
     }
     if (const QString file = fileInPanels(conEstensione(testo)); !file.isEmpty())
-        core::CancellaFileSenzaErrori(file);
+        core::CancellaFileSenzaErrori(core::AreaProgramma::Panels, file);
 
     // Looked up in the list as it was: for the first entry that is the deleted name itself.
     const int indice = core::TrovaIDPrecInElenco(testo, ElencoScanTab);

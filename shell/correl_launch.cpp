@@ -74,7 +74,7 @@ QString LanciaCorrelazione() {
         return {};
     }
     // Only a file this run writes can be read back.
-    core::CancellaFileSenzaErrori(fileConsegna());
+    core::CancellaFileSenzaErrori(core::AreaProgramma::Sweep, fileConsegna());
     platform::DoEvents();
 
     QProcess processo;

@@ -6,6 +6,7 @@
 #include "core/safe_files.h"
 #include "platform/file_names.h"
 
+#include <QDebug>
 #include <QFile>
 #include <QStringList>
 
@@ -14,7 +15,8 @@ namespace tables {
 namespace {
 
 /// The measure's copy folder (subfolder "Limits" or "Factors"), emptied and created again; empty
-/// when the measure name could not be a folder of "Sweep".
+/// when the measure name could not be a folder of "Sweep" or the folder cannot be a real one
+/// (a link in its place goes alone: the copies are never written where it leads).
 QString svuotaCartellaCopie(const QString& measure, const QString& sottocartella) {
     QString nome = measure;
     while (nome.endsWith(QLatin1Char('/')) || nome.endsWith(QLatin1Char('\\')))
@@ -23,9 +25,15 @@ QString svuotaCartellaCopie(const QString& measure, const QString& sottocartella
     if (misura.isEmpty())
         return {};
     const QString cartella = misura + QLatin1Char('/') + sottocartella;
-    core::CancellaFileSenzaErrori(cartella, platform::NamePattern::wild(QStringLiteral("*.*")));
-    core::CancellaDirSenzaErrori(cartella);
-    core::CreaDirSenzaErrori(cartella);
+    const core::AreaProgramma sweep = core::AreaProgramma::Sweep;
+    core::CancellaFileSenzaErrori(sweep, cartella,
+                                  platform::NamePattern::wild(QStringLiteral("*.*")));
+    core::CancellaDirSenzaErrori(sweep, cartella);
+    const core::EsitoRimozione pronta = core::CartellaRealeInArea(sweep, cartella);
+    if (!pronta) {
+        qWarning().noquote() << pronta.motivo;
+        return {};
+    }
     return cartella;
 }
 

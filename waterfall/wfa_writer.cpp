@@ -181,9 +181,9 @@ void InizFileWaterfall() {
     const QString trovato = platform::FindIgnoringCase(
         core::g::DirBase + QStringLiteral("Waterfall"), nome + QStringLiteral(".WFA"));
     if (!trovato.isEmpty())
-        core::CancellaFileSenzaErrori(trovato);
+        core::CancellaFileSenzaErrori(core::AreaProgramma::Waterfall, trovato);
     if (const QString path = PercorsoRegistrazioneWF(); !path.isEmpty())
-        core::CancellaFileSenzaErrori(path);
+        core::CancellaFileSenzaErrori(core::AreaProgramma::Waterfall, path);
 }
 
 int16_t LivelloDaMemorizzareWF(int16_t valore, float offset) {

@@ -15,10 +15,12 @@ QString cartellaSweep() {
     return core::g::DirBase + QStringLiteral("Sweep");
 }
 
+constexpr core::AreaProgramma Sweep = core::AreaProgramma::Sweep;
+
 /// Files of `cartella` whose names end in one of the extensions (any case).
 void cancellaTipi(const QString& cartella, const QStringList& estensioni) {
     for (const QString& est : estensioni)
-        core::CancellaFileSenzaErrori(cartella,
+        core::CancellaFileSenzaErrori(Sweep, cartella,
                                       platform::NamePattern::wild(QStringLiteral("*.") + est));
 }
 
@@ -66,7 +68,7 @@ void SvuotaCartellaMisura(const QString& nome) {
     if (cartella.isEmpty() || !QFileInfo(cartella).isDir())
         return;
     cancellaTipi(cartella, risultatiEPosizioni() << QStringLiteral("ZEH") << QStringLiteral("FQ7"));
-    core::CancellaFileSenzaErrori(cartella + QStringLiteral("/Test Comment.TXT"));
+    core::CancellaFileSenzaErrori(Sweep, cartella + QStringLiteral("/Test Comment.TXT"));
     const struct {
         const char* sotto;
         QStringList tipi;
@@ -74,12 +76,10 @@ void SvuotaCartellaMisura(const QString& nome) {
                          {"Factors", {QStringLiteral("VSC")}},
                          {"Limits", {QStringLiteral("VSL")}}};
     for (const auto& s : sottocartelle) {
+        // A sub-folder that is a link is not followed: the guard refuses the way through it.
         const QString sotto = cartella + QLatin1Char('/') + QLatin1String(s.sotto);
-        // A sub-folder that is a link is not followed.
-        if (QFileInfo(sotto).isSymLink())
-            continue;
         cancellaTipi(sotto, s.tipi);
-        core::CancellaDirSenzaErrori(sotto);
+        core::CancellaDirSenzaErrori(Sweep, sotto);
     }
 }
 
@@ -94,7 +94,20 @@ void RimuoviMisura(const QString& nome) {
     SvuotaCartellaMisura(nome);
     const QString cartella = CartellaMisuraSicura(nome);
     if (!cartella.isEmpty())
-        core::CancellaDirSenzaErrori(cartella);
+        core::CancellaDirSenzaErrori(Sweep, cartella);
+}
+
+bool PreparaCartellaMisura(const QString& nome, QString& motivo) {
+    const QString n = NomeCartellaMisura(nome);
+    const QString cartella = n.isEmpty() ? QString() : platform::ChildPath(cartellaSweep(), n);
+    if (cartella.isEmpty()) {
+        motivo = QStringLiteral("Cannot make the folder ") + nome +
+                 QStringLiteral(" (not a folder name)");
+        return false;
+    }
+    const core::EsitoRimozione pronta = core::CartellaRealeInArea(Sweep, cartella);
+    motivo = pronta.motivo;
+    return bool(pronta);
 }
 
 } // namespace archive

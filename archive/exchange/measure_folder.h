@@ -34,4 +34,10 @@ QString TrovaFile(const QString& cartella, const QString& nome);
 /// empty.
 void RimuoviMisura(const QString& nome);
 
+/// Makes Sweep/<nome> a real folder of the archive to write a measure into, once the operator
+/// has chosen to write there: a link in its place goes alone (what it leads to stays, and
+/// `motivo` says so) and a folder takes its place. False, with the path and cause in `motivo`,
+/// when no such folder can be made.
+bool PreparaCartellaMisura(const QString& nome, QString& motivo);
+
 } // namespace archive

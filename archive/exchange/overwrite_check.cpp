@@ -1,8 +1,8 @@
 #include "archive/exchange/overwrite_check.h"
 
 #include "archive/exchange/measure_folder.h"
+#include "archive/exchange/notice.h"
 #include "core/globals.h"
-#include "core/safe_files.h"
 #include "platform/dialogs.h"
 
 #include <QFileInfo>
@@ -22,22 +22,30 @@ platform::MsgResult chiedi(const QString& testo, platform::MsgButtons pulsanti) 
 bool ControllaSovrascritturaMisura(int16_t modo, int16_t& risposta, const QString& nome) {
     if (modo == 0)
         risposta = 0;
-    const QString cartella = CartellaMisuraSicura(nome);
-    if (cartella.isEmpty())
+    const QString n = NomeCartellaMisura(nome);
+    if (n.isEmpty())
         return false;
-    if (!QFileInfo::exists(cartella)) {
-        core::CreaDirSenzaErrori(cartella);
+    // The measure is written into a folder of the archive: a link of that name goes alone.
+    const auto prepara = [&n] {
+        QString motivo;
+        if (!PreparaCartellaMisura(n, motivo)) {
+            AvvisoScambio(motivo);
+            return false;
+        }
+        SvuotaCartellaMisura(n);
         return true;
-    }
+    };
+    const QFileInfo esistente(core::g::DirBase + QStringLiteral("Sweep/") + n);
+    if (!esistente.exists() && !esistente.isSymLink())
+        return prepara();
     if ((modo != 0 && risposta >= SovrascriviTutti) ||
-        core::g::ParComuniRec.AvvisoSovrascrittura == 0) {
-        SvuotaCartellaMisura(nome);
-        return true;
-    }
+        core::g::ParComuniRec.AvvisoSovrascrittura == 0)
+        return prepara();
     if (chiedi(nome + QStringLiteral(" Exists") + QChar('\n') + QStringLiteral(" OverWrite it?"),
                platform::MsgButtons::OKCancel) != platform::MsgResult::OK)
         return false;
-    SvuotaCartellaMisura(nome);
+    if (!prepara())
+        return false;
     if (modo != 0 && risposta == 0 &&
         chiedi(QStringLiteral(" Yes to OverWrite ALL?"), platform::MsgButtons::YesNo) ==
             platform::MsgResult::Yes)

@@ -1,6 +1,7 @@
 #include "archive/exchange/whole_file.h"
 
 #include <QFileInfo>
+#include <cstdio>
 
 namespace archive {
 
@@ -31,8 +32,9 @@ bool FileIntero::completa(const QDateTime& modifica) {
     // The temporary file is the owner's alone; a measure file is readable to all, as a copy is.
     temp_.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                          QFileDevice::ReadOther);
-    QFile::remove(path_);
-    if (!temp_.rename(path_)) {
+    // rename(2) puts it in place of a file of that name in one step, deleting nothing first.
+    if (std::rename(QFile::encodeName(temp_.fileName()).constData(),
+                    QFile::encodeName(path_).constData()) != 0) {
         fallito_ = true;
         return false;
     }

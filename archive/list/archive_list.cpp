@@ -59,8 +59,7 @@ void CompilaCBXSweepsArchive() {
 }
 
 void ControllaEsistenzaMeasIE() {
-    const QStringList cartelle =
-        platform::ListFolders(cartellaSweep(), platform::NamePattern::wild(QStringLiteral("*")));
+    const QStringList cartelle = core::CartelleSweep();
     if (!cartelle.isEmpty())
         core::g::ParStandRec.NomeMisura = cartelle.constFirst() + QStringLiteral(".EST");
 }
@@ -77,10 +76,11 @@ bool ControlContenutoDirMeasSweep() {
     if (haRisultati(sub))
         return false;
     const platform::NamePattern tutti = platform::NamePattern::wild(QStringLiteral("*.*"));
-    core::CancellaFileSenzaErrori(cartella, tutti);
-    core::CancellaFileSenzaErrori(sub, tutti);
-    core::CancellaDirSenzaErrori(sub);
-    core::CancellaDirSenzaErrori(cartella);
+    const core::AreaProgramma sweep = core::AreaProgramma::Sweep;
+    core::CancellaFileSenzaErrori(sweep, cartella, tutti);
+    core::CancellaFileSenzaErrori(sweep, sub, tutti);
+    core::CancellaDirSenzaErrori(sweep, sub);
+    core::CancellaDirSenzaErrori(sweep, cartella);
     return false;
 }
 

@@ -11,6 +11,8 @@
 #include "program_tests/record_layouts.h"
 #include "shell/colours/colour_calls.h"
 
+#include <QDirIterator>
+
 namespace archive::testing {
 namespace {
 
@@ -94,6 +96,32 @@ TEST_F(ArchiveComboTest, AMeasureWithoutResultsIsClearedAwayAndTheFirstOneShownI
     EXPECT_TRUE(registro.disegnatoPer(coloreRif(0), 99));
     // The combo names only what is left.
     EXPECT_EQ(voci(), QStringList({"Motor"}));
+}
+
+TEST_F(ArchiveComboTest, ResultsWithoutTheirHeaderAreShownAsUnreadableAndGetNoHeader) {
+    misuraSemplice("Alpha");
+    // A move cut short before its header came: the last folder, so the start shows it.
+    const QByteArray risultati = RecordRS(puntiSemplici(-7000));
+    ASSERT_TRUE(QDir().mkpath(sweep() + "Cut/Sub_Measure"));
+    ASSERT_TRUE(Scrivi(sweep() + "Cut/Cut.RS0", risultati));
+    ASSERT_TRUE(Scrivi(sweep() + "Cut/Sub_Measure/W_01-L1.RS0", risultati));
+    fakeDialogs().expectMsgBox("Failed loading\r" + sweep() + "Cut/Cut.ZEH", MsgResult::OK);
+    ASSERT_NO_FATAL_FAILURE(entra());
+    EXPECT_EQ(corrente(), "Cut.EST");
+    EXPECT_EQ(voci(), QStringList({"Alpha", "Cut"}));
+    EXPECT_FALSE(QFileInfo::exists(sweep() + "Cut/Cut.ZEH"));
+    // Each load of it says so again; the folder stays as it is.
+    scegli("Alpha");
+    fakeDialogs().expectMsgBox("Failed loading", MsgResult::OK);
+    scegli("Cut");
+    QStringList file;
+    for (QDirIterator it(sweep() + "Cut", QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+         it.hasNext();)
+        file << it.next().mid(sweep().size());
+    file.sort();
+    EXPECT_EQ(file, QStringList({"Cut/Cut.RS0", "Cut/Sub_Measure/W_01-L1.RS0"}));
+    EXPECT_EQ(Leggi(sweep() + "Cut/Cut.RS0"), risultati);
+    EXPECT_EQ(Leggi(sweep() + "Cut/Sub_Measure/W_01-L1.RS0"), risultati);
 }
 
 TEST_F(ArchiveComboTest, DeleteAsksAndOnOkRemovesTheMeasureAndShowsTheOneBefore) {

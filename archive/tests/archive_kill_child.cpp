@@ -17,7 +17,7 @@
 // Lines on stdout: "DirBase " + the program folder; "ready" before each round; "listed " +
 // the names of the combo and "loaded " + a name for each measure loaded; "ended".
 
-#include "archive/exchange/import_export/measure_copy.h"
+#include "archive/exchange/import_export/measure_move.h"
 #include "archive/exchange/tq70/data_conversion.h"
 #include "archive/exchange/tq70/header_conversion.h"
 #include "archive/list/archive_list.h"
@@ -89,6 +89,12 @@ protected:
         for (const QString& nome : voci) {
             if (combo()->findText(nome) < 0)
                 continue;
+            // Results whose header went before the kill: shown as a measure that cannot be read.
+            const QString cartella = sweep() + nome + QLatin1Char('/');
+            if (!QFileInfo::exists(cartella + nome + QStringLiteral(".ZEH")) &&
+                !QDir(cartella).entryList({QStringLiteral("*.RS*")}, QDir::Files).isEmpty())
+                platform::testing::fakeDialogs().expectMsgBox(QStringLiteral("Failed loading"),
+                                                              platform::MsgResult::OK);
             scegli(nome);
             Riferisci(QStringLiteral("loaded ") + nome);
         }
@@ -150,13 +156,17 @@ TEST_F(ArchiveKillChild, WorksOnTheArchiveTellingWhereItStands) {
             scegli(QStringLiteral("Beta"));
         } else if (caso == "move") {
             QString errore;
-            const QString fuori = core::g::DirBase + QStringLiteral("Out/Beta");
-            ASSERT_TRUE(CopiaCartellaMisura(sweep() + QStringLiteral("Beta"), fuori, true, errore))
+            const QString altrove = core::g::DirBase + QStringLiteral("Out");
+            const QString fuori = altrove + QStringLiteral("/Beta");
+            const core::AreaRimozione scelta = core::AreaRimozione::Scelta(altrove);
+            ASSERT_TRUE(QDir().mkpath(altrove));
+            ASSERT_TRUE(PortaCartellaMisura(sweep() + QStringLiteral("Beta"),
+                                            core::AreaProgramma::Sweep, fuori, scelta, true,
+                                            errore))
                 << errore.toStdString();
-            core::CancellaDirSenzaErrori(sweep() + QStringLiteral("Beta"));
-            ASSERT_TRUE(CopiaCartellaMisura(fuori, sweep() + QStringLiteral("Beta"), true, errore))
+            ASSERT_TRUE(PortaCartellaMisura(fuori, scelta, sweep() + QStringLiteral("Beta"),
+                                            core::AreaProgramma::Sweep, true, errore))
                 << errore.toStdString();
-            core::CancellaDirSenzaErrori(fuori);
         } else if (caso == "tq70") {
             const QString dati = core::g::DirBase + QStringLiteral("Given/");
             int16_t tutti = 0;

@@ -125,7 +125,7 @@ TEST_P(ArchiveKillTest, LeavesTheOtherMeasuresWholeFilesAndAnArchiveThatLoads) {
             EXPECT_TRUE(ora.value(it.key()) == it.value()) << it.key().toStdString();
     }
     // Beta's files: whole, or gone when the kill came in its deletion or in the erasing of
-    // its line pass; a move has each of them whole in the archive or outside it, or in both.
+    // its line pass; a move has the whole measure in the archive or outside it, or in both.
     const std::string nome = caso.nome;
     const QMap<QString, QByteArray> beta = FileMisuraKill(QStringLiteral("Beta"));
     const QString passo = QStringLiteral("Beta/Sub_Measure/W_01-L1.RS0");
@@ -134,10 +134,16 @@ TEST_P(ArchiveKillTest, LeavesTheOtherMeasuresWholeFilesAndAnArchiveThatLoads) {
     const bool muove = nome == "move";
     const bool tq70 = nome == "tq70";
     const QMap<QString, QByteArray> fuori = File(dirBase + QStringLiteral("Out/"));
+    const auto intera = [&beta](const QMap<QString, QByteArray>& file) {
+        for (auto it = beta.begin(); it != beta.end(); ++it)
+            if (file.value(it.key()) != it.value())
+                return false;
+        return true;
+    };
+    if (muove)
+        EXPECT_TRUE(intera(ora) || intera(fuori)) << "Beta is whole on neither side";
     for (auto it = beta.begin(); it != beta.end(); ++it) {
         if (muove) {
-            EXPECT_TRUE(ora.contains(it.key()) || fuori.contains(it.key()))
-                << it.key().toStdString();
             EXPECT_TRUE(!fuori.contains(it.key()) || fuori.value(it.key()) == it.value())
                 << "Out/" << it.key().toStdString();
             if (!ora.contains(it.key()))

@@ -252,9 +252,10 @@ void CMBEraseClick() {
                              QStringLiteral("Sub_Measure");
     // The title is literal, whatever it holds: only its ten result files go.
     for (int r = 0; r <= 9; ++r)
-        core::CancellaFileSenzaErrori(
-            cartella, platform::NamePattern::literal(FileNodoSel + QStringLiteral(".RS") +
-                                                     QString::number(r)));
+        core::CancellaFileSenzaErrori(core::AreaProgramma::Sweep, cartella,
+                                      platform::NamePattern::literal(FileNodoSel +
+                                                                     QStringLiteral(".RS") +
+                                                                     QString::number(r)));
     platform::TreeView* tv = AlberoTV();
     const int inizio = std::max((tv ? tv->SelectedItem() : 0) - 1, 1);
     CompilaTreeViewFileSweep();

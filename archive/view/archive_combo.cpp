@@ -140,7 +140,7 @@ bool CBXSweepsArchiveKeyDown(int16_t codice, int16_t /*shift*/) {
     if (risposta != platform::MsgResult::OK)
         return true;
     const int16_t posizione = core::DetIndiceArchivioPrec(nome);
-    core::CancellaCartellaMisura(nome);
+    core::AvvisaSeSoloCollegamento(core::CancellaCartellaMisura(nome), core::g::TitoloProgramma);
 
     CompilaCBXSweepsArchive();
     core::ParStandRec& stand = core::g::ParStandRec;

@@ -56,6 +56,7 @@
 #include "sweep/view/view_limit_factor.h"
 #include "tables/grid_engine.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace archive {
@@ -79,11 +80,29 @@ QString titoloCorrente() {
     return core::DetNomeFileSenzaExt(core::Trim(core::g::ParStandRec.NomeMisura));
 }
 
+/// The header of the current measure that could not be read in this load; empty when none.
+QString headerIllegibile;
+
 /// The header of the current measure; the name is trimmed and its folder made sound first.
 void caricaHeaderCorrente() {
     const QString cartella = core::DetDirMeasSweep();
-    core::CaricaHeaderSweep(cartellaSweep() + cartella + titoloCorrente() + QStringLiteral(".ZEH"));
+    const QString header = cartellaSweep() + cartella + titoloCorrente() + QStringLiteral(".ZEH");
+    if (!core::CaricaHeaderSweep(header))
+        headerIllegibile = header;
     core::g::NomeMisuraArchivio = titoloCorrente();
+}
+
+/// A measure whose results have no header is shown empty and named once, left as it is.
+void segnalaHeaderIllegibile() {
+    if (headerIllegibile.isEmpty())
+        return;
+    platform::dialogs().MsgBox(QStringLiteral("Failed loading") + QChar('\r') +
+                                   QDir::toNativeSeparators(headerIllegibile) + QChar('\r') +
+                                   QStringLiteral("The measure's result files have no header: "
+                                                  "it is left as it is."),
+                               platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
+                               core::g::TitoloProgramma);
+    headerIllegibile.clear();
 }
 
 void caricaHeaderLock() {
@@ -325,6 +344,7 @@ void ControllaAbDisabCHKLock() {
 void VisualizzaDatiSweepata(int16_t zoomAttuale, int16_t ripristinaTutto, int16_t finestraReport) {
     // Until the load is done the dB view of an insertion-loss measure is not entered.
     core::g::CaricamentoFinito = false;
+    headerIllegibile.clear();
     graph::TipoNodoMTSel = 1;
     bool bloccato = lockSpuntato();
     if (QWidget* riprendi = graph::mw::CMBMeasInc()) {
@@ -346,6 +366,7 @@ void VisualizzaDatiSweepata(int16_t zoomAttuale, int16_t ripristinaTutto, int16_
 
     if (!caricaHeader(bloccato, ripristinaTutto)) {
         core::g::CaricamentoFinito = true;
+        segnalaHeaderIllegibile();
         return;
     }
     sweep::ControllaParSweep();
@@ -382,6 +403,7 @@ void VisualizzaDatiSweepata(int16_t zoomAttuale, int16_t ripristinaTutto, int16_
     graph::VisualizzaSimboliPicchi();
     controlliModello();
     core::g::CaricamentoFinito = true;
+    segnalaHeaderIllegibile();
 }
 
 } // namespace archive

@@ -45,13 +45,13 @@ public:
         ASSERT_TRUE(QFile::link(target, root.filePath(name)));
     }
     bool exists(const QString& name) const {
-        return QFileInfo(root.filePath(name)).exists() || QFileInfo(root.filePath(name)).isSymLink();
+        return QFileInfo(root.filePath(name)).exists() ||
+               QFileInfo(root.filePath(name)).isSymLink();
     }
     void expectOwnFolderWhole() const {
-        const std::pair<const char*, QByteArray> files[] = {
-            {"own/thesis.doc", "chapter one"},
-            {"own/Bench.ZEH", "header"},
-            {"own/Limits/keep.VSL", "limit"}};
+        const std::pair<const char*, QByteArray> files[] = {{"own/thesis.doc", "chapter one"},
+                                                            {"own/Bench.ZEH", "header"},
+                                                            {"own/Limits/keep.VSL", "limit"}};
         for (const auto& [name, bytes] : files) {
             QFile f(root.filePath(name));
             ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name;
@@ -63,8 +63,8 @@ public:
 };
 
 TEST_F(GuardedRemoval, ALinkedMeasureFolderIsRefusedOrOnlyTheLinkGoes) {
-    const core::EsitoRimozione refused = core::RimuoviAlberoInArea(AreaProgramma::Sweep,
-                                                                   sweep("Bench"));
+    const core::EsitoRimozione refused =
+        core::RimuoviAlberoInArea(AreaProgramma::Sweep, sweep("Bench"));
     EXPECT_FALSE(refused);
     EXPECT_TRUE(refused.collegamento);
     EXPECT_TRUE(refused.motivo.contains("Bench")) << refused.motivo.toStdString();
@@ -98,8 +98,7 @@ TEST_F(GuardedRemoval, NothingOutsideTheNamedAreaOrThroughALinkIsRemoved) {
          }},
         {"a climb out with ..",
          [](const GuardedRemoval& t) {
-             return core::RimuoviFileInArea(AreaProgramma::Sweep,
-                                            t.sweep("../../own/thesis.doc"));
+             return core::RimuoviFileInArea(AreaProgramma::Sweep, t.sweep("../../own/thesis.doc"));
          }},
         {"a file of another area",
          [](const GuardedRemoval& t) {
@@ -107,8 +106,7 @@ TEST_F(GuardedRemoval, NothingOutsideTheNamedAreaOrThroughALinkIsRemoved) {
          }},
         {"an absolute path elsewhere",
          [](const GuardedRemoval& t) {
-             return core::RimuoviFileInArea(AreaProgramma::Sweep,
-                                            t.root.filePath("own/Bench.ZEH"));
+             return core::RimuoviFileInArea(AreaProgramma::Sweep, t.root.filePath("own/Bench.ZEH"));
          }},
         {"the emptying of a linked copies folder",
          [](const GuardedRemoval& t) {
@@ -157,6 +155,59 @@ TEST_F(GuardedRemoval, AFileLinkGoesAsTheLinkAndAnEmptyingTakesOnlyWhatMatches) 
     EXPECT_FALSE(exists("program/Sweep/M/Limits"));
     EXPECT_TRUE(core::RimuoviFileInArea(AreaProgramma::Sweep, sweep("M/none.RS9")));
     expectOwnFolderWhole();
+}
+
+TEST_F(GuardedRemoval, AFolderToWriteIntoIsMadeRealAndALinkInItsPlaceGoesAlone) {
+    const core::EsitoRimozione sostituito =
+        core::CartellaRealeInArea(AreaProgramma::Sweep, sweep("Bench"));
+    EXPECT_TRUE(sostituito);
+    EXPECT_TRUE(sostituito.collegamento);
+    EXPECT_TRUE(sostituito.motivo.contains("Bench")) << sostituito.motivo.toStdString();
+    const QFileInfo bench(sweep("Bench"));
+    EXPECT_TRUE(bench.isDir() && !bench.isSymLink());
+    EXPECT_TRUE(QDir(sweep("Bench")).isEmpty());
+    expectOwnFolderWhole();
+
+    // A new folder with its parents, an existing one left as it is.
+    const core::EsitoRimozione nuovo =
+        core::CartellaRealeInArea(AreaProgramma::Sweep, sweep("N/Limits"));
+    EXPECT_TRUE(nuovo && !nuovo.collegamento);
+    EXPECT_TRUE(QFileInfo(sweep("N/Limits")).isDir());
+    EXPECT_TRUE(core::CartellaRealeInArea(AreaProgramma::Sweep, sweep("M")));
+    EXPECT_TRUE(exists("program/Sweep/M/M.ZEH"));
+
+    // Nothing is made through a link on the way or outside the area.
+    QDir(base()).mkpath("Sweep/L");
+    link(root.filePath("own"), "program/Sweep/L/Via");
+    EXPECT_FALSE(core::CartellaRealeInArea(AreaProgramma::Sweep, sweep("L/Via/Limits")));
+    EXPECT_FALSE(core::CartellaRealeInArea(AreaProgramma::Sweep, root.filePath("own/New")));
+    EXPECT_FALSE(core::CartellaRealeInArea(AreaProgramma::Sweep, sweep("M/M.ZEH")));
+    EXPECT_FALSE(QFileInfo::exists(root.filePath("own/Limits/Limits")));
+    EXPECT_FALSE(QFileInfo::exists(root.filePath("own/New")));
+    expectOwnFolderWhole();
+}
+
+TEST_F(GuardedRemoval, AChosenFolderIsAnAreaOfItsOwn) {
+    const core::AreaRimozione scelta = core::AreaRimozione::Scelta(root.filePath("own"));
+    EXPECT_FALSE(core::RimuoviFileInArea(scelta, sweep("M/M.ZEH")));
+    EXPECT_FALSE(core::RimuoviAlberoInArea(scelta, root.filePath("own")));
+    EXPECT_TRUE(exists("program/Sweep/M/M.ZEH"));
+    EXPECT_TRUE(core::RimuoviFileInArea(scelta, root.filePath("own/Bench.ZEH")));
+    EXPECT_FALSE(exists("own/Bench.ZEH"));
+    EXPECT_TRUE(core::RimuoviAlberoInArea(scelta, root.filePath("own/Limits")));
+    EXPECT_FALSE(exists("own/Limits"));
+    EXPECT_TRUE(exists("own/thesis.doc"));
+    EXPECT_FALSE(
+        core::RimuoviFileInArea(core::AreaRimozione::Scelta(""), root.filePath("own/thesis.doc")));
+    EXPECT_TRUE(exists("own/thesis.doc"));
+}
+
+TEST(GuardedRemovalAreas, TheFileDialogsFoldersNameTheirAreas) {
+    EXPECT_EQ(core::AreaDiCartella("Panels/"), AreaProgramma::Panels);
+    EXPECT_EQ(core::AreaDiCartella("Mast-Table/"), AreaProgramma::MastTable);
+    EXPECT_EQ(core::AreaDiCartella("Table/"), AreaProgramma::Table);
+    for (const char* altro : {"", "Panels", "panels/", "Sweep/M/", "../Panels/", "/Panels/"})
+        EXPECT_FALSE(core::AreaDiCartella(altro)) << altro;
 }
 
 } // namespace

@@ -122,12 +122,39 @@ TEST_F(MeasureFiles, MissingHeaderIsWrittenFromAnEmptyTableAndTheCurrentSettings
     g::ParComuniRec.FreqStartAn = 0.15;
     const QString path = base("Sweep/Meas 1/Meas 1.ZEH");
 
-    core::CaricaHeaderSweep(path);
+    EXPECT_TRUE(core::CaricaHeaderSweep(path));
     const QByteArray bytes = readFile(path);
     ASSERT_EQ(bytes.size(), core::SweepHeaderSize);
     EXPECT_EQ(bytes.left(core::ScanTabRec::Size), QByteArray(core::ScanTabRec::Size, '\0'));
     EXPECT_EQ(bytes.mid(core::ScanTabRec::Size), ToBytes(g::ParComuniRec));
     EXPECT_EQ(g::ScanTabRec, core::ScanTabRec{});
+}
+
+TEST_F(MeasureFiles, NoHeaderIsMadeUpForResultsOrWrittenThroughALink) {
+    g::ParStandRec.NomeMisura = "Cut.EST";
+    g::ScanTabRec.RigheScanTab[0].FreqStartRiga = 30;
+    QTemporaryDir own;
+    ASSERT_TRUE(own.isValid());
+    ASSERT_TRUE(QDir().mkpath(base("Sweep")));
+    ASSERT_TRUE(QFile::link(own.path(), base("Sweep/Linked")));
+    const struct {
+        const char* what;
+        const char* file; // written beside the missing header, "" none
+        const char* header;
+    } cases[] = {{"results of the measure", "Sweep/Cut/Cut.RS0", "Sweep/Cut/Cut.ZEH"},
+                 {"a line pass only", "Sweep/Pass/Sub_Measure/W_01.RS1", "Sweep/Pass/Pass.ZEH"},
+                 {"a folder that is a link", "", "Sweep/Linked/Linked.ZEH"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (*c.file)
+            writeFile(base(c.file), "results");
+        EXPECT_FALSE(core::CaricaHeaderSweep(base(c.header)));
+        EXPECT_FALSE(QFileInfo::exists(base(c.header)));
+        EXPECT_EQ(g::ScanTabRec, core::ScanTabRec{});
+        g::ScanTabRec.RigheScanTab[0].FreqStartRiga = 30;
+    }
+    core::SalvaHeaderSweep(base("Sweep/Linked/Linked.ZEH"));
+    EXPECT_TRUE(QDir(own.path()).isEmpty());
 }
 
 TEST_F(MeasureFiles, HeaderReadsBothRecordsAndConvertsAnOlderLayout) {

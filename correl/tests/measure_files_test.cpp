@@ -2,12 +2,17 @@
 // the optional scan-table file with its number of scans, and the small name helpers.
 
 #include "core/globals.h"
+#include "core/record_file.h"
+#include "correl/correl_checks.h"
 #include "correl/sweep_headers.h"
 #include "correl/tests/measure_bytes.h"
 #include "correl/text_helpers.h"
 #include "correl/vsh_file.h"
 #include "platform/testing/fake_dialogs.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace correl {
@@ -163,6 +168,33 @@ TEST_F(MeasureFilesTest, XYAndZMustHaveTheSameNumberOfScans) {
     g::TabScanVSH[0].NumeroScan = g::TabScanVSH[1].NumeroScan = 2;
     g::TabScanVSH[3].NumeroScan = 9;
     EXPECT_TRUE(ControllaScanXYZ());
+}
+
+TEST_F(MeasureFilesTest, TheOutMeasuresOwnFilesGoInsideTheSweepFolderAndNeverThroughALink) {
+    const QString sweep = dir.path() + "/Sweep";
+    QTemporaryDir own;
+    ASSERT_TRUE(own.isValid());
+    for (const char* nome : {"Out.ZEH", "Out.RS0", "thesis.doc"})
+        ASSERT_TRUE(core::ScriviFileIntero(own.filePath(nome), "the operator's"));
+    ASSERT_TRUE(QDir().mkpath(sweep));
+    ASSERT_TRUE(QFile::link(own.path(), sweep + "/Out"));
+    CancellaFileOut(sweep, "Out");
+    EXPECT_EQ(QDir(own.path()).entryList(QDir::Files).size(), 3);
+
+    ASSERT_TRUE(QDir().mkpath(sweep + "/Real"));
+    for (const char* nome : {"Real.ZEH", "Real.RS3", "notes.txt"})
+        ASSERT_TRUE(core::ScriviFileIntero(sweep + "/Real/" + nome, "x"));
+    CancellaFileOut(sweep, "Real");
+    EXPECT_EQ(QDir(sweep + "/Real").entryList(QDir::Files), QStringList{"notes.txt"});
+
+    // The hand-over file in the folder it works in: a link there goes as the link.
+    const QString corrente = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(sweep));
+    ASSERT_TRUE(QFile::link(own.filePath("thesis.doc"), GtemOutFile));
+    CancellaFileSeEsiste(GtemOutFile);
+    EXPECT_FALSE(QFileInfo(sweep + "/" + GtemOutFile).isSymLink());
+    ASSERT_TRUE(QDir::setCurrent(corrente));
+    EXPECT_TRUE(QFileInfo::exists(own.filePath("thesis.doc")));
 }
 
 TEST(TextHelpers, NamesLoseTheirExtensionAndTheirFolder) {

@@ -123,7 +123,7 @@ void FrmDevice::DeleteFileParMT() {
         prossimo = Predefinito;
     const QString percorso = PercorsoPresetDPT(nome + Estensione);
     if (!percorso.isEmpty())
-        core::CancellaFileSenzaErrori(percorso);
+        core::CancellaFileSenzaErrori(core::AreaProgramma::Panels, percorso);
     ricordaUltimo(prossimo);
     InizElencoFileDPT();
     svuota(CBXLoad);

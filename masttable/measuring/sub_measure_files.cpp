@@ -38,7 +38,8 @@ void CancellaFileMTPrecedenti(const QString& cartellaMisura, int16_t n, const QS
          platform::ListFiles(sub, platform::NamePattern::wild(QStringLiteral("*") + ext))) {
         const QString maiuscolo = nome.toUpper();
         if (PuntoMT(maiuscolo) || maiuscolo == misura || maiuscolo == posizione)
-            core::CancellaFileSenzaErrori(platform::ChildPath(sub, nome));
+            core::CancellaFileSenzaErrori(core::AreaProgramma::Sweep,
+                                          platform::ChildPath(sub, nome));
     }
 }
 
@@ -128,7 +129,7 @@ qint64 FileSubMisuraMT::Punti() {
 void FileSubMisuraMT::SeminaInviluppo() {
     core::CreaDirSenzaErrori(CartellaSub(cartella_));
     const auto semina = [this](const QString& copia, const QString& origine) {
-        core::CancellaFileSenzaErrori(Percorso(Sub(copia)));
+        core::CancellaFileSenzaErrori(core::AreaProgramma::Sweep, Percorso(Sub(copia)));
         ScriviTutto(Sub(copia), LeggiTutto(cartella_ + origine));
     };
     semina(QStringLiteral("ENVMEASMT.RS") + n_, titolo_ + QStringLiteral(".RS") + n_);
@@ -139,7 +140,8 @@ void FileSubMisuraMT::CancellaPerRipartenza() {
     const int16_t n = int16_t(n_.toInt());
     CancellaFileMTPrecedenti(cartella_, n, QStringLiteral("RS"));
     CancellaFileMTPrecedenti(cartella_, n, QStringLiteral("TM"));
-    core::CancellaFileSenzaErrori(Percorso(cartella_ + QStringLiteral("ADVMT.AD") + n_));
+    core::CancellaFileSenzaErrori(core::AreaProgramma::Sweep,
+                                  Percorso(cartella_ + QStringLiteral("ADVMT.AD") + n_));
 }
 
 void FileSubMisuraMT::Apri(bool ripresa) {

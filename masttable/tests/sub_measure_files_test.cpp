@@ -176,6 +176,21 @@ TEST_F(SubMeasureFiles, AResumedRunKeepsTheEarlierRecordsAndARestartClearsTheRea
     EXPECT_FALSE(QFile::exists(percorso(QStringLiteral("ADVMT.AD0"))));
 }
 
+TEST_F(SubMeasureFiles, ARestartNeverDeletesThroughALinkedSubMeasureFolder) {
+    QTemporaryDir own;
+    ASSERT_TRUE(own.isValid());
+    for (const char* nome : {"MEASMT.RS0", "POSMEASMT.TM0", "MEM100_MET000.RS0"}) {
+        QFile f(own.filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the operator's");
+    }
+    ASSERT_TRUE(QDir(percorso(QStringLiteral("Sub_Measure"))).removeRecursively());
+    ASSERT_TRUE(QFile::link(own.path(), percorso(QStringLiteral("Sub_Measure"))));
+    FileSubMisuraMT file(QStringLiteral("M/"), QStringLiteral("M"), 0);
+    file.CancellaPerRipartenza();
+    EXPECT_EQ(QDir(own.path()).entryList(QDir::Files).size(), 3);
+}
+
 TEST_F(SubMeasureFiles, AnEmptyFirstStepInitialisesNothingAndEachWriteExtendsItsFile) {
     scrivi(QStringLiteral("M.RS0"), QByteArray());
     FileSubMisuraMT file(QStringLiteral("M/"), QStringLiteral("M"), 0);

@@ -471,10 +471,10 @@ void MisuraMT::Fine() {
         core::CreaDirSenzaErrori(CartellaMisuraCompleta());
         CopiaListaInMisura(nome, QStringLiteral("Error copy file "));
     } else {
-        core::CancellaFileSenzaErrori(PercorsoAvvMT(0));
+        core::CancellaFileSenzaErrori(core::AreaProgramma::Sweep, PercorsoAvvMT(0));
         if (const QString copia = platform::ChildPath(CartellaMisuraCompleta(), nome);
             !copia.isEmpty())
-            core::CancellaFileSenzaErrori(copia);
+            core::CancellaFileSenzaErrori(core::AreaProgramma::Sweep, copia);
     }
     core::g::NomeFileFTMCorrente.clear();
     StopMT = False;

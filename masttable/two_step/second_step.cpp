@@ -212,9 +212,9 @@ void SalvaAvvMastTablePrimoStep() {
     sweep::ControllaMaxMastTable(s);
 
     const QString nome = core::Trim(core::g::NomeFileFTMCorrente);
-    core::CancellaFileSenzaErrori(PercorsoAvvMT(0));
+    core::CancellaFileSenzaErrori(core::AreaProgramma::Sweep, PercorsoAvvMT(0));
     if (const QString copia = platform::ChildPath(CartellaMisuraCompleta(), nome); !copia.isEmpty())
-        core::CancellaFileSenzaErrori(copia);
+        core::CancellaFileSenzaErrori(core::AreaProgramma::Sweep, copia);
     if (r.Fatte[0] > 0 && NomeListaMTValido(nome)) {
         r.TargetMast = s.TargetMast;
         r.TargetTable = s.TargetTable;

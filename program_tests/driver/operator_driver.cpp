@@ -33,7 +33,7 @@
 //   clicknode TREE N [MOD]    a click on the tree's Nth node (1-based, top to bottom with the
 //                             collapsed ones counted), MOD "ctrl" for a Ctrl-click or "right"
 //                             for the right button
-//   key CONTROL KEY           the key (Up, Down, Left, Right) pressed and released on the
+//   key CONTROL KEY           the key (Up, Down, Left, Right, Delete) pressed and released on the
 //                             control, which gets the focus first
 // for the file dialogs (open and save):
 //   filedialog                the title of the file dialog on screen, empty when none
@@ -517,7 +517,8 @@ private:
         static const QMap<QString, Qt::Key> keys = {{QStringLiteral("Up"), Qt::Key_Up},
                                                     {QStringLiteral("Down"), Qt::Key_Down},
                                                     {QStringLiteral("Left"), Qt::Key_Left},
-                                                    {QStringLiteral("Right"), Qt::Key_Right}};
+                                                    {QStringLiteral("Right"), Qt::Key_Right},
+                                                    {QStringLiteral("Delete"), Qt::Key_Delete}};
         if (!keys.contains(key))
             return QStringLiteral("error unknown key ") + key;
         const Qt::Key k = keys.value(key);

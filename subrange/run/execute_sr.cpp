@@ -181,7 +181,7 @@ void EseguiEPulisci() {
     const QString temporanea = lista != nullptr ? lista->currentText() : QString();
     if (const QString file = platform::ChildPath(Panels(), temporanea + QStringLiteral(".EST"));
         !file.isEmpty())
-        core::CancellaFileSenzaErrori(file);
+        core::CancellaFileSenzaErrori(core::AreaProgramma::Panels, file);
     RiprendiTabellaPrecedente(temporanea);
 }
 

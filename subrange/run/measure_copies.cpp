@@ -9,6 +9,7 @@
 #include "platform/atomic_file.h"
 #include "platform/file_names.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -38,19 +39,27 @@ QStringList FileDi(const QString& cartella) {
     return QDir(cartella).entryList(QDir::Files | QDir::NoSymLinks | QDir::Hidden, QDir::Name);
 }
 
-void CopiaFile(const QString& da, const QString& a) {
-    QFile::remove(a);
+/// `a`, in the area, replaced by a copy of `da` (a link in its place goes as the link).
+void CopiaFile(core::AreaProgramma area, const QString& da, const QString& a) {
+    core::CancellaFileSenzaErrori(area, a);
     QFile::copy(da, a);
 }
 
+/// `cartella` made a real folder of the area to copy into; false (logged) when it cannot be.
+bool CartellaPerCopie(core::AreaProgramma area, const QString& cartella) {
+    const core::EsitoRimozione pronta = core::CartellaRealeInArea(area, cartella);
+    if (!pronta)
+        qWarning().noquote() << pronta.motivo;
+    return bool(pronta);
+}
+
 /// Every file of `da` copied under its own name into `a` (created), when `da` holds one.
-void CopiaCartella(const QString& da, const QString& a) {
+void CopiaCartella(core::AreaProgramma area, const QString& da, const QString& a) {
     const QStringList file = FileDi(da);
-    if (file.isEmpty())
+    if (file.isEmpty() || !CartellaPerCopie(area, a))
         return;
-    core::CreaDirSenzaErrori(a);
     for (const QString& f : file)
-        CopiaFile(da + f, a + f);
+        CopiaFile(area, da + f, a + f);
 }
 
 std::optional<QByteArray> LeggiIntero(const QString& path) {
@@ -95,12 +104,13 @@ void CreaCopiaTMPPerSR() {
     const QString m = core::DetDirMeasSweep();
     const QString da = cartellaBase("Sweep/") + m;
     const QString a = cartellaBase("TMP/") + m;
-    core::CreaDirSenzaErrori(cartellaBase("TMP/"));
-    core::CreaDirSenzaErrori(a);
+    const core::AreaProgramma tmp = core::AreaProgramma::Tmp;
+    if (!CartellaPerCopie(tmp, a))
+        return;
     for (const QString& f : FileDi(da))
         if (FileProprioMisura(f))
-            CopiaFile(da + f, a + f);
-    CopiaCartella(da + QStringLiteral("Sub_Measure/"), a + QStringLiteral("Sub_Measure/"));
+            CopiaFile(tmp, da + f, a + f);
+    CopiaCartella(tmp, da + QStringLiteral("Sub_Measure/"), a + QStringLiteral("Sub_Measure/"));
 }
 
 void CancellaCopiaTMPPerSR(const QString& cartella) {
@@ -110,18 +120,15 @@ void CancellaCopiaTMPPerSR(const QString& cartella) {
     const QString tmp = cartellaBase("TMP/");
     const QString copia = tmp + m + QLatin1Char('/');
     const QString sotto = copia + QStringLiteral("Sub_Measure/");
-    // A link in place of either folder is not entered.
-    if (!QFileInfo(tmp + m).isSymLink()) {
-        for (const QString& f : FileDi(copia))
-            if (FileProprioMisura(f))
-                QFile::remove(copia + f);
-        if (!QFileInfo(copia + QStringLiteral("Sub_Measure")).isSymLink())
-            for (const QString& f : FileDi(sotto))
-                QFile::remove(sotto + f);
-    }
-    QDir().rmdir(sotto);
-    QDir().rmdir(copia);
-    QDir().rmdir(tmp);
+    // The guard enters no link in place of either folder.
+    const core::AreaProgramma area = core::AreaProgramma::Tmp;
+    for (const QString& f : FileDi(copia))
+        if (FileProprioMisura(f))
+            core::CancellaFileSenzaErrori(area, copia + f);
+    core::CancellaFileSenzaErrori(area, sotto, platform::NamePattern::wild(QStringLiteral("*")));
+    core::CancellaDirSenzaErrori(area, sotto);
+    core::CancellaDirSenzaErrori(area, copia);
+    core::CancellaDirSenzaErrori(area, tmp);
 }
 
 bool CopiaMisuraFTDaFast(const QString& sorgente, const QString& destinazione) {
@@ -132,15 +139,18 @@ bool CopiaMisuraFTDaFast(const QString& sorgente, const QString& destinazione) {
     core::g::ParStandRec.NomeMisura = d;
     const QString da = cartellaBase("Sweep/") + s + QLatin1Char('/');
     const QString a = cartellaBase("Sweep/") + core::DetDirMeasSweep();
-    core::CreaDirSenzaErrori(a);
+    // The copy is the new measure, written in the archive: a link of its name goes alone.
+    const core::AreaProgramma sweep = core::AreaProgramma::Sweep;
+    if (!CartellaPerCopie(sweep, a))
+        return false;
     for (const QString& f : FileDi(da)) {
         if (FileProprioMisura(f))
-            CopiaFile(da + f, a + d + QLatin1Char('.') + core::DetEstensione(f));
+            CopiaFile(sweep, da + f, a + d + QLatin1Char('.') + core::DetEstensione(f));
         else
-            CopiaFile(da + f, a + f);
+            CopiaFile(sweep, da + f, a + f);
     }
     for (const char* sotto : {"Sub_Measure/", "Factors/", "Limits/"})
-        CopiaCartella(da + QString::fromLatin1(sotto), a + QString::fromLatin1(sotto));
+        CopiaCartella(sweep, da + QString::fromLatin1(sotto), a + QString::fromLatin1(sotto));
     return true;
 }
 

@@ -24,7 +24,8 @@ void CreaCopiaTMPPerSR();
 void CancellaCopiaTMPPerSR(const QString& cartella);
 /// `CopiaMisuraFTDaFast`: the measure folder `sorgente` copied as `destinazione` (own files
 /// renamed, Sub_Measure, Factors and Limits copied) and made the current measure; false (and
-/// nothing copied) when either is no single folder name.
+/// nothing copied) when either is no single folder name or the new measure's folder cannot be
+/// a real folder of Sweep/ (a link of its name goes alone: nothing is copied where it leads).
 bool CopiaMisuraFTDaFast(const QString& sorgente, const QString& destinazione);
 
 /// The records of `target` completed from those of `copia` (12-byte level records): one record

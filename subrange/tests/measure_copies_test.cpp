@@ -113,6 +113,21 @@ TEST_F(MeasureFolders, AMeasureIsCopiedUnderANewName) {
     EXPECT_FALSE(QFileInfo::exists(base("X")));
 }
 
+TEST_F(MeasureFolders, ACopyUnderTheNameOfALinkWritesInsideTheArchive) {
+    Scrivi(base("Sweep/M1/M1.ZEH"), "h");
+    Scrivi(base("Sweep/M1/M1.RS0"), "r");
+    Scrivi(base("Sweep/M1/Limits/L.VSL"), "l");
+    Scrivi(base("Other/M1_SR.RS0"), "the operator's");
+    ASSERT_TRUE(QFile::link(base("Other"), base("Sweep/M1_SR")));
+    EXPECT_TRUE(CopiaMisuraFTDaFast(QStringLiteral("M1"), QStringLiteral("M1_SR")));
+    EXPECT_FALSE(QFileInfo(base("Sweep/M1_SR")).isSymLink());
+    EXPECT_EQ(Leggi(base("Sweep/M1_SR/M1_SR.RS0")), "r");
+    EXPECT_EQ(Leggi(base("Sweep/M1_SR/Limits/L.VSL")), "l");
+    EXPECT_EQ(QDir(base("Other")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{"M1_SR.RS0"});
+    EXPECT_EQ(Leggi(base("Other/M1_SR.RS0")), "the operator's");
+}
+
 TEST_F(MeasureFolders, TheNewMeasuresFilesAreCompletedFromTheCopy) {
     Scrivi(base("TMP/M1/M1.RS0"), Bytes({{100, 1, 1, 1, 1, 1}, {200, 1, 1, 1, 1, 1}}));
     Scrivi(base("TMP/M1/M1.RS2"), Bytes({{300, 1, 1, 1, 1, 1}}));

@@ -4,10 +4,10 @@
 #include "core/main_window.h"
 #include "core/measure_files.h"
 #include "core/path_names.h"
+#include "core/sweep_archive_list.h"
 #include "platform/dialogs.h"
 #include "sweep/insloss/frm_rep_ins_loss.h"
 #include "sweep/insloss/ins_loss_files.h"
-#include "sweep/insloss/measure_removal.h"
 #include "sweep/run/pass_files.h"
 
 namespace sweep {
@@ -38,7 +38,7 @@ bool ContDifL1L2RefInsLoss(int16_t passoInsLoss, FilePassoSweep& file) {
     if (CancellaMisuraInsLoss != 1)
         return true;
     file.ChiudiTutti();
-    CancellaCartellaMisura(CartellaSweep(), misura);
+    core::CancellaCartellaMisura(misura.chopped(1));
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "sweep/run/sweep_run.h"
 
 #include "core/globals.h"
+#include "core/guarded_removal.h"
 #include "core/main_window.h"
 #include "core/measure_files.h"
 #include "core/path_names.h"
@@ -13,6 +14,7 @@
 #include "link/setting_commands.h"
 #include "link/vocabulary.h"
 #include "modes/main_window_controls.h"
+#include "platform/dialogs.h"
 #include "platform/ole_color.h"
 #include "platform/xp_button.h"
 #include "scantab/grid_fill.h"
@@ -142,7 +144,10 @@ void DisegnaGraficoVuoto() {
     graph::DisegnaScalaGrafSweep(f.MinMHz * 1e6f, f.MaxMHz * 1e6f, graph::mw::MainPict());
 }
 
-void PreparaMisura(StatoRunSweep& run) {
+/// The measure's folder below Sweep/ made ready, false (with the reason told) when it cannot
+/// be. The operator chose to replace the measure of that name: when it is a link, only the
+/// link goes and the new measure is written into a folder of the archive.
+bool PreparaMisura(StatoRunSweep& run) {
     core::ScanTabRec& tab = core::g::ScanTabRec;
     if (core::g::ParComuniRec.InsertionLoss == 1)
         tab.ModoWorstLine = 0;
@@ -153,17 +158,24 @@ void PreparaMisura(StatoRunSweep& run) {
     core::SalvaFileScanTab(core::g::DirBase + QStringLiteral("Panels/") +
                            core::g::ParStandRec.NomeScanTab.trimmed());
     const QString cartella = core::g::DirBase + QStringLiteral("Sweep/") + run.CartellaMisura;
-    core::CreaDirSenzaErrori(cartella);
+    if (const core::EsitoRimozione pronta =
+            core::CartellaRealeInArea(core::AreaProgramma::Sweep, cartella);
+        !pronta) {
+        platform::dialogs().MsgBox(pronta.motivo, platform::MsgButtons::OK,
+                                   platform::MsgIcon::Exclamation, core::g::TitoloProgramma);
+        return false;
+    }
     if (QWidget* stato = sweep::mw::LBSweep())
         stato->show();
     DisegnaGraficoVuoto();
     ImpostaRicevitore();
     ImpostaCampiMisura();
     // A measure of the same name leaves nothing behind.
-    core::CancellaFileSenzaErrori(cartella, platform::NamePattern::wild(QStringLiteral("*.*")));
-    core::CancellaFileSenzaErrori(cartella + QStringLiteral("Sub_Measure/"),
-                                  platform::NamePattern::wild(QStringLiteral("*.*")));
-    core::CancellaDirSenzaErrori(cartella + QStringLiteral("Sub_Measure/"));
+    const core::AreaProgramma sweep = core::AreaProgramma::Sweep;
+    const platform::NamePattern tutti = platform::NamePattern::wild(QStringLiteral("*.*"));
+    core::CancellaFileSenzaErrori(sweep, cartella, tutti);
+    core::CancellaFileSenzaErrori(sweep, cartella + QStringLiteral("Sub_Measure/"), tutti);
+    core::CancellaDirSenzaErrori(sweep, cartella + QStringLiteral("Sub_Measure/"));
     tables::CopiaFileLimSweep(run.CartellaMisura);
     tables::CopiaFileFacSweep(run.CartellaMisura);
     // Once per run: the last pass that reaches 10 MHz decides, one stopped short leaves it.
@@ -176,6 +188,7 @@ void PreparaMisura(StatoRunSweep& run) {
     if (run.PausaDisponibile)
         MostraCMBPauseSweep(LarghezzaCMBExecuteSalvata);
     run.PassoInsLoss = 0;
+    return true;
 }
 
 /// The head of a position: what each measuring of the scan table at one place starts from.
@@ -280,17 +293,23 @@ void EseguiSweep(StatoRunSweep& run) {
     if (!ControlliAvvio(run))
         return;
     DeterminaDetOriginaliMT();
-    PreparaMisura(run);
+    const auto esci = [] {
+        RipristinaCondizioniExitSweep();
+        if (XPButton* esegui = scantab::mw::CMBExecuteSweep())
+            esegui->setEnabled(true);
+        DisegnaGraficoVuoto();
+        if (TQ70())
+            rxlink::ImpostaDisplayRx(Finestra(), 0);
+    };
+    if (!PreparaMisura(run)) {
+        esci();
+        return;
+    }
     UnisciDetPreScanMeasureMT();
     for (;;) {
         // The insertion-loss pass head.
         if (!ContDifL1L2RefInsLoss(run.PassoInsLoss, run.File)) {
-            RipristinaCondizioniExitSweep();
-            if (XPButton* esegui = scantab::mw::CMBExecuteSweep())
-                esegui->setEnabled(true);
-            DisegnaGraficoVuoto();
-            if (TQ70())
-                rxlink::ImpostaDisplayRx(Finestra(), 0);
+            esci();
             return;
         }
         ControllaVisMsgBoxInsLoss(run.PassoInsLoss);

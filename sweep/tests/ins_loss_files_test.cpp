@@ -5,7 +5,6 @@
 #include "platform/testing/fake_dialogs.h"
 #include "platform/testing/program_ended.h"
 #include "sweep/insloss/ins_loss_files.h"
-#include "sweep/insloss/measure_removal.h"
 
 #include <QDir>
 #include <QFile>
@@ -196,29 +195,6 @@ TEST_F(InsLossFolderTest, AResultFileThatCannotBeWrittenAsksRetryOrCancel) {
                                                   platform::MsgResult::Retry);
     platform::testing::fakeDialogs().expectMsgBox("Cannot open file ", platform::MsgResult::Cancel);
     EXPECT_THROW(GeneraFileDifferenze(misura, "M1"), platform::testing::ProgramEnded);
-}
-
-TEST_F(InsLossFolderTest, RemovalTakesTheMeasureAndItsThreeFoldersOnly) {
-    const QString sweep = dir.path() + "/Sweep/";
-    for (const char* s : {"Limits", "Factors"})
-        QDir().mkpath(misura + s);
-    QDir().mkpath(misura + "Other");
-    Scrivi(misura + "M1.RS0", "a");
-    Scrivi(sub + "W_01^R-L1.RS0", "b");
-    Scrivi(misura + "Limits/L.VSL", "c");
-    Scrivi(misura + "Factors/F.VSC", "d");
-    Scrivi(misura + "Other/keep", "e");
-    Scrivi(sweep + "neighbour.RS0", "f");
-    EXPECT_TRUE(CancellaCartellaMisura(sweep, "M1/"));
-    EXPECT_FALSE(QFile::exists(misura + "M1.RS0"));
-    EXPECT_FALSE(QDir(sub).exists());
-    EXPECT_FALSE(QDir(misura + "Limits").exists());
-    EXPECT_TRUE(QFile::exists(misura + "Other/keep")); // not a folder of the measure's own
-    EXPECT_TRUE(QFile::exists(sweep + "neighbour.RS0"));
-
-    for (const char* fuori : {"", "./", "../", "M1/../../"})
-        EXPECT_FALSE(CancellaCartellaMisura(sweep, fuori)) << fuori;
-    EXPECT_TRUE(QFile::exists(sweep + "neighbour.RS0"));
 }
 
 } // namespace

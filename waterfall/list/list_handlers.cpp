@@ -143,7 +143,7 @@ void CBXMeasWFKeyDown(FrmWaterfall& w, int tasto) {
         return;
     VistaWF.ContatoreZoom = -1;
     if (const QString path = PercorsoFileWF(nome); !path.isEmpty())
-        core::CancellaFileSenzaErrori(path);
+        core::CancellaFileSenzaErrori(core::AreaProgramma::Waterfall, path);
     CompilaCBXMeasWF(w);
 }
 
@@ -208,7 +208,7 @@ void CMBImportClick(FrmWaterfall& w) {
     }
     if (!vecchio.isEmpty() && QFileInfo(vecchio).fileName() != QFileInfo(destinazione).fileName() &&
         QFileInfo(vecchio).absoluteFilePath() != QFileInfo(path).absoluteFilePath())
-        core::CancellaFileSenzaErrori(vecchio);
+        core::CancellaFileSenzaErrori(core::AreaProgramma::Waterfall, vecchio);
 
     core::ParStandRec& par = core::g::ParStandRec;
     par.NomeWFAperto = base;

@@ -2,6 +2,7 @@
 
 #include "archive/exchange/import_export/folder_list.h"
 #include "archive/exchange/import_export/measure_copy.h"
+#include "archive/exchange/import_export/measure_move.h"
 #include "archive/exchange/measure_folder.h"
 #include "archive/exchange/notice.h"
 #include "archive/exchange/progress_bar.h"
@@ -344,14 +345,13 @@ void FrmImportExport::CancellaMisureArchivio() {
         pbIECMeas_->show();
     ultimoAvanzamento_ = -1;
     int16_t posizione = 0;
+    QStringList soloCollegamenti;
     for (int i = 0; i < nomi.size(); ++i) {
         const QString& nome = nomi[i];
-        const QString cartella = CartellaMisuraSicura(nome);
-        if (!cartella.isEmpty()) {
-            // Ordinary files and the three sub-folders only: anything else keeps the folder.
-            PulisciDestinazione(cartella);
-            core::CancellaDirSenzaErrori(cartella);
-        }
+        // Anything but the measure's files keeps the folder; a linked one goes as the link.
+        if (const core::EsitoRimozione esito = core::CancellaCartellaMisura(nome);
+            esito && esito.collegamento)
+            soloCollegamenti << esito.motivo;
         posizione = core::DetIndiceArchivioPrec(nome);
         core::CompilaEOrdinaElencoSweepArchivio();
         avanza(i + 1, QStringLiteral("Deleting ") + nome);
@@ -362,6 +362,9 @@ void FrmImportExport::CancellaMisureArchivio() {
         pbIECMeas_->hide();
     CompilaListaMisureFrmIE();
     ControlEsistenzaMisuraSelIE(posizione);
+    if (!soloCollegamenti.isEmpty())
+        platform::dialogs().MsgBox(soloCollegamenti.join(CR), platform::MsgButtons::OK,
+                                   platform::MsgIcon::Information, core::g::TitoloProgramma, this);
     if (StatoOperazioneIE == 1) {
         setEnabled(true);
         chiudi();
@@ -400,8 +403,10 @@ void FrmImportExport::CancellaCartellaEsterna() {
         setEnabled(true);
         return;
     }
-    CancellaFileDiMisura(selezionata);
-    core::CancellaDirSenzaErrori(selezionata);
+    // Only inside the folder the list shows, and through no link.
+    const core::AreaRimozione area = core::AreaRimozione::Scelta(QFileInfo(selezionata).path());
+    CancellaFileDiMisura(area, selezionata);
+    core::CancellaDirSenzaErrori(area, selezionata);
     if (QFileInfo::exists(selezionata))
         AvvisoScambio(QStringLiteral("Cannot be deleted"), this);
     dir1_->SetPath(QFileInfo(selezionata).path());
@@ -454,24 +459,17 @@ void FrmImportExport::CMBExportClick() {
         const QString& n = nomi[i];
         const QString sorgente = CartellaMisuraSicura(n);
         const QString destinazione = platform::ChildPath(p, n);
-        QString errore;
-        bool copiata = !sorgente.isEmpty() && !destinazione.isEmpty();
-        if (copiata) {
-            PulisciDestinazione(destinazione);
-            copiata = CopiaCartellaMisura(sorgente, destinazione, muovi, errore);
-        }
-        if (!copiata) {
+        QString errore = QDir::toNativeSeparators(core::g::DirBase + QStringLiteral("Sweep/") + n) +
+                         QStringLiteral(": a link or no folder of the archive");
+        // Whole at the destination before anything of the source goes.
+        if (sorgente.isEmpty() || destinazione.isEmpty() ||
+            !PortaCartellaMisura(sorgente, core::AreaProgramma::Sweep, destinazione,
+                                 core::AreaRimozione::Scelta(p), muovi, errore)) {
             qWarning().noquote() << "Export of" << n << "failed:" << errore;
-            // A copy cut short is no measure; a move keeps what it moved.
-            if (!muovi && !destinazione.isEmpty()) {
-                PulisciDestinazione(destinazione);
-                core::CancellaDirSenzaErrori(destinazione);
-            }
-            AvvisoScambio(QStringLiteral("Cannot export ") + n, this);
+            AvvisoScambio(QStringLiteral("Cannot export ") + n + CR + errore, this);
             break;
         }
         if (muovi) {
-            core::CancellaDirSenzaErrori(sorgente);
             mosse << sorgente;
             posizione = core::DetIndiceArchivioPrec(n);
             core::CompilaEOrdinaElencoSweepArchivio();
@@ -491,7 +489,7 @@ void FrmImportExport::CMBExportClick() {
         // A redraw of the current measure during a yield makes its folder again, empty; it is
         // no measure, and it would keep the moved measure current.
         for (const QString& cartella : mosse)
-            core::CancellaDirSenzaErrori(cartella);
+            core::CancellaDirSenzaErrori(core::AreaProgramma::Sweep, cartella);
         if (!mosse.isEmpty())
             core::CompilaEOrdinaElencoSweepArchivio();
         CompilaListaMisureFrmIE();
@@ -513,28 +511,26 @@ void FrmImportExport::CMBImportClick() {
         AvvisoScambio(QStringLiteral("Cannot import from the Sweeps Archive"), this);
         return;
     }
-    if (QFileInfo(f).isSymLink() || CartellaMisuraSicura(n).isEmpty() ||
-        !HeaderDellaCartella(f, n)) {
+    const QString nome = NomeCartellaMisura(n);
+    if (QFileInfo(f).isSymLink() || nome.isEmpty() || !HeaderDellaCartella(f, n)) {
         AvvisoScambio(QStringLiteral("Invalid Measure"), this);
         return;
     }
     core::CreaDirSenzaErrori(cartellaSweep());
-    const QString archivio = CartellaMisuraSicura(n);
-    if (QFileInfo::exists(archivio) &&
+    // A link of that name in the archive is replaced as a folder would be: only the link goes.
+    const QString archivio = platform::ChildPath(cartellaSweep(), nome);
+    const QFileInfo esistente(archivio);
+    if ((esistente.exists() || esistente.isSymLink()) &&
         chiedi(n + CR + QStringLiteral("Already exists.") + CR + QStringLiteral("Replace it to?"),
                this) != platform::MsgResult::Yes)
         return;
     const int evidenziata = dir1_->Evidenziata();
     const bool muovi = core::g::ParComuniRec.CancellaImpExp == 1;
-    SvuotaCartellaMisura(n);
     QString errore;
-    if (!CopiaCartellaMisura(f, archivio, muovi, errore)) {
+    if (!PortaCartellaMisura(f, core::AreaRimozione::Scelta(QFileInfo(f).path()), archivio,
+                             core::AreaProgramma::Sweep, muovi, errore)) {
         qWarning().noquote() << "Import of" << n << "failed:" << errore;
-        if (!muovi)
-            RimuoviMisura(n);
-        AvvisoScambio(QStringLiteral("Cannot import ") + n, this);
-    } else if (muovi) {
-        core::CancellaDirSenzaErrori(f);
+        AvvisoScambio(QStringLiteral("Cannot import ") + n + CR + errore, this);
     }
     salvaPercorso(QFileInfo(f).path());
     dir1_->Aggiorna();

@@ -1,6 +1,5 @@
 #include "archive/exchange/import_export/measure_copy.h"
 
-#include "archive/exchange/whole_file.h"
 #include "core/globals.h"
 #include "core/safe_files.h"
 #include "platform/file_names.h"
@@ -13,56 +12,8 @@ namespace archive {
 
 namespace {
 
-constexpr qint64 Blocco = 1 << 20;
-
 QString figlio(const QString& cartella, const QString& nome) {
     return platform::ChildPath(cartella, nome);
-}
-
-bool copiaFile(const QString& da, const QString& a, QString& errore) {
-    QFile in(da);
-    if (!in.open(QIODevice::ReadOnly)) {
-        errore = da + QStringLiteral(": ") + in.errorString();
-        return false;
-    }
-    const QDateTime modifica = QFileInfo(da).lastModified();
-    FileIntero out(a);
-    if (!out.apri()) {
-        errore = a + QStringLiteral(": ") + out.errore();
-        return false;
-    }
-    while (!in.atEnd()) {
-        const QByteArray pezzo = in.read(Blocco);
-        if (in.error() != QFileDevice::NoError) {
-            errore = da + QStringLiteral(": ") + in.errorString();
-            return false;
-        }
-        if (!out.scrivi(pezzo)) {
-            errore = a + QStringLiteral(": ") + out.errore();
-            return false;
-        }
-    }
-    if (!out.completa(modifica)) {
-        errore = a + QStringLiteral(": ") + out.errore();
-        return false;
-    }
-    return true;
-}
-
-/// The listed files of `da` into `a`; each source deleted after its copy when moving.
-bool copiaFile(const QString& da, const QString& a, const QStringList& nomi, bool muovi,
-               QString& errore) {
-    for (const QString& nome : nomi) {
-        const QString sorgente = figlio(da, nome);
-        const QString destinazione = figlio(a, nome);
-        if (sorgente.isEmpty() || destinazione.isEmpty())
-            continue;
-        if (!copiaFile(sorgente, destinazione, errore))
-            return false;
-        if (muovi)
-            core::CancellaFileSenzaErrori(sorgente);
-    }
-    return true;
 }
 
 bool risultato(const QString& nome) {
@@ -108,20 +59,16 @@ bool SoloFileDiMisura(const QString& cartella) {
     return true;
 }
 
-void CancellaFileDiMisura(const QString& cartella) {
-    if (QFileInfo(cartella).isSymLink())
-        return;
+void CancellaFileDiMisura(const core::AreaRimozione& area, const QString& cartella) {
     for (const QString& nome : QDir(cartella).entryList(QDir::Files | QDir::Hidden))
         if (fileDiMisura({}, nome))
-            core::CancellaFileSenzaErrori(figlio(cartella, nome));
+            core::CancellaFileSenzaErrori(area, figlio(cartella, nome));
     for (const QString& sotto : SottocartelleMisura) {
         const QString s = figlio(cartella, sotto);
-        if (QFileInfo(s).isSymLink())
-            continue;
         for (const QString& nome : QDir(s).entryList(QDir::Files | QDir::Hidden))
             if (fileDiMisura(sotto, nome))
-                core::CancellaFileSenzaErrori(figlio(s, nome));
-        core::CancellaDirSenzaErrori(s);
+                core::CancellaFileSenzaErrori(area, figlio(s, nome));
+        core::CancellaDirSenzaErrori(area, s);
     }
 }
 
@@ -135,48 +82,6 @@ bool DestinazioneEsistente(const QString& cartella) {
     const QFileInfo info(cartella);
     return info.isDir() &&
            !QDir(cartella).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty();
-}
-
-void PulisciDestinazione(const QString& cartella) {
-    if (cartella.isEmpty() || QFileInfo(cartella).isSymLink())
-        return;
-    for (const QString& nome : FileOrdinari(cartella))
-        core::CancellaFileSenzaErrori(figlio(cartella, nome));
-    for (const QString& sotto : SottocartelleMisura) {
-        const QString s = figlio(cartella, sotto);
-        if (QFileInfo(s).isSymLink())
-            continue;
-        for (const QString& nome : FileOrdinari(s))
-            core::CancellaFileSenzaErrori(figlio(s, nome));
-        core::CancellaDirSenzaErrori(s);
-    }
-}
-
-bool CopiaCartellaMisura(const QString& sorgente, const QString& destinazione, bool muovi,
-                         QString& errore) {
-    const QStringList nomi = FileOrdinari(sorgente);
-    QDir().mkpath(destinazione);
-    if (!QFileInfo(destinazione).isDir()) {
-        errore = destinazione + QStringLiteral(": cannot be created");
-        return false;
-    }
-    if (!copiaFile(sorgente, destinazione, nomi, muovi, errore))
-        return false;
-    for (const QString& sotto : SottocartelleMisura) {
-        const QString da = figlio(sorgente, sotto);
-        const QString a = figlio(destinazione, sotto);
-        if (QFileInfo(da).isSymLink())
-            continue;
-        const QStringList file = FileOrdinari(da);
-        if (!file.isEmpty()) {
-            QDir().mkpath(a);
-            if (!copiaFile(da, a, file, muovi, errore))
-                return false;
-        }
-        if (muovi)
-            core::CancellaDirSenzaErrori(da);
-    }
-    return true;
 }
 
 bool DentroArchivio(const QString& percorso) {

@@ -1,9 +1,11 @@
 #pragma once
 
 // A stored measure travels as its folder: its ordinary files and those of its three known
-// sub-folders, copied (or moved) file by file between the archive and another place. An
-// ordinary file is a regular file whose name has no leading "." and which is no link; links
-// are never followed, and any other content stays where it is.
+// sub-folders (measure_move puts them in place whole). An ordinary file is a regular file whose
+// name has no leading "." and which is no link; links are never followed, and any other content
+// stays where it is. Here: what a measure folder holds, and the checks of the two ends.
+
+#include "core/guarded_removal.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,18 +22,6 @@ inline const QStringList SottocartelleMisura = {
 /// A destination that counts as there: a folder holding any entry that is not hidden.
 bool DestinazioneEsistente(const QString& cartella);
 
-/// Clears a target outside the archive before a copy into it: its ordinary files and those of
-/// its three sub-folders, which are then removed when empty. The folder itself stays.
-void PulisciDestinazione(const QString& cartella);
-
-/// Copies the measure folder `sorgente` into `destinazione` (created when missing): each file
-/// built under a temporary name, given the source's modification time and then its own name.
-/// Moving (`muovi`), a source file is deleted only once its copy is whole, and the emptied
-/// source sub-folders are removed. False, with the reason in `errore`, at the first file that
-/// cannot be read or written; the files copied before it stay copied.
-bool CopiaCartellaMisura(const QString& sorgente, const QString& destinazione, bool muovi,
-                         QString& errore);
-
 /// True when `percorso` is the archive folder Sweep/ or lies inside it (links resolved).
 bool DentroArchivio(const QString& percorso);
 
@@ -45,7 +35,7 @@ bool HeaderDellaCartella(const QString& cartella, const QString& nome);
 /// hidden file, another sub-folder) makes it false.
 bool SoloFileDiMisura(const QString& cartella);
 
-/// Deletes those files, and the three sub-folders once empty.
-void CancellaFileDiMisura(const QString& cartella);
+/// Deletes those files, and the three sub-folders once empty, inside `area`.
+void CancellaFileDiMisura(const core::AreaRimozione& area, const QString& cartella);
 
 } // namespace archive

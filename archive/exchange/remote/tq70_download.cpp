@@ -92,7 +92,7 @@ bool ScaricaScanTableTQ70(FrmLoadswpRemote& finestra, int16_t p) {
         if (!testo.isEmpty() && testo != rxlink::RispostaErroreRx &&
             risposta.size() >= DimensioneHeaderTQ70) {
             core::CreaDirSenzaErrori(cartellaSweep());
-            core::CancellaFileSenzaErrori(cartellaSweep() + FileHeader);
+            core::CancellaFileSenzaErrori(core::AreaProgramma::Sweep, cartellaSweep() + FileHeader);
             if (core::ScriviFileIntero(cartellaSweep() + FileHeader,
                                        risposta.left(DimensioneHeaderTQ70)))
                 return true;
@@ -113,7 +113,7 @@ bool ScaricaDatiTQ70(FrmLoadswpRemote& finestra, int16_t p) {
     QWidget* barra = finestra.ProgresBar();
     for (;;) {
         core::CreaDirSenzaErrori(cartellaSweep());
-        core::CancellaFileSenzaErrori(cartellaSweep() + FileDati);
+        core::CancellaFileSenzaErrori(core::AreaProgramma::Sweep, cartellaSweep() + FileDati);
         // Under its name only once whole: a transfer cut short leaves no data file.
         FileIntero file(cartellaSweep() + FileDati);
         bool scrive = file.apri();

@@ -241,8 +241,9 @@ bool LoadSweepVR41UT(FrmLoadswpRemote& finestra, int16_t p, int16_t modo) {
             return false;
         nome = core::DetNomeFileSenzaExt(r.NomeScelto);
     }
+    // A link of that name is the overwrite check's to replace, as a folder would be.
     nome = NomeCartellaMisura(nome);
-    if (nome.isEmpty() || CartellaMisuraSicura(nome).isEmpty()) {
+    if (nome.isEmpty()) {
         AvvisoScambio(QStringLiteral("Invalid Measure name"));
         return true;
     }
