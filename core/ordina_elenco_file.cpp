@@ -3,9 +3,11 @@
 #include "core/globals.h"
 #include "platform/file_names.h"
 
+#include <QFile>
 #include <algorithm>
 #include <numeric>
 #include <optional>
+#include <sys/stat.h>
 #include <utility>
 
 namespace core {
@@ -19,14 +21,15 @@ QString fileOf(const QString& folder, const QString& n, const QString& extension
     return platform::FindIgnoringCase(folder, name);
 }
 
-/// Whole seconds, the resolution of the file dates the order was made for.
+/// Whole seconds, the resolution of the file dates the order was made for: the modification
+/// time in milliseconds, as a file's date reads it, cut to the second. Read straight from the
+/// file's status: a date made for the local time zone and turned back costs more than the file.
 std::optional<qint64> dateOf(const QString& path) {
-    if (path.isEmpty())
+    struct stat s {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &s) != 0)
         return std::nullopt;
-    const auto time = platform::ModificationTime(path);
-    if (!time)
-        return std::nullopt;
-    return time->toSecsSinceEpoch();
+    const qint64 ms = qint64(s.st_mtim.tv_sec) * 1000 + qint64(s.st_mtim.tv_nsec) / 1000000;
+    return ms / 1000;
 }
 
 } // namespace
