@@ -69,13 +69,9 @@ private:
     QElapsedTimer clock_;
 };
 
+/// The window and the link of the runs; the application is main's.
 struct Environment {
     Environment() {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "click_fetch_bench";
-        static char* argv[] = {name, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
         window = std::make_unique<core::testing::RegisteredWindow>();
         auto* bar = new QProgressBar(window.get());
         bar->setObjectName("BarPnl");
@@ -88,13 +84,24 @@ struct Environment {
         rxlink::setTransportBackendForTests(&dump);
         rxlink::ApriPortaRx(false);
     }
-    std::unique_ptr<QApplication> app;
+    ~Environment() {
+        rxlink::setTransportBackendForTests(nullptr);
+        core::mainwin::Unregister(window.get());
+    }
     std::unique_ptr<core::testing::RegisteredWindow> window;
     PacedDump dump;
 };
 
+/// Made at the first run, gone before the application goes.
+std::unique_ptr<Environment>& environment() {
+    static std::unique_ptr<Environment> env;
+    if (!env)
+        env = std::make_unique<Environment>();
+    return env;
+}
+
 void BM_ClickFetchLoop(benchmark::State& state) {
-    static Environment env;
+    Environment& env = *environment();
     // Unmeasured: a short dump first, so that the bar's first showing (its style, fonts, the
     // symbols bound on first call) is not counted as the loop's.
     env.dump.Load(QByteArray(500, '\x34'));
@@ -117,4 +124,12 @@ void BM_ClickFetchLoop(benchmark::State& state) {
 
 BENCHMARK(BM_ClickFetchLoop)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    environment().reset();
+    return 0;
+}
