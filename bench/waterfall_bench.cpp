@@ -33,6 +33,7 @@
 #include <QtEndian>
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -104,24 +105,36 @@ int64_t letturaSemplice(const QString& path) {
     return letti;
 }
 
+/// Nanoseconds of a whole-file read and of `passata` over the benchmark's iterations, run by
+/// turns; `prima` runs untimed before each pass.
+template <typename Prima, typename Passata>
+std::pair<double, double> controLettura(benchmark::State& state, const QString& path, Prima prima,
+                                        Passata passata) {
+    letturaSemplice(path);
+    double lettura = 0;
+    double tempo = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        benchmark::DoNotOptimize(letturaSemplice(path));
+        lettura += double(t.nsecsElapsed());
+        prima();
+        t.restart();
+        passata();
+        tempo += double(t.nsecsElapsed());
+    }
+    return {lettura, tempo};
+}
+
 void BM_ChecksumAgainstAPlainRead(benchmark::State& state) {
     Registrazione& r = registrazione();
     if (!r.pronta) {
         state.SkipWithError("the recording could not be written");
         return;
     }
-    letturaSemplice(r.path);
-    double lettura = 0;
-    double somma = 0;
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        benchmark::DoNotOptimize(letturaSemplice(r.path));
-        lettura += double(t.nsecsElapsed());
-        t.restart();
-        benchmark::DoNotOptimize(waterfall::CalcolaChecksumWF(r.path, 0));
-        somma += double(t.nsecsElapsed());
-    }
+    const auto [lettura, somma] = controLettura(
+        state, r.path, [] {},
+        [&] { benchmark::DoNotOptimize(waterfall::CalcolaChecksumWF(r.path, 0)); });
     state.counters["MB"] = double(QFile(r.path).size()) / 1e6;
     state.counters["read_ms"] = lettura / 1e6 / double(state.iterations());
     state.counters["checksum_per_read"] = somma / lettura;
@@ -133,20 +146,13 @@ void BM_OpeningPassAgainstAPlainRead(benchmark::State& state) {
         state.SkipWithError("the recording could not be written");
         return;
     }
-    letturaSemplice(r.path);
-    double lettura = 0;
-    double passata = 0;
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        benchmark::DoNotOptimize(letturaSemplice(r.path));
-        lettura += double(t.nsecsElapsed());
-        waterfall::LiberaLivelliTempoWF();
-        t.restart();
-        if (!waterfall::TrailerValidoTenendoLivelliWF(r.path, Tracce, UltimoPunto))
-            state.SkipWithError("the trailer is wrong");
-        passata += double(t.nsecsElapsed());
-    }
+    // The window opens anew each time: nothing kept.
+    const auto [lettura, passata] = controLettura(
+        state, r.path, [] { waterfall::LiberaLivelliTempoWF(); },
+        [&] {
+            if (!waterfall::TrailerValidoTenendoLivelliWF(r.path, Tracce, UltimoPunto))
+                state.SkipWithError("the trailer is wrong");
+        });
     state.counters["pass_ms"] = passata / 1e6 / double(state.iterations());
     state.counters["pass_per_read"] = passata / lettura;
 }
