@@ -1,9 +1,8 @@
 // The waterfall's costs against their yardsticks, each ratio measured in one run on one file:
 // the checksum of a 600 MB recording (30,000 traces of 10,000 points), summed in chunks, against
 // a plain read of the same file in 1 MB chunks (aim: at most 1.2); the list's check of the shown
-// file, the same pass keeping what the time view reads, against that read (no aim: it is paid
-// once when the window opens, and beside the read it is the system's clearing of the 600 MB of
-// kept pages, some 18 % of a profile, and their copy); the
+// file, the same pass then mapping the file and reading every trace's stamp from the map, against
+// that read (aim: at most 2, paid once when the window opens); the
 // time series of one frequency over its 30,000 traces once the file is open, a new frequency
 // each time, against the read (aim: below 0.05), with the first series of a file the list did
 // not pass over beside it (one pass of its own); the redraw of 100,000 spectrogram cells with

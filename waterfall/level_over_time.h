@@ -1,12 +1,11 @@
 #pragma once
 
-// What the level-over-time view reads of the shown waterfall file, kept in memory so that a
-// frequency costs no file read: the traces' time stamps and detectors, and the whole level
-// matrix while it fits the budget; above the budget, bands of neighbouring points read in one
-// pass each, the recent ones kept. The list's check of the shown file fills it in the pass it
-// makes over the bytes anyway, or the first ask does in one pass of its own. It holds one file
-// as that file is on disk (device, inode, size, modification and change times) and is refilled
-// when these differ.
+// What the level-over-time view reads of the shown waterfall file, kept so that a frequency
+// costs no file read: every trace's time stamp and detector, taken in the pass over the bytes the
+// list's check of the shown file makes anyway (or in the first ask), and the file mapped, its
+// levels read where they lie in the system's cache, with the recent columns kept. It holds one
+// file as that file is on disk (device, inode, size, modification and change times) and is made
+// anew when these differ; a file cut short under the map is read as its bytes stand.
 
 #include <QString>
 #include <QStringList>
@@ -14,9 +13,6 @@
 #include <vector>
 
 namespace waterfall {
-
-/// Bytes the kept levels and stamps may take at most.
-inline constexpr int64_t BudgetLivelliTempoWF = int64_t(1) << 30;
 
 /// `TrailerValidoWF` for the file the window is about to show (N `ultimoPunto`, `tracce`
 /// traces as its header counts them): the one pass over its bytes also keeps what the time
@@ -32,7 +28,7 @@ struct SerieMemorizzataWF {
 };
 
 /// The series at `indice` (0 .. `ultimoPunto`) of at most `tracce` traces of the file open on
-/// `descrittore` at `path`, from what is kept, filling it first when it holds another file or
+/// `descrittore` at `path`, from what is kept, keeping it first when it holds another file or
 /// this one as it was. Fewer traces (none at all when the file cannot be kept) where the file
 /// holds fewer whole records: the caller reads the rest as the bytes stand.
 SerieMemorizzataWF SerieTenutaWF(int descrittore, const QString& path, int32_t ultimoPunto,
@@ -40,10 +36,5 @@ SerieMemorizzataWF SerieTenutaWF(int descrittore, const QString& path, int32_t u
 
 /// Drops what is kept: the window that reads it has closed.
 void LiberaLivelliTempoWF();
-
-/// The budget in use (`BudgetLivelliTempoWF` unless a test set another).
-int64_t BudgetLivelliTempoInUsoWF();
-/// Tests: another budget, so that a small file takes the path of a large one; 0 restores it.
-void ImpostaBudgetLivelliTempoWF(int64_t byte);
 
 } // namespace waterfall

@@ -86,12 +86,11 @@ int32_t SommaChecksumWF(int32_t somma, const char* dati, int64_t lunghezza) {
     return int32_t((uint64_t(somma) + aggiunta) % ModuloChecksumWF);
 }
 
-int32_t CalcolaChecksumWF(const QString& path, int16_t esclusi, const OsservaBlocchiWF& osserva) {
+int32_t CalcolaChecksumWF(const QString& path, int16_t esclusi) {
     for (;;) {
         QFile file(path);
         if (file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
             int64_t resto = file.size() - esclusi;
-            int64_t offset = 0;
             int32_t somma = 0;
             std::vector<char> blocco(size_t(std::min(std::max<int64_t>(resto, 0), BloccoLettura)));
             bool letto = true;
@@ -100,9 +99,6 @@ int32_t CalcolaChecksumWF(const QString& path, int16_t esclusi, const OsservaBlo
                 letto = n > 0;
                 if (letto) {
                     somma = SommaChecksumWF(somma, blocco.data(), n);
-                    if (osserva)
-                        osserva(offset, blocco.data(), n);
-                    offset += n;
                     resto -= n;
                 }
             }

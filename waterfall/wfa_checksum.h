@@ -7,7 +7,6 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
-#include <functional>
 #include <optional>
 
 namespace waterfall {
@@ -21,15 +20,10 @@ inline int32_t SommaChecksumWF(const QByteArray& dati) {
     return SommaChecksumWF(0, dati.constData(), dati.size());
 }
 
-/// What a pass over a file hands on: each chunk it read with the chunk's offset, in order.
-using OsservaBlocchiWF = std::function<void(int64_t offset, const char* dati, int64_t lunghezza)>;
-
 /// `CalcolaChecksumWF`: the checksum of the file's first (length - esclusi) bytes, read a
-/// chunk at a time, each chunk also handed to `osserva` when given. A file that cannot be read
-/// asks "Cannot save file " + CR + path with Retry and Cancel (Retry passes over the file
-/// again from its start); Cancel ends the program.
-int32_t CalcolaChecksumWF(const QString& path, int16_t esclusi,
-                          const OsservaBlocchiWF& osserva = {});
+/// chunk at a time. A file that cannot be read asks "Cannot save file " + CR + path with Retry
+/// and Cancel; Cancel ends the program.
+int32_t CalcolaChecksumWF(const QString& path, int16_t esclusi);
 
 /// `LeggiChecksumWF`: the 32-bit value in the last 4 bytes; empty for a file shorter than that
 /// or one that cannot be read.

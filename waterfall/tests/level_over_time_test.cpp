@@ -1,20 +1,23 @@
 // The level of one frequency over a file's traces as the time view reads it from what is kept:
-// filled by the list's pass over the shown file, by the first ask, or read a band at a time
-// above the memory budget, each giving the levels, time stamps and detectors the file's bytes
-// hold; a file written anew gives its new levels; traces the file cuts short read as its bytes
-// stand.
+// kept by the list's pass over the shown file or by the first ask, each giving the levels, time
+// stamps and detectors the file's bytes hold; a file written anew gives its new levels; traces
+// the file cuts short read as its bytes stand; and the map's read of a file cut short under it
+// ends as a failure, not a fault.
 
 #include "core/globals.h"
 #include "core/startup.h"
 #include "waterfall/level_over_time.h"
 #include "waterfall/list/measure_list.h"
 #include "waterfall/loaded_file.h"
+#include "waterfall/mapped_file.h"
 #include "waterfall/tests/wfa_files.h"
 #include "waterfall/wfa_readers.h"
 
+#include <QFile>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace waterfall {
 namespace {
@@ -50,7 +53,6 @@ protected:
         OffsetUnitaWF = -10700;
     }
     void TearDown() override {
-        ImpostaBudgetLivelliTempoWF(0);
         AzzeraFileCaricatoWF();
         core::g::Reset();
     }
@@ -117,15 +119,22 @@ TEST_F(LevelOverTimeTest, TheFirstAskKeepsThemWithoutTheList) {
     controllaTutte(p);
 }
 
-TEST_F(LevelOverTimeTest, AboveTheBudgetBandsOfPointsAreRead) {
-    const FileWFProva p = prova(5);
-    // Room for the stamps (5 x 32 bytes), not for the matrix (5 x 400).
-    ImpostaBudgetLivelliTempoWF(1000);
-    mostra("Large", p);
-    controllaTutte(p);
-    // Not even room for the stamps: every trace read from the file.
-    ImpostaBudgetLivelliTempoWF(100);
-    controllaTutte(p);
+TEST_F(LevelOverTimeTest, AReadOfTheMapEndsAsAFailureWhereTheFileWasCutUnderIt) {
+    const QString path = base() + "Cut.bin";
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(QByteArray(5 * 4096, 'x')), 5 * 4096);
+    f.close();
+    const std::unique_ptr<FileMappato> m = FileMappato::Mappa(path, 5 * 4096);
+    ASSERT_TRUE(m);
+    char letto = 0;
+    EXPECT_TRUE(m->Leggi([&] { letto = m->Dati()[5 * 4096 - 1]; }));
+    EXPECT_EQ(letto, 'x');
+    // Another program cuts it to one page: the pages beyond are gone from the map.
+    ASSERT_TRUE(QFile::resize(path, 100));
+    EXPECT_FALSE(m->Leggi([&] { letto = m->Dati()[4 * 4096]; }));
+    EXPECT_TRUE(m->Leggi([&] { letto = m->Dati()[10]; })) << "the page still in the file";
+    EXPECT_FALSE(FileMappato::Mappa(path, 5 * 4096)) << "fewer bytes than asked";
 }
 
 TEST_F(LevelOverTimeTest, AFileWrittenAnewGivesItsNewLevels) {
