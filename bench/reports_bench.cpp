@@ -64,8 +64,7 @@ const QString& PictureFile() {
         dib.Create(kPictureWidth, kPictureHeight);
         dib.RandomiseBits(false);
         const QString file = Folder().filePath(QStringLiteral("picture.bmp"));
-        QString error;
-        writers::WriteBMPFile(dib, file, error);
+        writers::WriteBMPFile(dib, file);
         return file;
     }();
     return path;
@@ -88,7 +87,8 @@ void ConverterReport(benchmark::State& state) {
     const QString pdf = Folder().filePath(QStringLiteral("converter.pdf"));
     for (auto _ : state) {
         QString error;
-        if (!reports::CreaReportPDF(request, pdf, logo, error))
+        platform::WriteResult written;
+        if (!reports::CreaReportPDF(request, pdf, logo, error, written))
             state.SkipWithError(qPrintable(error));
     }
     state.SetComplexityN(lines);

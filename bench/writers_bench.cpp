@@ -104,8 +104,7 @@ const QString& PictureFile() {
         dib.Create(kPictureWidth, kPictureHeight);
         dib.RandomiseBits(false);
         const QString file = Folder().filePath(QStringLiteral("picture.bmp"));
-        QString error;
-        writers::WriteBMPFile(dib, file, error);
+        writers::WriteBMPFile(dib, file);
         return file;
     }();
     return path;

@@ -1,8 +1,7 @@
 #pragma once
 
 // What the click exports need of the report outputs, which are built apart: the JPEG writer and
-// the picture filter of the save dialogs. Their installer sets these; while a member is unset
-// the exports use the least forms of picture_export.cpp.
+// the picture filter of the save dialogs. The report outputs' installer sets both.
 
 #include "core/call_table.h"
 
@@ -17,10 +16,10 @@ class cDIBSection;
 namespace click {
 
 struct ClickCalls {
-    /// Writes the bitmap as a JPEG file at the path with the export settings' quality,
-    /// replacing a file there; on failure shows "Error creating jpg image" and returns false.
+    /// Writes the bitmap whole as a JPEG file at the path with the export settings' quality,
+    /// replacing a file there; a failure is told and returns false.
     std::function<bool(const writers::cDIBSection& bitmap, const QString& percorso)> SalvaJPG;
-    /// The picture filter of the save dialogs: BMP, and JPEG when the JPEG writer can run.
+    /// The picture filter of the save dialogs: BMP and JPEG.
     std::function<QString()> DetFiltroImmagine;
 };
 

@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <chrono>
 #include <optional>
-#include <thread>
 
 namespace click {
 
@@ -68,10 +67,11 @@ DumpRicevuto RiceviDumpClick(QWidget& finestra, int32_t dimensione) {
         if (silenzio->expired() || limite.expired())
             break;
         // While the dump flows the line brings some 230 bytes in 20 ms, which the system holds:
-        // taking them in one pass spares the wake-ups of a pass per byte or two. On a silent
-        // line the wait blocks until bytes come or the silence ends.
+        // taking them in one pass spares the wake-ups of a pass per byte or two. The pause is on
+        // the clock in use, as every wait: a test's clock takes it without real time. On a
+        // silent line the wait blocks until bytes come or the silence ends.
         if (attesi > 0)
-            std::this_thread::sleep_for(PausaFlusso);
+            platform::SleepFor(PausaFlusso);
         else
             rxlink::AttendiByteRx(std::min(silenzio->remaining(), limite.remaining()));
     }

@@ -4,13 +4,14 @@
 #include "click/click_state.h"
 #include "click/frm_bmp_click.h"
 #include "click/main_window_controls.h"
+#include "core/call_table.h"
 #include "core/common_dialog.h"
+#include "core/export_failure.h"
 #include "core/globals.h"
 #include "core/main_window.h"
 #include "core/number_text.h"
 #include "core/path_names.h"
 #include "core/safe_files.h"
-#include "platform/dialogs.h"
 #include "platform/do_events.h"
 #include "shell/main_controls.h"
 #include "tables/grid_engine.h"
@@ -56,11 +57,6 @@ void NegliAppunti(const QImage& immagine) {
     dib.CopyToClipboard(false);
 }
 
-void Avviso(const QString& testo) {
-    platform::dialogs().MsgBox(testo, platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
-                               core::g::TitoloProgramma);
-}
-
 /// The composition window of the export running, if any.
 QPointer<FrmBMPClick> composizione;
 
@@ -80,37 +76,28 @@ bool EstensioneImmagine(const QString& percorso) {
     return e == QLatin1String("BMP") || e == QLatin1String("JPG");
 }
 
-bool ScriviBMP(const QImage& immagine, const QString& percorso) {
+void ScriviBMP(const QImage& immagine, const QString& percorso) {
     writers::cDIBSection dib;
     dib.CreateFromPicture(immagine);
-    QString errore;
-    if (writers::WriteBMPFile(dib, percorso, errore))
-        return true;
-    Avviso(errore.isEmpty() ? QStringLiteral("Cannot open file \r") + percorso : errore);
-    return false;
+    if (const platform::WriteResult scritto = writers::WriteBMPFile(dib, percorso); !scritto)
+        core::AvvisoNonScritto(percorso, scritto);
 }
 
-/// The JPEG way: the picture as a temporary BMP beside the target, loaded into the hidden
-/// picture box, converted by the JPEG writer; the temporary file removed.
+/// The JPEG way: the picture, as its bitmap holds it, painted into the hidden picture box and
+/// converted by the JPEG writer, which writes the file whole.
 void ScriviJPG(const QImage& immagine, const QString& percorso) {
-    const QString base = core::DetDirDaPercorso(percorso) + core::DetNomeFileSenzaExt(percorso);
-    const QString temporaneo = base + QStringLiteral(".TMP");
-    if (ScriviBMP(immagine, temporaneo)) {
-        QImage caricata(temporaneo, "BMP");
-        if (platform::PictureBox* tmp = mw::PictTMP(); tmp && !caricata.isNull()) {
-            tmp->resize(caricata.size());
-            tmp->Cls();
-            tmp->PaintPicture(caricata, 0, 0);
-            caricata = tmp->Image();
-        }
-        writers::cDIBSection dib;
-        dib.CreateFromPicture(caricata);
-        if (const auto& jpg = clickCalls().SalvaJPG)
-            jpg(dib, base + QStringLiteral(".JPG"));
-        else
-            Avviso(QStringLiteral("Error creating jpg image"));
+    QImage caricata = immagine.convertToFormat(QImage::Format_RGB32);
+    if (platform::PictureBox* tmp = mw::PictTMP(); tmp && !caricata.isNull()) {
+        tmp->resize(caricata.size());
+        tmp->Cls();
+        tmp->PaintPicture(caricata, 0, 0);
+        caricata = tmp->Image();
     }
-    core::CancellaFileSenzaErrori(temporaneo);
+    writers::cDIBSection dib;
+    dib.CreateFromPicture(caricata);
+    core::CallInstalled("SalvaJPG", clickCalls().SalvaJPG, dib,
+                        core::DetDirDaPercorso(percorso) + core::DetNomeFileSenzaExt(percorso) +
+                            QStringLiteral(".JPG"));
 }
 
 void ScriviImmagine(const QImage& immagine, const QString& percorso) {
@@ -242,9 +229,7 @@ void SaveTutiClickFileBMP() {
 }
 
 QString FiltroImmagineClick() {
-    if (const auto& filtro = clickCalls().DetFiltroImmagine)
-        return filtro();
-    return QStringLiteral("(*.BMP)|*.BMP");
+    return core::CallInstalled("DetFiltroImmagine", clickCalls().DetFiltroImmagine);
 }
 
 void CMBClipBoardClick(int indice) {

@@ -35,7 +35,7 @@ QImage TutteIMGTamInClipBoard();
 void SaveClickFileBMP(FlexGrid& grid);
 void SaveTutiClickFileBMP();
 
-/// The picture filter of the save dialogs: BMP only while the JPEG writer is not there.
+/// The picture filter of the save dialogs, the report outputs' (BMP and JPEG).
 QString FiltroImmagineClick();
 
 /// The buttons of the clipboard and file frames: 0 to 2 one grid each, 3 all of them.

@@ -4,17 +4,17 @@
 #include "click/click_state.h"
 #include "click/main_window_controls.h"
 #include "click/text_report.h"
+#include "core/call_table.h"
 #include "core/common_dialog.h"
+#include "core/export_failure.h"
 #include "core/globals.h"
 #include "core/path_names.h"
 #include "core/safe_files.h"
 #include "core/text_export.h"
-#include "platform/dialogs.h"
+#include "platform/atomic_file.h"
 #include "platform/win1252.h"
 #include "tables/editor/editor_calls.h"
 
-#include <QBuffer>
-#include <QFile>
 #include <array>
 
 namespace click {
@@ -25,11 +25,6 @@ const QByteArray FineRiga("\r\n");
 
 std::array<FlexGrid*, NumTabelle> tabelle() {
     return {mw::MSFLGWorstLineSearch(), mw::MSFLGLqCalculation(), mw::MSFLGFinalTestReport()};
-}
-
-void Avviso(const QString& testo) {
-    platform::dialogs().MsgBox(testo, platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
-                               core::g::TitoloProgramma);
 }
 
 QDateTime momentoReport() {
@@ -57,26 +52,13 @@ QByteArray TestoReport(const QString& uscita, bool conHeader) {
     dettagli.freqLqMHz = FreqLqMHz;
     dettagli.tempoLqSec = TempoLqSec;
 
-    QByteArray testo;
-    if (conHeader && !griglie.isEmpty()) {
-        QBuffer header(&testo);
-        header.open(QIODevice::WriteOnly);
-        core::CopiaHeaderTXT(header);
-    }
+    QByteArray testo = conHeader && !griglie.isEmpty() ? core::TestoHeaderTXT() : QByteArray();
     const QString titolo =
         TitoloReportTXT(core::DetNomeFileSenzaExt(uscita), momentoReport(), larghezze.tabella);
     for (int i = 0; i < griglie.size(); ++i)
         for (const QString& riga : RigheTabTXT(griglie[i], larghezze, i == 0, titolo, dettagli))
             testo += platform::ToAnsi(riga) + FineRiga;
     return testo;
-}
-
-bool ScriviTesto(const QString& uscita, const QByteArray& testo) {
-    QFile file(uscita);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    return file.write(testo) == testo.size() && file.flush() &&
-           file.error() == QFileDevice::NoError;
 }
 
 } // namespace
@@ -96,7 +78,7 @@ GrigliaTXT LeggiGrigliaTXT(const FlexGrid& grid, int tabella) {
     return g;
 }
 
-QString SalvaClickTXT(const QString& tipo, bool conHeader) {
+QString SalvaClickTXT(const QString& tipo, bool conHeader, const core::FileIntermedi& intermedi) {
     static const QString titoli[] = {QStringLiteral("Save As Text"), QStringLiteral("Save As PDF"),
                                      QStringLiteral("Save As RTF")};
     const QString kind = tipo.toUpper();
@@ -113,40 +95,38 @@ QString SalvaClickTXT(const QString& tipo, bool conHeader) {
         return {};
 
     const QString estensione = core::DetEstensioneUCase(target);
-    const QString base = core::DetDirDaPercorso(target) + core::DetNomeFileSenzaExt(target);
+    const QString titolo = core::DetNomeFileSenzaExt(target);
     QString uscita;
     if (estensione == QLatin1String("TXT"))
         uscita = target;
     else if (estensione == QLatin1String("PDF") || estensione == QLatin1String("RTF"))
-        uscita = base + QStringLiteral(".TPT");
+        uscita = intermedi.percorso(titolo + QStringLiteral(".TPT"));
     else
         return {};
 
-    core::CancellaFileSenzaErrori(uscita);
-    if (!ScriviTesto(uscita, TestoReport(uscita, conHeader))) {
-        // Half a report is worse than none: the PDF and RTF conversion must not start on it.
-        core::CancellaFileSenzaErrori(uscita);
-        Avviso(QStringLiteral("Cannot open file \r") + uscita);
+    // Written whole or not at all: a failure keeps the old file, and no conversion starts.
+    const QByteArray testo = TestoReport(uscita, conHeader);
+    const platform::WriteResult scritto = uscita == target ? platform::WriteWholeFile(target, testo)
+                                                           : intermedi.scrivi(uscita, testo);
+    if (!scritto) {
+        core::AvvisoNonScritto(target, scritto);
         return {};
     }
-    return kind == QLatin1String("TXT") ? target : base + QChar('.') + kind;
+    return kind == QLatin1String("TXT")
+               ? target
+               : core::DetDirDaPercorso(target) + titolo + QChar('.') + kind;
 }
 
 void SalvaClickPDFRTF(const QString& tipo) {
-    const QString target = SalvaClickTXT(tipo, false);
+    const core::FileIntermedi intermedi;
+    const QString target = SalvaClickTXT(tipo, false, intermedi);
     if (target.isEmpty())
         return;
-    const QString testo =
-        core::DetDirDaPercorso(target) + core::DetNomeFileSenzaExt(target) + QStringLiteral(".TPT");
-    const auto& converti = tables::editorCalls().SalvaFileReport;
-    if (!converti) {
-        Avviso(QStringLiteral("Saving as ") + tipo.toUpper() +
-               QStringLiteral(" is not available yet"));
-        core::CancellaFileSenzaErrori(testo);
-        return;
-    }
-    converti(target, QString(), testo, core::g::DirBase + QStringLiteral("Header.TXT"), true, 8, 0,
-             7.5F, NomeClickCorrente, 0, true, true);
+    core::CallInstalled(
+        "SalvaFileReport", tables::editorCalls().SalvaFileReport, target, QString(),
+        intermedi.percorso(core::DetNomeFileSenzaExt(target) + QStringLiteral(".TPT")),
+        core::g::DirBase + QStringLiteral("Header.TXT"), true, 8.0F, int16_t(0), 7.5F,
+        NomeClickCorrente, 0.0F, true, true);
 }
 
 void CMBSaveClickAsClick(int indice) {

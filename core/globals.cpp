@@ -57,6 +57,7 @@ void Reset() {
     UltimiPercorsiRec = {};
     TestoMsgBoxAnc.clear();
     AwaitingLoad = {};
+    UnsavedRecords = {};
 }
 
 } // namespace core::g

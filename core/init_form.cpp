@@ -5,6 +5,7 @@
 #include "core/par_stand_file.h"
 #include "core/startup.h"
 #include "core/startup_loads.h"
+#include "core/temporary_folder.h"
 #include "core/window_style.h"
 #include "platform/control_registry.h"
 
@@ -98,6 +99,7 @@ void InitForm::FormLoad() {
     // A message box without a title of its own carries the program's.
     QCoreApplication::setApplicationName(g::TitoloProgramma);
     InizializzaInitForm();
+    PreparaCartellaTemporanea();
     AwaitStartupLoads();
     g::NomeFileEPN = QStringLiteral("Untitled") + "." + "EPN";
     CaricaFileEPN(g::DirBase + "Panels/" + g::NomeFileEPN);

@@ -114,7 +114,8 @@ bool CaricaHeaderSweep(const QString& path) {
     CreaDirSenzaErrori(sweepDir());
     CreaDirSenzaErrori(sweepDir() + DetDirMeasSweep());
     for (;;) {
-        const auto bytes = CaricaRecord(path);
+        // The header's record only: a longer file is read no further.
+        const auto bytes = CaricaRecord(path, SweepHeaderSize);
         // The header's table is the scan table from here on, also the empty one of a new header.
         g::AwaitingLoad.scanTable = false;
         if (!bytes) {

@@ -1,6 +1,7 @@
 #include "core/record_file.h"
 
 #include "core/globals.h"
+#include "core/startup_loads.h"
 #include "platform/atomic_file.h"
 #include "platform/dialogs.h"
 #include "platform/program_end.h"
@@ -20,12 +21,27 @@ void ChiediRiprovaOTermina(const QString& text) {
 }
 
 bool ScriviFileIntero(const QString& path, const QByteArray& bytes) {
-    return platform::WriteWholeFile(path, bytes);
+    return bool(platform::WriteWholeFile(path, bytes));
+}
+
+QString TestoRecordNonScritto(const QString& path, const platform::WriteResult& esito) {
+    if (esito.fault == platform::WriteResult::Fault::Open && !esito.diskFull())
+        return QStringLiteral("Cannot open file ") + QChar('\r') + path;
+    return platform::WriteFailureText(path, esito,
+                                      QStringLiteral("Cannot write file ") + QChar('\r'));
 }
 
 void SalvaRecord(const QString& path, const QByteArray& record) {
-    while (!platform::ReplaceRecordFile(path, record))
-        ChiediRiprovaOTermina(QStringLiteral("Cannot open file ") + QChar('\r') + path);
+    for (;;) {
+        const platform::WriteResult scritto = platform::ReplaceRecordFile(path, record);
+        if (scritto) {
+            RecordSaved(path);
+            return;
+        }
+        if (KeepUnsavedRecord(path, scritto))
+            return;
+        ChiediRiprovaOTermina(TestoRecordNonScritto(path, scritto));
+    }
 }
 
 std::optional<QByteArray> CaricaRecord(const QString& path, qint64 maxBytes) {

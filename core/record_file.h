@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/atomic_file.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -9,9 +11,15 @@ namespace core {
 /// Shows text with Retry and Cancel; returns on Retry, ends the program at once on Cancel.
 void ChiediRiprovaOTermina(const QString& text);
 
+/// The Retry and Cancel question of a record that could not be written: "Cannot open file " + CR
+/// + path when the file could not be made, "Cannot write file " + CR + path + CR + the cause
+/// ("Disk full" ...) when its content did not reach the disk.
+QString TestoRecordNonScritto(const QString& path, const platform::WriteResult& esito);
+
 /// Writes a whole record at offset 0 of path, atomically, keeping any bytes beyond it. When the
-/// file cannot be written it asks "Cannot open file " + CR + path with Retry and Cancel; Retry
-/// tries again and Cancel ends the program at once.
+/// file cannot be written it asks `TestoRecordNonScritto` with Retry and Cancel; Retry tries
+/// again and Cancel ends the program at once. During the start (and for a record whose failure
+/// the start told) the record is kept in memory instead (core/startup_loads.h).
 void SalvaRecord(const QString& path, const QByteArray& record);
 
 /// Makes the file at path exactly bytes: written beside it and renamed over it, so that a failed

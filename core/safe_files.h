@@ -26,10 +26,4 @@ void CancellaFileSenzaErrori(const AreaRimozione& area, const QString& folder,
 /// Deletes exactly the file at path, inside the area ("*" and "?" have no special meaning).
 void CancellaFileSenzaErrori(const AreaRimozione& area, const QString& path);
 
-/// The same without an area, not guarded: only the export temporaries written beside a file
-/// the operator chose still go this way, until they move to the program's own temporary folder.
-void CancellaDirSenzaErrori(const QString& folder);
-void CancellaFileSenzaErrori(const QString& folder, const platform::NamePattern& pattern);
-void CancellaFileSenzaErrori(const QString& path);
-
 } // namespace core

@@ -4,6 +4,7 @@
 #include "core/number_text.h"
 #include "platform/file_names.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QIODevice>
 #include <string_view>
@@ -146,6 +147,14 @@ QString FormattaPosMTTXT(int16_t posizione) {
     testo.append("   ", 3);
     AggiungiPosizioneTXT(testo, posizione);
     return QString::fromLatin1(testo.constData(), testo.size());
+}
+
+QByteArray TestoHeaderTXT() {
+    QByteArray bytes;
+    QBuffer header(&bytes);
+    header.open(QIODevice::WriteOnly);
+    CopiaHeaderTXT(header);
+    return bytes;
 }
 
 void CopiaHeaderTXT(QIODevice& out) {

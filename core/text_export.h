@@ -50,5 +50,7 @@ QString FormattaPosMTTXT(int16_t posizione);
 /// that is not empty is followed by a line holding a single CR, which sets the header apart.
 /// A missing or unreadable header writes nothing.
 void CopiaHeaderTXT(QIODevice& out);
+/// What `CopiaHeaderTXT` writes, as bytes.
+QByteArray TestoHeaderTXT();
 
 } // namespace core

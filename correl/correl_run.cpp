@@ -1,5 +1,7 @@
 #include "correl/correl_run.h"
 
+#include "core/bounded_reads.h"
+#include "core/measure_files.h"
 #include "core/number_text.h"
 #include "core/record_file.h"
 #include "core/safe_files.h"
@@ -57,7 +59,8 @@ void copiaHeader(const QString& base, const QString& x, const QString& out) {
     const QString da = cartellaMisura(base, x) + QChar('/') + x + QStringLiteral(".ZEH");
     const QString a = cartellaMisura(base, out) + QChar('/') + out + QStringLiteral(".ZEH");
     QFile sorgente(da);
-    if (!sorgente.open(QIODevice::ReadOnly) || !core::ScriviFileIntero(a, sorgente.readAll()))
+    if (!sorgente.open(QIODevice::ReadOnly) ||
+        !core::ScriviFileIntero(a, sorgente.read(core::SweepHeaderSize)))
         qWarning("The header %s was not copied to %s", qPrintable(da), qPrintable(a));
 }
 
@@ -108,7 +111,9 @@ void EseguiCorrelazione(const QString& base, const QString& x, const QString& y,
         LettoreRisultati fileZ(PercorsoRisultati(base, z, n));
         ScrittoreRisultati fileOut(PercorsoRisultati(base, out, n));
         const qint64 lunghezzaX = fileX.Lunghezza();
-        for (int32_t k = 0; qint64(k) * SweepLevRec::Size < lunghezzaX;) {
+        // No more points than the row holds, whatever the files' lengths.
+        const int64_t massimo = core::RecordRange(start, stop, step);
+        for (int32_t k = 0; qint64(k) * SweepLevRec::Size < lunghezzaX && k < massimo;) {
             const std::optional<SweepLevRec> livX = fileX.Prossimo();
             const std::optional<SweepLevRec> livY = fileY.Prossimo();
             const std::optional<SweepLevRec> livZ = fileZ.Prossimo();
@@ -118,9 +123,9 @@ void EseguiCorrelazione(const QString& base, const QString& x, const QString& y,
             if (f >= stop)
                 break;
             // The last point written is the last whose frequency plus one step does not pass
-            // the stop; the records after it are read and skipped.
+            // the stop; the records after it are not read: they write nothing.
             if (f + step > stop)
-                continue;
+                break;
             fileOut.Aggiungi(puntoCorrelato(f, *livX, *livY, *livZ));
             ++k;
             ++scritti;

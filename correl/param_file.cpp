@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <optional>
 
 namespace correl {
@@ -25,7 +26,8 @@ std::optional<QByteArray> leggi(const QString& path) {
                  qPrintable(file.errorString()));
         return std::nullopt;
     }
-    QByteArray bytes = file.readAll();
+    // Both forms of the record and one byte more: a longer file is no record of them.
+    QByteArray bytes = file.read(std::max(CorrelParamRec::Size, CorrelParamOldRec::Size) + 1);
     if (file.error() != QFileDevice::NoError) {
         qWarning("Cannot read %s: %s; the parameters keep their values", qPrintable(path),
                  qPrintable(file.errorString()));

@@ -54,7 +54,7 @@ StatoHeader LeggiHeaderSweep(const QString& path, core::ScanTabRec& scanTab,
                              core::ParComuniRec& impostazioni) {
     core::CreaDirSenzaErrori(cartellaSweep());
     const std::optional<QByteArray> bytes =
-        path.isEmpty() ? std::nullopt : core::CaricaRecord(path);
+        path.isEmpty() ? std::nullopt : core::CaricaRecord(path, core::SweepHeaderSize);
     if (!bytes) {
         scanTab = {};
         return StatoHeader::Mancante;
@@ -72,7 +72,8 @@ StatoHeader LeggiHeaderAnteprima(const QString& path, core::ScanTabRec& scanTab,
         scanTab = {};
         return StatoHeader::Mancante;
     }
-    return decodifica(file.readAll(), scanTab, impostazioni);
+    // The header's record: a longer file is read no further.
+    return decodifica(file.read(core::SweepHeaderSize), scanTab, impostazioni);
 }
 
 int16_t ConfrontaHeaderSweep(const core::ScanTabRec& a, const core::ScanTabRec& b,

@@ -1,25 +1,37 @@
-// A stored measure as the Sweeps Archive's entry loads and draws it on the main window: the
-// folder's check, the header into the live records and the archive's controls, then the
-// stored-sweep engine over its result files (base.RS0 to base.RS9), the position files of a
-// mast-table set and the frequency axis of a TQ70 import (base.FQ7). The measure's files are
-// only read: they stay as they were, unless the folder holds no result file, which the check
-// clears away; a missing header is written from an empty table, as its load does.
+// A stored measure as the archive reads one it was given: the folder's check, the header into
+// the live records (with the silent check of its scan table), the graph's frame for its span,
+// then the stored-sweep engine over its result sets as the archive's entry draws them: the
+// main set (base.RS0 … base.RS9, the prescan's position files base.TM<n>, a TQ70 import's axis
+// base.FQ7) and, for a mast-table measure, the measuring step's sets in Sub_Measure/ with their
+// position files POSMEASMT.TM<n> and POSENVMEASMT.TM<n>. No window is built and no event loop
+// runs per input: the graph's picture stands alone and the engine draws into a sink that only
+// checks its segments, so the fuzzer runs hundreds of inputs a second through the program's own
+// readers. The measure's
+// files are only read: they stay as they were, unless the folder holds no result file, which
+// the check clears away; a missing header is written from an empty table, as its load does.
 //
 // Input: the files of the measure folder Sweep/M/ (fuzz::Files): "M.ZEH", "M.RS0" … "M.RS9",
 // "M.TM0" …, "M.FQ7", and a mast-table run's "Sub_Measure/…", "POSMEASMT.TM0" ….
 
 #include "app/install_calls.h"
-#include "archive/view/archive_state.h"
-#include "archive/view/entry.h"
+#include "archive/engine/engine.h"
+#include "archive/engine/stored_files.h"
+#include "archive/engine/trace_drawing.h"
+#include "archive/list/archive_list.h"
+#include "archive/view/graph_span.h"
+#include "archive/view/redraw.h"
 #include "core/globals.h"
+#include "core/measure_files.h"
+#include "core/testing/registered_window.h"
 #include "fuzz/fuzz_support.h"
-#include "graph/sweep_zoom.h"
-#include "shell/colours/colour_calls.h"
-#include "shell/main_form.h"
+#include "graph/marker_readout.h"
+#include "graph/sweep_points.h"
+#include "platform/picture_box.h"
+#include "sweep/checks/par_sweep.h"
 
-#include <QApplication>
-#include <QFileInfo>
+#include <QCoreApplication>
 #include <QRegularExpression>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -27,8 +39,20 @@ namespace {
 
 const QString Cartella = QStringLiteral("Sweep/M");
 
-/// The main window built alone, as the program's load leaves it, every subsystem's calls
-/// installed.
+/// Every segment the engine draws: inside the graph's columns, at levels it can draw.
+class SegmentiControllati final : public archive::TracciatoreArchivio {
+public:
+    void Segmento(double x1, int16_t, double x2, int16_t, int32_t) override {
+        const double colonne = double(core::g::PuntiSweep.size());
+        if (!std::isfinite(x1) || !std::isfinite(x2) || x1 < -1 || x2 < -1 || x1 > colonne ||
+            x2 > colonne)
+            abort();
+    }
+};
+
+/// The program's calls installed and, for a main window, a bare one that holds the graph's
+/// picture `MainPict` at its design size (15000 x 6000 twips): the frame and the engine draw on
+/// it; the controls they also set are not there, which they allow for.
 struct Environment {
     Environment() {
         const QString scratch = core::g::DirBase;
@@ -36,11 +60,14 @@ struct Environment {
         core::g::DirBase = scratch;
         core::g::NomeFileEPN = QStringLiteral("Untitled.EPN");
         app::InstallCalls();
-        form = std::make_unique<shell::MainForm>(nullptr);
-        form->show();
-        QApplication::processEvents();
+        auto* grafico = new platform::PictureBox(&finestra);
+        grafico->setObjectName(QStringLiteral("MainPict"));
+        grafico->setGeometry(0, 0, 1000, 400);
+        core::mainwin::Register(&finestra);
+        archive::ImpostaTracciatoreArchivio(&segmenti);
     }
-    std::unique_ptr<shell::MainForm> form;
+    core::testing::RegisteredWindow finestra;
+    SegmentiControllati segmenti;
 };
 
 Environment* env = nullptr;
@@ -64,6 +91,28 @@ bool haRisultati(const std::map<QString, QByteArray>& file) {
     return false;
 }
 
+/// One result set drawn as the archive draws it, with the position files of `vista`.
+void disegna(const QString& base, int16_t vista) {
+    graph::TipoNodoMTSel = vista;
+    archive::VisualizzaFileRisultati(base, QString(), false, false, 0);
+}
+
+/// The measure's readers in the order of its load.
+void leggiMisura() {
+    if (!archive::ControlContenutoDirMeasSweep())
+        return;
+    const QString base = core::g::DirBase + Cartella + QStringLiteral("/M");
+    core::CaricaHeaderSweep(base + QStringLiteral(".ZEH"));
+    sweep::ControllaParSweep();
+    archive::CorniceDaScanTab();
+    disegna(base, archive::VistaMTPrescan);
+    if (!archive::ControllaMisuraMastTable())
+        return;
+    const QString sub = core::g::DirBase + Cartella + QStringLiteral("/Sub_Measure/");
+    disegna(sub + QStringLiteral("MEASMT"), archive::VistaMTMisura);
+    disegna(sub + QStringLiteral("ENVMEASMT"), archive::VistaMTInviluppo);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -75,17 +124,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::WriteFiles(Cartella, fuzz::Files(data, size));
     const std::map<QString, QByteArray> prima = fuzz::FolderBytes(Cartella);
-    archive::AzzeraStatoArchivio();
-    shell::NomeMisuraLock.clear();
-    core::g::StatoZoomSweep = {};
     core::g::ParStandRec.NomeMisura = QStringLiteral("M.EST");
     try {
-        archive::AttivaSweepsArchive();
+        leggiMisura();
     } catch (const fuzz::ProgramEnded&) {
         // "Failed loading" answered with Cancel.
     }
     const std::map<QString, QByteArray> dopo = fuzz::FolderBytes(Cartella);
     if (dopo.empty() ? haRisultati(prima) : !intatti(prima, dopo))
         abort();
+    // What the widgets queued while the engine set them goes now, as the program's next turn
+    // of its event loop would take it; no event loop runs.
+    QCoreApplication::sendPostedEvents();
     return 0;
 }

@@ -1,7 +1,8 @@
 // The correlation utility over three stored measures as the operator runs it: the parameter
 // file loaded, X, Y and Z picked in the combos (each one's scan-table file read and its header
 // previewed in the grid), then Start: the three headers read and compared, the checks, and the
-// run that writes OUT. X, Y and Z are only read; OUT holds whole records, no more than X's.
+// run that writes OUT. X, Y and Z are only read; OUT holds whole records, no more than X's,
+// and X's header record.
 //
 // Input: the parameter file DEFAULT.PCR (none when empty), then the files of the Sweep folder
 // (fuzz::Files): "X/X.ZEH", "X/X.RS0" … "X/X.RS9", "X.VSH", the same for Y and Z. Y and Z take
@@ -9,6 +10,7 @@
 
 #include "correl/correl_run.h"
 #include "core/globals.h"
+#include "core/measure_files.h"
 #include "core/par_comuni_rec.h"
 #include "core/scan_tab_rec.h"
 #include "correl/correl_checks.h"
@@ -113,10 +115,11 @@ void avvia() {
             scritti > lunghezza(correl::PercorsoRisultati(sweep(), Nomi[0], r)))
             abort();
     }
+    // X's header record, without what a longer file holds beyond it.
     QFile x(header[0]);
     QFile out(cartellaOut + Out + QStringLiteral(".ZEH"));
     if (!x.open(QIODevice::ReadOnly) || !out.open(QIODevice::ReadOnly) ||
-        x.readAll() != out.readAll())
+        x.read(core::SweepHeaderSize) != out.readAll())
         abort();
 }
 

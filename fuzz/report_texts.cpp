@@ -96,7 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QImage logo(8, 8, QImage::Format_RGB32);
     logo.fill(Qt::darkBlue);
     QString errore;
-    if (!reports::CreaReportPDF(richiesta, pdf, logo, errore) && errore.isEmpty())
+    platform::WriteResult scritto;
+    if (!reports::CreaReportPDF(richiesta, pdf, logo, errore, scritto) && errore.isEmpty())
         abort();
     return 0;
 }

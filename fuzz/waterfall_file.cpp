@@ -1,8 +1,10 @@
 // A waterfall file (Waterfall/<name>.WFA) as the program reads one that comes from outside: the
-// import's check, then the waterfall window opened on it (the measure list's checks, the
-// spectrogram's traces loaded with the points reduction), its trace and point sliders moved,
-// and the level of one frequency over all its traces. The file is only read: it stays as it
-// was, and a measure that the list offers shows without a message.
+// import's check, the measure list's checks, the spectrogram's traces loaded as the waterfall
+// window's 2-D view loads them (all its shown traces, then again with the points reduction the
+// input's slider asks for), and the level of one frequency over all its traces. The window is
+// built once and never shown; no event loop runs per input, so the fuzzer runs hundreds of
+// inputs a second through the program's own readers. The file is only read: it stays as it
+// was, and a measure that the list offers loads without a message.
 //
 // Input: byte 0 bit 0: the trailer put right (as a recording's end writes it), so that the
 // mutations reach the readers behind the list's check; bits 1 to 3 the points slider, bits 4 to
@@ -15,13 +17,13 @@
 #include "shell/mode_calls.h"
 #include "waterfall/list/measure_list.h"
 #include "waterfall/loaded_file.h"
+#include "waterfall/spectrogram/preparation.h"
 #include "waterfall/wfa_checksum.h"
 #include "waterfall/wfa_readers.h"
 #include "waterfall/window/frm_waterfall.h"
-#include "waterfall/window/window_life.h"
 
-#include <QApplication>
 #include <QFile>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QtEndian>
 #include <cstdlib>
@@ -30,27 +32,29 @@
 namespace {
 
 const QString Nome = QStringLiteral("F");
-/// Passes of the event loop a window may take to load and activate.
-constexpr int PassiAttivazione = 200;
 
 QByteArray leggi(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("unreadable");
 }
 
-/// The window on the measure, once activated, its sliders moved; then closed.
-void mostra(int valoreTracce, int valorePunti) {
-    core::g::ParStandRec.NomeWFAperto = Nome;
-    waterfall::FrmWaterfall& w = waterfall::MostraFrmWaterfall(nullptr);
-    for (int i = 0; i < PassiAttivazione && !w.FinestraWFPronta; ++i)
-        QApplication::processEvents();
-    if (!w.FinestraWFPronta)
-        abort();
-    w.SliderNTracce->setValue(valoreTracce);
-    w.SliderPuntiTraccia->setValue(valorePunti);
-    QApplication::processEvents();
-    w.close();
-    QApplication::processEvents();
+/// The window whose sliders the 2-D view's load reads; kept to the end of the process, past the
+/// registries its destruction would reach.
+waterfall::FrmWaterfall* finestra = nullptr;
+
+/// A slider set as the operator leaves it, without its handler's reload.
+void imposta(QSlider& slider, int valore) {
+    const QSignalBlocker blocco(slider);
+    slider.setValue(valore);
+}
+
+/// The 2-D view's traces: all shown ones, then with the points reduction of `valorePunti`.
+void caricaTracce(int valoreTracce, int valorePunti) {
+    waterfall::FrmWaterfall& w = *finestra;
+    imposta(*w.SliderNTracce, valoreTracce);
+    waterfall::PreparaTracceWF2D(w, true, waterfall::ModoCaricoWF::Completo);
+    imposta(*w.SliderPuntiTraccia, valorePunti);
+    waterfall::PreparaTracceWF2D(w, false, waterfall::ModoCaricoWF::Completo);
 }
 
 } // namespace
@@ -61,6 +65,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     core::g::NomeFileEPN = QStringLiteral("Untitled.EPN");
     shell::AzzeraStatoModi();
     fuzz::SkipWaits();
+    finestra = new waterfall::FrmWaterfall(nullptr);
     return 0;
 }
 
@@ -88,10 +93,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (importabile && !elencata)
         abort();
 
+    core::g::ParStandRec.NomeWFAperto = Nome;
     waterfall::PercorsoMisuraWF = path;
-    mostra((data[0] >> 4) * 7, data[0] >> 1 & 7);
-    if (elencata && fuzz::TakeMessageShown())
-        abort();
+    if (elencata) {
+        caricaTracce((data[0] >> 4) * 7, data[0] >> 1 & 7);
+        if (fuzz::TakeMessageShown())
+            abort();
+    }
 
     int32_t tracce = 0;
     int32_t ultimo = 0;

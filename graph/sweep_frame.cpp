@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/main_window.h"
 #include "core/number_text.h"
+#include "graph/difference_scale.h"
 #include "graph/graph_border.h"
 #include "graph/graph_colours.h"
 #include "graph/grid_plan.h"
@@ -39,7 +40,6 @@ constexpr int16_t EtichettaUnita = 10;
 constexpr double LeftFuori = -999;
 /// The print position of a hidden label, outside the graph.
 constexpr double XStampaFuori = -100;
-constexpr int16_t RefLevInsLossDb = 145;
 constexpr int32_t GradienteInizio = 0xFF;
 constexpr int32_t GradienteFine = 0xC0C0FF;
 
@@ -75,15 +75,18 @@ void didascalia(QLabel* label, const QString& testo) {
     label->adjustSize();
 }
 
-/// The insertion-loss difference view starts once per selection at the highest reference.
+/// The insertion-loss difference view starts once per selection at the reference that shows
+/// the stored difference.
 void forzaRefLevInsLoss() {
     const bool differenza = core::mainwin::CurrentTab() == core::mainwin::TabSweepsArchive &&
                             core::g::ParComuniRec.InsertionLoss == 1 &&
                             settings::VistaDifferenza != 0;
     if (!differenza || RefLevInsLossForzato != 0)
         return;
-    core::g::ParComuniRec.RefLevel = RefLevInsLossDb;
-    core::g::ParComuniCopia.RefLevel = RefLevInsLossDb;
+    const int16_t livello = RefLevInizioDifferenza(MassimoDifferenzaMisura(), dinamicaDb(),
+                                                   core::g::ScalaGrafRec.OffsetScala);
+    core::g::ParComuniRec.RefLevel = livello;
+    core::g::ParComuniCopia.RefLevel = livello;
     RefLevInsLossForzato = True;
 }
 

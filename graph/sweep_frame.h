@@ -14,8 +14,8 @@ namespace graph {
 /// False from the first step of a frame until its last; the scan-row highlight under the
 /// pointer waits for it.
 inline int16_t ScalaSweepPronta = 0;
-/// True once the insertion-loss difference view has started at 145 dB; the archive selection
-/// and every mode change clear it.
+/// True once the insertion-loss difference view has taken its start reference; the archive
+/// selection and every mode change clear it.
 inline int16_t RefLevInsLossForzato = 0;
 
 /// Draws the frame for the span fStart..fStop (Hz, 0 < fStart < fStop) on `picture` (the
@@ -23,8 +23,8 @@ inline int16_t RefLevInsLossForzato = 0;
 /// draws nothing.
 void DisegnaScalaGrafSweep(float fStartHz, float fStopHz, QWidget* picture);
 
-/// A mode change forgets the stored sweep's scale: the next difference view starts again at
-/// the highest reference.
+/// A mode change forgets the stored sweep's scale: the next difference view takes its start
+/// reference again.
 void AzzeraScalaSweepArchivio();
 
 } // namespace graph

@@ -50,10 +50,9 @@ std::optional<QList<PortaSeriale>> CaricaMappa() {
 /// The error text when the file could not be replaced, else empty.
 QString SalvaMappa(const QList<PortaSeriale>& mappa) {
     core::CreaDirSenzaErrori(CartellaPannelli());
-    QString errore;
-    if (platform::WriteWholeFile(FileMappa(), ScriviMappaPorte(mappa).toUtf8(), &errore))
-        return {};
-    return errore;
+    const platform::WriteResult scritto =
+        platform::WriteWholeFile(FileMappa(), ScriviMappaPorte(mappa).toUtf8());
+    return scritto ? QString() : scritto.cause();
 }
 
 /// The map with the ports present now added (and saved when it changed), and those ports.

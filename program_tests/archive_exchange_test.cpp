@@ -189,7 +189,7 @@ TEST_F(ArchiveExchangeTest, RetrieveDownloadsAStoredSweepThatExportAndImportMove
     EXPECT_EQ(h.i16At(est::Row(1, est::DetectorRiga)), 0);
     const QByteArray results = ExpectedResults();
     EXPECT_EQ(readFile(QStringLiteral("Sweep/") + Name + "/" + Name + ".RS0"), results);
-    EXPECT_TRUE(QDir(path(QString())).entryList({QStringLiteral("tmp*")}).isEmpty());
+    EXPECT_TRUE(QDir(path(QString())).entryList({QStringLiteral("tmp*")}, QDir::Files).isEmpty());
 
     // File > Export with "& Clear": the measure leaves the archive for Out/.
     writeFile(

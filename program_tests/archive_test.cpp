@@ -5,6 +5,7 @@
 #include "program_tests/bench_records.h"
 #include "program_tests/program_fixture.h"
 #include "program_tests/record_layouts.h"
+#include "program_tests/stored_measure.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -51,29 +52,8 @@ protected:
     /// A stored measure as the sweep run leaves it: one row 1 to 100 MHz by 1 MHz with Peak and
     /// Avg, the bench's general settings with the release written, and its 100 points.
     void writeStoredMeasure(const QString& name) const {
-        RecordBytes table = BenchScanTable(false);
-        for (int row = 0; row < 2; ++row)
-            for (int field : {est::FreqStartRiga, est::FreqStopRiga, est::FreqStepRiga})
-                table.f64(est::Row(row, field), 0);
-        table.f64(est::Row(0, est::FreqStartRiga), 1);
-        table.f64(est::Row(0, est::FreqStopRiga), 100);
-        table.f64(est::Row(0, est::FreqStepRiga), 1);
-        RecordBytes settings = BenchPanel(true);
-        settings.text(eam::ReleaseSWMisura, 30, QStringLiteral("Rel. SW 1.0"));
-        settings.i16(eam::SubRangeMisura, 0);
-        settings.i16(eam::InsertionLoss, 0);
-        QByteArray results;
-        for (int k = 0; k < 100; ++k) {
-            RecordBytes point(LevelRecordSize);
-            const std::array<int16_t, 6> levels = {int16_t(-6000 + 10 * k), NoLevel, NoLevel,
-                                                   int16_t(-7000 + 10 * k), NoLevel, NoLevel};
-            for (int d = 0; d < 6; ++d)
-                point.i16(2 * d, levels[size_t(d)]);
-            results += point.bytes();
-        }
-        writeFile(QStringLiteral("Sweep/") + name + QLatin1Char('/') + name + ".ZEH",
-                  table.bytes() + settings.bytes());
-        writeFile(QStringLiteral("Sweep/") + name + QLatin1Char('/') + name + ".RS0", results);
+        for (const auto& [file, bytes] : StoredMeasure(name))
+            writeFile(file, bytes);
     }
 
     /// The program's open files that are the receiver's terminal: none once the link is

@@ -6,6 +6,7 @@
 // layouts alone, the positioners' and the receiver's traffic from the emulators' logs.
 
 #include "program_tests/bench_records.h"
+#include "program_tests/positioner_panel.h"
 #include "program_tests/program_fixture.h"
 #include "program_tests/record_layouts.h"
 #include "tools/possim/testing/possim_process.h"
@@ -65,26 +66,13 @@ QList<QByteArray> Tunings(const QList<QByteArray>& commands) {
 /// measuring window: 20 degrees wide by 10 around the best angle, the mast at its best height.
 RecordBytes TwoStepPanel(int16_t model) {
     using namespace eam;
-    RecordBytes p = BenchPanel(false);
+    RecordBytes p = PositionerPanel(model);
     p.i16(Accessorio, 5);
-    p.i16(ModelloMT, model);
-    p.i16(LimiteTavola1, 30);
-    p.i16(LimiteTavola2, 90);
-    p.i16(PassoTavola, 30);
-    p.i16(MastAbilitato, 1);
-    p.i16(LimiteMast1, 100);
-    p.i16(LimiteMast2, 150);
-    p.i16(PassoMast, 50);
-    p.i16(IndirizzoGPIB, 1);
-    p.i16(IndirizzoGPIB + 2, 1);
-    p.i16(IndirizzoSingolo, 1);
-    p.i16(Polarizzazione, 0);
     p.i16(AutoScanMT, 1);
     p.i16(PrioritaMT, 0);
     p.i16(NumFreqLimMT, 0);
     p.i16(NumFrequenzeMT, 2);
     p.i16(OpzioneMT, 0);
-    p.i16(TavolaInversa, 0);
     p.i16(SwingMaxTavola, 20);
     p.i16(SwingPassoTavola, 10);
     p.i16(SwingMaxMast, 0);

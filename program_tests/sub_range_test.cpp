@@ -144,21 +144,21 @@ TEST_F(SubRangeTest, ExecuteMeasuresTheBandsPeaksAsANewMeasure) {
     EXPECT_TRUE(box.contains(QStringLiteral("Too big step with this RBW"))) << box.toStdString();
     answerBox(QStringLiteral("Yes"));
     const QString nuova = QStringLiteral("Sweep/Stored_SR/Stored_SR.RS0");
-    // The run ends with the temporary copy and the temporary scan table removed; a message on
-    // the way ends the wait and is reported.
+    // The run ends with the temporary copy and the temporary scan table removed (TMP/ keeps the
+    // program's private folder); a message on the way ends the wait and is reported.
     QString unexpected;
     const bool finished = WaitUntil(
         [&] {
             unexpected = ask(QStringLiteral("box"));
             return !unexpected.isEmpty() ||
                    (readFile(nuova).size() == Points * LevelRecordSize &&
-                    !QFileInfo::exists(path(QStringLiteral("TMP"))) &&
+                    !QFileInfo::exists(path(QStringLiteral("TMP/Stored"))) &&
                     !QFileInfo::exists(path(QStringLiteral("Panels/Stored_SR.EST"))));
         },
         30000);
     ASSERT_TRUE(unexpected.isEmpty()) << unexpected.toStdString();
     ASSERT_TRUE(finished) << readFile(nuova).size() << " "
-                          << QFileInfo::exists(path(QStringLiteral("TMP"))) << " "
+                          << QFileInfo::exists(path(QStringLiteral("TMP/Stored"))) << " "
                           << QFileInfo::exists(path(QStringLiteral("Panels/Stored_SR.EST")))
                           << programOutput().toStdString();
     settle();

@@ -24,8 +24,8 @@ void InstallCalls() {
     // flag; the converter's two trailing flags change nothing.
     editor.SalvaImmagineReport = [](const QString& percorso, const QString& testo, bool header,
                                     float& rapporto, int16_t opzione, int16_t formato) {
-        SalvaImmagineReport(percorso, testo, header ? core::True : core::False, rapporto,
-                            opzione != 0, formato);
+        return SalvaImmagineReport(percorso, testo, header ? core::True : core::False, rapporto,
+                                   opzione != 0, formato);
     };
     editor.SalvaFileReport = [](const QString& target, const QString& immagine,
                                 const QString& testo, const QString& header, bool titolo,

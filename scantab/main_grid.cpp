@@ -75,6 +75,10 @@ bool EseguiTastoCella(QWidget& form, const QString& testo, int16_t keyCode, int1
     if (grid == nullptr)
         return false;
     if (keyCode == platform::KeyEnter && (shift == 0 || shift == platform::ShiftOnly)) {
+        // The value goes into the cell the editor stands on: a fill may have moved the grid's
+        // current cell to the remembered one meanwhile.
+        grid->SetRow(RigaEditorCella);
+        grid->SetCol(ColEditorCella);
         const int16_t colonna = int16_t(grid->Col());
         const int16_t riga = int16_t(grid->Row() - 1);
         grid->SetText(TestoCellaFrequenza(colonna, riga, testo));
@@ -355,6 +359,18 @@ void DblClickTBCella(QWidget& form, XPText& box) {
 }
 
 } // namespace
+
+void ChiudiEditoriCella() {
+    XPText* box = mw::TBCella();
+    XPCombo* combo = mw::CBXCella();
+    // Their text belongs to the table as it was: hiding them is no leave that commits it.
+    UscitaInCorso = true;
+    if (box != nullptr)
+        box->setVisible(false);
+    if (combo != nullptr)
+        combo->setVisible(false);
+    UscitaInCorso = false;
+}
 
 void KeyDownCellaScanTab(QWidget& form, const QString& testo, int16_t keyCode, int16_t shift) {
     EseguiTastoCella(form, testo, keyCode, shift);

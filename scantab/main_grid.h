@@ -24,6 +24,9 @@ inline bool UscitaCBXScanTab = false;
 /// measure's configuration read-only.
 inline bool SoloLetturaDeviceMT = false;
 
+/// Hides `TBCella` and `CBXCella` without storing their text: the grid is shown afresh from a
+/// table their text does not belong to.
+void ChiudiEditoriCella();
 /// The key handling of both in-cell editors; `testo` is the editor's text.
 void KeyDownCellaScanTab(QWidget& form, const QString& testo, int16_t keyCode, int16_t shift);
 /// The text of `TBCella` as the absolute value of its number within 0.00001..18000 MHz.

@@ -209,6 +209,7 @@ void VisDatiScanTabSweep() {
     CaricamentoWorst = false;
     if (XPText* box = mw::TBNWorst())
         box->setText(core::StrInt(tab.NumWorstLine));
+    ChiudiEditoriCella();
     FlexGrid* grid = mw::GridScanTab();
     const QWidget* finestra = core::mainwin::Window();
     if (grid && finestra)

@@ -8,6 +8,7 @@
 #include "core/panel_files.h"
 #include "core/par_stand_file.h"
 #include "core/safe_files.h"
+#include "core/startup_loads.h"
 #include "core/sweep_archive_list.h"
 #include "core/text_entry.h"
 #include "core/window_style.h"
@@ -308,6 +309,7 @@ void MainForm::FormActivate() {
         initForm_->hide();
     AttivaModalita();
     AttivazioneFatta = True;
+    core::EndStartup();
 }
 
 void MainForm::TimerTaskTimer() {

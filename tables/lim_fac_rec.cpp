@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <optional>
 
 namespace tables {
@@ -41,11 +42,13 @@ QString pathInFolder(const QString& cartella, const QString& path) {
     return QFileInfo(path).isRelative() ? QDir(cartella).filePath(path) : path;
 }
 
+/// The file's first bytes, one more than the larger form of a table holds: a longer file is
+/// no table and is read no further.
 QByteArray leggiTutto(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return file.readAll();
+    return file.read(std::max(LimFacRec::Size, LimFacRec::SizeVecchio) + 1);
 }
 
 // The frequencies, levels and name that both forms begin with.

@@ -5,10 +5,12 @@
 #include "core/record_file.h"
 #include "core/safe_files.h"
 #include "platform/file_names.h"
+#include "tables/lim_fac_rec.h"
 
 #include <QDebug>
 #include <QFile>
 #include <QStringList>
+#include <algorithm>
 
 namespace tables {
 
@@ -51,7 +53,10 @@ bool copiaFile(const QString& copie, const QString& sottocartella, const QString
     QFile in(sorgente);
     if (!in.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray bytes = in.readAll();
+    // A table's record and one byte more: a longer file is no table, and its copy is none
+    // either, without reading it whole.
+    const QByteArray bytes =
+        in.read(std::max(tables::LimFacRec::Size, tables::LimFacRec::SizeVecchio) + 1);
     // Written beside the target and renamed over it: a full disk leaves no cut copy.
     return core::ScriviFileIntero(platform::ChildPath(copie, file), bytes);
 }

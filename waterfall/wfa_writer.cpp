@@ -134,7 +134,8 @@ bool salvaPrimaTraccia(const std::vector<int16_t>& traccia, float offset) {
         HeaderToBytes(headerCorrente())
             .leftJustified(qsizetype(OffsetTracciaWF(0, StatoRegWF.UltimoPunto)), '\0') +
         recordCorrente(traccia, offset);
-    scriviFinoARiuscita([&](const QString& path) { return platform::WriteWholeFile(path, file); });
+    scriviFinoARiuscita(
+        [&](const QString& path) { return bool(platform::WriteWholeFile(path, file)); });
     return true;
 }
 

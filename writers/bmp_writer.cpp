@@ -2,6 +2,7 @@
 
 #include "platform/atomic_file.h"
 
+#include <cerrno>
 #include <cstring>
 
 namespace writers {
@@ -43,18 +44,11 @@ QByteArray BMPFileBytes(const cDIBSection& bitmap) {
     return file;
 }
 
-bool WriteBMPFile(const cDIBSection& bitmap, const QString& fileName, QString& error) {
+platform::WriteResult WriteBMPFile(const cDIBSection& bitmap, const QString& fileName) {
     const QByteArray bytes = BMPFileBytes(bitmap);
-    if (bytes.isEmpty()) {
-        error = QStringLiteral("Cannot write %1: the bitmap is empty.").arg(fileName);
-        return false;
-    }
-    QString reason;
-    if (!platform::WriteWholeFile(fileName, bytes, &reason)) {
-        error = QStringLiteral("Cannot write %1: %2").arg(fileName, reason);
-        return false;
-    }
-    return true;
+    if (bytes.isEmpty())
+        return {platform::WriteResult::Fault::Write, EINVAL};
+    return platform::WriteWholeFile(fileName, bytes);
 }
 
 } // namespace writers

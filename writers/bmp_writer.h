@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/atomic_file.h"
 #include "writers/dib_section.h"
 
 #include <QByteArray>
@@ -12,8 +13,8 @@ namespace writers {
 /// for an empty bitmap.
 QByteArray BMPFileBytes(const cDIBSection& bitmap);
 
-/// Writes BMPFileBytes to the file, replacing it whole only once every byte is written. False,
-/// with the reason in error, when the bitmap is empty or the file cannot be written.
-bool WriteBMPFile(const cDIBSection& bitmap, const QString& fileName, QString& error);
+/// Writes BMPFileBytes to the file through the program's one writer, replacing it whole only
+/// once every byte is written. An empty bitmap fails as an invalid argument and writes nothing.
+platform::WriteResult WriteBMPFile(const cDIBSection& bitmap, const QString& fileName);
 
 } // namespace writers

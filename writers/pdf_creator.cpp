@@ -120,8 +120,7 @@ void clsPDFCreator::WriteObjectEnd() {
 }
 
 bool clsPDFCreator::InitPDFFile(QString& fileName) {
-    if (Out.isOpen())
-        Out.close();
+    // A document begun before and never closed is dropped by the new one.
     if (fileName.isEmpty()) {
         fileName = GeneratedPdfFileName(QCoreApplication::applicationDirPath(),
                                         QDateTime::currentDateTime(),

@@ -71,6 +71,8 @@ public:
     void EndPage();
     /// Why InitPDFFile or ClosePDFFile failed, or why an image could not be loaded.
     QString ErrorText() const { return LastError; }
+    /// What the writing of the file came to (a full disk, a missing folder, a file held).
+    platform::WriteResult FileResult() const { return Out.result(); }
 
     // Text state of the open stream.
     void SetWordSpacing(float spacing);

@@ -13,22 +13,15 @@ constexpr qsizetype FlushSize = 64 * 1024;
 
 } // namespace
 
-PdfStream::~PdfStream() {
-    if (isOpen())
-        close();
-}
-
 bool PdfStream::open(const QString& path) {
-    if (isOpen())
-        close();
     buffer_.clear();
     buffer_.reserve(size_t(FlushSize) + 1024);
     flushed_ = 0;
     failed_ = false;
     error_.clear();
-    file_.setFileName(path);
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
-        error_ = QStringLiteral("Cannot create %1: %2").arg(path, file_.errorString());
+    file_ = std::make_unique<platform::WholeFile>(path);
+    if (!file_->open()) {
+        error_ = QStringLiteral("Cannot create %1: %2").arg(path, file_->result().cause());
         return false;
     }
     return true;
@@ -36,11 +29,10 @@ bool PdfStream::open(const QString& path) {
 
 bool PdfStream::close() {
     flush();
-    if (isOpen()) {
-        if (!file_.flush())
-            fail(file_.errorString());
-        file_.close();
-    }
+    if (isOpen() && !failed_ && !file_->commit())
+        fail(file_->result().cause());
+    if (file_)
+        file_->discard();
     return !failed_;
 }
 
@@ -49,8 +41,8 @@ PdfStream& PdfStream::operator<<(QByteArrayView bytes) {
         flush();
         if (!isOpen())
             fail(QStringLiteral("no file is open"));
-        else if (!failed_ && file_.write(bytes.data(), bytes.size()) != bytes.size())
-            fail(file_.errorString());
+        else if (!failed_ && !file_->write(bytes))
+            fail(file_->result().cause());
         flushed_ += bytes.size();
         return *this;
     }
@@ -89,9 +81,8 @@ void PdfStream::flush() {
         return;
     if (!isOpen())
         fail(QStringLiteral("no file is open"));
-    else if (!failed_ &&
-             file_.write(buffer_.data(), qsizetype(buffer_.size())) != qsizetype(buffer_.size()))
-        fail(file_.errorString());
+    else if (!failed_ && !file_->write(QByteArrayView(buffer_.data(), qsizetype(buffer_.size()))))
+        fail(file_->result().cause());
     flushed_ += qsizetype(buffer_.size());
     buffer_.clear();
 }
@@ -100,7 +91,7 @@ void PdfStream::fail(const QString& reason) {
     if (failed_)
         return;
     failed_ = true;
-    error_ = QStringLiteral("Cannot write %1: %2").arg(file_.fileName(), reason);
+    error_ = QStringLiteral("Cannot write %1: %2").arg(file_ ? file_->target() : QString(), reason);
 }
 
 } // namespace writers

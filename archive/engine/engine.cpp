@@ -10,6 +10,7 @@
 #include "archive/outputs/report_rows.h"
 #include "archive/outputs/stored_sweep_text.h"
 #include "archive/outputs/sub_range.h"
+#include "core/bounded_reads.h"
 #include "core/command_line.h"
 #include "core/globals.h"
 #include "core/main_window.h"
@@ -144,6 +145,8 @@ private:
     void aggiungiRigheReport(const LivelliDet& letti, const PuntoLetto& p);
     /// The asse FQ7 when the set has one.
     void leggiAsseFQ7();
+    /// The records of a row's files the reading can use.
+    int64_t recordLeggibili(const core::ScanTabRangeRec& riga) const;
     std::optional<FileRiga> apriRiga(int r, bool& guastoApertura);
 
     QString base_;
@@ -173,6 +176,8 @@ private:
 
     // For one reading (a Retry starts them again).
     ElencoPunti elenco_;
+    /// The records the set's result files hold, each no more than a row reads.
+    int64_t recordSet_ = 0;
     int64_t indiceElenco_ = 0;
     StatoPicchi picchi_;
     std::vector<float> asseFQ7_;
@@ -264,19 +269,21 @@ void Motore::preparaLettura() {
     if (modoFile_) {
         esportazione_.emplace();
         if (!esportazione_->Apri(fileReport_, conHeader_, dataOra_)) {
+            EsitoEsportazioneTXT = esportazione_->Esito();
             esportazione_.reset();
-            EsportazioneTXTFallita = true;
         }
     }
     if (tabPicchi_)
         AzzeraTabPicchi(core::g::ListaPicchiSweep);
     core::g::SweepDisegnato.NPuntiDisegnati = 0;
     // Never more entries than the set's points can fill, however the table is sized.
-    int64_t puntiSet = PuntiOltre;
+    recordSet_ = 0;
     for (int r = 0; r < NumRighe; ++r)
-        puntiSet +=
-            QFileInfo(base_ + QStringLiteral(".RS") + QString::number(r)).size() / BytesSweepLevRec;
-    elenco_.Inizia(core::g::PuntiSweepVis, std::min(DimensioneElencoPuntiSweep(), puntiSet) + 1);
+        recordSet_ += std::min<int64_t>(
+            QFileInfo(base_ + QStringLiteral(".RS") + QString::number(r)).size() / BytesSweepLevRec,
+            core::MaxPuntiRange);
+    elenco_.Inizia(core::g::PuntiSweepVis,
+                   std::min(DimensioneElencoPuntiSweep(), recordSet_ + PuntiOltre) + 1);
     indiceElenco_ = 0;
     picchi_ = StatoPicchi();
     offsetFQ7_ = 0;
@@ -290,7 +297,9 @@ void Motore::leggiAsseFQ7() {
     const QString trovato = platform::FindIgnoringCase(core::DetDirDaPercorso(base_), titolo);
     if (trovato.isEmpty() || !QFileInfo(trovato).isFile())
         return;
-    asseFQ7_ = LeggiAsseFQ7(LeggiFileIntero(trovato));
+    // Only the values the set's result files can index.
+    asseFQ7_ =
+        LeggiAsseFQ7(core::LeggiInizioFile(trovato, recordSet_ * BytesFQ7).value_or(QByteArray()));
     elenco_.Inizia(core::g::PuntiSweepVis, int64_t(asseFQ7_.size()));
     usaFQ7_ = true;
 }
@@ -309,6 +318,12 @@ Motore::Esito Motore::guasto() {
     return Esito::Riprova;
 }
 
+int64_t Motore::recordLeggibili(const core::ScanTabRangeRec& riga) const {
+    if (usaFQ7_)
+        return std::max<int64_t>(int64_t(asseFQ7_.size()) - offsetFQ7_, 0);
+    return core::RecordRange(riga.FreqStartRiga, riga.FreqStopRiga, riga.FreqStepRiga);
+}
+
 std::optional<FileRiga> Motore::apriRiga(int r, bool& guastoApertura) {
     guastoApertura = false;
     FileRiga file;
@@ -316,20 +331,22 @@ std::optional<FileRiga> Motore::apriRiga(int r, bool& guastoApertura) {
     if (!QFileInfo(file.risultato).isFile())
         return std::nullopt;
     MarkerSweepVisibile = core::True;
-    QFile risultati(file.risultato);
-    if (!risultati.open(QIODevice::ReadOnly)) {
+    // Only the records the row can read: a longer file is read in its needed part.
+    const int64_t record = recordLeggibili(core::g::ScanTabRec.RigheScanTab[size_t(r)]);
+    std::optional<QByteArray> livelli =
+        core::LeggiInizioFile(file.risultato, record * BytesSweepLevRec);
+    if (!livelli) {
         guastoApertura = true;
         return std::nullopt;
     }
-    file.livelli = risultati.readAll();
+    file.livelli = std::move(*livelli);
     const QString pos = DetFilePosMT(file.risultato, graph::TipoNodoMTSel, int16_t(r));
     if (!pos.isEmpty()) {
-        QFile posizioni(pos);
-        if (!posizioni.open(QIODevice::ReadOnly)) {
+        file.posizioni = core::LeggiInizioFile(pos, record * BytesPosMTFile);
+        if (!file.posizioni) {
             guastoApertura = true;
             return std::nullopt;
         }
-        file.posizioni = posizioni.readAll();
     }
     return file;
 }
@@ -552,7 +569,7 @@ void Motore::concludi() {
     }
     if (esportazione_) {
         if (!esportazione_->Chiudi())
-            EsportazioneTXTFallita = true;
+            EsitoEsportazioneTXT = esportazione_->Esito();
         esportazione_.reset();
     }
     if (QWidget* barra = modes::mw::PBTimerSweep(0)) {

@@ -6,6 +6,8 @@
 // of the graph and its point lists. The caller has loaded the measure's header into the live
 // records and drawn the empty frame for the window shown.
 
+#include "platform/atomic_file.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -15,9 +17,9 @@ namespace archive {
 inline int16_t MarkerSweepVisibile = 0;
 /// The trace drawn now is the one written into a report text file (set by the redraw).
 inline int16_t ReportTracciaCorrente = 0;
-/// Set when a report text file could not be opened or written whole (its message shown); the
-/// caller clears it before the redraw and keeps the old target when it is set after.
-inline bool EsportazioneTXTFallita = false;
+/// What the last report text file came to: cleared by the caller before the redraw; a failure
+/// (the old target kept) is for the caller to tell.
+inline platform::WriteResult EsitoEsportazioneTXT;
 
 /// Draws (or, with a report file and `ReportTracciaCorrente`, writes) the set at `base` (its
 /// path without extension). `righeReport` builds the report rows while drawing; `confronto`

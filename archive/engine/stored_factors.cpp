@@ -1,7 +1,9 @@
 #include "archive/engine/stored_factors.h"
 
+#include "core/bounded_reads.h"
 #include "core/command_line.h"
 #include "core/globals.h"
+#include "core/measure_files.h"
 #include "core/number_text.h"
 #include "core/record_file.h"
 #include "core/safe_files.h"
@@ -101,12 +103,14 @@ void CopiaHeaderCOPYFC(const QString& base) {
     const QString header = base + QStringLiteral(".ZEH");
     if (!QFileInfo(header).isFile())
         return;
-    const QByteArray bytes = LeggiFileIntero(header);
-    if (bytes.size() != QFileInfo(header).size())
+    // The header's record: whatever a longer file holds beyond it is no header.
+    const std::optional<QByteArray> bytes = core::LeggiInizioFile(header, core::SweepHeaderSize);
+    if (!bytes ||
+        bytes->size() != std::min<qint64>(QFileInfo(header).size(), core::SweepHeaderSize))
         return;
     const QString copia = PercorsoCOPYFC(header);
     core::CreaDirSenzaErrori(QFileInfo(copia).absolutePath());
-    core::ScriviFileIntero(copia, bytes);
+    core::ScriviFileIntero(copia, *bytes);
 }
 
 void CaricaLimitiSweepArchivio() {

@@ -46,13 +46,6 @@ std::vector<float> LeggiAsseFQ7(const QByteArray& bytes) {
     return asse;
 }
 
-QByteArray LeggiFileIntero(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
 bool ControllaFileMisuraMT(const QString& name) {
     const QString titolo = core::DetNomeFileSenzaExt(name).toUpper();
     return titolo == QLatin1String("MEASMT") ||

@@ -4,7 +4,8 @@
 // base.RS9 (six little-endian 16-bit levels a point, 12 bytes), the position files beside a
 // mast-table set (a 16-bit mast height in cm and a 16-bit table angle in degrees, 4 bytes) and
 // the frequency axis base.FQ7 of a TQ70 import (little-endian 32-bit floats, MHz). Each reader
-// takes the bytes of a whole file: bytes that make no whole record at the end are no record.
+// takes the bytes read of a file (as far as its row reads, core/bounded_reads.h): bytes that
+// make no whole record at the end are no record.
 
 #include <QByteArray>
 #include <QString>
@@ -68,9 +69,6 @@ std::vector<SweepLevRec> LeggiRecordLivelli(const QByteArray& bytes);
 /// zeros for its missing bytes). A value that is no finite number reads as 0 MHz, which lies
 /// below every graph and is never drawn. An empty file gives 100 zeros.
 std::vector<float> LeggiAsseFQ7(const QByteArray& bytes);
-
-/// The whole file at path; empty when it cannot be read.
-QByteArray LeggiFileIntero(const QString& path);
 
 /// True when the file title of `name` (no folder, no extension), upper-cased, is "MEASMT" or
 /// holds both "MET" and "MEM": a set of the mast-table run's measuring step.

@@ -10,7 +10,6 @@
 #include "link/vocabulary.h"
 #include "modes/main_window_controls.h"
 #include "platform/clock.h"
-#include "platform/dialogs.h"
 #include "platform/do_events.h"
 #include "platform/win1252.h"
 #include "settings/rules/model_texts.h"
@@ -242,15 +241,11 @@ void ImpostaPBTimerSweepTXT(double start, double stop, double step) {
 }
 
 bool EsportazioneTXT::Apri(const QString& percorso, bool conHeader, const QString& dataOra) {
-    file_.setFileName(percorso);
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        platform::dialogs().MsgBox(QStringLiteral("Cannot open file ") + percorso,
-                                   platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
-                                   QString());
+    file_.emplace(percorso);
+    if (!file_->open())
         return false;
-    }
     if (conHeader)
-        core::CopiaHeaderTXT(file_);
+        uscita_ = core::TestoHeaderTXT();
     uscita_.reserve(BloccoScrittura + 4096);
     copie_ = LeggiCopieFattori();
     cursori_.assign(copie_.size(), CursoreFattore());
@@ -288,21 +283,23 @@ void EsportazioneTXT::Punto(const LivelliDet& livelli, const PosMTRec& pos, doub
 }
 
 void EsportazioneTXT::scarica() {
-    if (!guasto_ && file_.write(uscita_) != uscita_.size())
-        guasto_ = true;
+    if (!uscita_.isEmpty() && file_->write(uscita_))
+        scritto_ = true;
     uscita_.resize(0);
 }
 
 bool EsportazioneTXT::Chiudi() {
     scarica();
-    if (!file_.flush())
-        guasto_ = true;
-    file_.close();
-    if (guasto_)
-        platform::dialogs().MsgBox(QStringLiteral("Cannot write file ") + file_.fileName(),
-                                   platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
-                                   QString());
-    return !guasto_;
+    if (!scritto_) {
+        const bool integro = bool(file_->result());
+        file_->discard();
+        return integro;
+    }
+    return file_->commit();
+}
+
+platform::WriteResult EsportazioneTXT::Esito() const {
+    return file_ ? file_->result() : platform::WriteResult{};
 }
 
 } // namespace archive

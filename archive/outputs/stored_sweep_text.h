@@ -14,11 +14,13 @@
 #include "archive/outputs/level_cells.h"
 #include "core/decimal_digits.h"
 
+#include "platform/atomic_file.h"
+
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace archive {
@@ -60,25 +62,28 @@ void ScriviRigaTXTSweep(bool dati, bool intestazione, int32_t punto, QByteArray&
 /// The progress bar `PBTimerSweep`(0) shown for a range: its points from 0.
 void ImpostaPBTimerSweepTXT(double start, double stop, double step);
 
-/// One export, from the opening of its file to its end.
+/// One export, from the opening of its file to its end, written whole through the program's one
+/// writer: the file takes its place only at `Chiudi`, and an export that fails leaves the old
+/// file as it was. The caller tells the operator what `Esito` says.
 class EsportazioneTXT {
 public:
-    /// Opens the file for output, replacing it, and copies the report header first with
-    /// `conHeader`; the factor copies are read once. False, after the message, when the file
-    /// cannot be opened.
+    /// Starts the file's new content with the report header when `conHeader`; the factor
+    /// copies are read once. False when the file cannot be made.
     bool Apri(const QString& percorso, bool conHeader, const QString& dataOra);
     /// The start of a range of the set.
     void IniziaRange(double start, double stop, double step);
     /// A point of the plot, after its factors.
     void Punto(const LivelliDet& livelli, const PosMTRec& pos, double f, float riferimento);
-    /// Writes what is left and closes the file; false, after the message, when the file
-    /// could not be written whole.
+    /// Writes what is left and puts the file in place (an export that wrote nothing leaves the
+    /// old file); false when it could not be written whole.
     bool Chiudi();
+    platform::WriteResult Esito() const;
 
 private:
     void scarica();
 
-    QFile file_;
+    std::optional<platform::WholeFile> file_;
+    bool scritto_ = false;
     QByteArray uscita_;
     IntestazioniTXT intestazioni_;
     RigaTXT riga_;
@@ -90,7 +95,6 @@ private:
     bool intestazione_ = true;
     int32_t punto_ = 0;
     double prossimoProgresso_ = 0;
-    bool guasto_ = false;
 };
 
 } // namespace archive

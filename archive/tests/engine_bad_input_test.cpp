@@ -4,11 +4,13 @@
 // its lists bounded by the files, and changes no file of the archive.
 
 #include "archive/tests/engine_fixture.h"
+#include "core/bounded_reads.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <limits>
 #include <random>
+#include <sys/resource.h>
 
 namespace archive::testing {
 namespace {
@@ -24,7 +26,61 @@ std::map<QString, QByteArray> impronte(const QString& cartella) {
     return h;
 }
 
+/// The most memory the process has held so far, bytes.
+int64_t piccoMemoria() {
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return int64_t(uso.ru_maxrss) * 1024;
+}
+
+/// Extends the file to `byte` without writing them (a sparse file, nothing on disk).
+void estendi(const QString& path, qint64 byte) {
+    QFile file(path);
+    ASSERT_TRUE(file.resize(byte)) << path.toStdString();
+}
+
 class EngineBadInputTest : public EngineTest {};
+
+TEST_F(EngineBadInputTest, ResultPositionAndFQ7FilesOfGigabytesAreReadInTheirNeededPartOnly) {
+    cornice(1, 100);
+    riga(0, 2, 40, 6);
+    core::g::ParComuniRec.Accessorio = 5;
+    graph::TipoNodoMTSel = 1;
+    const QString set = cartella() + "Sub_Measure/MEASMT";
+    // The row's seven points and the one beyond its stop that ends it.
+    std::vector<Livelli> punti;
+    std::vector<Posizione> posizioni;
+    for (int k = 0; k < 8; ++k) {
+        punti.push_back({int16_t(3000 + 50 * k), No, No, int16_t(2000 + 50 * k), No, No});
+        posizioni.push_back({int16_t(100 + k), int16_t(10 * k)});
+    }
+    ASSERT_TRUE(Scrivi(set + ".RS0", RecordRS(punti)));
+    ASSERT_TRUE(Scrivi(set + ".TM0", RecordTM(posizioni)));
+    const auto disegnaSet = [&] {
+        registro.segmenti.clear();
+        VisualizzaFileRisultati(set, QString(), false, false, 0);
+        return registro.segmenti;
+    };
+    const std::vector<Segmento> attesi = disegnaSet();
+    ASSERT_EQ(core::g::SweepDisegnato.NPuntiDisegnati, 7);
+    const int64_t prima = piccoMemoria();
+
+    estendi(set + ".RS0", qint64(3) << 30);
+    estendi(set + ".TM0", qint64(1) << 30);
+    EXPECT_EQ(disegnaSet(), attesi);
+    EXPECT_EQ(core::g::SweepDisegnato.NPuntiDisegnati, 7);
+
+    // A TQ70 import's axis: only the values its result files can index are read.
+    ASSERT_TRUE(Scrivi(set + ".RS0", RecordRS(punti)));
+    ASSERT_TRUE(Scrivi(set + ".TM0", RecordTM(posizioni)));
+    ASSERT_TRUE(Scrivi(set + ".FQ7", ValoriFQ7({2, 8, 14, 20, 26, 32, 38, 44})));
+    estendi(set + ".FQ7", qint64(2) << 30);
+    EXPECT_EQ(disegnaSet(), attesi);
+    EXPECT_EQ(core::g::PuntiSweepVis.size(), size_t(8 + 100)) << "its 8 values and 100 zeros";
+
+    // None of the files' gigabytes was ever held.
+    EXPECT_LT(piccoMemoria() - prima, int64_t(64) << 20);
+}
 
 TEST_F(EngineBadInputTest, ATruncatedOrEmptyResultFileDrawsItsWholeRecordsOnly) {
     cornice(1, 100);

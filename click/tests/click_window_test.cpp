@@ -3,7 +3,6 @@
 // with the Click Details grid, the text, PDF and RTF exports against their hand-worked text,
 // and the pictures, which never show the highlight.
 #include "app/install_calls.h"
-#include "click/click_calls.h"
 #include "click/click_file.h"
 #include "click/click_mode.h"
 #include "click/click_state.h"
@@ -14,9 +13,12 @@
 #include "click/tests/report_golden.h"
 #include "click/text_export.h"
 #include "core/startup.h"
+#include "core/temporary_folder.h"
 #include "platform/testing/fake_dialogs.h"
+#include "platform/testing/small_disk.h"
 #include "platform/testing/test_clock.h"
 #include "platform/win1252.h"
+#include "reports/tests/report_tools.h"
 #include "shell/main_controls.h"
 #include "shell/main_layout.h"
 #include "shell/tests/main_window_fixture.h"
@@ -32,6 +34,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTest>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -99,8 +102,6 @@ protected:
     void TearDown() override {
         fakeDialogs().verifyAllConsumed();
         OrologioReport = nullptr;
-        tables::editorCalls().SalvaFileReport = nullptr;
-        clickCalls() = {};
         AzzeraFileClick();
         AzzeraStatoClick();
         MainFormTest::TearDown();
@@ -381,28 +382,18 @@ TEST_F(ClickWindowTest, AllTableStacksTheVisibleGridsUnderTheTitle) {
     EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
 }
 
-TEST_F(ClickWindowTest, AJpegWithoutItsWriterIsReportedAndLeavesNoFile) {
-    clickCalls().SalvaJPG = nullptr;
+TEST_F(ClickWindowTest, AJpegIsTheGridsPictureWrittenWholeWithNothingBesideIt) {
     apri("Fixture.CKR", FileFixture(false));
-    fakeDialogs().expectSaveFile(cartella() + "wls.JPG");
-    fakeDialogs().expectMsgBox("Error creating jpg image", MsgResult::OK);
-    mw::CMBFile(0)->click();
-    EXPECT_EQ(QDir(cartella()).entryList({"wls.*"}, QDir::Files), QStringList{});
-
-    // With the writer: it gets the grid's picture, and the temporary bitmap goes.
-    QSize ricevuta;
-    QString destinazione;
-    clickCalls().SalvaJPG = [&](const writers::cDIBSection& dib, const QString& p) {
-        ricevuta = QSize(dib.Width(), dib.Height());
-        destinazione = p;
-        EXPECT_TRUE(QFileInfo::exists(cartella() + "wls.TMP"));
-        return true;
-    };
+    // The operator's own file of the name a temporary bitmap once had.
+    ASSERT_TRUE(scriviFile(cartella() + "wls.TMP", "the operator's"));
     fakeDialogs().expectSaveFile(cartella() + "wls.jpg");
     mw::CMBFile(0)->click();
-    EXPECT_EQ(ricevuta, griglia(0)->Picture().size());
-    EXPECT_EQ(destinazione, cartella() + "wls.JPG");
-    EXPECT_FALSE(QFileInfo::exists(cartella() + "wls.TMP"));
+    const QImage letta(cartella() + "wls.JPG", "JPG");
+    ASSERT_FALSE(letta.isNull());
+    EXPECT_EQ(letta.size(), griglia(0)->Picture().size());
+    EXPECT_EQ(leggi(cartella() + "wls.TMP"), "the operator's");
+    EXPECT_EQ(QDir(cartella()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"Fixture.CKR", "wls.JPG", "wls.TMP"}));
 }
 
 TEST_F(ClickWindowTest, SaveTxtWritesTheHandWorkedReport) {
@@ -439,50 +430,81 @@ TEST_F(ClickWindowTest, SavePdfWritesTheTextWithoutHeaderForTheConverter) {
                                                 const QString& titolo, float scala, bool a,
                                                 bool b) {
         tpt = leggi(testo);
-        argomenti << target << immagine << testo << header << QString::number(banner)
-                  << QString::number(pdf) << QString::number(carta) << QString::number(rtf)
-                  << titolo << QString::number(scala) << QString::number(a) << QString::number(b);
-        QFile::remove(testo);
+        argomenti << target << immagine << QFileInfo(testo).fileName() << header
+                  << QString::number(banner) << QString::number(pdf) << QString::number(carta)
+                  << QString::number(rtf) << titolo << QString::number(scala) << QString::number(a)
+                  << QString::number(b);
+        EXPECT_TRUE(testo.startsWith(core::CartellaTemporanea())) << testo.toStdString();
     };
     fakeDialogs().expectSaveFile(cartella() + "Old.PDF");
     mw::CMBSaveClickAs(1)->click();
     EXPECT_EQ(tpt, testoAtteso(RigheOldTPT));
-    EXPECT_EQ(argomenti, (QStringList{cartella() + "Old.PDF", "", cartella() + "Old.TPT",
-                                      core::g::DirBase + "Header.TXT", "1", "8", "0", "7.5", "Old",
-                                      "0", "1", "1"}));
+    EXPECT_EQ(argomenti,
+              (QStringList{cartella() + "Old.PDF", "", "Old.TPT", core::g::DirBase + "Header.TXT",
+                           "1", "8", "0", "7.5", "Old", "0", "1", "1"}));
     EXPECT_EQ(fakeDialogs().calls().constLast().title, "Save As PDF");
 
-    // An RTF name from the PDF button: the text beside it, the converter given the PDF name.
+    // An RTF name from the PDF button: the converter given the PDF name.
     argomenti.clear();
     fakeDialogs().expectSaveFile(cartella() + "Other.RTF");
     mw::CMBSaveClickAs(1)->click();
     ASSERT_GE(argomenti.size(), 3);
     EXPECT_EQ(argomenti[0], cartella() + "Other.PDF");
-    EXPECT_EQ(argomenti[2], cartella() + "Other.TPT");
+    EXPECT_EQ(argomenti[2], "Other.TPT");
+    // No text was ever beside the target; the intermediate ones are gone.
+    EXPECT_EQ(QDir(cartella()).entryList(QDir::Files), QStringList({"Old.CKR"}));
+    EXPECT_EQ(QDir(core::CartellaTemporanea()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList());
 }
 
-TEST_F(ClickWindowTest, WithoutTheConverterPdfAndRtfAreUnavailableAndLeaveNoText) {
-    tables::editorCalls().SalvaFileReport = nullptr;
+TEST_F(ClickWindowTest, PdfAndRtfAreWrittenByTheConverterAndTheOperatorsOwnTextStays) {
     apri("Fixture.CKR", FileFixture(false));
-    fakeDialogs().expectSaveFile(cartella() + "R.RTF");
-    fakeDialogs().expectMsgBox("Saving as RTF is not available yet", MsgResult::OK);
-    mw::CMBSaveClickAs(2)->click();
-    EXPECT_EQ(QDir(cartella()).entryList({"R.*"}, QDir::Files), QStringList{});
+    ASSERT_TRUE(scriviFile(cartella() + "R.TPT", "the operator's own text"));
+    for (const char* nome : {"R.PDF", "R.RTF"}) {
+        const QString target = cartella() + nome;
+        fakeDialogs().expectSaveFile(target);
+        mw::CMBSaveClickAs(QString(nome).endsWith("PDF") ? 1 : 2)->click();
+        const QStringList righe = QString(nome).endsWith("PDF")
+                                      ? reports::testing::RighePDF(target)
+                                      : reports::testing::RigheRTF(target);
+        EXPECT_TRUE(righe.join('\n').contains("Click meter report R")) << nome;
+        EXPECT_TRUE(righe.join('\n').contains("Worst Line Search")) << nome;
+    }
+    EXPECT_EQ(leggi(cartella() + "R.TPT"), "the operator's own text");
     // Cancel and another extension write nothing.
     fakeDialogs().expectSaveFile(std::nullopt);
     mw::CMBSaveClickAs(0)->click();
     fakeDialogs().expectSaveFile(cartella() + "R.DOC");
     mw::CMBSaveClickAs(0)->click();
-    EXPECT_EQ(QDir(cartella()).entryList({"R.*"}, QDir::Files), QStringList{});
+    EXPECT_EQ(QDir(cartella()).entryList({"R.*"}, QDir::Files),
+              QStringList({"R.PDF", "R.RTF", "R.TPT"}));
 }
 
-TEST_F(ClickWindowTest, AWriteFailureIsReportedAndRemovesThePartialText) {
+TEST_F(ClickWindowTest, AFailedSaveTxtKeepsTheOldFileAndSaysWhy) {
+    if (!platform::testing::RunInMountNamespace())
+        return;
+    // Click/ on a disk of its own with no room left; the report with a 40 KB header.
+    platform::testing::SmallDisk disco(cartella(), 512);
+    ASSERT_EQ(disco.error(), "");
     apri("Fixture.CKR", FileFixture(false));
-    const QString path = core::g::DirBase + "missing/F.TXT";
+    ASSERT_TRUE(scriviFile(core::g::DirBase + "Header.TXT", QByteArray(40000, 'h')));
+    const QString path = cartella() + "F.TXT";
+    ASSERT_TRUE(scriviFile(path, "the old report"));
+    ASSERT_TRUE(disco.fillLeaving(0));
     fakeDialogs().expectSaveFile(path);
-    fakeDialogs().expectMsgBox("Cannot open file \r" + path, MsgResult::OK);
+    fakeDialogs().expectMsgBox("Do you want to replace it?", MsgResult::Yes);
+    fakeDialogs().expectMsgBox("Cannot write file " + path + "\rDisk full", MsgResult::OK);
     EXPECT_EQ(SalvaClickTXT("TXT", true), "");
-    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_EQ(leggi(path), "the old report");
+
+    // A folder that is not there: the cause is the system's.
+    const QString mancante = core::g::DirBase + "missing/F.TXT";
+    fakeDialogs().expectSaveFile(mancante);
+    fakeDialogs().expectMsgBox("Cannot write file " + mancante + "\r" +
+                                   QString::fromLocal8Bit(std::strerror(ENOENT)),
+                               MsgResult::OK);
+    EXPECT_EQ(SalvaClickTXT("TXT", true), "");
+    EXPECT_FALSE(QFileInfo::exists(mancante));
 }
 
 TEST_F(ClickWindowTest, AnUnreadableOrCancelledOpenKeepsTheShownReport) {

@@ -17,6 +17,7 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
     bool exists(const QString& name) const { return QFile::exists(dir.filePath(name)); }
+    core::AreaRimozione area() const { return core::AreaRimozione::Scelta(dir.path()); }
 
     QTemporaryDir dir;
 };
@@ -37,9 +38,9 @@ TEST_F(SafeFiles, RemovesOnlyAnEmptyFolder) {
     QDir(dir.path()).mkpath("full");
     QDir(dir.path()).mkpath("empty");
     touch("full/x.RS0");
-    core::CancellaDirSenzaErrori(dir.filePath("full"));
-    core::CancellaDirSenzaErrori(dir.filePath("empty"));
-    core::CancellaDirSenzaErrori(dir.filePath("missing"));
+    core::CancellaDirSenzaErrori(area(), dir.filePath("full"));
+    core::CancellaDirSenzaErrori(area(), dir.filePath("empty"));
+    core::CancellaDirSenzaErrori(area(), dir.filePath("missing"));
     EXPECT_TRUE(exists("full/x.RS0"));
     EXPECT_FALSE(exists("empty"));
 }
@@ -48,17 +49,17 @@ TEST_F(SafeFiles, NameFromAListDeletesOnlyThatFile) {
     touch("a*b.EAM");
     touch("axxb.EAM");
     touch("a?b.EAM");
-    core::CancellaFileSenzaErrori(dir.filePath("a*b.EAM"));
+    core::CancellaFileSenzaErrori(area(), dir.filePath("a*b.EAM"));
     EXPECT_FALSE(exists("a*b.EAM"));
     EXPECT_TRUE(exists("axxb.EAM"));
     EXPECT_TRUE(exists("a?b.EAM"));
 
-    core::CancellaFileSenzaErrori(dir.path(), NamePattern::literal("a?b.EAM"));
+    core::CancellaFileSenzaErrori(area(), dir.path(), NamePattern::literal("a?b.EAM"));
     EXPECT_FALSE(exists("a?b.EAM"));
     EXPECT_TRUE(exists("axxb.EAM"));
 
-    core::CancellaFileSenzaErrori(dir.filePath("missing.EAM"));
-    core::CancellaFileSenzaErrori("");
+    core::CancellaFileSenzaErrori(area(), dir.filePath("missing.EAM"));
+    core::CancellaFileSenzaErrori(area(), "");
 }
 
 TEST_F(SafeFiles, WildcardsActOnlyWhereTheProgramPutsThem) {
@@ -66,17 +67,17 @@ TEST_F(SafeFiles, WildcardsActOnlyWhereTheProgramPutsThem) {
         touch(QString::fromLatin1(name));
     }
     QDir(dir.path()).mkpath("M*1.RSX"); // a folder never goes
-    core::CancellaFileSenzaErrori(dir.path(), NamePattern::literal("M*1").addWild(".RS*"));
+    core::CancellaFileSenzaErrori(area(), dir.path(), NamePattern::literal("M*1").addWild(".RS*"));
     EXPECT_FALSE(exists("M*1.RS0"));
     EXPECT_FALSE(exists("M*1.RS1"));
     EXPECT_TRUE(exists("MX1.RS0"));
     EXPECT_TRUE(exists("Other.RS0"));
     EXPECT_TRUE(exists("M*1.RSX"));
 
-    core::CancellaFileSenzaErrori(dir.path(), NamePattern::wild("*.RS0"));
+    core::CancellaFileSenzaErrori(area(), dir.path(), NamePattern::wild("*.RS0"));
     EXPECT_FALSE(exists("MX1.RS0"));
     EXPECT_FALSE(exists("Other.RS0"));
-    core::CancellaFileSenzaErrori(dir.filePath("nowhere"), NamePattern::wild("*.*"));
+    core::CancellaFileSenzaErrori(area(), dir.filePath("nowhere"), NamePattern::wild("*.*"));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "core/globals.h"
 #include "core/main_window.h"
+#include "graph/difference_scale.h"
 #include "graph/graph_colours.h"
 #include "graph/main_window_controls.h"
 #include "graph/picture_labels.h"
@@ -19,11 +20,14 @@
 #include "settings/rules/model_texts.h"
 #include "shell/sweep_entry.h"
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QSignalBlocker>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -287,6 +291,62 @@ TEST_F(SweepFrame, TheDifferenceViewStartsAtTheHighestReferenceOncePerMode) {
     graph::AzzeraScalaSweepArchivio();
     graph::DisegnaScalaGrafSweep(150e3f, 30e6f, pict);
     EXPECT_EQ(core::g::ParComuniRec.RefLevel, 145) << "a mode change starts it again";
+    settings::VistaDifferenza = 0;
+}
+
+TEST(DifferenceScale, TheStartReferenceShowsTheLargestDifferenceAtTheTop) {
+    // In the dB view (dBm's level-axis offset, -20 dB) the grid's top is the level - 20 dB.
+    struct Caso {
+        std::optional<int32_t> massimo;
+        int16_t dinamica, livello;
+    };
+    const Caso casi[] = {
+        {2000, 10, 45},   // 20 dB: top 25, bottom 15
+        {2000, 100, 45},  // the lowest reference at 100 dB: top 25
+        {600, 100, 45},   // 6 dB, below the lowest top of 100 dB dynamics: still in view
+        {600, 10, 35},    // 6 dB: top 15
+        {2001, 10, 50},   // rounded up to 5 dB, then 5 dB above
+        {-300, 10, 25},   // a measure pass louder than the reference: top 5
+        {19000, 10, 200}, // the highest reference
+        {std::nullopt, 10, 145},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(::testing::Message() << c.massimo.value_or(-1) << " " << c.dinamica);
+        const int16_t livello = graph::RefLevInizioDifferenza(c.massimo, c.dinamica, -2000);
+        EXPECT_EQ(livello, c.livello);
+        const int cima = -2000 + 100 * livello;
+        if (c.massimo && livello < 200) {
+            EXPECT_GT(cima, *c.massimo);
+            EXPECT_LT(cima - 100 * c.dinamica, *c.massimo);
+        }
+    }
+}
+
+TEST_F(SweepFrame, TheDifferenceViewStartsWithTheStoredDifferenceInsideTheGrid) {
+    {
+        const QSignalBlocker blocco(form->SSTabMode());
+        form->SSTabMode()->setCurrentIndex(core::mainwin::TabSweepsArchive);
+    }
+    // A finished measure: 20 dB of insertion loss at every point of range 0, Peak and Avg.
+    core::g::ParStandRec.NomeMisura = QStringLiteral("Ins");
+    QDir().mkpath(dir.path() + "/Sweep/Ins");
+    QByteArray record;
+    for (int16_t livello : {2000, -20000, -20000, 1950, -20000, -20000})
+        record.append(char(livello & 0xff)).append(char((livello >> 8) & 0xff));
+    QFile rs0(dir.path() + "/Sweep/Ins/Ins.RS0");
+    ASSERT_TRUE(rs0.open(QIODevice::WriteOnly));
+    rs0.write(record.repeated(271));
+    rs0.close();
+    core::g::ParComuniRec.InsertionLoss = 1;
+    core::g::ParComuniRec.Dinamica = 0; // 10 dB
+    settings::VistaDifferenza = 1;
+    graph::RefLevInsLossForzato = 0;
+
+    graph::DisegnaScalaGrafSweep(150e3f, 30e6f, pict);
+    const auto& s = core::g::ScalaGrafRec;
+    EXPECT_EQ(s.Ymax, 2500);
+    EXPECT_EQ(s.Ymin, 1500);
+    EXPECT_EQ(core::g::ParComuniCopia.RefLevel, core::g::ParComuniRec.RefLevel);
     settings::VistaDifferenza = 0;
 }
 

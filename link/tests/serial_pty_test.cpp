@@ -29,6 +29,10 @@ protected:
         ASSERT_EQ(grantpt(master), 0);
         ASSERT_EQ(unlockpt(master), 0);
         qputenv("SPECTRANE_COM1", ptsname(master));
+        // Keeps the terminal's number to the end: once the receiver goes away, the kernel would
+        // give it to another test's emulator, which the link's reopen of COM1 would then take.
+        held = ::open(ptsname(master), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        ASSERT_GE(held, 0);
         core::g::ParStandRec.LinkTypeRx = 0;
         core::g::ParStandRec.PortaCOM = 1;
     }
@@ -37,6 +41,8 @@ protected:
         ChiudiPortaRx();
         if (master >= 0)
             ::close(master);
+        if (held >= 0)
+            ::close(held);
         qunsetenv("SPECTRANE_COM1");
         TransportFixture::TearDown();
     }
@@ -73,6 +79,7 @@ protected:
     }
 
     int master = -1;
+    int held = -1;
 };
 
 TEST_F(SerialPty, CommandAndReplyRoundTrip) {

@@ -147,19 +147,23 @@ void LeggiRispostaGpibTcpMT(int16_t descrittore, int16_t asse, QString& buffer) 
     buffer.replace(0, letti.size(), QString::fromLatin1(letti));
 }
 
-int16_t ControllaStatoGpibMT(int16_t& tentativi) {
-    if (ControlloreConfigurato() == Controllore::MaturoFCU ||
-        (statoLettura & platform::GpibErr) == 0)
-        return 0;
+bool RiprovaLetturaMT(int16_t& tentativi) {
     ++tentativi;
     if (tentativi <= MaxLettureSilenziose) {
         rxlink::Delay(PausaRiletturaSecondi);
-        return 1;
+        return true;
     }
     platform::dialogs().MsgBox(QStringLiteral("DEVICE ERROR"), platform::MsgButtons::OK,
                                platform::MsgIcon::Exclamation, QString());
     FlagErroreDispositivoMT = core::True;
-    return 2;
+    return false;
+}
+
+int16_t ControllaStatoGpibMT(int16_t& tentativi) {
+    if (ControlloreConfigurato() == Controllore::MaturoFCU ||
+        (statoLettura & platform::GpibErr) == 0)
+        return 0;
+    return RiprovaLetturaMT(tentativi) ? 1 : 2;
 }
 
 QString LeggiRispostaMT(int16_t asse) {

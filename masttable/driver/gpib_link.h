@@ -34,6 +34,10 @@ int16_t ApriDispositivoMT(int16_t indirizzo, int16_t asse);
 /// The status of the read just made: 0 good, 1 read again (after 0.5 s; the counter counts the
 /// failures), 2 given up after "DEVICE ERROR".
 int16_t ControllaStatoGpibMT(int16_t& tentativi);
+/// A failed read counted in `tentativi`: true, after 0.5 s, while it is one of the three that
+/// are tried again silently; after the fourth "DEVICE ERROR" is shown, `FlagErroreDispositivoMT`
+/// raised, and false.
+bool RiprovaLetturaMT(int16_t& tentativi);
 /// The first non-zero serial-poll byte of `asse` within `secondi`; -1 at the time-out; 16 at
 /// once (after 0.05 s) for the FCU.
 int16_t AttendiStatoSerialeMT(float secondi, int16_t asse);

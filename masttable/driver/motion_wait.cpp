@@ -15,8 +15,10 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QWidget>
+#include <QtDebug>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace masttable {
 
@@ -43,7 +45,43 @@ void attesaBusy() {
         platform::SleepFor(scadenza.remaining());
 }
 
+/// The address of the controller that answers for `asse`.
+int16_t indirizzoAsse(int16_t asse) {
+    return indirizzo(asse == AsseTable ? AsseTable : AsseMast);
+}
+
+/// The value `numero` finds in `asse`'s reply to the query `comando` builds (its select made
+/// again each time), the query sent again while the reply holds none: the failed reply's
+/// retries of the link, then nothing with `FlagErroreDispositivoMT` raised. Nothing at once
+/// when a stop condition came meanwhile (a read that kept failing raised one).
+std::optional<int16_t>
+interroga(int16_t asse, const std::function<QString()>& comando, bool attendi,
+          const std::function<std::optional<int16_t>(const QString&)>& numero) {
+    int16_t tentativi = 0;
+    for (;;) {
+        InviaComandoMT(comando(), indirizzoAsse(asse), asse);
+        if (attendi)
+            attesaBusy();
+        const QString risposta = LeggiRispostaMT(asse);
+        if (DetInterruzioneMT() == core::True)
+            return std::nullopt;
+        if (const std::optional<int16_t> valore = numero(risposta))
+            return valore;
+        qWarning() << "A positioner reply that is no value of axis" << asse << ":"
+                   << risposta.left(60);
+        if (!RiprovaLetturaMT(tentativi))
+            return std::nullopt;
+    }
+}
+
 } // namespace
+
+std::optional<int16_t> LeggiPosizioneMT(int16_t asse) {
+    const Controllore c = ControlloreConfigurato();
+    return interroga(
+        asse, [asse] { return DetComandoPosizioneMT(asse); }, false,
+        [c, asse](const QString& r) { return PosizioneRispostaMT(c, r, asse); });
+}
 
 int16_t DetInterruzioneMT() {
     const int16_t condizioni[] = {core::g::AbortRx, stopSweep(), StopMT, PausaMT,
@@ -103,14 +141,14 @@ void InizDispositivoMT(int16_t /*modello*/, QWidget* finestra) {
 }
 
 int16_t AttendiFineMotoMT(int16_t /*modo*/, int16_t asse, QWidget* /*finestra*/) {
-    const int16_t a = asse == AsseTable ? AsseTable : AsseMast;
-    InviaComandoMT(DetComandoPosizioneMT(asse), indirizzo(a), asse);
-    PosLettaMT = ConvertiPosizioneMT(NumeroRispostaMT(LeggiRispostaMT(asse)), asse);
+    const std::optional<int16_t> posizione = LeggiPosizioneMT(asse);
+    if (!posizione)
+        return 0;
+    PosLettaMT = *posizione;
     platform::DoEvents();
-    InviaComandoMT(DetComandoBusyMT(asse), indirizzo(a), asse);
-    attesaBusy();
-    const int16_t r = NumeroRispostaMT(LeggiRispostaMT(asse));
-    return MotoCompletoDaRispostaMT(ControlloreConfigurato(), r);
+    const std::optional<int16_t> r = interroga(
+        asse, [asse] { return DetComandoBusyMT(asse); }, true, StatoRispostaMT);
+    return r ? MotoCompletoDaRispostaMT(ControlloreConfigurato(), *r) : int16_t(0);
 }
 
 void DetIntervalloMT(int16_t inferiore, int16_t superiore, int16_t valore, int16_t& risultatoInf,

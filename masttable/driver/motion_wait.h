@@ -6,6 +6,7 @@
 
 #include <QIcon>
 #include <cstdint>
+#include <optional>
 
 class QWidget;
 
@@ -28,7 +29,15 @@ void InizDispositivoMT(int16_t modello, QWidget* finestra);
 
 /// The position of `asse` (into `PosLettaMT`) and whether its motion is complete: 1 when it
 /// is, 0 while it moves (always 0 for MOCK). `modo` 2 is the one used; the window is not used.
+/// A reply that is no position or state of the axis leaves `PosLettaMT` as it was and gives 0,
+/// with `FlagErroreDispositivoMT` raised (LeggiPosizioneMT).
 int16_t AttendiFineMotoMT(int16_t modo, int16_t asse, QWidget* finestra);
+
+/// The position of `asse` in program units, queried from its controller. A reply that is no
+/// position of the axis's range (no number, one beyond 16 bits, a position off the axis) is a
+/// failed reply: the query is sent again three times 0.5 s apart, then "DEVICE ERROR" with
+/// `FlagErroreDispositivoMT` raised, and nothing; nothing too when a stop condition ended it.
+std::optional<int16_t> LeggiPosizioneMT(int16_t asse);
 
 /// The range `inferiore`..`superiore` widened to hold `valore`, the lower bound not below 0.
 void DetIntervalloMT(int16_t inferiore, int16_t superiore, int16_t valore, int16_t& risultatoInf,

@@ -8,11 +8,30 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace masttable {
 
 /// The reply's number; a number beyond 16 bits reads as 0 and is logged with the reply.
 int16_t NumeroRispostaMT(const QString& risposta);
+
+/// The reply's number when it holds one: digits at its start (after the blanks, tabs and line
+/// feeds, a sign or a "."), rounded to a whole number that fits 16 bits. Nothing for a reply
+/// without a number (an empty one among them) or one beyond 16 bits: no such reply is a
+/// position or a state.
+std::optional<int16_t> NumeroValidoRispostaMT(const QString& risposta);
+
+/// The most the axes can report, in program units: the turntable's degrees and the mast's cm
+/// (the ranges of their travel limits).
+inline constexpr int16_t MaxPosizioneTableMT = 359;
+inline constexpr int16_t MaxPosizioneMastMT = 999;
+
+/// A position reply of `asse` in program units when it is a position of the axis's range:
+/// 0..359 degrees for the turntable (0), 0..999 cm for the mast (1); nothing otherwise.
+std::optional<int16_t> PosizioneRispostaMT(Controllore c, const QString& risposta, int16_t asse);
+
+/// A busy reply's number when it is a state, 0 or 1.
+std::optional<int16_t> StatoRispostaMT(const QString& risposta);
 
 /// A position as read from the controller, in the program's units: degrees 0..359 for the
 /// turntable (`asse` 0), cm for the mast (1). The FC06_1 reads the turntable 180 degrees down

@@ -1,5 +1,6 @@
 #include "masttable/measuring/sub_measure_files.h"
 
+#include "core/bounded_reads.h"
 #include "core/globals.h"
 #include "core/number_text.h"
 #include "core/record_file.h"
@@ -8,6 +9,8 @@
 #include "platform/file_names.h"
 
 #include <QFileInfo>
+#include <algorithm>
+#include <optional>
 
 namespace masttable {
 
@@ -79,14 +82,11 @@ bool FileSubMisuraMT::ApriRecord(QFile& file, const QString& nome) {
     return true;
 }
 
-QByteArray FileSubMisuraMT::LeggiTutto(const QString& relativo) {
+QByteArray FileSubMisuraMT::LeggiTutto(const QString& relativo, int byteRecord) {
     for (;;) {
-        QFile file(Percorso(relativo));
-        if (file.open(QIODevice::ReadOnly)) {
-            QByteArray bytes = file.readAll();
-            if (file.error() == QFileDevice::NoError)
-                return bytes;
-        }
+        if (std::optional<QByteArray> bytes =
+                core::LeggiInizioFile(Percorso(relativo), Punti() * byteRecord))
+            return std::move(*bytes);
         Errore();
     }
 }
@@ -122,18 +122,25 @@ void FileSubMisuraMT::RiempiVuoti(QFile& file, qint64 n, const QByteArray& vuoto
 }
 
 qint64 FileSubMisuraMT::Punti() {
-    return PuntiDaLunghezzaMT(
-        QFileInfo(Percorso(cartella_ + titolo_ + QStringLiteral(".RS") + n_)).size());
+    // Never more than the range holds, whatever the length of the prescan's file.
+    const core::ScanTabRangeRec& riga =
+        core::g::ScanTabRec.RigheScanTab[size_t(std::clamp(n_.toInt(), 0, 9))];
+    return std::min<qint64>(
+        PuntiDaLunghezzaMT(
+            QFileInfo(Percorso(cartella_ + titolo_ + QStringLiteral(".RS") + n_)).size()),
+        core::RecordRange(riga.FreqStartRiga, riga.FreqStopRiga, riga.FreqStepRiga));
 }
 
 void FileSubMisuraMT::SeminaInviluppo() {
     core::CreaDirSenzaErrori(CartellaSub(cartella_));
-    const auto semina = [this](const QString& copia, const QString& origine) {
+    const auto semina = [this](const QString& copia, const QString& origine, int byteRecord) {
         core::CancellaFileSenzaErrori(core::AreaProgramma::Sweep, Percorso(Sub(copia)));
-        ScriviTutto(Sub(copia), LeggiTutto(cartella_ + origine));
+        ScriviTutto(Sub(copia), LeggiTutto(cartella_ + origine, byteRecord));
     };
-    semina(QStringLiteral("ENVMEASMT.RS") + n_, titolo_ + QStringLiteral(".RS") + n_);
-    semina(QStringLiteral("POSENVMEASMT.TM") + n_, titolo_ + QStringLiteral(".TM") + n_);
+    semina(QStringLiteral("ENVMEASMT.RS") + n_, titolo_ + QStringLiteral(".RS") + n_,
+           ByteLivelliMT);
+    semina(QStringLiteral("POSENVMEASMT.TM") + n_, titolo_ + QStringLiteral(".TM") + n_,
+           BytePosizioneMT);
 }
 
 void FileSubMisuraMT::CancellaPerRipartenza() {
@@ -184,14 +191,16 @@ void FileSubMisuraMT::AggiornaPunto(double f, double start, double step, const L
 void FileSubMisuraMT::UnisciInviluppo() {
     const QString envNome = Sub(QStringLiteral("ENVMEASMT.RS") + n_);
     const QString posEnvNome = Sub(QStringLiteral("POSENVMEASMT.TM") + n_);
-    ultimoFile_ = envNome;
-    QByteArray inviluppo = LeggiTutto(envNome);
-    ultimoFile_ = posEnvNome;
-    QByteArray posInviluppo = LeggiTutto(posEnvNome);
-    const QByteArray misure = LeggiRecord(misura_, 0, int(misura_.size()));
-    const QByteArray posizioni = LeggiRecord(posMisura_, 0, int(posMisura_.size()));
-
     const qint64 punti = Punti();
+    ultimoFile_ = envNome;
+    QByteArray inviluppo = LeggiTutto(envNome, ByteLivelliMT);
+    ultimoFile_ = posEnvNome;
+    QByteArray posInviluppo = LeggiTutto(posEnvNome, BytePosizioneMT);
+    const QByteArray misure =
+        LeggiRecord(misura_, 0, int(std::min<qint64>(misura_.size(), punti * ByteLivelliMT)));
+    const QByteArray posizioni = LeggiRecord(
+        posMisura_, 0, int(std::min<qint64>(posMisura_.size(), punti * BytePosizioneMT)));
+
     if (inviluppo.size() < punti * ByteLivelliMT)
         inviluppo += QByteArray(punti * ByteLivelliMT - inviluppo.size(), '\0');
     UnisciInviluppoMT(inviluppo, posInviluppo, misure, posizioni, punti);

@@ -58,12 +58,15 @@ private:
     /// The message of every failure, naming the file last set out to open.
     void Errore();
     bool ApriRecord(QFile& file, const QString& nome);
-    QByteArray LeggiTutto(const QString& relativo);
+    /// The file's records of `byteRecord` bytes, as many as the range holds at most.
+    QByteArray LeggiTutto(const QString& relativo, int byteRecord);
     void ScriviTutto(const QString& relativo, const QByteArray& bytes);
     void ScriviRecord(QFile& file, qint64 offset, const QByteArray& bytes);
     QByteArray LeggiRecord(QFile& file, qint64 offset, int lunghezza);
     /// Sets the file's first records empty: `n` of `vuoto` from offset 0.
     void RiempiVuoti(QFile& file, qint64 n, const QByteArray& vuoto);
+    /// The range's points: the prescan's result file's records, no more than the scan-table
+    /// row holds.
     qint64 Punti();
 
     QString cartella_;

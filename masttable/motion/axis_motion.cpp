@@ -50,10 +50,10 @@ bool Arrivato(int16_t posizione, int16_t target) {
     return std::abs(int(target) - int(posizione)) <= TolleranzaMT;
 }
 
-/// The axis's position as its controller reports it, in program units.
+/// The axis's position as its controller reports it, in program units; a failed reply has
+/// raised `FlagErroreDispositivoMT`, which every caller looks at next.
 int16_t LeggiPosizione(int16_t asse) {
-    InviaComandoMT(DetComandoPosizioneMT(asse), Indirizzo(asse), asse);
-    return ConvertiPosizioneMT(NumeroRispostaMT(LeggiRispostaMT(asse)), asse);
+    return LeggiPosizioneMT(asse).value_or(0);
 }
 
 /// After a move command: a reply the controller announces by its serial-poll byte is read and

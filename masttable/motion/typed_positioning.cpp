@@ -42,7 +42,7 @@ void ApriPerDigitazione() {
 
 } // namespace
 
-void ImpLocaliMastTableAnMa(int16_t analyzer, int16_t modo) {
+void ImpLocaliMastTableAnMa(int16_t analyzer, int16_t /*posizione*/) {
     if (shell::TableMastAperta != True || shell::RichiestaReinizMT == True)
         ApriPerDigitazione();
     if (LibreriaGpibMancante == True) {
@@ -52,16 +52,11 @@ void ImpLocaliMastTableAnMa(int16_t analyzer, int16_t modo) {
     FlagErroreDispositivoMT = False;
     AbDisabPausaMastTable(False);
     InizDispositivoMT(DetModelloMT(), FinestraTableMast());
-    MotoMT m{FinestraTableMast(),
-             True,
-             InizioPosDigitataTable,
-             FinePosDigitataTable,
-             PosDigitataTable,
-             InizioPosDigitataMast,
-             FinePosDigitataMast,
-             PosDigitataMast,
-             False,
-             modo};
+    MotoMT m{FinestraTableMast(), True, InizioPosDigitataTable, FinePosDigitataTable,
+             PosDigitataTable, InizioPosDigitataMast, FinePosDigitataMast, PosDigitataMast, False,
+             // The request's value is no mode of the axes: a line index, a slot number or the
+             // window's own request alike move them.
+             ModoMuovi};
     if (core::g::ParComuniRec.MastAbilitato == 1) {
         MoveMast(m);
         PosDigitataMast = m.TargetMast;

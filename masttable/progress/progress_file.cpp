@@ -19,6 +19,9 @@ namespace {
 /// singles, 101 doubles, then 101 empty variable texts (a 16-bit length 0 each).
 constexpr int ByteRiservati = 97 * 2 + 101 * 4 + 101 * 4 + 101 * 8;
 constexpr int TestiRiservati = 101;
+/// The longest record: both lists as long as their 16-bit counts allow, and their counts. A
+/// longer file is read no further.
+constexpr qint64 LunghezzaMassimaAvvMT = OffsetContoFatte + 2 * (2 + 32768 * 8);
 
 QString NomeFileAvvMT(int16_t n) {
     return QStringLiteral("ADVMT.AD") + core::StrInt(n);
@@ -149,7 +152,7 @@ EsitoAvvMT CaricaAvvMastTable(AvvMTRec& r, int16_t n) {
             ChiediRiprovaOChiudiMT(QStringLiteral("Cannot open file ") + QChar('\r') + path);
             continue;
         }
-        const AvvMTDecodificato letto = DecodificaAvvMT(file.readAll());
+        const AvvMTDecodificato letto = DecodificaAvvMT(file.read(LunghezzaMassimaAvvMT));
         if (!letto.Record) {
             qWarning("CaricaAvvMastTable: %s refused: %s", qPrintable(path),
                      qPrintable(letto.Motivo));

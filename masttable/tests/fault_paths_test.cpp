@@ -5,6 +5,7 @@
 #include "link/transport.h"
 #include "masttable/driver/commands.h"
 #include "masttable/driver/gpib_link.h"
+#include "masttable/driver/motion_wait.h"
 #include "masttable/driver/reply_numbers.h"
 #include "masttable/driver/tcp_link.h"
 #include "masttable/tests/positioner_fixture.h"
@@ -13,6 +14,7 @@
 #include "platform/testing/test_clock.h"
 
 #include <QTcpSocket>
+#include <QTest>
 
 namespace masttable::testing {
 namespace {
@@ -162,6 +164,30 @@ TEST_F(FaultPathsTest, ASlowIdentificationIsGivenUpAfterTwoSeconds) {
     EXPECT_EQ(testo, B("ST\0"));
     EXPECT_GE(ricevuti("tcp:table").count(B("*IDN?\0")), 4);
     EXPECT_EQ(FlagErroreDispositivoMT, 0);
+}
+
+TEST_F(FaultPathsTest, AFloodingControllerIsTheAxissFailedReplyNeverPositionZero) {
+    avvia("MATURO FCU");
+    ASSERT_TRUE(sim.send("position table 40").startsWith("ok"));
+    ASSERT_EQ(AttendiFineMotoMT(2, 0, nullptr), 1);
+    ASSERT_EQ(PosLettaMT, 40);
+    guasto("flood");
+    fakeDialogs().expectMsgBox("DEVICE ERROR", MsgResult::OK);
+    // The poll of a moving axis, as the motion loops make it: every reply is endless digits.
+    EXPECT_EQ(AttendiFineMotoMT(2, 0, nullptr), 0);
+    EXPECT_EQ(PosLettaMT, 40) << "the last position read stays";
+    EXPECT_EQ(ultimaFinestra().icon, platform::MsgIcon::Exclamation);
+    EXPECT_EQ(FlagErroreDispositivoMT, core::True);
+    // The query went out four times: the first and three silent retries (the emulator's log
+    // may lag behind its link).
+    const auto domande = [this] {
+        qsizetype n = 0;
+        for (const possim::testing::Traffic& t : sim.traffic())
+            n += t.kind == "received" && t.bytes.startsWith("CP") ? 1 : 0;
+        return n;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return domande() >= 1 + 4; }, 5000));
+    EXPECT_EQ(domande(), 1 + 4);
 }
 
 } // namespace

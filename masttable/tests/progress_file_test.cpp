@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -191,6 +192,22 @@ TEST_F(ProgressFileOnDisk, TheSaveIsFoundAndReadBackWhateverTheCaseOfItsName) {
     EXPECT_TRUE(masttable::ControllaEsistenzaFile());
     ASSERT_EQ(masttable::CaricaAvvMastTable(r, 0), masttable::EsitoAvvMT::Letto);
     EXPECT_EQ(r.Totale, Esempio().Totale);
+}
+
+TEST_F(ProgressFileOnDisk, AFileOfGigabytesIsReadNoFurtherThanItsLongestRecord) {
+    core::g::ParComuniRec.AutoScanMT = 0;
+    masttable::SalvaAvvMastTable(Esempio(), 0);
+    QFile file(percorso("ADVMT.AD0"));
+    // Sparse: gigabytes on paper, nothing on disk.
+    ASSERT_TRUE(file.resize(qint64(3) << 30));
+    rusage prima{};
+    getrusage(RUSAGE_SELF, &prima);
+    AvvMTRec r;
+    ASSERT_EQ(masttable::CaricaAvvMastTable(r, 0), masttable::EsitoAvvMT::Letto);
+    EXPECT_EQ(r.Totale, Esempio().Totale);
+    rusage dopo{};
+    getrusage(RUSAGE_SELF, &dopo);
+    EXPECT_LT(dopo.ru_maxrss - prima.ru_maxrss, 64 * 1024) << "kB: the file was read whole";
 }
 
 TEST_F(ProgressFileOnDisk, ADamagedFileIsNamedNotReadAndLeftInPlace) {

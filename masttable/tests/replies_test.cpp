@@ -151,5 +151,49 @@ TEST(ReplyNumbers, BusyAndPolarisationMeanWhatEachModelSays) {
     EXPECT_EQ(PolarizzazioneDaRispostaMT(Controllore::FC06, 0), 1);
 }
 
+TEST(ReplyNumbers, APositionOrStateIsANumberOfTheAxissRangeAndNothingElse) {
+    const QString vuoto;
+    const struct {
+        QString risposta;
+        Controllore c;
+        int16_t asse;
+        std::optional<int16_t> posizione;
+        std::optional<int16_t> stato;
+    } casi[] = {
+        {QStringLiteral("90\n") + QString(47, QLatin1Char(' ')), Controllore::MaturoMCU, 0, 90, {}},
+        {QStringLiteral("1\n"), Controllore::MaturoMCU, 0, 1, 1},
+        {QStringLiteral(" \t0"), Controllore::Emco2090, 1, 0, 0},
+        {QStringLiteral("359"), Controllore::Emco2090, 0, 359, {}},
+        {QStringLiteral("360"), Controllore::Emco2090, 0, {}, {}},
+        {QStringLiteral("999"), Controllore::Emco2090, 1, 999, {}},
+        {QStringLiteral("1000"), Controllore::Emco2090, 1, {}, {}},
+        {QStringLiteral("-1"), Controllore::Emco2090, 1, {}, {}},
+        {QStringLiteral("+12.4"), Controllore::Emco2090, 1, 12, {}},
+        {QStringLiteral(".6"), Controllore::Emco2090, 1, 1, 1},
+        {QStringLiteral("-180"), Controllore::MaturoNCD, 0, 0, {}},
+        {QStringLiteral("179"), Controllore::MaturoNCD, 0, 359, {}},
+        {QStringLiteral("-360"), Controllore::MaturoNCD, 0, 0, {}},
+        {QStringLiteral("-181"), Controllore::MaturoNCD, 0, {}, {}},
+        {QStringLiteral("4000"), Controllore::FC06, 1, 400, {}},
+        {QStringLiteral("9996"), Controllore::FC06, 1, {}, {}},
+        {QString(300, QLatin1Char('7')), Controllore::MaturoFCU, 0, {}, {}},
+        {QStringLiteral("32768"), Controllore::MaturoFCU, 1, {}, {}},
+        {QStringLiteral("1e9"), Controllore::MaturoFCU, 1, {}, {}},
+        {vuoto, Controllore::MaturoFCU, 0, {}, {}},
+        {QString(50, QLatin1Char(' ')), Controllore::Emco2090, 0, {}, {}},
+        {QStringLiteral("OK"), Controllore::CO2000, 0, {}, {}},
+        {QStringLiteral("E - D"), Controllore::CO2000, 1, {}, {}},
+        {QStringLiteral("-"), Controllore::Emco2090, 1, {}, {}},
+        {QStringLiteral("2"), Controllore::MaturoMCU, 1, 2, {}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.risposta.left(20).toStdString());
+        EXPECT_EQ(PosizioneRispostaMT(c.c, c.risposta, c.asse), c.posizione);
+        EXPECT_EQ(StatoRispostaMT(c.risposta), c.stato);
+    }
+    EXPECT_EQ(PosizioneRispostaMT(Controllore::Emco2090, QStringLiteral("5"), 2), std::nullopt)
+        << "no third axis";
+}
+
 } // namespace
 } // namespace masttable::testing

@@ -106,6 +106,32 @@ TEST_F(SubMeasureFiles, TwoPositionsOverThreePointsGiveTheHandWorkedFiles) {
     EXPECT_EQ(leggi("M.RS0"), BytesPA(-3000, -3500) + BytesPA(-2500, -2600) + BytesPA(X, X));
 }
 
+TEST_F(SubMeasureFiles, AFirstStepLongerThanItsRangeGivesFilesOfTheRangesPointsOnly) {
+    // The row: 30 to 32 MHz by 1 MHz, three points and the record beyond the stop. The first
+    // step's files run on for ten thousand records more.
+    core::ScanTabRangeRec& riga = core::g::ScanTabRec.RigheScanTab[0];
+    riga.FreqStartRiga = 30;
+    riga.FreqStopRiga = 32;
+    riga.FreqStepRiga = 1;
+    const QByteArray oltre = BytesPA(-1000, -1000).repeated(10000);
+    scrivi(QStringLiteral("M.RS0"), BytesPA(-3000, -3500) + BytesPA(-2500, -2600) + BytesPA(X, X) +
+                                        BytesPA(-2000, X) + oltre);
+    scrivi(QStringLiteral("M.TM0"),
+           I16({100, 90, 200, 180, X, X, 5, 5}) + I16({7, 7}).repeated(10000));
+    FileSubMisuraMT file(QStringLiteral("M/"), QStringLiteral("M"), 0);
+    file.SeminaInviluppo();
+    file.Apri(false);
+    misura(file, 30, PA(-2800, -3600), PA(-2600, -3300));
+    file.UnisciInviluppo();
+
+    EXPECT_EQ(leggi("Sub_Measure/MEASMT.RS0").size(), 4 * 12);
+    EXPECT_EQ(leggi("Sub_Measure/POSMEASMT.TM0").size(), 4 * 4);
+    EXPECT_EQ(leggi("Sub_Measure/MEM100_MET000.RS0").size(), 4 * 12);
+    EXPECT_EQ(leggi("Sub_Measure/ENVMEASMT.RS0").size(), 4 * 12);
+    EXPECT_EQ(leggi("Sub_Measure/POSENVMEASMT.TM0").size(), 4 * 4);
+    EXPECT_EQ(leggi("Sub_Measure/ENVMEASMT.RS0").left(12), I16({-2600, V, V, -3300, V, V}));
+}
+
 TEST_F(SubMeasureFiles, AMergeOverShortFilesGrowsThePositionsOnlyToThePointsThatRose) {
     // Four points; the first step kept one position, the resumed second step's maxima end in
     // the middle of point 3's record.

@@ -2,6 +2,7 @@
 
 #include "archive/main_window_controls.h"
 #include "core/freq_list.h"
+#include "core/freq_tab_rec.h"
 #include "core/globals.h"
 #include "core/main_window.h"
 #include "core/measure_files.h"
@@ -158,8 +159,9 @@ void CopiaListaInMisura(const QString& nome, const QString& testoErrore) {
         QFile origine(da);
         QByteArray bytes;
         bool letto = origine.open(QIODevice::ReadOnly);
+        // The list's record: a longer file is read no further.
         if (letto)
-            bytes = origine.readAll();
+            bytes = origine.read(core::FreqTabMTRec::Size);
         if (letto && core::ScriviFileIntero(a, bytes))
             return;
         ChiediRiprovaOChiudiMT(testoErrore + QChar('\r') + da);

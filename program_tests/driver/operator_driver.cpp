@@ -24,7 +24,8 @@
 //   enter CONTROL TEXT        a click in the box, Ctrl+A, TEXT typed, Enter
 //   choose CONTROL TEXT       the combo's list opened by a click, the arrow keys to the entry
 //                             TEXT, Enter
-//   clickcell GRID LINE COL   a click on a grid cell
+//   clickcell GRID LINE COL [right]
+//                             a click on a grid cell, "right" with the right button
 //   row LIST N                a click on entry N (from 0) of a list
 //   menu ITEM[:INDEX]         a click on the menu bar's title, then the arrow keys through each
 //                             submenu to the item (the object name of its action), Enter
@@ -484,10 +485,14 @@ private:
             return QStringLiteral("error no cell ") + place;
         if (verb == QLatin1String("cell"))
             return QStringLiteral("ok ") + escaped(cell.data().toString());
+        const Qt::MouseButton button =
+            place.section(QLatin1Char(' '), 2, 2) == QLatin1String("right") ? Qt::RightButton
+                                                                            : Qt::LeftButton;
         QPointer<QTableWidget> target = grid;
-        return later(grid, [target, cell] {
+        return later(grid, [target, cell, button] {
             target->scrollTo(cell);
-            clickIn(target->viewport(), target->visualRect(cell).center());
+            QTest::mouseClick(target->viewport(), button, Qt::NoModifier,
+                              target->visualRect(cell).center());
         });
     }
 

@@ -6,6 +6,7 @@
 #include "writers/pdf_creator.h"
 
 #include <QtDebug>
+#include <cerrno>
 
 namespace reports {
 
@@ -45,10 +46,11 @@ QByteArray CampioniRGB(const QImage& immagine) {
 } // namespace
 
 bool CreaReportPDF(const RichiestaReportPDF& r, const QString& pdf, const QImage& logo,
-                   QString& errore) {
+                   QString& errore, platform::WriteResult& esito) {
     const std::optional<QStringList> testo = LeggiRigheTesto(r.testo);
     if (!testo) {
         errore = QStringLiteral("Cannot read ") + r.testo;
+        esito = {platform::WriteResult::Fault::Open, EIO};
         return false;
     }
     ContenutoReportPDF contenuto;
@@ -72,6 +74,7 @@ bool CreaReportPDF(const RichiestaReportPDF& r, const QString& pdf, const QImage
     QString nomeFile = pdf;
     if (!writer.InitPDFFile(nomeFile)) {
         errore = writer.ErrorText();
+        esito = writer.FileResult();
         return false;
     }
     writer.LoadFont(QStringLiteral("Fnt1"), QStringLiteral("Times New Roman"), 0);
@@ -89,6 +92,7 @@ bool CreaReportPDF(const RichiestaReportPDF& r, const QString& pdf, const QImage
     ImpaginaReportPDF(contenuto, pagine);
     if (!writer.ClosePDFFile()) {
         errore = writer.ErrorText();
+        esito = writer.FileResult();
         return false;
     }
     return true;

@@ -2,6 +2,8 @@
 
 // `CreaReportPDF`: the PDF route of the report converter, one `clsPDFCreator` per document.
 
+#include "platform/atomic_file.h"
+
 #include <QImage>
 #include <QString>
 #include <cstdint>
@@ -20,10 +22,10 @@ struct RichiestaReportPDF {
     float rapportoImmagine = 1;
 };
 
-/// Writes the report into the file `pdf` (which the caller has created) with the logo
-/// `logo` on every page. False, with the reason in `errore`, when the text cannot be read or
-/// the file not written. A picture that the BMP reader refuses is left out.
+/// Writes the report whole into the file `pdf` with the logo `logo` on every page. False, with
+/// the reason in `errore` and what the write came to in `esito`, when the text cannot be read
+/// or the file not written. A picture that the BMP reader refuses is left out.
 bool CreaReportPDF(const RichiestaReportPDF& richiesta, const QString& pdf, const QImage& logo,
-                   QString& errore);
+                   QString& errore, platform::WriteResult& esito);
 
 } // namespace reports

@@ -1,19 +1,17 @@
 #include "reports/converter/report_converter.h"
 
+#include "core/export_failure.h"
 #include "core/globals.h"
 #include "core/init_form.h"
 #include "core/main_window.h"
 #include "core/path_names.h"
-#include "core/safe_files.h"
 #include "platform/dialogs.h"
 #include "platform/do_events.h"
 #include "reports/converter/main_form_resize.h"
 #include "reports/converter/pdf_report.h"
 #include "reports/converter/rtf_report.h"
-#include "reports/file_replace.h"
 #include "shell/frm_msgbox.h"
 
-#include <QFile>
 #include <QWidget>
 #include <QtDebug>
 
@@ -28,10 +26,6 @@ void Avviso(const QString& testo) {
                                core::g::TitoloProgramma, core::mainwin::Window());
 }
 
-void GiaAperto(const QString& percorso) {
-    Avviso(percorso + CR + QStringLiteral("Is already open"));
-}
-
 void AbilitaFinestra(bool abilita) {
     if (QWidget* finestra = core::mainwin::Window())
         finestra->setEnabled(abilita);
@@ -43,22 +37,13 @@ void ViaPDF(const QString& target, const QString& messaggio, const RichiestaRepo
     shell::DurataMsgBox = 0;
     shell::ShowFRMMsgBox(core::mainwin::Window());
     platform::DoEvents();
-    // The document is written into a file of its own beside the target, never into a shared
-    // name, and renamed over the target once it is whole.
-    const QString temporaneo = CreaTemporaneoAccanto(target);
-    if (temporaneo.isEmpty()) {
-        GiaAperto(target);
-        return;
-    }
+    // The writer puts the document in place of the target only once it is whole.
     QString errore;
-    if (!CreaReportPDF(r, temporaneo, core::SplashPicture().toImage(), errore)) {
-        qWarning() << "PDF report not written:" << errore;
-        QFile::remove(temporaneo);
-        GiaAperto(temporaneo);
-        return;
+    platform::WriteResult esito;
+    if (!CreaReportPDF(r, target, core::SplashPicture().toImage(), errore, esito)) {
+        qWarning().noquote() << "PDF report not written:" << errore;
+        core::AvvisoNonScritto(target, esito, core::mainwin::Window());
     }
-    if (!SostituisciFile(temporaneo, target, false))
-        GiaAperto(target);
 }
 
 } // namespace
@@ -108,9 +93,6 @@ void SalvaFileReport(const QString& target, const QString& immagine, const QStri
     // its RTF picture was taken at.
     RipristinaMainFormReport();
     AbilitaFinestra(true);
-    if (!immagine.isEmpty())
-        core::CancellaFileSenzaErrori(immagine);
-    core::CancellaFileSenzaErrori(testo);
     shell::UnloadFRMMsgBox();
 }
 

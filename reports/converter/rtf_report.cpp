@@ -1,8 +1,7 @@
 #include "reports/converter/rtf_report.h"
 
-#include "core/globals.h"
+#include "core/export_failure.h"
 #include "platform/atomic_file.h"
-#include "platform/dialogs.h"
 #include "reports/converter/frm_control_rtf.h"
 #include "reports/converter/report_files.h"
 #include "reports/converter/rtf_writer.h"
@@ -72,14 +71,12 @@ bool CreaReportRTF(const RichiestaReportRTF& r, QWidget* owner) {
     mostrato.replace(CR, QChar('\n'));
     finestra->RichTextBoxRep()->setPlainText(mostrato);
     const QImage immagine = r.immagine.isEmpty() ? QImage() : LeggiImmagineBMP(r.immagine);
-    const bool scritto = platform::WriteWholeFile(
+    const platform::WriteResult scritto = platform::WriteWholeFile(
         r.target, DocumentoRTF(box.testo, r.punti, immagine, box.posizioneImmagine));
     if (!scritto)
-        platform::dialogs().MsgBox(r.target + CR + QStringLiteral("Is already open"),
-                                   platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
-                                   core::g::TitoloProgramma, owner);
+        core::AvvisoNonScritto(r.target, scritto, owner);
     finestra->Scarica();
-    return scritto;
+    return bool(scritto);
 }
 
 } // namespace reports

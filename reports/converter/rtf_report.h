@@ -36,7 +36,7 @@ TestoBoxRTF ComponiTestoRTF(const QStringList* header, bool titolo, const QStrin
                             const std::function<void(float)>& avanzamento = {});
 
 /// Shows `FrmControlRTF` over `owner` while it builds and writes the document; a target that
-/// cannot be written is told ("Is already open"). False when nothing was written.
+/// cannot be written is told in one box naming it. False when nothing was written.
 bool CreaReportRTF(const RichiestaReportRTF& richiesta, QWidget* owner);
 
 } // namespace reports

@@ -49,14 +49,14 @@ QImage ComponiImmagineAnalyzer(int extraTwips, bool marker) {
     return immagine;
 }
 
-bool SalvaImageAnalyzerBMP(const QString& percorso, float& rapporto, int16_t tipoReport) {
+platform::WriteResult SalvaImageAnalyzerBMP(const QString& percorso, float& rapporto,
+                                            int16_t tipoReport) {
     if (tipoReport == 2 && shell::NoRidimImmagineRTF == 0)
         RidimensionaMainFormReport();
     const QImage immagine = ComponiImmagineAnalyzer(AltezzaLegenda, true);
-    if (immagine.isNull())
-        return false;
-    rapporto = float(immagine.height()) / float(immagine.width());
-    return SalvaImmagineBMP(immagine, percorso);
+    if (!immagine.isNull())
+        rapporto = float(immagine.height()) / float(immagine.width());
+    return ScriviImmagineBMP(immagine, percorso);
 }
 
 bool SalvaImageAnalyzerJPG(const QString& cartella, const QString& nome) {

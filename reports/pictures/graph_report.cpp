@@ -1,12 +1,15 @@
 #include "reports/pictures/graph_report.h"
 
+#include "archive/engine/engine.h"
 #include "archive/view/redraw.h"
 #include "core/common_dialog.h"
+#include "core/export_failure.h"
 #include "core/globals.h"
 #include "core/main_window.h"
 #include "core/number_text.h"
 #include "core/path_names.h"
 #include "core/safe_files.h"
+#include "core/temporary_folder.h"
 #include "graph/sweep_limits.h"
 #include "platform/picture_box.h"
 #include "reports/blocks/parameter_block.h"
@@ -64,8 +67,9 @@ int16_t DetNumColMeasSweep() {
     return n;
 }
 
-void SalvaImmagineReport(const QString& immagine, const QString& testo, int16_t opzione,
-                         float& rapporto, bool limiti, int16_t tipo) {
+platform::WriteResult SalvaImmagineReport(const QString& immagine, const QString& testo,
+                                          int16_t opzione, float& rapporto, bool limiti,
+                                          int16_t tipo) {
     bool ridimensionata = false;
     if (shell::NoRidimImmagineRTF == 0 && tipo == TipoRTF) {
         RidimensionaMainFormReport();
@@ -74,15 +78,20 @@ void SalvaImmagineReport(const QString& immagine, const QString& testo, int16_t 
     MostraTab(false);
     settings::ColoriImmagine = core::True;
     archive::RidisegnaSweepArchivio(core::True, QString(), opzione, core::True);
-    if (!testo.isEmpty())
+    platform::WriteResult esito;
+    if (!testo.isEmpty()) {
+        archive::EsitoEsportazioneTXT = {};
         archive::RidisegnaSweepArchivio(core::True, testo, opzione, core::True);
+        esito = archive::EsitoEsportazioneTXT;
+    }
     if (limiti)
         LimitiRighe();
     platform::PictureBox* pict = mw::MainPict();
     if (pict) {
         const FormaPict forma = DetFormaPict(*pict);
         const QImage composta = StampaParametriReport(false, ridimensionata);
-        SalvaImmagineBMP(composta, immagine);
+        if (const platform::WriteResult scritta = ScriviImmagineBMP(composta, immagine); esito)
+            esito = scritta;
         rapporto = composta.width() > 0 ? float(composta.height()) / float(composta.width()) : 0;
         RipristinaFormaPict(*pict, forma);
         pict->Cls();
@@ -92,6 +101,10 @@ void SalvaImmagineReport(const QString& immagine, const QString& testo, int16_t 
     if (limiti)
         LimitiRighe();
     MostraTab(true);
+    // No converter follows a failure to give the window its size back.
+    if (!esito)
+        RipristinaMainFormReport();
+    return esito;
 }
 
 void ClickMNUSaveAsPDFRTF(const QString& estensione, int16_t tipo) {
@@ -104,29 +117,41 @@ void ClickMNUSaveAsPDFRTF(const QString& estensione, int16_t tipo) {
         QStringLiteral("Save As ") + estensione, proposta, scelto, core::mainwin::Window());
     if (target.isEmpty())
         return;
-    const QString base = core::DetDirDaPercorso(target) + core::DetNomeFileSenzaExt(target);
-    const QString immagine = base + QStringLiteral(".TPI");
-    const QString testo = base + QStringLiteral(".TPT");
+    const int16_t tab = core::mainwin::CurrentTab();
+    if (tab != core::mainwin::TabSweepsArchive && tab != core::mainwin::TabAnalyzer)
+        return;
+    const core::FileIntermedi intermedi;
+    if (!intermedi.pronti()) {
+        core::AvvisoNonScritto(target, intermedi.esito(), core::mainwin::Window());
+        return;
+    }
+    const QString titolo = core::DetNomeFileSenzaExt(target);
+    const QString immagine = intermedi.percorso(titolo + QStringLiteral(".TPI"));
+    const QString testo = intermedi.percorso(titolo + QStringLiteral(".TPT"));
     float rapporto = 0;
-    switch (core::mainwin::CurrentTab()) {
-    case core::mainwin::TabSweepsArchive: {
+    if (tab == core::mainwin::TabSweepsArchive) {
         const int16_t colonne = DetNumColMeasSweep();
         const FormatoPDF formato = DetDimCaratEOrientMeasurePDF(colonne);
         const float rtf = DetDimCaratRTF(int16_t(colonne + 2));
-        SalvaImmagineReport(immagine, testo, 0, rapporto, false, tipo);
+        if (const platform::WriteResult scritti =
+                SalvaImmagineReport(immagine, testo, 0, rapporto, false, tipo);
+            !scritti) {
+            core::AvvisoNonScritto(target, scritti, core::mainwin::Window());
+            return;
+        }
         SalvaFileReport(target, immagine, testo, Header(), true, formato.dimensione, formato.carta,
                         rtf, NomeMisuraArchivio(), rapporto);
-        break;
+        return;
     }
-    case core::mainwin::TabAnalyzer:
-        SaveAsTextAnalyzer(testo, TracciaEsportata(), false);
-        SalvaImageAnalyzerBMP(immagine, rapporto, tipo);
-        SalvaFileReport(target, immagine, testo, Header(), true, 10, 0, 10, NomeAnalyzer(),
-                        rapporto);
-        break;
-    default:
-        break;
+    platform::WriteResult scritti = ScriviTestoAnalyzer(testo, TracciaEsportata(), false);
+    if (scritti)
+        scritti = SalvaImageAnalyzerBMP(immagine, rapporto, tipo);
+    if (!scritti) {
+        RipristinaMainFormReport();
+        core::AvvisoNonScritto(target, scritti, core::mainwin::Window());
+        return;
     }
+    SalvaFileReport(target, immagine, testo, Header(), true, 10, 0, 10, NomeAnalyzer(), rapporto);
 }
 
 } // namespace reports

@@ -4,6 +4,8 @@
 // the live Analyzer trace), and the report picture of the stored sweep shown (`MainPict` with
 // the parameter block under it), which the report producers share.
 
+#include "platform/atomic_file.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -21,8 +23,11 @@ int16_t DetNumColMeasSweep();
 /// the redraw; `limiti` draws the two limit lines of every used scan-table row again before
 /// and after; `tipo` 2 (RTF) first brings the main window to its report size (unless
 /// "/NORIDIMGRTF"), which the converter gives back. `rapporto` is the picture's height / width
-/// with the block under it.
-void SalvaImmagineReport(const QString& immagine, const QString& testo, int16_t opzione,
-                         float& rapporto, bool limiti, int16_t tipo);
+/// with the block under it. Nothing is told: what the text and the picture came to is returned,
+/// the first failure first, for the caller to name the file the operator chose; after a failure
+/// the window has its size back.
+platform::WriteResult SalvaImmagineReport(const QString& immagine, const QString& testo,
+                                          int16_t opzione, float& rapporto, bool limiti,
+                                          int16_t tipo);
 
 } // namespace reports

@@ -1,14 +1,15 @@
 #include "reports/pictures/jpeg_writer.h"
 
+#include "core/export_failure.h"
 #include "core/globals.h"
 #include "core/main_window.h"
+#include "platform/atomic_file.h"
 #include "platform/dialogs.h"
-#include "reports/file_replace.h"
 #include "writers/dib_section.h"
 
-#include <QFile>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 // jpeglib.h needs FILE and size_t declared before it.
 #include <jpeglib.h>
 
@@ -27,9 +28,10 @@ struct ErroreJPEG {
 
 void NessunMessaggio(j_common_ptr) {}
 
-/// The encoder's run, with only plain locals: a library error returns here by longjmp.
-bool Codifica(std::FILE* file, const uint8_t* bits, int larghezza, int altezza, int passo,
-              int qualita) {
+/// The encoder's run into memory the library allocates (`dati`, `dimensione`; the caller frees
+/// it), with only plain locals: a library error returns here by longjmp.
+bool Codifica(unsigned char** dati, unsigned long* dimensione, const uint8_t* bits, int larghezza,
+              int altezza, int passo, int qualita) {
     jpeg_compress_struct cinfo;
     ErroreJPEG errore;
     cinfo.err = jpeg_std_error(&errore.base);
@@ -40,7 +42,7 @@ bool Codifica(std::FILE* file, const uint8_t* bits, int larghezza, int altezza, 
         return false;
     }
     jpeg_create_compress(&cinfo);
-    jpeg_stdio_dest(&cinfo, file);
+    jpeg_mem_dest(&cinfo, dati, dimensione);
     cinfo.image_width = JDIMENSION(larghezza);
     cinfo.image_height = JDIMENSION(altezza);
     cinfo.input_components = 3;
@@ -66,32 +68,33 @@ QString DetFiltroImmagine() {
     return QStringLiteral("(*.BMP)|*.BMP|JPEG (*.JPG)|*.JPG|");
 }
 
-bool ScriviJPEG(const writers::cDIBSection& bitmap, const QString& percorso, int qualita) {
+std::optional<QByteArray> CodificaJPEG(const writers::cDIBSection& bitmap, int qualita) {
     const uint8_t* bits = bitmap.DIBSectionBitsPtr();
     if (bits == nullptr || bitmap.Width() < 1 || bitmap.Height() < 1)
-        return false;
-    std::FILE* file = std::fopen(QFile::encodeName(percorso).constData(), "wb");
-    if (file == nullptr)
-        return false;
-    const bool codificata =
-        Codifica(file, bits, bitmap.Width(), bitmap.Height(), bitmap.BytesPerScanLine(), qualita);
-    const bool scritta = std::fflush(file) == 0 && std::ferror(file) == 0;
-    return (std::fclose(file) == 0) && codificata && scritta;
+        return std::nullopt;
+    unsigned char* dati = nullptr;
+    unsigned long dimensione = 0;
+    const bool codificata = Codifica(&dati, &dimensione, bits, bitmap.Width(), bitmap.Height(),
+                                     bitmap.BytesPerScanLine(), qualita);
+    std::optional<QByteArray> jpeg;
+    if (codificata && dati != nullptr)
+        jpeg = QByteArray(reinterpret_cast<const char*>(dati), qsizetype(dimensione));
+    std::free(dati);
+    return jpeg;
 }
 
 bool SalvaJPG(const writers::cDIBSection& bitmap, const QString& percorso) {
-    const QString temporaneo = CreaTemporaneoAccanto(percorso);
-    bool fatto =
-        !temporaneo.isEmpty() && ScriviJPEG(bitmap, temporaneo, core::g::ParStandRec.QualitaJPG);
-    if (fatto)
-        fatto = SostituisciFile(temporaneo, percorso, true);
-    else if (!temporaneo.isEmpty())
-        QFile::remove(temporaneo);
-    if (!fatto)
+    const std::optional<QByteArray> jpeg = CodificaJPEG(bitmap, core::g::ParStandRec.QualitaJPG);
+    if (!jpeg) {
         platform::dialogs().MsgBox(QStringLiteral("Error creating jpg image"),
                                    platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
                                    core::g::TitoloProgramma, core::mainwin::Window());
-    return fatto;
+        return false;
+    }
+    const platform::WriteResult scritto = platform::WriteWholeFile(percorso, *jpeg);
+    if (!scritto)
+        core::AvvisoNonScritto(percorso, scritto, core::mainwin::Window());
+    return bool(scritto);
 }
 
 } // namespace reports

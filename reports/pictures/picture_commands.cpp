@@ -1,6 +1,7 @@
 #include "reports/pictures/picture_commands.h"
 
 #include "core/common_dialog.h"
+#include "core/export_failure.h"
 #include "core/globals.h"
 #include "core/main_window.h"
 #include "core/path_names.h"
@@ -68,10 +69,13 @@ void MNUSaveImageClick() {
     }
     if (tab == TabAnalyzer) {
         float rapporto = 0;
-        if (bmp)
-            SalvaImageAnalyzerBMP(percorso, rapporto, 0);
-        else
+        if (bmp) {
+            if (const platform::WriteResult scritto = SalvaImageAnalyzerBMP(percorso, rapporto, 0);
+                !scritto)
+                core::AvvisoNonScritto(percorso, scritto, core::mainwin::Window());
+        } else {
             SalvaImageAnalyzerJPG(cartellaScelta, nome);
+        }
     } else if (tab == TabSweepsArchive) {
         const QImage immagine = ComponiImmagineArchivio(true);
         if (bmp)

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <jpeglib.h>
 #include <optional>
@@ -155,7 +156,7 @@ TEST_F(JpegWriter, QualityTenIsSmallerThanQualityHundred) {
     EXPECT_LT(Distanza(Media(Decodifica(P("Q100.JPG")), img.rect()), media), 4);
 }
 
-TEST_F(JpegWriter, AReplacedFileKeepsItsTimesAndPermissionBits) {
+TEST_F(JpegWriter, AReplacedFileKeepsItsPermissionBitsAndTakesANewTime) {
     ScriviByte(P("Old.JPG"), "old content");
     ASSERT_EQ(::chmod(QFile::encodeName(P("Old.JPG")).constData(), 0640), 0);
     struct utimbuf tempi {
@@ -167,15 +168,17 @@ TEST_F(JpegWriter, AReplacedFileKeepsItsTimesAndPermissionBits) {
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(P("Old.JPG")).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
-    EXPECT_EQ(st.st_atime, 1000000000);
-    EXPECT_EQ(st.st_mtime, 1100000000);
+    // New content is a new file: it never carries the old one's time.
+    EXPECT_GT(st.st_mtime, 1100000000);
     EXPECT_FALSE(Decodifica(P("Old.JPG")).isNull());
     EXPECT_EQ(FileIn(dir.path()), QStringList{"Old.JPG"});
 }
 
 TEST_F(JpegWriter, AFailureKeepsTheOldFileAndTellsTheOperator) {
-    // A folder that is not there: nothing written, the message shown.
-    fakeDialogs().expectMsgBox("Error creating jpg image", MsgResult::OK);
+    // A folder that is not there: nothing written, the box says what failed.
+    fakeDialogs().expectMsgBox("Cannot write file " + P("none/X.JPG") + "\r" +
+                                   QString::fromLocal8Bit(std::strerror(ENOENT)),
+                               MsgResult::OK);
     EXPECT_FALSE(reports::SalvaJPG(Dib(Quarti(8, 8)), P("none/X.JPG")));
     // An empty bitmap: the old file stays as it was, no temporary is left.
     ScriviByte(P("Keep.JPG"), "old");

@@ -1,7 +1,8 @@
-// The program that the kill test starts and kills while it writes an output: it writes the
-// first version of the target once, says "ready", then writes the second version over it again
-// and again, saying "wrote" after each, until it is killed. Around it the report window's options
-// are saved into Panels/Untitled.EPN, as a detector or margin change does before a rebuild.
+// The program that the kill test starts and kills while it writes an output: it prepares the
+// private temporary folder as the start does, writes the first version of the target once, says
+// "ready", then writes the second version over it again and again, saying "wrote" after each,
+// until it is killed. Around it the report window's options are saved into
+// Panels/Untitled.EPN, as a detector or margin change does before a rebuild.
 //
 // Arguments: the kind (PDF, RTF, BMP, JPG, TXT; REP the report window's text, FTM Continue's
 // Mast-Table/Table.FTM, VSF a frequency table) and the target's path. Every output goes through
@@ -10,6 +11,7 @@
 #include "core/globals.h"
 #include "core/measure_files.h"
 #include "core/par_stand_file.h"
+#include "core/temporary_folder.h"
 #include "platform/app_font.h"
 #include "platform/win1252.h"
 #include "reports/converter/report_converter.h"
@@ -38,15 +40,15 @@ void Riferisci(const char* riga) {
     std::fflush(stdout);
 }
 
-/// The report text and picture the callers leave beside the target.
-void ScriviSorgenti(const QString& base, const QString& parola, int righe) {
+/// The report text the callers leave among their intermediate files.
+void ScriviSorgenti(const QString& tpt, const QString& parola, int righe) {
     QByteArray testo;
     for (int i = 0; i < righe; ++i)
         testo +=
             platform::ToAnsi(parola + QStringLiteral(" line %1\t%2").arg(i).arg(i * 0.5)) + "\r\n";
-    QFile tpt(base + QStringLiteral(".TPT"));
-    if (tpt.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        tpt.write(testo);
+    QFile file(tpt);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(testo);
 }
 
 QImage Immagine(int versione) {
@@ -60,14 +62,14 @@ QImage Immagine(int versione) {
 
 /// Version 1 or 2 of the target.
 void Scrivi(const QString& tipo, const QString& target, int versione) {
-    const QString base = target.left(target.lastIndexOf(QChar('.')));
     const QString parola = versione == 1 ? QStringLiteral("OLD") : QStringLiteral("NEW");
     const int righe = versione == 1 ? 50 : 6000;
     if (tipo == QLatin1String("PDF") || tipo == QLatin1String("RTF")) {
-        ScriviSorgenti(base, parola, righe);
-        reports::SalvaFileReport(target, {}, base + QStringLiteral(".TPT"),
-                                 core::g::DirBase + QStringLiteral("Header.TXT"), true, 10, 0, 10,
-                                 parola, 1);
+        const core::FileIntermedi intermedi;
+        const QString tpt = intermedi.percorso(QStringLiteral("Out.TPT"));
+        ScriviSorgenti(tpt, parola, righe);
+        reports::SalvaFileReport(target, {}, tpt, core::g::DirBase + QStringLiteral("Header.TXT"),
+                                 true, 10, 0, 10, parola, 1);
     } else if (tipo == QLatin1String("BMP")) {
         reports::SalvaImmagineBMP(Immagine(versione), target);
     } else if (tipo == QLatin1String("JPG")) {
@@ -89,9 +91,8 @@ void Scrivi(const QString& tipo, const QString& target, int versione) {
         reports::TestaReport testa;
         testa.titolo = parola;
         int fattori = 0;
-        reports::ScriviTestoReport(target, true,
-                                   reports::TestoReport(testa, colonne, celle, ";", righe, fattori),
-                                   nullptr);
+        reports::ScriviTestoReport(
+            target, true, reports::TestoReport(testa, colonne, celle, ";", righe, fattori));
     } else if (tipo == QLatin1String("FTM") || tipo == QLatin1String("VSF")) {
         for (int i = 0; i < core::FreqTabMTRec::NumVoci; ++i)
             core::g::FreqTabMTRec.Voci[size_t(i)] = {double(versione * 1000 + i), int16_t(versione),
@@ -124,7 +125,9 @@ int main(int argc, char** argv) {
     if (tipo == QLatin1String("FTM") || tipo == QLatin1String("VSF"))
         core::g::DirBase = core::g::DirBase.chopped(1).left(
             core::g::DirBase.chopped(1).lastIndexOf(QChar('/')) + 1);
-    // The options as the start-up loads them, then the report window's choices.
+    // The private folder and the options as the start prepares and loads them, then the report
+    // window's choices.
+    core::PreparaCartellaTemporanea();
     core::g::NomeFileEPN = QStringLiteral("Untitled.EPN");
     core::CaricaFileEPN(shell::FileOpzioni());
     core::ParStandRec& opzioni = core::g::ParStandRec;

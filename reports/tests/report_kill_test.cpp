@@ -2,10 +2,13 @@
 // version of a PDF, RTF, BMP, JPEG or text target, then writes a second one over it again and
 // again; this test kills it at a random moment and reads the target, which must be the first
 // version byte for byte or a whole second one, and the options file the child saved meanwhile,
-// which must reload whole with the child's choices.
+// which must reload whole with the child's choices. Nothing is left beside the target, the
+// operator's own files of the names the converters once used stay byte for byte, and the next
+// start sweeps the private temporary folder of what the kill left there.
 
 #include "core/globals.h"
 #include "core/par_stand_file.h"
+#include "core/temporary_folder.h"
 #include "reports/tests/report_tools.h"
 
 #include <QCoreApplication>
@@ -13,8 +16,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QMap>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
 #include <csetjmp>
@@ -123,7 +128,14 @@ TEST_P(ReportKillTest, TheTargetIsTheOldFileOrAWholeNewOne) {
         : tipo == QLatin1String("VSF") ? dir.filePath(QStringLiteral("Table/Out.VSF"))
                                        : dir.filePath(QStringLiteral("Out.") + tipo);
     ASSERT_TRUE(QDir().mkpath(QFileInfo(target).path()));
-    int vecchi = 0, nuovi = 0;
+    const QString cartella = QFileInfo(target).path();
+    const QMap<QString, QByteArray> propri = {{"Out.TPT", "the operator's Out.TPT"},
+                                              {"Out.TPI", "the operator's Out.TPI"},
+                                              {"Bench.TPT", "the operator's Bench.TPT"}};
+    for (auto f = propri.begin(); f != propri.end(); ++f)
+        ScriviByte(cartella + "/" + f.key(), f.value());
+    const QStringList attesi = (QStringList(propri.keys()) << QFileInfo(target).fileName());
+    int vecchi = 0, nuovi = 0, lasciati = 0;
     QRandomGenerator* rng = QRandomGenerator::global();
     for (int prova = 0; prova < 8; ++prova) {
         QFile::remove(target);
@@ -142,6 +154,21 @@ TEST_P(ReportKillTest, TheTargetIsTheOldFileOrAWholeNewOne) {
         ASSERT_TRUE(figlio.waitForFinished(AttesaFiglioMs));
         ASSERT_EQ(figlio.exitStatus(), QProcess::CrashExit);
         ControllaOpzioni(dir.path());
+        QStringList accanto = FileIn(cartella);
+        accanto.removeAll(QStringLiteral("Untitled.EPN"));
+        EXPECT_EQ(QSet<QString>(accanto.begin(), accanto.end()),
+                  QSet<QString>(attesi.begin(), attesi.end()))
+            << "nothing but the target beside it";
+        for (auto f = propri.begin(); f != propri.end(); ++f)
+            EXPECT_EQ(ReadAll(cartella + "/" + f.key()), f.value());
+        // The next start sweeps what the kill left in the private folder.
+        const QString privata = core::CartellaTemporanea();
+        lasciati +=
+            QDir(privata).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden) ? 0 : 1;
+        core::PreparaCartellaTemporanea();
+        EXPECT_TRUE(QDir(privata).exists());
+        EXPECT_TRUE(QDir(privata).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+            << privata.toStdString();
 
         const QByteArray ora = ReadAll(target);
         if (ora == primo) {
@@ -182,7 +209,9 @@ TEST_P(ReportKillTest, TheTargetIsTheOldFileOrAWholeNewOne) {
         }
     }
     // What the random moments found, for the log.
-    std::printf("%s: %d times the old file, %d times a whole new one\n", GetParam(), vecchi, nuovi);
+    std::printf("%s: %d times the old file, %d times a whole new one, %d times a temporary "
+                "left for the next start\n",
+                GetParam(), vecchi, nuovi, lasciati);
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, ReportKillTest,

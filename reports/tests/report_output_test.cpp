@@ -1,10 +1,12 @@
 // The report converter end to end: fixture report texts, pictures and header texts, as the
-// program's callers leave them beside the target, made into PDF and RTF documents that the
-// command-line tools read back; the extension rules, the replaced target, the temporaries, a
-// disk that takes only part of an output (the Analyzer text too), and bad input.
+// program's callers leave them among their intermediate files, made into PDF and RTF documents
+// that the command-line tools read back; the extension rules, the replaced target, what a failed
+// write tells, a disk that takes only part of an output (the Analyzer text too), and bad input.
 
 #include "core/globals.h"
+#include "core/temporary_folder.h"
 #include "platform/testing/fake_dialogs.h"
+#include "platform/testing/held_file.h"
 #include "reports/converter/report_converter.h"
 #include "reports/converter/rtf_writer.h"
 #include "reports/tests/report_tools.h"
@@ -14,6 +16,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <csignal>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <vector>
@@ -34,19 +37,26 @@ protected:
     void TearDown() override { fakeDialogs().verifyAllConsumed(); }
 
     QString P(const QString& nome) const { return dir.filePath(nome); }
+    QString Tpt() const { return intermedi.percorso("Rep.TPT"); }
+    QString Tpi() const { return intermedi.percorso("Rep.TPI"); }
 
     /// The text and picture written as a caller writes them, then converted into `target`.
     void Converti(const QString& target, const QStringList& testo, bool immagine,
                   float rapporto = 0.5F, int16_t carta = 0, float punti = 10, bool titolo = true) {
-        ScriviRighe(P("Rep.TPT"), testo);
+        ScriviRighe(Tpt(), testo);
         if (immagine)
-            ScriviTPI(P("Rep.TPI"), ImmagineProva(400, int(400 * rapporto)));
-        reports::SalvaFileReport(target, immagine ? P("Rep.TPI") : QString(), P("Rep.TPT"),
-                                 P("Header.TXT"), titolo, punti, carta, punti, "Run 7", rapporto);
+            ScriviTPI(Tpi(), ImmagineProva(400, int(400 * rapporto)));
+        reports::SalvaFileReport(target, immagine ? Tpi() : QString(), Tpt(), P("Header.TXT"),
+                                 titolo, punti, carta, punti, "Run 7", rapporto);
     }
 
     QTemporaryDir dir;
+    core::FileIntermedi intermedi;
 };
+
+QString Causa(int errore) {
+    return QString::fromLocal8Bit(std::strerror(errore));
+}
 
 QStringList Righe(const QString& prefisso, int n) {
     QStringList r;
@@ -98,8 +108,9 @@ TEST_F(ReportOutput, APdfWithHeaderPictureAndText) {
     const QColor logo = PixelCm(pagina, 19.0, 29.7 - 29.0 + 0.5);
     EXPECT_NE(logo, QColor(255, 255, 255));
 
-    // The report text and picture are gone; nothing else is left beside the target.
+    // Nothing but the target is written beside it, and the writer left nothing in its folder.
     EXPECT_EQ(FileIn(dir.path()), QStringList({"Header.TXT", "Report.PDF"}));
+    EXPECT_EQ(QDir(core::CartellaTemporanea()).entryList(QDir::Files), QStringList());
 }
 
 TEST_F(ReportOutput, LowerCaseExtensionsAreWritten) {
@@ -155,19 +166,34 @@ TEST_F(ReportOutput, TheTargetIsReplacedWholeWithItsPermissions) {
     EXPECT_EQ(FileIn(dir.path()), QStringList({"Report.PDF"}));
 }
 
-TEST_F(ReportOutput, AFolderThatTakesNoFileIsToldAndTheTemporariesGo) {
-    // A folder that is not there takes no file, whoever runs the test.
-    const QString target = P("missing/Report.PDF");
-    fakeDialogs().expectMsgBox(target + QChar(13) + "Is already open", MsgResult::OK);
-    Converti(target, {"one"}, true);
-    EXPECT_FALSE(QFileInfo::exists(target));
-    EXPECT_TRUE(FileIn(dir.path()).isEmpty());
+TEST_F(ReportOutput, AFolderThatTakesNoFileIsToldOnceNamingTheTarget) {
+    // A folder that is not there takes no file, whoever runs the test: one box, naming the
+    // chosen file and the cause, never a temporary.
+    for (const char* nome : {"missing/Report.PDF", "missing/Report.RTF"}) {
+        const QString target = P(nome);
+        fakeDialogs().expectMsgBox("Cannot write file " + target + QChar(13) + Causa(ENOENT),
+                                   MsgResult::OK);
+        Converti(target, {"one"}, true);
+        EXPECT_EQ(fakeDialogs().calls().size(), 1);
+        EXPECT_EQ(fakeDialogs().calls().first().text,
+                  "Cannot write file " + target + QChar(13) + Causa(ENOENT));
+        EXPECT_FALSE(QFileInfo::exists(target));
+        EXPECT_TRUE(FileIn(dir.path()).isEmpty());
+        fakeDialogs().clear();
+    }
+}
 
-    const QString rtf = P("missing/Report.RTF");
-    fakeDialogs().expectMsgBox(rtf + QChar(13) + "Is already open", MsgResult::OK);
-    Converti(rtf, {"one"}, true);
-    EXPECT_FALSE(QFileInfo::exists(rtf));
-    EXPECT_TRUE(FileIn(dir.path()).isEmpty());
+TEST_F(ReportOutput, OnlyATargetAnotherProgramHoldsIsAlreadyOpen) {
+    for (const char* nome : {"Held.PDF", "Held.RTF"}) {
+        const QString target = P(nome);
+        ScriviByte(target, "the viewer's document");
+        const platform::testing::HeldFile viewer(target, platform::testing::HeldFile::RecordLock);
+        ASSERT_TRUE(viewer.held());
+        fakeDialogs().expectMsgBox(target + QChar(13) + "Is already open", MsgResult::OK);
+        Converti(target, {"one"}, false);
+        EXPECT_EQ(fakeDialogs().calls().constLast().text, target + QChar(13) + "Is already open");
+        EXPECT_EQ(ReadAll(target), "the viewer's document");
+    }
 }
 
 /// While it lives no file of this process grows past `bytes`, as on a full disk.
@@ -194,19 +220,21 @@ private:
 TEST_F(ReportOutput, ASmallOutputTheDiskTakesOnlyPartOfKeepsTheOldFileAndSaysSo) {
     // Both outputs are far smaller than a write buffer: only the final flush meets the limit.
     ScriviByte(P("Report.RTF"), "OLD");
-    ScriviRighe(P("Rep.TPT"), Righe("line ", 40));
-    fakeDialogs().expectMsgBox(P("Report.RTF") + QChar(13) + "Is already open", MsgResult::OK);
+    ScriviRighe(Tpt(), Righe("line ", 40));
+    fakeDialogs().expectMsgBox("Cannot write file " + P("Report.RTF") + QChar(13) + Causa(EFBIG),
+                               MsgResult::OK);
     {
         const LimiteFile limite(300);
-        reports::SalvaFileReport(P("Report.RTF"), {}, P("Rep.TPT"), P("Header.TXT"), true, 10, 0,
-                                 10, "Run 7", 0.5F);
+        reports::SalvaFileReport(P("Report.RTF"), {}, Tpt(), P("Header.TXT"), true, 10, 0, 10,
+                                 "Run 7", 0.5F);
     }
     EXPECT_EQ(ReadAll(P("Report.RTF")), QByteArray("OLD"));
 
     ScriviByte(P("Trace.TXT"), "OLD");
     core::g::ParComuniRec.FreqStartAn = 0.15;
     core::g::ParComuniRec.FreqStopAn = 1;
-    fakeDialogs().expectMsgBox("Cannot open file \r" + P("Trace.TXT"), MsgResult::OK);
+    fakeDialogs().expectMsgBox("Cannot write file " + P("Trace.TXT") + QChar(13) + Causa(EFBIG),
+                               MsgResult::OK);
     {
         const LimiteFile limite(300);
         EXPECT_FALSE(
@@ -270,13 +298,11 @@ TEST_F(ReportOutput, BinaryAndTruncatedTextsMakeCleanDocuments) {
     for (int i = 0; i < 5000; ++i)
         binario += char(rng.bounded(256));
     ScriviByte(P("Header.TXT"), binario.left(3000));
-    ScriviByte(P("Rep.TPT"), binario);
-    reports::SalvaFileReport(P("Bin.PDF"), {}, P("Rep.TPT"), P("Header.TXT"), true, 10, 0, 10,
-                             "Run", 1);
+    ScriviByte(Tpt(), binario);
+    reports::SalvaFileReport(P("Bin.PDF"), {}, Tpt(), P("Header.TXT"), true, 10, 0, 10, "Run", 1);
     ControllaPDF(P("Bin.PDF"));
-    ScriviByte(P("Rep.TPT"), binario);
-    reports::SalvaFileReport(P("Bin.RTF"), {}, P("Rep.TPT"), P("Header.TXT"), true, 10, 0, 10,
-                             "Run", 1);
+    ScriviByte(Tpt(), binario);
+    reports::SalvaFileReport(P("Bin.RTF"), {}, Tpt(), P("Header.TXT"), true, 10, 0, 10, "Run", 1);
     ASSERT_TRUE(QFileInfo::exists(P("Bin.RTF")));
     const QByteArray rtf = ReadAll(P("Bin.RTF"));
     // No byte of the text reached the document unescaped: every group opened is closed.
@@ -291,9 +317,8 @@ TEST_F(ReportOutput, BinaryAndTruncatedTextsMakeCleanDocuments) {
     }
     EXPECT_EQ(livello, 0);
     // A text cut in the middle of a line end.
-    ScriviByte(P("Rep.TPT"), "first\r\nsecond\r");
-    reports::SalvaFileReport(P("Cut.PDF"), {}, P("Rep.TPT"), P("Header.TXT"), false, 10, 0, 10,
-                             "Run", 1);
+    ScriviByte(Tpt(), "first\r\nsecond\r");
+    reports::SalvaFileReport(P("Cut.PDF"), {}, Tpt(), P("Header.TXT"), false, 10, 0, 10, "Run", 1);
     ControllaPDF(P("Cut.PDF"));
     EXPECT_EQ(RighePDF(P("Cut.PDF")), QStringList({"first", "second", "pag. 1"}));
     EXPECT_EQ(FileIn(dir.path()), QStringList({"Bin.PDF", "Bin.RTF", "Cut.PDF", "Header.TXT"}));
@@ -312,18 +337,18 @@ TEST_F(ReportOutput, HundredThousandCharacterLines) {
 }
 
 TEST_F(ReportOutput, ACutPictureIsLeftOutOfAClearDocument) {
-    ScriviTPI(P("Rep.TPI"), ImmagineProva());
-    QByteArray tpi = ReadAll(P("Rep.TPI"));
-    ScriviByte(P("Rep.TPI"), tpi.left(tpi.size() / 2));
-    ScriviRighe(P("Rep.TPT"), {"text"});
-    reports::SalvaFileReport(P("Cut.PDF"), P("Rep.TPI"), P("Rep.TPT"), P("Header.TXT"), true, 10, 0,
-                             10, "Run", 0.5F);
+    ScriviTPI(Tpi(), ImmagineProva());
+    QByteArray tpi = ReadAll(Tpi());
+    ScriviByte(Tpi(), tpi.left(tpi.size() / 2));
+    ScriviRighe(Tpt(), {"text"});
+    reports::SalvaFileReport(P("Cut.PDF"), Tpi(), Tpt(), P("Header.TXT"), true, 10, 0, 10, "Run",
+                             0.5F);
     ControllaPDF(P("Cut.PDF"));
     EXPECT_TRUE(RighePDF(P("Cut.PDF")).contains("text"));
-    ScriviByte(P("Rep.TPI"), tpi.left(30));
-    ScriviRighe(P("Rep.TPT"), {"text"});
-    reports::SalvaFileReport(P("Cut.RTF"), P("Rep.TPI"), P("Rep.TPT"), P("Header.TXT"), true, 10, 0,
-                             10, "Run", 0.5F);
+    ScriviByte(Tpi(), tpi.left(30));
+    ScriviRighe(Tpt(), {"text"});
+    reports::SalvaFileReport(P("Cut.RTF"), Tpi(), Tpt(), P("Header.TXT"), true, 10, 0, 10, "Run",
+                             0.5F);
     EXPECT_FALSE(ReadAll(P("Cut.RTF")).contains("\\pict"));
     EXPECT_TRUE(RigheRTF(P("Cut.RTF")).join(' ').contains("text"));
     EXPECT_EQ(FileIn(dir.path()), QStringList({"Cut.PDF", "Cut.RTF"}));
@@ -341,9 +366,9 @@ TEST_F(ReportOutput, FuzzTextsAndHeadersMakeCleanPdfs) {
     QRandomGenerator rng(35101);
     for (int prova = 0; prova < 25; ++prova) {
         ScriviByte(P("Header.TXT"), TestoCasuale(rng, 4000));
-        ScriviByte(P("Rep.TPT"), TestoCasuale(rng, 8000));
+        ScriviByte(Tpt(), TestoCasuale(rng, 8000));
         const QString target = P(QStringLiteral("F%1.PDF").arg(prova));
-        reports::SalvaFileReport(target, {}, P("Rep.TPT"), P("Header.TXT"), rng.bounded(2) == 0,
+        reports::SalvaFileReport(target, {}, Tpt(), P("Header.TXT"), rng.bounded(2) == 0,
                                  float(4 + rng.bounded(12)), int16_t(rng.bounded(2) * 4), 10, "F",
                                  1);
         SCOPED_TRACE(prova);

@@ -54,8 +54,7 @@ inline QImage ImmagineProva(int w = 400, int h = 200) {
 inline void ScriviTPI(const QString& path, const QImage& img) {
     writers::cDIBSection dib;
     dib.CreateFromPicture(img);
-    QString errore;
-    ASSERT_TRUE(writers::WriteBMPFile(dib, path, errore)) << errore.toStdString();
+    ASSERT_TRUE(writers::WriteBMPFile(dib, path));
 }
 
 /// qpdf --check passes with neither error nor warning.

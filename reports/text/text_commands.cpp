@@ -3,6 +3,7 @@
 #include "archive/engine/engine.h"
 #include "archive/view/redraw.h"
 #include "core/common_dialog.h"
+#include "core/export_failure.h"
 #include "core/globals.h"
 #include "core/main_window.h"
 #include "core/measure_files.h"
@@ -14,18 +15,13 @@
 #include "graph/scale.h"
 #include "modes/analyzer_state.h"
 #include "platform/atomic_file.h"
-#include "platform/dialogs.h"
-#include "reports/file_replace.h"
 #include "reports/main_window_controls.h"
 #include "reports/text/analyzer_text.h"
 #include "settings/rules/model_texts.h"
 #include "settings/upper_calls.h"
 #include "shell/command_switches.h"
 
-#include <QBuffer>
 #include <QDateTime>
-#include <QFile>
-#include <QFileInfo>
 
 namespace reports {
 
@@ -33,23 +29,14 @@ namespace {
 
 const char* const NomiDetectorAn[] = {"Peak", "Avg", "Rms"};
 
-/// The archive writes the shown sweeps into a temporary of its own beside the target, renamed
-/// over it once written: a program ended meanwhile leaves the old file or the new one whole.
-/// Nothing written (no sweep selected) or a failed write leaves the target as it was.
+/// The archive writes the shown sweeps through the one writer: a program ended meanwhile
+/// leaves the old file or the new one whole. Nothing written (no sweep selected) or a failed
+/// write leaves the target as it was.
 void SalvaTestoArchivio(const QString& file) {
-    const QString temporaneo = CreaTemporaneoAccanto(file);
-    if (temporaneo.isEmpty()) {
-        platform::dialogs().MsgBox(QStringLiteral("Cannot open file \r") + file,
-                                   platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
-                                   core::g::TitoloProgramma, core::mainwin::Window());
-        return;
-    }
-    archive::EsportazioneTXTFallita = false;
-    archive::RidisegnaSweepArchivio(core::False, temporaneo, core::True, core::True);
-    if (!archive::EsportazioneTXTFallita && QFileInfo(temporaneo).size() > 0)
-        SostituisciFile(temporaneo, file, true);
-    else
-        QFile::remove(temporaneo);
+    archive::EsitoEsportazioneTXT = {};
+    archive::RidisegnaSweepArchivio(core::False, file, core::True, core::True);
+    if (!archive::EsitoEsportazioneTXT)
+        core::AvvisoNonScritto(file, archive::EsitoEsportazioneTXT, core::mainwin::Window());
 }
 
 } // namespace
@@ -70,7 +57,8 @@ QString NomeMisuraArchivio() {
     return nome;
 }
 
-bool SaveAsTextAnalyzer(const QString& file, const std::vector<int16_t>& traccia, bool header) {
+platform::WriteResult ScriviTestoAnalyzer(const QString& file, const std::vector<int16_t>& traccia,
+                                          bool header) {
     const core::ParComuniRec& par = core::g::ParComuniRec;
     TracciaTXT t;
     t.titoloFile = core::DetNomeFileSenzaExt(file);
@@ -86,19 +74,15 @@ bool SaveAsTextAnalyzer(const QString& file, const std::vector<int16_t>& traccia
     t.stepMHz = graph::StepHdrAn;
     t.offsetCampioni = core::g::ScalaGrafRec.OffsetCampioni;
     t.noThreshold = shell::NoLevelThreshold != 0;
-    QByteArray tutto;
-    if (header) {
-        QBuffer intestazione(&tutto);
-        intestazione.open(QIODevice::WriteOnly);
-        core::CopiaHeaderTXT(intestazione);
-    }
-    tutto += TestoTracciaAnalyzer(t, traccia);
-    const bool scritto = platform::WriteWholeFile(file, tutto);
+    return platform::WriteWholeFile(file, (header ? core::TestoHeaderTXT() : QByteArray()) +
+                                              TestoTracciaAnalyzer(t, traccia));
+}
+
+bool SaveAsTextAnalyzer(const QString& file, const std::vector<int16_t>& traccia, bool header) {
+    const platform::WriteResult scritto = ScriviTestoAnalyzer(file, traccia, header);
     if (!scritto)
-        platform::dialogs().MsgBox(QStringLiteral("Cannot open file \r") + file,
-                                   platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
-                                   core::g::TitoloProgramma, core::mainwin::Window());
-    return scritto;
+        core::AvvisoNonScritto(file, scritto, core::mainwin::Window());
+    return bool(scritto);
 }
 
 std::optional<QString> PropostaSalvataggio() {

@@ -2,6 +2,8 @@
 
 // The File menu's "Save As Text" and the writer of the Analyzer trace as a text file.
 
+#include "platform/atomic_file.h"
+
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -13,9 +15,11 @@ namespace reports {
 /// the shown trace (max hold while Max Hold is on), into a text file the operator chooses.
 void ClickMNUSaveAsTXT();
 
-/// `SaveAsTextAnalyzer`: the trace as text into `file` (replaced whole, in one step), after a
-/// copy of the report header when `header`. False, and the operator told, when the file cannot
-/// be written.
+/// The trace as text into `file` (replaced whole, in one step), after a copy of the report header
+/// when `header`; nothing is told.
+platform::WriteResult ScriviTestoAnalyzer(const QString& file, const std::vector<int16_t>& traccia,
+                                          bool header);
+/// `SaveAsTextAnalyzer`: `ScriviTestoAnalyzer`, and a file that cannot be written told.
 bool SaveAsTextAnalyzer(const QString& file, const std::vector<int16_t>& traccia, bool header);
 
 /// The trace the Analyzer's text export and graph report take: the max-hold trace while Max Hold

@@ -1,20 +1,20 @@
 #include "reports/window/report_save.h"
 
 #include "core/common_dialog.h"
+#include "core/export_failure.h"
 #include "core/globals.h"
 #include "core/number_text.h"
 #include "core/path_names.h"
 #include "core/safe_files.h"
+#include "core/temporary_folder.h"
 #include "core/text_export.h"
 #include "graph/marker_readout.h"
 #include "platform/atomic_file.h"
-#include "platform/dialogs.h"
 #include "reports/converter/page_format.h"
 #include "reports/converter/report_converter.h"
 #include "reports/pictures/graph_report.h"
 #include "shell/main_controls.h"
 
-#include <QBuffer>
 #include <QWidget>
 
 namespace reports {
@@ -25,26 +25,38 @@ namespace twips = shell::twips;
 
 constexpr int16_t AncillareMastTable = 5;
 
-void messaggio(const QString& testo, QWidget* owner) {
-    platform::dialogs().MsgBox(testo, platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
-                               core::g::TitoloProgramma, owner);
+/// The PDF or RTF `file`: the report text and picture among the intermediate files, then the
+/// converter. A failure is told once, naming the chosen file.
+void SalvaReportConvertito(const QString& file, int16_t tipo, bool conIntestazione,
+                           const QByteArray& corpo, int fattori, int colonne,
+                           const QString& nomeMisura, QWidget* owner) {
+    const core::FileIntermedi intermedi;
+    const QString titolo = core::DetNomeFileSenzaExt(file);
+    const QString testo = intermedi.percorso(titolo + QStringLiteral(".TPT"));
+    const QString immagine = intermedi.percorso(titolo + QStringLiteral(".TPI"));
+    platform::WriteResult scritti = intermedi.scrivi(testo, corpo);
+    float rapporto = 0;
+    if (scritti)
+        scritti = SalvaImmagineReport(
+            immagine, QString(), conIntestazione ? core::True : core::False, rapporto, false, tipo);
+    if (!scritti) {
+        core::AvvisoNonScritto(file, scritti, owner);
+        return;
+    }
+    const bool mastTable =
+        core::g::ParComuniRec.Accessorio == AncillareMastTable && graph::TipoNodoMTSel >= 1;
+    const FormatoPDF pdf = DetDimCaratEOrientReport(fattori > 0, mastTable);
+    SalvaFileReport(file, immagine, testo, core::g::DirBase + QStringLiteral("Header.TXT"), true,
+                    pdf.dimensione, pdf.carta, DetDimCaratRTF(int16_t(colonne)), nomeMisura,
+                    rapporto);
 }
 
 } // namespace
 
-bool ScriviTestoReport(const QString& percorso, bool conIntestazione, const QByteArray& testo,
-                       QWidget* owner) {
-    QByteArray tutto;
-    if (conIntestazione) {
-        QBuffer intestazione(&tutto);
-        intestazione.open(QIODevice::WriteOnly);
-        core::CopiaHeaderTXT(intestazione);
-    }
-    tutto += testo;
-    const bool ok = platform::WriteWholeFile(percorso, tutto);
-    if (!ok)
-        messaggio(QStringLiteral("Cannot write file ") + percorso, owner);
-    return ok;
+platform::WriteResult ScriviTestoReport(const QString& percorso, bool conIntestazione,
+                                        const QByteArray& testo) {
+    return platform::WriteWholeFile(
+        percorso, (conIntestazione ? core::TestoHeaderTXT() : QByteArray()) + testo);
 }
 
 void SalvaReportFinestra(QWidget& finestra, int16_t tipo, bool conIntestazione,
@@ -68,21 +80,14 @@ void SalvaReportFinestra(QWidget& finestra, int16_t tipo, bool conIntestazione,
     if (!file.isEmpty()) {
         int fattori = 0;
         const QByteArray corpo = testo(fattori);
-        const QString base = core::DetDirDaPercorso(file) + core::DetNomeFileSenzaExt(file);
         if (k == 0) {
-            ScriviTestoReport(file, conIntestazione, corpo, finestra.parentWidget());
-        } else if (ScriviTestoReport(base + QStringLiteral(".TPT"), false, corpo,
-                                     finestra.parentWidget())) {
-            const QString immagine = base + QStringLiteral(".TPI");
-            float rapporto = 0;
-            SalvaImmagineReport(immagine, QString(), conIntestazione ? core::True : core::False,
-                                rapporto, false, tipo);
-            const bool mastTable =
-                core::g::ParComuniRec.Accessorio == AncillareMastTable && graph::TipoNodoMTSel >= 1;
-            const FormatoPDF pdf = DetDimCaratEOrientReport(fattori > 0, mastTable);
-            SalvaFileReport(file, immagine, base + QStringLiteral(".TPT"),
-                            core::g::DirBase + QStringLiteral("Header.TXT"), true, pdf.dimensione,
-                            pdf.carta, DetDimCaratRTF(int16_t(colonne)), nomeMisura, rapporto);
+            if (const platform::WriteResult scritto =
+                    ScriviTestoReport(file, conIntestazione, corpo);
+                !scritto)
+                core::AvvisoNonScritto(file, scritto, finestra.parentWidget());
+        } else {
+            SalvaReportConvertito(file, tipo, conIntestazione, corpo, fattori, colonne, nomeMisura,
+                                  finestra.parentWidget());
         }
     }
     finestra.show();

@@ -85,13 +85,34 @@ TEST_F(MainGridTest, EnterOnTheLastColumnGoesToTheNextLineOnlyWhenTheLineIsCompl
     treRighe();
     grid().SetRow(1);
     grid().SetCol(12);
+    posiziona(true);
     KeyDownCellaScanTab(w->window, "1", 13, 0);
     EXPECT_TRUE(cellaCorrente(2, 1));
     // The entry line is not complete: the next column, which wraps on the same line.
     grid().SetRow(4);
     grid().SetCol(12);
+    posiziona(true);
     KeyDownCellaScanTab(w->window, "", 13, 0);
     EXPECT_TRUE(cellaCorrente(4, 1));
+}
+
+TEST_F(MainGridTest, EnterStoresIntoTheCellItsEditorStandsOnWhereverTheGridsCursorWent) {
+    treRighe();
+    riga(0).HoldTimeRiga = 2000;
+    riempi();
+    click(grid(), 1, 1);
+    ASSERT_TRUE(testo().isVisible());
+    // A fill puts the cursor back on the cell last remembered, row 0's Hold Time.
+    core::g::ScanTabRec.RigheGrigliaScanTab = 5;
+    riempi();
+    ASSERT_TRUE(cellaCorrente(1, 5));
+    testo().selectAll();
+    QTest::keyClicks(&testo(), "0.2");
+    tasto(testo(), Qt::Key_Return);
+    EXPECT_EQ(riga(0).FreqStartRiga, 0.2);
+    EXPECT_EQ(riga(0).HoldTimeRiga, 2000);
+    EXPECT_EQ(grid().TextMatrix(1, 1), "0.2");
+    EXPECT_EQ(grid().TextMatrix(1, 5), "2000");
 }
 
 TEST_F(MainGridTest, PageKeysGoToTheFirstAndLastLinesAndRememberTheCell) {

@@ -125,6 +125,11 @@ void ClickLisnAnMa(int16_t posizione) {
     }
     if (famigliaNota)
         par.Accessorio = codice;
+    // The mast-table takes no line: its entry carries the line slot's own number, as the mode's
+    // initial list gives it, so that the dispatch places the positioners (a line of "none"
+    // would be dropped there).
+    if (par.Accessorio == AncillareTableMast)
+        linea = TabIDParRx.IDParLineSwitch;
     AccodaImpRx(TabIDParRx.IDParLineSwitch, linea);
 
     SelLineParaComuni();

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <array>
 #include <gtest/gtest.h>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -79,6 +80,9 @@ constexpr Receiver VR41{"VR41", 0, 0, 0, 0};
 constexpr Receiver LT52{"LT52", -1, 0, 0, 0};
 constexpr Receiver TQ60{"TQ60", 0, -1, 0, 0};
 constexpr Receiver TQ70{"TQ70", 0, 0, -1, 0};
+/// The queued line of the mast-table: the line slot's own number, a position the dispatch
+/// takes.
+constexpr int16_t SlotLinea = std::numeric_limits<int16_t>::min();
 
 TEST_F(LisnChoiceTest, AListPositionBecomesTheModelCodeAndTheLineToQueue) {
     struct Case {
@@ -101,7 +105,9 @@ TEST_F(LisnChoiceTest, AListPositionBecomesTheModelCodeAndTheLineToQueue) {
         {"SWB9 on an LT52, output Z", LT52, 6, {3}, 4, 3, true},
         {"the TQ60's own LISN", TQ60, 3, {}, 8, 1, false},
         {"LN33 on a TQ60", TQ60, 4, {1}, 7, 1, true},
-        {"mast-table on a TQ70", TQ70, 6, {}, 5, 0, true},
+        {"mast-table on a TQ70", TQ70, 6, {}, 5, SlotLinea, true},
+        {"mast-table on a VR41, no line", VR41, 6, {}, 5, SlotLinea, false},
+        {"mast-table on a VR41 after L1", VR41, 6, {1}, 5, SlotLinea, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -120,8 +126,9 @@ TEST_F(LisnChoiceTest, AListPositionBecomesTheModelCodeAndTheLineToQueue) {
         settings::ClickLisn(c.posizione);
 
         EXPECT_EQ(core::g::ParComuniRec.Accessorio, c.accessorio);
-        EXPECT_EQ(Coda(), (std::vector<std::pair<int16_t, int16_t>>{
-                              {TabIDParRx.IDParLineSwitch, c.linea}}));
+        const int16_t linea = c.linea == SlotLinea ? TabIDParRx.IDParLineSwitch : c.linea;
+        EXPECT_EQ(Coda(),
+                  (std::vector<std::pair<int16_t, int16_t>>{{TabIDParRx.IDParLineSwitch, linea}}));
         EXPECT_EQ(settings::AzzeraLineaLisnRx, c.spegniLisnPropria ? core::True : 0);
         EXPECT_EQ(chiusureTableMast, c.accessorio == 5 ? 0 : 1);
     }

@@ -59,6 +59,15 @@ std::optional<double> ValoreTenuto(int colonna, const QString& testo) {
     }
 }
 
+/// The double's shortest general form with its digits written out: a frequency cell never
+/// shows an exponent (0.00001, not 1E-05).
+QString TestoFrequenza(double valore) {
+    const QString generale = core::CStrDbl(valore);
+    if (!generale.contains(QLatin1Char('E')))
+        return generale;
+    return core::Format(valore, QStringLiteral("0.###################"));
+}
+
 } // namespace
 
 std::optional<QString> TestoConfermato(int colonna, const QString& digitato) {
@@ -78,7 +87,7 @@ QString TestoColonna(int colonna, double valore) {
     switch (colonna) {
     case ColonnaFStart:
     case ColonnaFStop:
-        return core::NormalizzaSepDec(core::CStrDbl(valore));
+        return core::NormalizzaSepDec(TestoFrequenza(valore));
     case ColonnaNPicchi:
         return core::StrInt(static_cast<long long>(valore));
     default:

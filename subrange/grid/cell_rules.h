@@ -26,7 +26,8 @@ std::optional<QString> TestoConfermato(int colonna, const QString& digitato);
 double ValoreCella(const QString& testo);
 
 /// The column's written-back form of a value ("." as separator): frequencies in the general
-/// form of a double, peaks as an integer, the margin with two decimals.
+/// form of a double with its digits written out (no exponent), peaks as an integer, the margin
+/// with two decimals.
 QString TestoColonna(int colonna, double valore);
 
 /// True when a stored value is one the column's cells can hold (inside its clamp, a number).

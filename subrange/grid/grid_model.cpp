@@ -68,19 +68,39 @@ void SvuotaRiga(GrigliaSR& g, int riga) {
         c.testo.clear();
 }
 
+/// The blank row's pre-filled start, untouched by the operator, takes the stop of the row
+/// above it again: a stop edited since would otherwise leave a start the operator never typed
+/// overlapping it.
+void AggiornaStartPrecompilato(GrigliaSR& g) {
+    const int last = g.last();
+    if (g.startPrecompilato.isEmpty() || last < 1 || g.stato[size_t(last)].RecordPresente)
+        return;
+    CellaSR& start = cella(g, last, ColonnaFStart);
+    if (start.testo != g.startPrecompilato) {
+        g.startPrecompilato.clear();
+        return;
+    }
+    start.testo = TestoColonna(ColonnaFStart, item(last - 1).FStop);
+    g.startPrecompilato = start.testo;
+}
+
 } // namespace
 
 void CreaGridSRVuota(GrigliaSR& g) {
     g.righe.resize(1);
     g.stato = {};
+    g.startPrecompilato.clear();
 }
 
 void CreaRecordSR(GrigliaSR& g, int r, bool preRiempi) {
     if (r + 1 >= MaxRigheSR || r != g.last())
         return;
     g.righe.push_back(RigaSR{});
-    if (preRiempi)
-        cella(g, r + 1, ColonnaFStart).testo = TestoColonna(ColonnaFStart, item(r).FStop);
+    g.startPrecompilato.clear();
+    if (preRiempi) {
+        g.startPrecompilato = TestoColonna(ColonnaFStart, item(r).FStop);
+        cella(g, r + 1, ColonnaFStart).testo = g.startPrecompilato;
+    }
 }
 
 void CompilaTabSubRange(GrigliaSR& g, bool forza) {
@@ -225,6 +245,7 @@ void ControllaAggiuntaRecord(GrigliaSR& g, int riga, int colonna) {
         v.NPicchi = core::CIntOr(ValoreCella(cella(g, riga, ColonnaNPicchi).testo), 0);
         v.Margin = core::CSng(ValoreCella(cella(g, riga, ColonnaMargin).testo));
         OridinaFrequenze(g, false);
+        AggiornaStartPrecompilato(g);
         ControllaStatStopFreqEOverlapFreq(g);
         if (g.RigaCorrente == last && last < MaxRigheSR - 1) {
             CreaRecordSR(g, last, true);
@@ -247,6 +268,7 @@ void RimuoviRigaCorrente(GrigliaSR& g) {
     const int r = g.RigaCorrente;
     if (r < 0 || r > last)
         return;
+    g.startPrecompilato.clear();
     if (!g.stato[size_t(r)].RecordPresente) {
         // The blank row, or a row not committed yet: only its cells are emptied.
         SvuotaRiga(g, r);
@@ -284,6 +306,9 @@ QString CaptionRemoveRow(int riga) {
 void ConfermaCella(GrigliaSR& g, int riga, int colonna, const QString& digitato) {
     if (riga < 0 || riga > g.last())
         return;
+    // The operator's own start from here on, whatever it reads.
+    if (riga == g.last() && colonna == ColonnaFStart)
+        g.startPrecompilato.clear();
     CellaSR& x = cella(g, riga, colonna);
     const std::optional<QString> testo = TestoConfermato(colonna, digitato);
     const bool frequenza = colonna == ColonnaFStart || colonna == ColonnaFStop;

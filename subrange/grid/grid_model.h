@@ -55,6 +55,9 @@ struct GrigliaSR {
     bool AvvisoPicchiMostrato = false;
     /// Save As, Edit Frequencies Table and Execute.
     bool pulsantiTabella = false;
+    /// The F.Start the blank last row was pre-filled with, while the operator has not confirmed
+    /// that cell; empty otherwise.
+    QString startPrecompilato;
     /// Where the focus goes after the operation; empty: it stays.
     std::optional<PosizioneCella> focus;
 
@@ -67,7 +70,8 @@ struct GrigliaSR {
 /// `CreaGridSRVuota` and `CancellaRecordSR`: row 0 alone, empty, with every row flag cleared.
 void CreaGridSRVuota(GrigliaSR& g);
 /// `CreaRecordSR`(r, pre-fill): an empty row r+1 appended (not past the tenth row); with
-/// pre-fill its F.Start shows `FStop` of item r.
+/// pre-fill its F.Start shows `FStop` of item r, and follows the stop of the row above it
+/// while the operator leaves that cell alone.
 void CreaRecordSR(GrigliaSR& g, int r, bool preRiempi);
 
 /// `OridinaFrequenze`: the used items sorted by `FStart` (equal starts keep their order), the

@@ -2,6 +2,7 @@
 
 #include "archive/main_window_controls.h"
 #include "archive/selection/result_sets.h"
+#include "archive/view/graph_span.h"
 #include "archive/view/redraw.h"
 #include "core/globals.h"
 #include "core/main_window.h"
@@ -156,8 +157,12 @@ void RiprendiTabellaPrecedente(const QString& rimossa) {
         c->setCurrentText(nome);
         scantab::CambioInternoCBXScanTab = false;
     }
-    if (core::mainwin::CurrentTab() == core::mainwin::TabSweep)
+    // A run refused at its checks leaves the Sweep tab shown: its graph takes the span of the
+    // table its grid shows again.
+    if (core::mainwin::CurrentTab() == core::mainwin::TabSweep) {
         scantab::VisDatiScanTabSweep();
+        archive::CorniceDaScanTab();
+    }
 }
 
 void EseguiEPulisci() {

@@ -1,5 +1,6 @@
 #include "subrange/run/measure_copies.h"
 
+#include "core/bounded_reads.h"
 #include "core/globals.h"
 #include "core/measure_files.h"
 #include "core/number_text.h"
@@ -62,22 +63,18 @@ void CopiaCartella(core::AreaProgramma area, const QString& da, const QString& a
         CopiaFile(area, da + f, a + f);
 }
 
-std::optional<QByteArray> LeggiIntero(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes;
-}
-
-void CompletaFile(const QString& copia, const QString& target) {
+/// The result files of range `r`, the copy's records completing the target's: each read as far
+/// as the range holds, whatever its length.
+void CompletaFile(const QString& copia, const QString& target, int r) {
     if (!QFileInfo(copia).isFile() || !QFileInfo(target).isFile())
         return;
+    const core::ScanTabRangeRec& riga = core::g::ScanTabRec.RigheScanTab[size_t(r)];
+    const int64_t byte =
+        core::RecordRange(riga.FreqStartRiga, riga.FreqStopRiga, riga.FreqStepRiga) *
+        RecordLivelliSize;
     for (;;) {
-        const std::optional<QByteArray> a = LeggiIntero(copia);
-        const std::optional<QByteArray> b = LeggiIntero(target);
+        const std::optional<QByteArray> a = core::LeggiInizioFile(copia, byte);
+        const std::optional<QByteArray> b = core::LeggiInizioFile(target, byte);
         if (a && b && platform::WriteWholeFile(target, CompletaRecordSR(*a, *b)))
             return;
         core::ChiediRiprovaOTermina(QStringLiteral("Failed loading"));
@@ -201,7 +198,7 @@ void CopiaPiccoInSubRange(const QString& nomeCopiato, const QStringList& elenco)
             if (core::g::ScanTabRec.RigheScanTab[size_t(r)].FreqStartRiga == 0)
                 continue;
             const QString est = QStringLiteral(".RS") + QString::number(r);
-            CompletaFile(copia + est, target + est);
+            CompletaFile(copia + est, target + est, r);
         }
     }
 }

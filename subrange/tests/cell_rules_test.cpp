@@ -16,7 +16,7 @@ struct Caso {
 TEST(CellRules, TypedTextsGiveTheColumnsForms) {
     const Caso casi[] = {
         {ColonnaFStop, "-150,5", "150.5"},   {ColonnaFStop, "25000", "18000"},
-        {ColonnaFStart, "0", "1E-05"},       {ColonnaFStart, " 30 ", "30"},
+        {ColonnaFStart, "0", "0.00001"},     {ColonnaFStart, " 30 ", "30"},
         {ColonnaFStart, "1.5e2", "150"},     {ColonnaFStart, "abc", nullptr},
         {ColonnaFStart, "", nullptr},        {ColonnaFStart, "12x", nullptr},
         {ColonnaFStart, "1E400", nullptr},   {ColonnaNPicchi, "2.5", "2"},
@@ -25,6 +25,8 @@ TEST(CellRules, TypedTextsGiveTheColumnsForms) {
         {ColonnaNPicchi, "-3", "1"},         {ColonnaMargin, "3", "3.00"},
         {ColonnaMargin, "-1200", "-999.00"}, {ColonnaMargin, "-2,25", "-2.25"},
         {ColonnaMargin, "1E39", nullptr},    {ColonnaMargin, "x", nullptr},
+        {ColonnaFStop, "0", "0.00001"},      {ColonnaFStop, "0.0000123", "0.0000123"},
+        {ColonnaFStop, "1e-5", "0.00001"},
     };
     for (const Caso& c : casi) {
         const std::optional<QString> testo =
@@ -37,7 +39,7 @@ TEST(CellRules, TypedTextsGiveTheColumnsForms) {
 }
 
 TEST(CellRules, WrittenBackFormsAreTakenAgainUnchanged) {
-    for (double f : {0.00001, 30.0, 17999.123456789012, 18000.0})
+    for (double f : {0.00001, 0.0000123456789012345, 30.0, 17999.123456789012, 18000.0})
         EXPECT_EQ(TestoConfermato(ColonnaFStart, TestoColonna(ColonnaFStart, f)),
                   TestoColonna(ColonnaFStart, f));
     for (float m : {-999.0f, -2.25f, 6.0f, 998.999f})

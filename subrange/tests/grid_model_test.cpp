@@ -55,6 +55,30 @@ TEST_F(GridModelTest, BandsAreStoredSortedAndABlankRowFollows) {
     EXPECT_TRUE(g.pulsantiTabella);
 }
 
+TEST_F(GridModelTest, TheBlankRowsPrefilledStartFollowsTheStopAboveUntilItIsConfirmed) {
+    banda(0, "10", "20", "1");
+    ASSERT_EQ(testo(1, ColonnaFStart), "20");
+    // The stop above widened: the start the program proposed moves with it, no overlap.
+    digita(0, ColonnaFStop, "25");
+    EXPECT_EQ(testo(1, ColonnaFStart), "25");
+    digita(1, ColonnaFStop, "40");
+    digita(1, ColonnaNPicchi, "1");
+    digita(1, ColonnaMargin, "0");
+    EXPECT_FALSE(g.stato[1].ErroreOverlap);
+    EXPECT_EQ(core::g::SubRangeRec[1], (sweep::SubRangeItemRec{25, 40, 1, 0}));
+    ASSERT_EQ(testo(2, ColonnaFStart), "40");
+
+    // A start the operator confirmed is theirs: it stays, and its overlap is told.
+    digita(2, ColonnaFStart, "40");
+    digita(1, ColonnaFStop, "45");
+    EXPECT_EQ(testo(2, ColonnaFStart), "40");
+    fakeDialogs().expectMsgBox("Warning: Overlapping frequencies.", platform::MsgResult::OK);
+    digita(2, ColonnaFStop, "50");
+    digita(2, ColonnaNPicchi, "1");
+    digita(2, ColonnaMargin, "0");
+    EXPECT_TRUE(g.stato[2].ErroreOverlap);
+}
+
 TEST_F(GridModelTest, FocusMovesAlongTheRowAsColumnsAreConfirmed) {
     digita(0, ColonnaFStart, "10");
     EXPECT_EQ(g.focus, (PosizioneCella{0, ColonnaFStop}));

@@ -6,6 +6,7 @@
 #include "subrange/tests/sub_range_window_fixture.h"
 
 #include "core/measure_files.h"
+#include "graph/scale.h"
 #include "program_tests/record_layouts.h"
 #include "subrange/run/execute_sr.h"
 #include "sweep/run/run_state.h"
@@ -48,6 +49,15 @@ std::vector<Livelli> Traccia() {
         punti.push_back({peak, No, No, int16_t(peak - 1000), No, No});
     }
     return punti;
+}
+
+/// A scan table of the operator's: one row, 150 to 300 MHz by 0.5 MHz.
+program_tests::RecordBytes TabellaOperatore() {
+    program_tests::RecordBytes t(est::Size);
+    t.f64(est::Row(0, est::FreqStartRiga), 150);
+    t.f64(est::Row(0, est::FreqStopRiga), 300);
+    t.f64(est::Row(0, est::FreqStepRiga), 0.5);
+    return t;
 }
 
 int16_t Livello(const QByteArray& b, int record, int d) {
@@ -119,10 +129,7 @@ protected:
 
 TEST_F(SubRangeRunTest, ExecuteMeasuresThePeaksAndCompletesANewMeasure) {
     // The operator's scan table, listed before the temporary one.
-    program_tests::RecordBytes alpha(est::Size);
-    alpha.f64(est::Row(0, est::FreqStartRiga), 150);
-    alpha.f64(est::Row(0, est::FreqStopRiga), 300);
-    alpha.f64(est::Row(0, est::FreqStepRiga), 0.5);
+    const program_tests::RecordBytes alpha = TabellaOperatore();
     ASSERT_TRUE(Scrivi(panels() + "Alpha.EST", alpha.bytes()));
     ASSERT_NO_FATAL_FAILURE(apriConBanda());
     ASSERT_NO_FATAL_FAILURE(esegui("5.75:-40 15.75:-30"));
@@ -162,7 +169,8 @@ TEST_F(SubRangeRunTest, ExecuteMeasuresThePeaksAndCompletesANewMeasure) {
     // The stored measure is as it was.
     EXPECT_EQ(Leggi(dir.path() + "/Sweep/Motor/Motor.RS0"), RecordRS(memorizzati));
 
-    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/TMP"));
+    // The temporary copy is gone; TMP/ keeps the program's private folder.
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/TMP/Motor"));
     EXPECT_FALSE(QFileInfo::exists(panels() + "Motor_SR.EST"));
     const QByteArray opzioni = Leggi(panels() + "Untitled.EPN");
     EXPECT_EQ(QString::fromLatin1(opzioni.mid(epn::NomeScanTab, epn::NomeLength)).trimmed(),
@@ -180,10 +188,7 @@ TEST_F(SubRangeRunTest, ExecuteMeasuresThePeaksAndCompletesANewMeasure) {
 
 TEST_F(SubRangeRunTest, ATemporaryTableListedFirstGivesWayToTheNextOne) {
     // The operator's table sorts after the temporary one, which has none before it.
-    program_tests::RecordBytes zeta(est::Size);
-    zeta.f64(est::Row(0, est::FreqStartRiga), 150);
-    zeta.f64(est::Row(0, est::FreqStopRiga), 300);
-    zeta.f64(est::Row(0, est::FreqStepRiga), 0.5);
+    const program_tests::RecordBytes zeta = TabellaOperatore();
     ASSERT_TRUE(Scrivi(panels() + "Zeta.EST", zeta.bytes()));
     ASSERT_NO_FATAL_FAILURE(apriConBanda());
     ASSERT_NO_FATAL_FAILURE(esegui("5.75:-40 15.75:-30"));
@@ -192,6 +197,27 @@ TEST_F(SubRangeRunTest, ATemporaryTableListedFirstGivesWayToTheNextOne) {
     EXPECT_EQ(core::g::ScanTabRec.RigheScanTab[0].FreqStartRiga, 150);
     EXPECT_EQ(scantab::mw::CBXScanTab()->currentText(), "Zeta");
     EXPECT_EQ(Leggi(panels() + "Zeta.EST"), zeta.bytes());
+}
+
+TEST_F(SubRangeRunTest, ARefusedRunLeavesTheSweepTabsGraphOverThePreviousTablesSpan) {
+    ASSERT_TRUE(Scrivi(panels() + "Alpha.EST", TabellaOperatore().bytes()));
+    ASSERT_NO_FATAL_FAILURE(apriConBanda());
+    // The run's check of the stored step, answered No: nothing is measured.
+    fakeDialogs().expectMsgBox("Too big step with this RBW", MsgResult::No);
+    QTest::mouseClick(f->CMBExecuteSR, Qt::LeftButton);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return fermo() && !QFileInfo::exists(panels() + "Motor_SR.EST"); },
+                        shell::testing::AttesaMs));
+    fakeDialogs().verifyAllConsumed();
+    ASSERT_FALSE(QFileInfo::exists(nuova()));
+
+    // The Sweep tab shows the operator's table again, its grid and its graph alike.
+    ASSERT_EQ(core::mainwin::CurrentTab(), core::mainwin::TabSweep);
+    EXPECT_EQ(scantab::mw::GridScanTab()->TextMatrix(1, 1), "150");
+    EXPECT_EQ(scantab::mw::GridScanTab()->TextMatrix(1, 2), "300");
+    EXPECT_EQ(settings::FreqGrafSweep.MinMHz, 150);
+    EXPECT_EQ(settings::FreqGrafSweep.MaxMHz, 300);
+    EXPECT_DOUBLE_EQ(core::g::ScalaGrafRec.FMax, 300);
 }
 
 TEST_F(SubRangeRunTest, ASingleFrequencyInTheRangeGetsANeighbourAndBothAreMeasured) {

@@ -113,7 +113,7 @@ TEST_F(SubRangeWindowTest, TypedTextsGiveTheCellTheirFormColourAndPendingState) 
     };
     const Caso casi[] = {
         {ColonnaFStart, "abc", "", ColoreErrore, true},
-        {ColonnaFStart, "0", "1E-05", ColoreNormale, false},
+        {ColonnaFStart, "0", "0.00001", ColoreNormale, false},
         {ColonnaFStart, "12,5", "12.5", ColoreNormale, false},
         {ColonnaFStop, "-150,5", "150.5", ColoreNormale, false},
         {ColonnaFStop, "25000", "18000", ColoreNormale, false},

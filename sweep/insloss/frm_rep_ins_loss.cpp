@@ -2,6 +2,7 @@
 
 #include "core/command_line.h"
 #include "core/common_dialog.h"
+#include "core/export_failure.h"
 #include "core/globals.h"
 #include "core/main_window.h"
 #include "core/measure_files.h"
@@ -9,6 +10,7 @@
 #include "core/par_stand_file.h"
 #include "core/path_names.h"
 #include "core/safe_files.h"
+#include "core/temporary_folder.h"
 #include "core/text_export.h"
 #include "core/window_style.h"
 #include "graph/scale.h"
@@ -26,7 +28,6 @@
 #include "sweep/insloss/rep_ins_loss_pdf_rtf.h"
 #include "sweep/run/ins_loss_run.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -301,22 +302,20 @@ void FrmRepInsLoss::SalvaFileInsLosTXT(int16_t tipo, bool header) {
         2, QStringLiteral("Text File (*.") + ext + QStringLiteral(")|*.") + ext + QLatin1Char('|'),
         TitoloSalva(tipo), proposta, scelto);
     if (!target.isEmpty()) {
-        const QString uscita = tipo == SalvaTesto
-                                   ? target
-                                   : core::DetDirDaPercorso(target) +
-                                         core::DetNomeFileSenzaExt(target) + QStringLiteral(".TPT");
-        QFile file(uscita);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            platform::dialogs().MsgBox(QStringLiteral("Cannot open file \r") + uscita,
-                                       platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
-                                       QString());
+        const QByteArray testo = (header ? core::TestoHeaderTXT() : QByteArray()) + TestoReport();
+        if (tipo == SalvaTesto) {
+            if (const platform::WriteResult scritto = platform::WriteWholeFile(target, testo);
+                !scritto)
+                core::AvvisoNonScritto(target, scritto);
         } else {
-            if (header)
-                core::CopiaHeaderTXT(file);
-            file.write(TestoReport());
-            file.close();
-            if (tipo != SalvaTesto)
-                SalvaReportInsLossPDFRTF(target, uscita, tipo);
+            const core::FileIntermedi intermedi;
+            const QString titolo = core::DetNomeFileSenzaExt(target);
+            const QString uscita = intermedi.percorso(titolo + QStringLiteral(".TPT"));
+            if (const platform::WriteResult scritto = intermedi.scrivi(uscita, testo); !scritto)
+                core::AvvisoNonScritto(target, scritto);
+            else
+                SalvaReportInsLossPDFRTF(target, uscita,
+                                         intermedi.percorso(titolo + QStringLiteral(".TPI")), tipo);
         }
     }
     setEnabled(true);

@@ -1,5 +1,7 @@
 #include "sweep/insloss/ins_loss_files.h"
 
+#include "core/bounded_reads.h"
+#include "core/globals.h"
 #include "core/number_text.h"
 #include "platform/file_names.h"
 
@@ -140,8 +142,11 @@ bool ControllaRiferimentiMisura(const QString& cartellaSubMisura, const core::Sc
         // A range without reference files is skipped: a used row after it is still checked.
         if (l1.isEmpty() || l2.isEmpty())
             continue;
-        const RecordLivelli a = LeggiRecordLivelli(Sotto(cartellaSubMisura, l1.first()));
-        const RecordLivelli b = LeggiRecordLivelli(Sotto(cartellaSubMisura, l2.first()));
+        const core::ScanTabRangeRec& range = tab.RigheScanTab[size_t(r)];
+        const int64_t massimo =
+            core::RecordRange(range.FreqStartRiga, range.FreqStopRiga, range.FreqStepRiga);
+        const RecordLivelli a = LeggiRecordLivelli(Sotto(cartellaSubMisura, l1.first()), massimo);
+        const RecordLivelli b = LeggiRecordLivelli(Sotto(cartellaSubMisura, l2.first()), massimo);
         segnalata = ConfrontaRiferimentiL1L2(tab.RigheScanTab[size_t(r)], a, b, tolleranzaDb,
                                              RigheInsLoss) ||
                     segnalata;
@@ -162,23 +167,28 @@ void GeneraFileDifferenze(const QString& cartellaMisura, const QString& titolo) 
         OrdinaElencoFileInsLoss(riferimenti);
         OrdinaElencoFileInsLoss(misure);
 
+        const core::ScanTabRangeRec& range = core::g::ScanTabRec.RigheScanTab[size_t(r)];
+        const int64_t massimo =
+            core::RecordRange(range.FreqStartRiga, range.FreqStopRiga, range.FreqStepRiga);
         std::vector<RecordLivelli> livelliMisure;
         livelliMisure.reserve(size_t(misure.size()));
         for (const QString& m : misure)
-            livelliMisure.push_back(LeggiRecordLivelli(sub + m));
+            livelliMisure.push_back(LeggiRecordLivelli(sub + m, massimo));
         const RecordLivelli inviluppo = InviluppoMisure(livelliMisure);
         ScriviFileLivelli(sub + NomeFileInviluppo(misure.first()),
                           CodificaRecordLivelli(inviluppo));
 
-        const RecordLivelli riferimento = LeggiRecordLivelli(sub + riferimenti.first());
+        const RecordLivelli riferimento = LeggiRecordLivelli(sub + riferimenti.first(), massimo);
         QByteArray bytes = CodificaRecordLivelli(DifferenzaInsLoss(riferimento, inviluppo));
-        // Written over the old result from its start, never shortened.
+        // Written over the old result from its start, never shortened within what its range
+        // holds.
         const QString risultato = cartellaMisura + titolo + QLatin1Char('.') + rs;
         QFile vecchio(risultato);
-        if (QFileInfo(risultato).size() > bytes.size() && vecchio.open(QIODevice::ReadOnly)) {
-            vecchio.seek(bytes.size());
-            bytes += vecchio.readAll();
-        }
+        const qint64 coda =
+            std::min<qint64>(QFileInfo(risultato).size(), massimo * qint64(sizeof(SweepLevRec))) -
+            bytes.size();
+        if (coda > 0 && vecchio.open(QIODevice::ReadOnly) && vecchio.seek(bytes.size()))
+            bytes += vecchio.read(coda);
         ScriviFileLivelli(risultato, bytes);
     }
 }

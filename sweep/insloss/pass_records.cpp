@@ -1,5 +1,6 @@
 #include "sweep/insloss/pass_records.h"
 
+#include "core/bounded_reads.h"
 #include "core/record_file.h"
 #include "sweep/run/pass_files.h"
 
@@ -37,14 +38,11 @@ QByteArray CodificaRecordLivelli(const RecordLivelli& record) {
     return bytes;
 }
 
-RecordLivelli LeggiRecordLivelli(const QString& path) {
+RecordLivelli LeggiRecordLivelli(const QString& path, int64_t maxRecord) {
     for (;;) {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly)) {
-            const QByteArray bytes = file.readAll();
-            if (file.error() == QFileDevice::NoError)
-                return DecodificaRecordLivelli(bytes);
-        }
+        if (const std::optional<QByteArray> bytes =
+                core::LeggiInizioFile(path, maxRecord * BytesRecordLivelli))
+            return DecodificaRecordLivelli(*bytes);
         core::ChiediRiprovaOTermina(TestoNonAperto(path));
     }
 }

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
 #include <vector>
 
 namespace sweep {
@@ -19,9 +20,10 @@ RecordLivelli DecodificaRecordLivelli(const QByteArray& bytes);
 /// The bytes of records.
 QByteArray CodificaRecordLivelli(const RecordLivelli& record);
 
-/// The records of the file at path. A file that cannot be read asks "Cannot open file " + CR +
-/// path with Retry (read it again) and Cancel (the program ends).
-RecordLivelli LeggiRecordLivelli(const QString& path);
+/// The records of the file at path, at most `maxRecord` (what its range holds: a longer file is
+/// read in that part only). A file that cannot be read asks "Cannot open file " + CR + path
+/// with Retry (read it again) and Cancel (the program ends).
+RecordLivelli LeggiRecordLivelli(const QString& path, int64_t maxRecord);
 /// Makes the file at path `bytes`, written beside it and renamed over it, so that a program
 /// killed meanwhile leaves the old file or the new one, both of whole records. A file that
 /// cannot be written asks as `LeggiRecordLivelli` does.

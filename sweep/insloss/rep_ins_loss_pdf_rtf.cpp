@@ -1,6 +1,7 @@
 #include "sweep/insloss/rep_ins_loss_pdf_rtf.h"
 
 #include "core/call_table.h"
+#include "core/export_failure.h"
 #include "core/globals.h"
 #include "core/measure_files.h"
 #include "core/path_names.h"
@@ -72,21 +73,24 @@ void LimitiDaScanTab() {
 
 } // namespace
 
-void SalvaReportInsLossPDFRTF(const QString& target, const QString& testo, int16_t formato) {
+void SalvaReportInsLossPDFRTF(const QString& target, const QString& testo, const QString& immagine,
+                              int16_t formato) {
     const SelezioneSalvata salvata;
     core::g::SelArchivioTab.clear();
     SelezionaRiferimenti();
     LimitiDaScanTab();
     shell::SweepInCorso = core::False;
     const tables::EditorCalls& calls = tables::editorCalls();
-    const QString immagine =
-        core::DetDirDaPercorso(target) + core::DetNomeFileSenzaExt(target) + QStringLiteral(".TPI");
     float rapporto = 0;
-    core::CallInstalled("SalvaImmagineReport", calls.SalvaImmagineReport, immagine, QString(),
-                        false, rapporto, int16_t(0), formato);
-    core::CallInstalled("SalvaFileReport", calls.SalvaFileReport, target, immagine, testo,
-                        core::g::DirBase + QStringLiteral("Header.TXT"), true, 10.0f, int16_t(0),
-                        10.0f, TitoloMisuraInsLoss(), rapporto, true, true);
+    if (const platform::WriteResult scritta =
+            core::CallInstalled("SalvaImmagineReport", calls.SalvaImmagineReport, immagine,
+                                QString(), false, rapporto, int16_t(0), formato);
+        !scritta)
+        core::AvvisoNonScritto(target, scritta);
+    else
+        core::CallInstalled("SalvaFileReport", calls.SalvaFileReport, target, immagine, testo,
+                            core::g::DirBase + QStringLiteral("Header.TXT"), true, 10.0f,
+                            int16_t(0), 10.0f, TitoloMisuraInsLoss(), rapporto, true, true);
     if (const auto& ridisegna = shell::colourRefreshCalls().RidisegnaSweepArchivio)
         ridisegna(core::False, QString(), core::False, core::True);
 }

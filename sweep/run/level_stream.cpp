@@ -3,6 +3,7 @@
 #include "core/scan_tab_rec.h"
 #include "link/settings_readback.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace sweep {
@@ -59,22 +60,45 @@ LevelStreamDecoder::LevelStreamDecoder(const LevelStreamRow& row) : row_(row) {
         pointIndex_ = GridIndex(row_.table.Voci[0].Frequenza, row_);
 }
 
+bool GuastoFlusso(RangeEnd end) {
+    return end == RangeEnd::PastStop || end == RangeEnd::MorePoints ||
+           end == RangeEnd::LevelOutOfRange;
+}
+
+QString TestoGuastoFlusso(RangeEnd end) {
+    switch (end) {
+    case RangeEnd::PastStop:
+        return QStringLiteral("a point past the stop frequency");
+    case RangeEnd::MorePoints:
+        return QStringLiteral("more points than the range has");
+    case RangeEnd::LevelOutOfRange:
+        return QStringLiteral("a level the receiver cannot report");
+    default:
+        return {};
+    }
+}
+
 RangeEnd LevelStreamDecoder::SlotEnd() const {
     const auto& voci = row_.table.Voci;
     if (row_.stepFromTable) {
         if (tableIndex_ > 0 && voci[size_t(tableIndex_ - 1)].Frequenza > row_.stopMHz)
             return RangeEnd::AboveStop;
-        if (tableIndex_ >= core::FreqTabMTRec::NumVoci)
-            return RangeEnd::TableExhausted;
-        if (voci[size_t(tableIndex_)].Frequenza == 0)
-            return RangeEnd::EmptyEntry;
-    } else if (pointIndex_ > 0 &&
-               row_.startMHz + row_.stepMHz * static_cast<double>(pointIndex_ - 1) > row_.stopMHz) {
-        return RangeEnd::AboveStop;
+        if (tableIndex_ >= core::FreqTabMTRec::NumVoci || voci[size_t(tableIndex_)].Frequenza == 0)
+            return RangeEnd::MorePoints;
+    } else if (!(row_.startMHz + row_.stepMHz * (static_cast<double>(pointIndex_) - 0.5) <=
+                 row_.stopMHz)) {
+        // The receiver's points end at the stop; half a step takes the roundings of the two
+        // grids, so that its last point is never taken for one past the stop.
+        return RangeEnd::PastStop;
     }
     if (pointIndex_ < 0 || pointIndex_ >= row_.pointCount)
-        return RangeEnd::OutsideRange;
+        return RangeEnd::MorePoints;
     return RangeEnd::None;
+}
+
+bool LevelStreamDecoder::LevelReported(int16_t level) const {
+    return row_.overRangeMarks || level == NoLevel ||
+           (level >= MinLivelloRx && level <= MaxLivelloRx);
 }
 
 void LevelStreamDecoder::Advance(DecodedPoint& point) {
@@ -126,7 +150,8 @@ LevelStreamResult LevelStreamDecoder::Decode(QByteArray& buffer) {
 
     result.wholePoint = true;
     const qsizetype count = usable / pointBytes;
-    result.points.reserve(size_t(count));
+    // A flood of bytes is no reason to reserve more than the range's points.
+    result.points.reserve(size_t(std::min<qsizetype>(count, row_.pointCount + 1)));
     const auto* bytes = reinterpret_cast<const uint8_t*>(buffer.constData());
     qsizetype offset = 0;
     for (qsizetype p = 0; p < count; ++p) {
@@ -137,15 +162,23 @@ LevelStreamResult LevelStreamDecoder::Decode(QByteArray& buffer) {
             result.end = end;
             break;
         }
-        DecodedPoint& point = result.points.emplace_back();
+        DecodedPoint point;
         point.levels.fill(NoLevel);
+        bool reported = true;
         for (int32_t j = 0; j < detectorCount_; ++j) {
             const int k = detectorOf_[size_t(j)];
             const int16_t level =
                 rxlink::ConvertiByteInInt(bytes[offset + 2 * j], bytes[offset + 2 * j + 1]);
+            reported = reported && LevelReported(level);
             point.levels[size_t(k)] = row_.blanked[size_t(k)] ? NoLevel : level;
         }
+        if (!reported) {
+            end_ = RangeEnd::LevelOutOfRange;
+            result.end = end_;
+            break;
+        }
         Advance(point);
+        result.points.push_back(point);
         offset += pointBytes;
     }
     buffer.remove(0, offset);

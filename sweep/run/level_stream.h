@@ -9,6 +9,7 @@
 #include "core/freq_tab_rec.h"
 
 #include <QByteArray>
+#include <QString>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -41,6 +42,9 @@ struct LevelStreamRow {
     std::array<bool, NumDetectors> blanked{};
     /// Points the range's level arrays hold; no grid index reaches it.
     int32_t pointCount = 0;
+    /// The receiver marks an over-range level by moving it out of its level range (the TQ60
+    /// and TQ70): every 16-bit value is then a level it reports.
+    bool overRangeMarks = false;
 };
 
 /// The row's values, with the detectors whose flag is 1; `blanked` is left clear.
@@ -70,19 +74,31 @@ struct DecodedPoint {
     double segmentToMHz = 0;
 };
 
-/// Why the range ends before its marker; anything but `None` asks the caller to drain the
-/// link, cut the buffer at the marker and end the range.
+/// The lowest and highest level a receiver reports (1/100 dBm); `NoLevel` besides.
+inline constexpr int16_t MinLivelloRx = -16384;
+inline constexpr int16_t MaxLivelloRx = 16383;
+
+/// Why the range ends before its marker. `AboveStop` asks the caller to drain the link, cut the
+/// buffer at the marker and end the range; the others are link faults: the stream is not the
+/// range's, and the range is not finished with it.
 enum class RangeEnd {
     None,
-    /// The preceding point's frequency lies above the row's stop.
+    /// A table row: the preceding point's table frequency lies above the row's stop.
     AboveStop,
-    /// A table row received a point after the table's last entry.
-    TableExhausted,
-    /// A table row's next entry is empty (frequency 0).
-    EmptyEntry,
-    /// The point's grid index lies outside the range's arrays.
-    OutsideRange,
+    /// An ordinary row: a point past the row's stop (more than half a step beyond it).
+    PastStop,
+    /// More points than the range has: a table row's point after its last entry, or a grid
+    /// index outside the range's arrays.
+    MorePoints,
+    /// A level the receiver cannot report.
+    LevelOutOfRange,
 };
+
+/// Whether the end is a link fault.
+bool GuastoFlusso(RangeEnd end);
+/// What the fault's message names: "a point past the stop frequency", "more points than the
+/// range has", "a level the receiver cannot report"; empty for the others.
+QString TestoGuastoFlusso(RangeEnd end);
 
 struct LevelStreamResult {
     /// In stream order; never a partial point.
@@ -101,8 +117,9 @@ public:
 
     /// Takes every whole point out of `buffer`, the bytes received and not yet decoded, and
     /// leaves there only the start of a later point. Bytes from "SFD_END" on are removed;
-    /// a trailing start of the marker waits for the next bytes. Once the range or the sweep
-    /// has ended, nothing more is decoded and the same end is returned.
+    /// a trailing start of the marker waits for the next bytes. A point that ends the range
+    /// (a fault among them) is not taken and stays in the buffer with what follows it. Once
+    /// the range or the sweep has ended, nothing more is decoded and the same end is returned.
     LevelStreamResult Decode(QByteArray& buffer);
 
     /// Bytes of one point.
@@ -110,6 +127,7 @@ public:
 
 private:
     RangeEnd SlotEnd() const;
+    bool LevelReported(int16_t level) const;
     void Advance(DecodedPoint& point);
 
     LevelStreamRow row_;

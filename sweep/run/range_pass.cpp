@@ -117,7 +117,7 @@ public:
     EsitoPasso Esegui();
 
 private:
-    enum class Ciclo { Continua, FinePasso, ErroreFile, Uscito, Rinvia };
+    enum class Ciclo { Continua, FinePasso, ErroreFile, Uscito, Rinvia, GuastoFlusso };
 
     double Scadenza() const {
         const QString rbw = rxlink::TabNomiRBW()[size_t(
@@ -137,6 +137,7 @@ private:
     int32_t AttendiByte();
     Ciclo Acknowledgement();
     Ciclo Decodifica();
+    Ciclo GuastoFlusso(RangeEnd causa);
     Ciclo ControllaScadenza();
     void SpurgaFinoAScadenza();
 
@@ -272,8 +273,10 @@ PassoSweep::Ciclo PassoSweep::Acknowledgement() {
     attesaAck_ = false;
     const DetPreScanMT preScan;
     contesto_ = ContestoPasso(run_, range_);
-    decoder_.emplace(
-        StreamRowOf(Riga(range_.Riga), core::g::FreqTabMTRec, int32_t(LivelliRigaSweep.size())));
+    LevelStreamRow riga =
+        StreamRowOf(Riga(range_.Riga), core::g::FreqTabMTRec, int32_t(LivelliRigaSweep.size()));
+    riga.overRangeMarks = settings::RicevitoreTQ();
+    decoder_.emplace(riga);
     return Ciclo::Continua;
 }
 
@@ -296,7 +299,11 @@ PassoSweep::Ciclo PassoSweep::Decodifica() {
     traccia_.Disegna();
     if (memorizzato == EsitoPunto::ScritturaFallita || !run_.File.ScaricaSeDovuto(OraSweep()))
         return Ciclo::ErroreFile;
-    if (esito.end != RangeEnd::None || memorizzato == EsitoPunto::FuoriRange) {
+    if (memorizzato == EsitoPunto::FuoriRange)
+        return GuastoFlusso(RangeEnd::MorePoints);
+    if (sweep::GuastoFlusso(esito.end))
+        return GuastoFlusso(esito.end);
+    if (esito.end != RangeEnd::None) {
         ScarigaDatiSweepRestanti(run_.Ricevuti);
         ControllaSweepFinito(run_.Ricevuti);
         return Ciclo::FinePasso;
@@ -304,6 +311,16 @@ PassoSweep::Ciclo PassoSweep::Decodifica() {
     if (esito.sweepFinished)
         FlagSweepFinito = True;
     return Ciclo::Continua;
+}
+
+PassoSweep::Ciclo PassoSweep::GuastoFlusso(RangeEnd causa) {
+    // What was whole before the fault reaches the disk before the operator is asked.
+    if (!run_.File.ScaricaTutti())
+        return Ciclo::ErroreFile;
+    if (RiprovaGuastoFlusso(run_, TestoGuastoFlusso(causa)))
+        return Ciclo::GuastoFlusso;
+    UscitaErroreSweep(run_, VarianteUscitaErrore::Programmazione);
+    return Ciclo::Uscito;
 }
 
 PassoSweep::Ciclo PassoSweep::ControllaScadenza() {
@@ -376,6 +393,8 @@ EsitoPasso PassoSweep::Esegui() {
                 return EsitoPasso::Uscito;
             if (esito == Ciclo::ErroreFile)
                 return EsitoPasso::ErroreFile;
+            if (esito == Ciclo::GuastoFlusso)
+                return EsitoPasso::GuastoFlusso;
             return EsitoPasso::Finito;
         }
     }

@@ -2,8 +2,9 @@
 
 // One pass of a range once its files are open: the limits and margin the receiver lacks, the
 // sweep definition written and acknowledged (sent again while the receiver refuses it), then
-// the wait-and-decode cycles that store, draw and write each point until the end marker, a
-// point beyond the range, a time-out the operator gives up on, a stop or an abort.
+// the wait-and-decode cycles that store, draw and write each point until the end marker, the
+// end of a table row, a stream that is not the range's (a link fault), a time-out the operator
+// gives up on, a stop or an abort.
 
 #include "sweep/run/run_state.h"
 
@@ -30,6 +31,9 @@ enum class EsitoPasso {
     Finito,
     /// A batch of records could not be written to a pass file (`run.File.FileNonScritto`).
     ErroreFile,
+    /// The level stream was not the range's and the operator chose Retry: the range is
+    /// measured again from its first pass, the receiver's sweep stopped and the link quiet.
+    GuastoFlusso,
     /// The run has left through its stop or error exit; nothing more may run.
     Uscito,
 };

@@ -1,5 +1,6 @@
 #include "sweep/run/range_run.h"
 
+#include "core/bounded_reads.h"
 #include "core/globals.h"
 #include "core/measure_files.h"
 #include "core/path_names.h"
@@ -187,6 +188,8 @@ EsitoPassi MisuraPassi(StatoRunSweep& run, StatoRangeSweep& range) {
             return EsitoPassi::Uscito;
         // The close writes the pass's last records.
         const bool chiusi = run.File.ChiudiTutti();
+        if (esito == EsitoPasso::GuastoFlusso && chiusi)
+            return EsitoPassi::Riprova;
         if (esito == EsitoPasso::ErroreFile || !chiusi) {
             ErroreScrittura(run, run.File.FileNonScritto());
             return EsitoPassi::Riprova;
@@ -204,13 +207,15 @@ EsitoPassi MisuraPassi(StatoRunSweep& run, StatoRangeSweep& range) {
 
 } // namespace
 
-bool LeggiInviluppoRange(const QString& path, std::vector<SweepLevRec>& inviluppo) {
-    QFile file(path);
+bool LeggiInviluppoRange(const QString& path, int64_t maxRecord,
+                         std::vector<SweepLevRec>& inviluppo) {
     QByteArray dati;
-    if (file.exists()) {
-        if (!file.open(QIODevice::ReadOnly))
+    if (QFile::exists(path)) {
+        std::optional<QByteArray> letti =
+            core::LeggiInizioFile(path, maxRecord * BytesRecordLivelli);
+        if (!letti)
             return false;
-        dati = file.readAll();
+        dati = std::move(*letti);
     }
     const qint64 record = dati.size() / BytesRecordLivelli;
     const auto n = static_cast<int32_t>(std::nearbyint(double(dati.size()) / 12.0 + 100.0));
@@ -234,7 +239,9 @@ EsitoRange MisuraRange(StatoRunSweep& run, int16_t riga) {
         run.File.ChiudiTutti();
         if (run.NumeroRipetizione > 1 || run.InviluppoPresente) {
             const QString relativo = PercorsoRisultato(run, riga);
-            if (!LeggiInviluppoRange(PercorsoSweep(relativo), InviluppoRange)) {
+            if (!LeggiInviluppoRange(PercorsoSweep(relativo),
+                                     core::RecordRange(range.Start, range.Stop, range.Step),
+                                     InviluppoRange)) {
                 ErroreApertura(run, relativo);
                 continue;
             }

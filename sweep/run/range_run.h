@@ -18,9 +18,10 @@ enum class EsitoRange {
 
 EsitoRange MisuraRange(StatoRunSweep& run, int16_t riga);
 
-/// Reads a result file's whole records into `inviluppo`, sized to the file's records + 100,
-/// every level "no value" beyond them. A missing file gives an empty envelope. False when the
-/// file exists and cannot be read.
-bool LeggiInviluppoRange(const QString& path, std::vector<SweepLevRec>& inviluppo);
+/// Reads a result file's whole records, at most `maxRecord` (what its range holds), into
+/// `inviluppo`, sized to the records read + 100, every level "no value" beyond them. A missing
+/// file gives an empty envelope. False when the file exists and cannot be read.
+bool LeggiInviluppoRange(const QString& path, int64_t maxRecord,
+                         std::vector<SweepLevRec>& inviluppo);
 
 } // namespace sweep

@@ -191,7 +191,9 @@ void FineStopSweep(StatoRunSweep& run, int16_t riga) {
     rxlink::NascondiBatteriaRx();
     RipristinaCondizioniExitSweep();
     SbloccaLock();
-    FineMastTableSweep(false);
+    // A stop leaves the two-step test's state as it was: a second step pending stays pending.
+    RipristinaDetOriginaliMT();
+    ChiudiFinestraMastTable();
     // The repetition in progress counts.
     core::g::ScanTabRec.ValoreRunTab = run.NumeroRipetizione;
     core::SalvaHeaderSweep(PercorsoHeaderMisura(run));
@@ -222,6 +224,17 @@ void FermaFlussoPerRiprova(StatoRunSweep& run) {
     ScarigaDatiSweepRestanti(scartati);
     rxlink::SvuotaBufferRx();
     run.Ricevuti.clear();
+}
+
+bool RiprovaGuastoFlusso(StatoRunSweep& run, const QString& causa) {
+    FermaFlussoPerRiprova(run);
+    QString testo = causa;
+    if (!testo.isEmpty())
+        testo[0] = testo[0].toUpper();
+    const platform::MsgResult risposta = platform::dialogs().MsgBox(
+        QStringLiteral("Sweep data error") + QChar(13) + testo, platform::MsgButtons::RetryCancel,
+        platform::MsgIcon::Exclamation, QString(), Finestra());
+    return risposta == platform::MsgResult::Retry;
 }
 
 void UscitaErroreSweep(StatoRunSweep& run, VarianteUscitaErrore /*variante*/) {

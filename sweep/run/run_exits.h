@@ -6,6 +6,7 @@
 
 #include "sweep/run/run_state.h"
 
+#include <QString>
 #include <cstdint>
 
 namespace sweep {
@@ -41,6 +42,13 @@ void FineStopSweep(StatoRunSweep& run, int16_t riga);
 /// Before a range is measured again after a failed write: the receiver's sweep stopped and
 /// what it still sends drained and dropped, so that the new pass starts from a quiet link.
 void FermaFlussoPerRiprova(StatoRunSweep& run);
+
+/// A level stream that is not the range's (`cause`: more points than it has, a point past its
+/// stop, a level the receiver cannot report): the receiver's sweep stopped and the link
+/// drained, then "Sweep data error" and the cause with Retry and Cancel. True for Retry, which
+/// measures the range again; on Cancel the caller leaves through the error exit, so the
+/// measure is not finished with what the stream brought.
+bool RiprovaGuastoFlusso(StatoRunSweep& run, const QString& causa);
 
 /// The two variants of the programming's error exit.
 enum class VarianteUscitaErrore { Programmazione = 1, Abort = 2 };

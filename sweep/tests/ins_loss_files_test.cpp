@@ -157,6 +157,34 @@ TEST_F(InsLossFolderTest, DifferenceOverTheResultFileForEveryRangeWithFiles) {
     EXPECT_FALSE(QFile::exists(misura + "M1.RS0"));
 }
 
+TEST_F(InsLossFolderTest, PassFilesOfGigabytesAreReadAsFarAsTheirRangeHolds) {
+    // 1 to 2 MHz by 0.5 MHz: three points and the record beyond the stop.
+    core::ScanTabRangeRec& range = core::g::ScanTabRec.RigheScanTab[1];
+    range = Range(1, 0.5, {1, 0, 0, 0, 0, 0});
+    range.FreqStopRiga = 2;
+    const auto esteso = [](const QString& path, const QByteArray& bytes) {
+        Scrivi(path, bytes);
+        QFile f(path);
+        // Sparse: gigabytes on paper, nothing on disk.
+        ASSERT_TRUE(f.resize(qint64(3) << 30));
+    };
+    esteso(sub + "W_01^R-L1.RS1", Bytes({Rec(6000), Rec(6100)}));
+    esteso(sub + "W_01^M-L1.RS1", Bytes({Rec(4000), Rec(4100)}));
+    esteso(misura + "M1.RS1", Bytes({Tutti(N), Tutti(N), Tutti(N), Rec(7), Rec(8)}));
+    GeneraFileDifferenze(misura, "M1");
+    const QByteArray zeri = Bytes({{0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}});
+    EXPECT_EQ(Leggi(sub + "W_01^E.RS1"), Bytes({Rec(4000), Rec(4100)}) + zeri);
+    // The difference fills what the range holds: nothing of the old result is left beyond.
+    EXPECT_EQ(Leggi(misura + "M1.RS1"), Bytes({Rec(2000), Rec(2000), Tutti(0), Tutti(0)}));
+
+    core::ScanTabRec tab;
+    tab.RigheScanTab[1] = range;
+    esteso(sub + "W_01^R-L2.RS1", Bytes({Rec(6000), Rec(5000)}));
+    EXPECT_TRUE(ControllaRiferimentiMisura(sub, tab, 2.0f));
+    EXPECT_EQ(RigheInsLoss.size(), 1u + 4) << "a first empty row and the range's four records";
+    core::g::ScanTabRec = {};
+}
+
 TEST_F(InsLossFolderTest, RangeWithoutMeasureFilesIsLeftAsItIs) {
     Scrivi(sub + "W_01^R-L1.RS0", Bytes({Rec(6000)}));
     Scrivi(misura + "M1.RS0", Bytes({Tutti(N)}));

@@ -3,12 +3,14 @@
 // layout (dBm and dBuV), the PDF and RTF saves through the report converter, and Cancel's
 // question.
 
+#include "app/install_calls.h"
 #include "core/globals.h"
 #include "core/par_stand_file.h"
 #include "graph/peak_symbols.h"
 #include "graph/scale.h"
 #include "platform/flex_grid.h"
 #include "platform/testing/fake_dialogs.h"
+#include "platform/testing/small_disk.h"
 #include "platform/xp_controls.h"
 #include "scantab/detector_selections.h"
 #include "settings/main_window_controls.h"
@@ -24,6 +26,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -186,6 +189,45 @@ TEST_F(InsLossReportWindowTest, TextSaveByteForByteInDbmAndDbuV) {
     }
 }
 
+TEST_F(InsLossReportWindowTest, ASaveTheDiskCannotTakeKeepsTheOldFileAndSaysSo) {
+    if (!platform::testing::RunInMountNamespace())
+        return;
+    app::InstallCalls();
+    Unita("dBm", 0);
+    core::g::ParStandRec.DetectorReport = 0;
+    // Sweep/ on a disk of its own with no room left, a 40 KB header in the program folder.
+    platform::testing::SmallDisk disco(dir.path() + "/Sweep", 256);
+    ASSERT_EQ(disco.error(), "");
+    QFile header(dir.path() + "/Header.TXT");
+    ASSERT_TRUE(header.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    for (int i = 0; i < 1000; ++i)
+        header.write("Header line of forty bytes, say so....\r");
+    header.close();
+    const QString target = dir.path() + "/Sweep/Old.TXT";
+    QFile vecchio(target);
+    ASSERT_TRUE(vecchio.open(QIODevice::WriteOnly));
+    vecchio.write(QByteArray(30000, 'o'));
+    vecchio.close();
+    ASSERT_TRUE(disco.fillLeaving(0));
+
+    auto f = Apri();
+    fakeDialogs().expectSaveFile(target);
+    fakeDialogs().expectMsgBox("Do you want to replace it?", MsgResult::Yes);
+    fakeDialogs().expectMsgBox("Cannot write file " + target + "\rDisk full", MsgResult::OK);
+    f->CMBSaveAsText()->click();
+    EXPECT_EQ(Leggi(target), QByteArray(30000, 'o'));
+    EXPECT_TRUE(f->isVisible()) << "the window comes back after the save";
+    // The PDF's text goes among the intermediate files, which the program's disk takes: the
+    // full disk of the target is told when the document is written.
+    fakeDialogs().expectSaveFile(dir.path() + "/Sweep/IL.PDF");
+    fakeDialogs().expectMsgBox("Cannot write file " + dir.path() + "/Sweep/IL.PDF\rDisk full",
+                               MsgResult::OK);
+    f->CMBSaveAsPDF()->click();
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/Sweep/IL.PDF"));
+    EXPECT_EQ(QDir(dir.path() + "/Sweep").entryList(QDir::Files | QDir::Hidden),
+              QStringList({"filler.bin", "Old.TXT"}));
+}
+
 TEST_F(InsLossReportWindowTest, PdfAndRtfDrawTheReferenceTracesForTheConverter) {
     Unita("dBm", 0);
     core::g::ParStandRec.DetectorReport = 0;
@@ -212,6 +254,7 @@ TEST_F(InsLossReportWindowTest, PdfAndRtfDrawTheReferenceTracesForTheConverter) 
                           QString::number(core::g::ParComuniRec.LimitOn[0]);
         inCorsoDisegno = shell::SweepInCorso;
         rapporto = 0.75f;
+        return platform::WriteResult{};
     };
     editor.SalvaFileReport = [&](const QString& target, const QString& immagine,
                                  const QString& testo, const QString& header, bool titolo,

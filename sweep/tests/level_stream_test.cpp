@@ -46,6 +46,18 @@ LevelStreamRow Ordinary(int32_t pointCount = 5) {
     return row;
 }
 
+/// The row with another stop.
+LevelStreamRow StopAt(double stopMHz, LevelStreamRow row = Ordinary(8)) {
+    row.stopMHz = stopMHz;
+    return row;
+}
+
+/// The row of a receiver that marks over-range levels out of the level range (TQ60, TQ70).
+LevelStreamRow Newer(LevelStreamRow row = Ordinary()) {
+    row.overRangeMarks = true;
+    return row;
+}
+
 /// A table row from 1.0 MHz in 0.1-MHz steps up to 2.0 MHz (11 grid points).
 LevelStreamRow Table(std::initializer_list<double> freqs, int32_t pointCount = 11) {
     LevelStreamRow row = Ordinary(pointCount);
@@ -148,9 +160,9 @@ INSTANTIATE_TEST_SUITE_P(
                                  {}},
                       StreamCase{"marker_start_that_is_data_after_all",
                                  Ordinary(),
-                                 {Words({100}) + "S", QByteArray("X")},
+                                 {Words({100}) + "S", QByteArray("\x10", 1)},
                                  {0, 1},
-                                 {100, 0x5853},
+                                 {100, 0x1053},
                                  false,
                                  RangeEnd::None,
                                  {}},
@@ -163,21 +175,77 @@ INSTANTIATE_TEST_SUITE_P(
                                  RangeEnd::None,
                                  QByteArray("\x01", 1)},
                       StreamCase{"more_points_than_the_arrays_hold",
-                                 Ordinary(5),
-                                 {Words({1, 2, 3, 4, 5, 6, 7})},
+                                 Ordinary(3),
+                                 {Words({1, 2, 3, 4, 5})},
+                                 {0, 1, 2},
+                                 {1, 2, 3},
+                                 false,
+                                 RangeEnd::MorePoints,
+                                 Words({4, 5})},
+                      StreamCase{"a_point_past_the_stop_and_what_follows_are_not_taken",
+                                 Ordinary(8),
+                                 {Words({1, 2, 3, 4, 5, 6}), Words({7})},
                                  {0, 1, 2, 3, 4},
                                  {1, 2, 3, 4, 5},
                                  false,
-                                 RangeEnd::OutsideRange,
+                                 RangeEnd::PastStop,
                                  Words({6, 7})},
-                      StreamCase{"point_after_the_stop",
-                                 Ordinary(8),
-                                 {Words({1, 2, 3, 4, 5, 6}), Words({7})},
-                                 {0, 1, 2, 3, 4, 5},
-                                 {1, 2, 3, 4, 5, 6},
+                      StreamCase{"the_last_point_a_rounding_past_the_stop_is_the_ranges",
+                                 StopAt(13.999999),
+                                 {Words({1, 2, 3, 4, 5}) + Marker},
+                                 {0, 1, 2, 3, 4},
+                                 {1, 2, 3, 4, 5},
+                                 true,
+                                 RangeEnd::None,
+                                 {}},
+                      StreamCase{"a_point_more_than_half_a_step_past_the_stop",
+                                 StopAt(13.4),
+                                 {Words({1, 2, 3, 4, 5})},
+                                 {0, 1, 2, 3},
+                                 {1, 2, 3, 4},
                                  false,
-                                 RangeEnd::AboveStop,
-                                 Words({7})},
+                                 RangeEnd::PastStop,
+                                 Words({5})},
+                      StreamCase{"the_lowest_and_highest_levels_and_no_value",
+                                 Ordinary(),
+                                 {Words({-16384, 16383, NoLevel})},
+                                 {0, 1, 2},
+                                 {-16384, 16383, NoLevel},
+                                 false,
+                                 RangeEnd::None,
+                                 {}},
+                      StreamCase{"a_level_above_what_a_receiver_reports",
+                                 Ordinary(),
+                                 {Words({100, 16384, 200})},
+                                 {0},
+                                 {100},
+                                 false,
+                                 RangeEnd::LevelOutOfRange,
+                                 Words({16384, 200})},
+                      StreamCase{"a_level_below_what_a_receiver_reports",
+                                 Ordinary(),
+                                 {Words({-16385})},
+                                 {},
+                                 {},
+                                 false,
+                                 RangeEnd::LevelOutOfRange,
+                                 Words({-16385})},
+                      StreamCase{"a_fault_before_the_marker_is_still_a_fault",
+                                 Ordinary(),
+                                 {Words({1, 27499, 2}) + Marker},
+                                 {0},
+                                 {1},
+                                 true,
+                                 RangeEnd::LevelOutOfRange,
+                                 Words({27499, 2})},
+                      StreamCase{"over_range_marks_of_the_newer_receivers_are_levels",
+                                 Newer(),
+                                 {Words({20000, -32768, 32767})},
+                                 {0, 1, 2},
+                                 {20000, -32768, 32767},
+                                 false,
+                                 RangeEnd::None,
+                                 {}},
                       StreamCase{"table_grid_indexes",
                                  Table({1.0, 1.5, 2.0}),
                                  {Words({10, 15}), Words({20})},
@@ -186,15 +254,15 @@ INSTANTIATE_TEST_SUITE_P(
                                  false,
                                  RangeEnd::None,
                                  {}},
-                      StreamCase{"table_empty_entry_ends_the_range",
+                      StreamCase{"table_point_for_an_empty_entry",
                                  Table({1.0, 1.5}),
                                  {Words({10, 15, 99}) + Marker},
                                  {0, 5},
                                  {10, 15},
                                  true,
-                                 RangeEnd::EmptyEntry,
+                                 RangeEnd::MorePoints,
                                  Words({99})},
-                      StreamCase{"table_entry_above_the_stop",
+                      StreamCase{"table_entry_above_the_stop_ends_the_range",
                                  Table({1.0, 2.5, 2.6}, 20),
                                  {Words({10, 25, 26})},
                                  {0, 15},
@@ -208,11 +276,11 @@ INSTANTIATE_TEST_SUITE_P(
                                  {0},
                                  {10},
                                  false,
-                                 RangeEnd::OutsideRange,
+                                 RangeEnd::MorePoints,
                                  Words({19})}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(LevelStream, ExhaustedTableEndsTheRange) {
+TEST(LevelStream, APointAfterTheTablesLastEntryIsOneTooMany) {
     LevelStreamRow row = Table({});
     row.stepMHz = 0.001;
     row.stopMHz = 1.5;
@@ -226,7 +294,7 @@ TEST(LevelStream, ExhaustedTableEndsTheRange) {
     const auto result = decoder.Decode(buffer);
     ASSERT_EQ(result.points.size(), size_t(core::FreqTabMTRec::NumVoci));
     EXPECT_EQ(result.points.back().index, core::FreqTabMTRec::NumVoci - 1);
-    EXPECT_EQ(result.end, RangeEnd::TableExhausted);
+    EXPECT_EQ(result.end, RangeEnd::MorePoints);
     EXPECT_EQ(buffer, Words({202, 203, 204}));
 }
 
@@ -234,11 +302,11 @@ TEST(LevelStream, ExhaustedTableEndsTheRange) {
 TEST(LevelStream, NothingDecodedAfterTheEnd) {
     LevelStreamDecoder decoder(Ordinary(1));
     QByteArray buffer = Words({1, 2});
-    EXPECT_EQ(decoder.Decode(buffer).end, RangeEnd::OutsideRange);
+    EXPECT_EQ(decoder.Decode(buffer).end, RangeEnd::MorePoints);
     buffer += Words({3, 4});
     const auto again = decoder.Decode(buffer);
     EXPECT_TRUE(again.points.empty());
-    EXPECT_EQ(again.end, RangeEnd::OutsideRange);
+    EXPECT_EQ(again.end, RangeEnd::MorePoints);
 
     LevelStreamDecoder finished(Ordinary());
     QByteArray tail = Words({1}) + Marker;
@@ -404,11 +472,12 @@ TEST(LevelStreamOnTheLink, DataAfterTheAcknowledgementDecode) {
     LevelStreamRow row = Ordinary(10);
     row.selected = {true, false, false, true, false, false};
     LevelStreamDecoder decoder(row);
+    // The emulator's filler after the block, 0xA5A5, is no level a receiver reports: the
+    // stream's first point is the fault, and its bytes stay where they came.
     const auto result = decoder.Decode(buffer);
-    ASSERT_EQ(result.points.size(), 1u);
-    EXPECT_EQ(result.points[0].levels,
-              (sweep::PointLevels{-23131, NoLevel, NoLevel, -23131, NoLevel, NoLevel}));
-    EXPECT_EQ(buffer, QByteArray(1, char(0xA5)));
+    EXPECT_TRUE(result.points.empty());
+    EXPECT_EQ(result.end, RangeEnd::LevelOutOfRange);
+    EXPECT_EQ(buffer, QByteArray(5, char(0xA5)));
 
     rxlink::ChiudiPortaRx();
     sim.stop();

@@ -1,7 +1,7 @@
 // A sweep run on the running program against a receiver emulator that falls silent, cuts its
 // stream, slips extra bytes into it, answers the definition with garbage or never stops
-// sending, and the operator's Stop during a run: the time-out message, what the measure's files
-// keep and how the run ends.
+// sending, and the operator's Stop during a run: the time-out and link-fault messages, what the
+// measure's files keep and how the run ends.
 
 #include "core/globals.h"
 #include "core/measure_files.h"
@@ -10,6 +10,7 @@
 #include "platform/testing/test_clock.h"
 #include "platform/xp_button.h"
 #include "scantab/main_window_controls.h"
+#include "sweep/run/level_stream.h"
 #include "sweep/tests/sweep_run_faults_fixture.h"
 
 #include <QDir>
@@ -57,7 +58,26 @@ protected:
         sim.send(QStringLiteral("stats"));
         EXPECT_FALSE(comandiDopo("#SSFD").contains("#SSTP*"));
     }
+
+    /// The run left through the error exit after a stream that was not the range's: the
+    /// receiver's sweep stopped, Execute back, the header written, and the Sweep tab still
+    /// shown: no finished measure goes to the archive.
+    void finitoConGuasto() {
+        EXPECT_EQ(scantab::mw::CMBExecuteSweep()->text(), QStringLiteral("Execute"));
+        EXPECT_EQ(core::mainwin::CurrentTab(), shell::testing::Sweep);
+        EXPECT_EQ(dimensione("Motor/Motor.ZEH"), core::SweepHeaderSize);
+        sim.send(QStringLiteral("stats"));
+        EXPECT_TRUE(comandiDopo("#SSFD").contains("#SSTP*"));
+    }
 };
+
+/// Every level of the record is one a receiver reports (or no value).
+bool LivelliRiportabili(const std::array<int16_t, 6>& r) {
+    for (int16_t l : r)
+        if (l != NessunLivello && (l < MinLivelloRx || l > MaxLivelloRx))
+            return false;
+    return true;
+}
 
 TEST_F(SweepRunFaultsRxSimTest, ASilentReceiverIsAskedAboutAfterFiveDeadlinesAndFourAfterRetry) {
     ASSERT_NO_FATAL_FAILURE(entraInSweep());
@@ -126,43 +146,68 @@ TEST_F(SweepRunFaultsRxSimTest, ACutStreamKeepsWholeRecordsAndTheCancelStillMeas
 struct BytesInseriti {
     const char* caso;
     QString inserisci;
+    /// Records from the start that keep the emulator's levels: all the file holds.
     qint64 record;
-    /// Records from the start that keep the emulator's levels.
-    qint64 allineati;
+    /// The link fault's message; empty when the range ends without one.
+    QString guasto;
 };
 
 std::vector<BytesInseriti> bytesInseriti() {
     return {
-        // The levels after it are read one byte off; the byte left over before the end marker
-        // makes no record.
-        {"a stray byte inside point 250", QStringLiteral("1001 \\xFE"), PuntiGriglia, 250},
-        // A thousand points too many: the range ends at the point whose preceding frequency
-        // lies above the stop, so the point after 30 MHz is still taken.
-        {"4000 bytes of garbage", QStringLiteral("2000 ") + Garbage(4000), PuntiGriglia + 1, 500},
-        {"the end marker inside point 250", QStringLiteral("1001 SFD_END"), 250, 250},
+        // The levels after it are read one byte off, the first of them no level a receiver
+        // reports.
+        {"a stray byte inside point 250", QStringLiteral("1001 \\xFE"), 250,
+         QStringLiteral("Sweep data error\rA level the receiver cannot report")},
+        {"4000 bytes of garbage", QStringLiteral("2000 ") + Garbage(4000), 500,
+         QStringLiteral("Sweep data error\r")},
+        {"the end marker inside point 250", QStringLiteral("1001 SFD_END"), 250, QString()},
     };
 }
 
 class SlippedBytesTest : public SweepRunFaultsRxSimTest,
                          public ::testing::WithParamInterface<size_t> {};
 
-TEST_P(SlippedBytesTest, LeaveWholeRecordsNoMoreThanTheRangeTakes) {
+TEST_P(SlippedBytesTest, LeaveTheReceiversRecordsOnlyAndALinkFaultNoFinishedMeasure) {
     const BytesInseriti c = bytesInseriti()[GetParam()];
     SCOPED_TRACE(c.caso);
     ASSERT_NO_FATAL_FAILURE(entraInSweep());
     ASSERT_TRUE(sim.send(QStringLiteral("sweep insert ") + c.inserisci).startsWith("ok"));
+    if (!c.guasto.isEmpty())
+        attendi(c.guasto, MsgResult::Cancel);
     ASSERT_NO_FATAL_FAILURE(eseguiSuUnRange());
 
-    EXPECT_TRUE(mostrati().isEmpty());
+    EXPECT_EQ(mostrati().size(), c.guasto.isEmpty() ? 0 : 1);
     EXPECT_EQ(dimensione("Motor/Motor.RS0"), c.record * 12);
-    const auto r = records("Motor/Motor.RS0");
-    for (qsizetype i = 0; i < c.allineati && i < r.size(); ++i)
-        ASSERT_TRUE(DalRicevitore(r[i])) << i;
-    finitoNormalmente();
+    for (const auto& r : records("Motor/Motor.RS0"))
+        ASSERT_TRUE(DalRicevitore(r));
+    if (c.guasto.isEmpty()) {
+        finitoNormalmente();
+        return;
+    }
+    EXPECT_EQ(mostrati()[0].buttons, MsgButtons::RetryCancel);
+    EXPECT_EQ(mostrati()[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(conta("#SSFD"), 1);
+    finitoConGuasto();
 }
 
 INSTANTIATE_TEST_SUITE_P(SweepStream, SlippedBytesTest,
                          ::testing::Range(size_t(0), bytesInseriti().size()));
+
+TEST_F(SweepRunFaultsRxSimTest, RetryAfterALinkFaultMeasuresTheRangeAgainWhole) {
+    ASSERT_NO_FATAL_FAILURE(entraInSweep());
+    ASSERT_TRUE(sim.send(QStringLiteral("sweep insert 2000 ") + Garbage(4000)).startsWith("ok"));
+    // The receiver recovers while the operator reads the message.
+    dialogs.alMessaggio = [this](const QString&) { sim.send(QStringLiteral("sweep insert none")); };
+    attendi(QStringLiteral("Sweep data error"), MsgResult::Retry);
+    ASSERT_NO_FATAL_FAILURE(eseguiSuUnRange());
+
+    EXPECT_EQ(mostrati().size(), 1);
+    EXPECT_EQ(conta("#SSFD"), 2);
+    EXPECT_EQ(dimensione("Motor/Motor.RS0"), PuntiGriglia * 12);
+    for (const auto& r : records("Motor/Motor.RS0"))
+        ASSERT_TRUE(DalRicevitore(r));
+    finitoNormalmente();
+}
 
 TEST_F(SweepRunFaultsRxSimTest, GarbageForTheAcknowledgementMakesTheRunWriteTheDefinitionAgain) {
     ASSERT_NO_FATAL_FAILURE(entraInSweep());
@@ -197,27 +242,31 @@ TEST_F(SweepRunFaultsRxSimTest, GarbageForTheAcknowledgementMakesTheRunWriteTheD
     finitoNormalmente();
 }
 
-TEST_F(SweepRunFaultsRxSimTest, AReceiverThatNeverStopsSendingDoesNotHoldTheRunInTheDrain) {
+TEST_F(SweepRunFaultsRxSimTest, AFloodingReceiverIsALinkFaultWithNoImpossibleLevelStored) {
     ASSERT_NO_FATAL_FAILURE(entraInSweepAlRitmoDiLinea("VR41"));
     double flood = -1;
     quando([] { return dimensione("Motor/Motor.RS0") >= 100 * 12; },
            [&] {
                // For a second the clock runs as the real one, as in the program: the drain
-               // that follows the end of the range waits for a silence that never comes.
+               // before the message waits for a silence that never comes.
                platform::testing::testClock().setGrace(std::chrono::seconds(1));
                ASSERT_TRUE(sim.send(QStringLiteral("fault flood")).startsWith("ok"));
                flood = OraSweep();
            });
+    dialogs.alMessaggio = [this](const QString&) { sim.send(QStringLiteral("fault none")); };
+    attendi(QStringLiteral("Sweep data error"), MsgResult::Cancel);
     ASSERT_NO_FATAL_FAILURE(eseguiSuUnRange());
-    const double durata = OraSweep() - flood;
-    sim.send(QStringLiteral("fault none"));
 
     ASSERT_GE(flood, 0);
-    EXPECT_LT(durata, 2.0) << "the run stayed in the drain, without yielding, for as long as "
-                              "the receiver kept sending";
+    ASSERT_EQ(dialogs.ore.size(), 1);
+    EXPECT_LT(dialogs.ore[0] - flood, 2.0)
+        << "the run stayed in the drain, without yielding, for as long as the receiver kept "
+           "sending";
     EXPECT_EQ(dimensione("Motor/Motor.RS0") % 12, 0);
-    EXPECT_LE(dimensione("Motor/Motor.RS0"), (PuntiGriglia + 1) * 12);
-    finitoNormalmente();
+    EXPECT_LE(dimensione("Motor/Motor.RS0"), PuntiGriglia * 12);
+    for (const auto& r : records("Motor/Motor.RS0"))
+        ASSERT_TRUE(LivelliRiportabili(r));
+    finitoConGuasto();
 }
 
 struct StopNelFlusso {

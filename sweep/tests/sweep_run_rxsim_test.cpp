@@ -9,6 +9,7 @@
 #include "platform/testing/fake_dialogs.h"
 #include "platform/xp_button.h"
 #include "scantab/main_window_controls.h"
+#include "settings/main_window_state.h"
 #include "shell/mode_calls.h"
 #include "sweep/checks/cond_rad_checks.h"
 #include "sweep/main_window_controls.h"
@@ -203,6 +204,23 @@ TEST_F(SweepRunRxSimTest, LeavingTheSweepTabStopsTheRunAtItsNextWait) {
     EXPECT_TRUE(QTest::qWaitFor([this] { return sim.receivedCommands().contains("#SSTP*"); }));
     EXPECT_TRUE(QFile::exists(core::g::DirBase + QStringLiteral("Panels/Motor.EST")));
     EXPECT_EQ(scantab::mw::CMBExecuteSweep()->text(), QStringLiteral("Execute"));
+}
+
+TEST_F(SweepRunRxSimTest, AStopLeavesThePendingSecondStepOfATwoStepTest) {
+    ASSERT_NO_FATAL_FAILURE(entraInSweep());
+    sim.send(QStringLiteral("analyzer pace line"));
+    riga(0, 0.15, 10, 0.005);
+    mostra();
+    // A prescan finished earlier: its measuring step waits for the operator.
+    settings::StatoStep2MT = 1;
+    XPButton* b = scantab::mw::CMBExecuteSweep();
+    quando([] { return QFile(core::g::DirBase + "Sweep/Motor/Motor.RS0").size() > 1200; },
+           [b] { b->click(); });
+    esegui();
+
+    EXPECT_LT(leggi("Motor/Motor.RS0").size() / 12, 1971);
+    EXPECT_EQ(settings::StatoStep2MT, 1);
+    settings::StatoStep2MT = 0;
 }
 
 TEST_F(SweepRunRxSimTest, ARunForgetsTheDriverWarningAndTheInputSideAnEarlierRunLeft) {

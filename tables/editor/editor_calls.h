@@ -5,6 +5,7 @@
 // members; an unset member is a subsystem not yet built.
 
 #include "core/call_table.h"
+#include "platform/atomic_file.h"
 
 #include <QString>
 #include <array>
@@ -27,12 +28,12 @@ struct EditorCalls {
     /// editor of kind `tipo`; the open editor shows it, or with `mostra` one is opened for it.
     std::function<void(int16_t numero, int16_t tipo, bool mostra)> CreaFileFTMDaPicchi;
     /// Saves the picture of the displayed stored sweep at the path as a bitmap for the report
-    /// format (1 PDF, 2 RTF) and sets the picture value.
-    std::function<void(const QString& percorso, const QString& testo, bool header,
-                       float& valoreImmagine, int16_t opzione, int16_t formato)>
+    /// format (1 PDF, 2 RTF) and sets the picture value; what the write came to, nothing told.
+    std::function<platform::WriteResult(const QString& percorso, const QString& testo, bool header,
+                                        float& valoreImmagine, int16_t opzione, int16_t formato)>
         SalvaImmagineReport;
-    /// Writes the target as PDF or RTF from the report text, the header and the picture, and
-    /// removes the temporary files.
+    /// Writes the target as PDF or RTF from the report text, the header and the picture (the
+    /// caller's intermediate files); a target that cannot be written is told.
     std::function<void(const QString& target, const QString& immagine, const QString& testo,
                        const QString& header, bool flag1, float valore1, int16_t valore2,
                        float valore3, const QString& titolo, float valoreImmagine, bool flag2,

@@ -2,14 +2,15 @@
 
 #include "core/call_table.h"
 #include "core/common_dialog.h"
+#include "core/export_failure.h"
 #include "core/globals.h"
 #include "core/load_save_rec.h"
 #include "core/main_window.h"
 #include "core/number_text.h"
 #include "core/path_names.h"
 #include "core/safe_files.h"
+#include "core/temporary_folder.h"
 #include "core/text_export.h"
-#include "platform/dialogs.h"
 #include "platform/flex_grid.h"
 #include "settings/main_window_state.h"
 #include "settings/rules/model_texts.h"
@@ -19,8 +20,6 @@
 #include "tables/editor/frm_table_lim_fac_ft.h"
 #include "tables/editor/sweep_levels.h"
 #include "tables/main_window_controls.h"
-
-#include <QFile>
 
 namespace tables {
 
@@ -34,11 +33,6 @@ QString Estensione(int16_t formato) {
     return formato == FormatoPDF   ? QStringLiteral("PDF")
            : formato == FormatoRTF ? QStringLiteral("RTF")
                                    : QStringLiteral("TXT");
-}
-
-void Avviso(const QString& testo) {
-    platform::dialogs().MsgBox(testo, platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
-                               core::g::TitoloProgramma);
 }
 
 /// The current measure's name as a report title: the plain field without folder and extension.
@@ -55,25 +49,12 @@ QString CaptionGriglia(const FrmTableLimFacFT& editor, int colonna) {
     return grid != nullptr && grid->Cols() > colonna ? grid->TextMatrix(0, colonna) : QString();
 }
 
-bool ScriviEsportazione(const QString& uscita, bool header, const QByteArray& tabella) {
-    QFile file(uscita);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    if (header)
-        core::CopiaHeaderTXT(file);
-    file.write(tabella);
-    return file.flush() && file.error() == QFileDevice::NoError;
-}
-
 } // namespace
 
 void SaveAsTextFreqTable(FrmTableLimFacFT& editor, const QString& target,
                          const ArrayExportTab& dati, int16_t formato, bool header,
                          const QDateTime& momento) {
     const QString titolo = core::DetNomeFileSenzaExt(target);
-    const QString cartella = core::DetDirDaPercorso(target);
-    const QString uscita =
-        formato == FormatoTesto ? target : cartella + titolo + QStringLiteral(".TPT");
     const bool archivio = core::mainwin::CurrentTab() == core::mainwin::TabSweepsArchive;
 
     TabellaExportTXT tabella;
@@ -91,22 +72,28 @@ void SaveAsTextFreqTable(FrmTableLimFacFT& editor, const QString& target,
         tabella.Detector = detector->currentText();
     tabella.LivelloVuoto = LivelloVuotoTab();
 
-    if (!ScriviEsportazione(uscita, header, TestoTabellaTXT(tabella, dati))) {
-        Avviso(QStringLiteral("Cannot open file \r") + uscita);
-        if (formato != FormatoTesto)
-            core::CancellaFileSenzaErrori(uscita);
+    const QByteArray testo =
+        (header ? core::TestoHeaderTXT() : QByteArray()) + TestoTabellaTXT(tabella, dati);
+    if (formato == FormatoTesto) {
+        if (const platform::WriteResult scritto = platform::WriteWholeFile(target, testo); !scritto)
+            core::AvvisoNonScritto(target, scritto);
         return;
     }
-    if (formato == FormatoTesto)
-        return;
 
+    const core::FileIntermedi intermedi;
+    const QString uscita = intermedi.percorso(titolo + QStringLiteral(".TPT"));
+    platform::WriteResult scritti = intermedi.scrivi(uscita, testo);
     const EditorCalls& calls = editorCalls();
     QString immagine;
     float valoreImmagine = 0;
-    if (archivio) {
-        immagine = cartella + titolo + QStringLiteral(".TPI");
-        core::CallInstalled("SalvaImmagineReport", calls.SalvaImmagineReport, immagine, QString(),
-                            header, valoreImmagine, int16_t(0), formato);
+    if (scritti && archivio) {
+        immagine = intermedi.percorso(titolo + QStringLiteral(".TPI"));
+        scritti = core::CallInstalled("SalvaImmagineReport", calls.SalvaImmagineReport, immagine,
+                                      QString(), header, valoreImmagine, int16_t(0), formato);
+    }
+    if (!scritti) {
+        core::AvvisoNonScritto(target, scritti);
+        return;
     }
     core::CallInstalled("SalvaFileReport", calls.SalvaFileReport, target, immagine, uscita,
                         core::g::DirBase + QStringLiteral("Header.TXT"), true, 10.0f, int16_t(0),

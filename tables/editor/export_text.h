@@ -14,8 +14,9 @@ struct ArrayExportTab;
 /// Format 0 text, 1 PDF, 2 RTF; the header flag is set for text only.
 void SalvaFreqTableTXTPDFRTF(FrmTableLimFacFT& editor, int16_t formato, bool header);
 
-/// Writes the table of the arrays into target (text) or into its temporary report text and
-/// hands that to the report converter (PDF, RTF). momento is the time the title line shows.
+/// Writes the table of the arrays whole into target (text), or into its report text (and the
+/// archive's picture) among the intermediate files and hands them to the report converter
+/// (PDF, RTF); a failure is told once, naming target. momento is the time the title line shows.
 void SaveAsTextFreqTable(FrmTableLimFacFT& editor, const QString& target,
                          const ArrayExportTab& dati, int16_t formato, bool header,
                          const QDateTime& momento);

@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/load_save_rec.h"
+#include "core/temporary_folder.h"
 #include "core/testing/registered_window.h"
 #include "platform/testing/fake_dialogs.h"
 #include "platform/xp_button.h"
@@ -16,11 +17,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTabWidget>
 #include <QTest>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -265,12 +268,17 @@ TEST_F(EditorExport, PdfHandsTheReportTextAndPictureToTheConverter) {
         bool opzioni = false;
     } chiamata;
     bool immagineChiesta = false;
+    // The operator's own files of the intermediate names beside the target stay as they are.
+    ASSERT_TRUE(platform::WriteWholeFile(Target("Bench.TPT"), "the operator's text"));
+    ASSERT_TRUE(platform::WriteWholeFile(Target("Bench.TPI"), "the operator's picture"));
     editorCalls().SalvaImmagineReport = [&](const QString& percorso, const QString& testo,
                                             bool header, float& valore, int16_t opzione,
                                             int16_t formato) {
-        immagineChiesta = percorso == Target("Bench.TPI") && testo.isEmpty() && !header &&
+        immagineChiesta = percorso.startsWith(core::CartellaTemporanea()) &&
+                          percorso.endsWith("/Bench.TPI") && testo.isEmpty() && !header &&
                           opzione == 0 && formato == 1;
         valore = 2.5f;
+        return platform::WriteWholeFile(percorso, "picture");
     };
     editorCalls().SalvaFileReport = [&](const QString& target, const QString& immagine,
                                         const QString& testo, const QString& header, bool f1,
@@ -288,9 +296,15 @@ TEST_F(EditorExport, PdfHandsTheReportTextAndPictureToTheConverter) {
     QTest::mouseClick(editor->CMBSaveFTAsPDF, Qt::LeftButton);
 
     EXPECT_TRUE(immagineChiesta);
-    EXPECT_EQ(chiamata.percorsi,
-              QStringList({Target("Bench.PDF"), Target("Bench.TPI"), Target("Bench.TPT"),
-                           core::g::DirBase + "Header.TXT"}));
+    ASSERT_EQ(chiamata.percorsi.size(), 4);
+    EXPECT_EQ(chiamata.percorsi[0], Target("Bench.PDF"));
+    EXPECT_EQ(QFileInfo(chiamata.percorsi[1]).path(), QFileInfo(chiamata.percorsi[2]).path());
+    EXPECT_EQ(QFileInfo(chiamata.percorsi[2]).fileName(), "Bench.TPT");
+    EXPECT_EQ(chiamata.percorsi[3], core::g::DirBase + "Header.TXT");
+    // The intermediate files go with the export.
+    EXPECT_FALSE(QFileInfo::exists(chiamata.percorsi[2]));
+    EXPECT_EQ(Leggi(Target("Bench.TPT")), "the operator's text");
+    EXPECT_EQ(Leggi(Target("Bench.TPI")), "the operator's picture");
     EXPECT_FALSE(chiamata.finestraVisibile);
     EXPECT_EQ(chiamata.titolo, QStringLiteral("Run 7"));
     EXPECT_EQ(chiamata.valoreImmagine, 2.5f);
@@ -307,7 +321,9 @@ TEST_F(EditorExport, PdfHandsTheReportTextAndPictureToTheConverter) {
 TEST_F(EditorExport, AnUnwritableTargetIsReported) {
     Apri(2);
     fakeDialogs().expectSaveFile(Target("missing/Bench.TXT"));
-    fakeDialogs().expectMsgBox("Cannot open file \r" + Target("missing/Bench.TXT"), MsgResult::OK);
+    fakeDialogs().expectMsgBox("Cannot write file " + Target("missing/Bench.TXT") + "\r" +
+                                   QString::fromLocal8Bit(std::strerror(ENOENT)),
+                               MsgResult::OK);
     QTest::mouseClick(editor->CMBSaveFTAsText, Qt::LeftButton);
     EXPECT_TRUE(editor.isNull() || !editor->isVisible());
 }

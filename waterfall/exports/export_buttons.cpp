@@ -5,6 +5,7 @@
 #include "core/main_window.h"
 #include "core/path_names.h"
 #include "core/safe_files.h"
+#include "core/temporary_folder.h"
 #include "platform/picture_box.h"
 #include "reports/converter/report_converter.h"
 #include "reports/pictures/jpeg_writer.h"
@@ -16,9 +17,6 @@
 #include "waterfall/wfa_readers.h"
 #include "waterfall/window/frm_waterfall.h"
 #include "writers/dib_section.h"
-
-#include <QFile>
-#include <QTemporaryDir>
 
 namespace waterfall {
 
@@ -49,12 +47,12 @@ QString estensione(const QString& percorso) {
 }
 
 /// The view composed into `immagine` with the flags of a report.
-bool componiPerReport(FrmWaterfall& w, const QString& immagine, float& rapporto, bool annota,
-                      bool conTempo) {
+platform::WriteResult componiPerReport(FrmWaterfall& w, const QString& immagine, float& rapporto,
+                                       bool annota, bool conTempo) {
     const VistaEsportataWF v = VistaDaEsportareWF(w, conTempo);
     platform::PictureBox& p = PreparaVistaEsportataWF(w, v, true);
-    const bool scritto = CreaImmagineWF(w, p, immagine, rapporto, false, annota,
-                                        v == VistaEsportataWF::Tempo, false);
+    const platform::WriteResult scritto = CreaImmagineWF(w, p, immagine, rapporto, false, annota,
+                                                         v == VistaEsportataWF::Tempo, false);
     RipristinaVistaEsportataWF(w, v);
     return scritto;
 }
@@ -68,24 +66,32 @@ void report(FrmWaterfall& w, const QString& target, const QString& immagine, con
     w.show();
 }
 
-/// The text of a report and its picture in a private folder, then the converter.
+/// The text of a report and its picture among the intermediate files, then the converter; a
+/// failure is told naming the target.
 template <typename ScriviTesto>
 void esportaReport(FrmWaterfall& w, const QString& target, const QString& nome, bool annota,
                    bool conTempo, ScriviTesto&& scriviTesto) {
-    QTemporaryDir cartella;
-    if (!cartella.isValid()) {
-        AvvisoNonSalvatoWF(target);
+    const core::FileIntermedi intermedi;
+    const QString titolo = core::DetNomeFileSenzaExt(target);
+    const QString testo = intermedi.percorso(titolo + QStringLiteral(".TPT"));
+    const QString immagine = intermedi.percorso(titolo + QStringLiteral(".TPI"));
+    float rapporto = 0;
+    platform::WriteResult scritti = intermedi.esito();
+    if (intermedi.pronti())
+        scritti = scriviTesto(testo);
+    if (scritti)
+        scritti = componiPerReport(w, immagine, rapporto, annota, conTempo);
+    if (!scritti) {
+        AvvisoNonSalvatoWF(target, scritti);
         return;
     }
-    const QString titolo = core::DetNomeFileSenzaExt(target);
-    const QString testo = cartella.filePath(titolo + QStringLiteral(".TPT"));
-    const QString immagine = cartella.filePath(titolo + QStringLiteral(".TPI"));
-    if (!scriviTesto(testo))
-        return;
-    float rapporto = 0;
-    if (!componiPerReport(w, immagine, rapporto, annota, conTempo))
-        return;
     report(w, target, immagine, testo, nome, rapporto);
+}
+
+/// A file the operator chose, told when it could not be written.
+void avvisaSeNonScritto(const QString& percorso, const platform::WriteResult& scritto) {
+    if (!scritto)
+        AvvisoNonSalvatoWF(percorso, scritto);
 }
 
 } // namespace
@@ -113,22 +119,24 @@ void CMBSaveImageWFClick(FrmWaterfall& w) {
     float rapporto = 0;
     if (!jpg) {
         platform::PictureBox& p = PreparaVistaEsportataWF(w, v, true);
-        CreaImmagineWF(w, p, percorso, rapporto, false, true, tempo, true);
+        avvisaSeNonScritto(percorso,
+                           CreaImmagineWF(w, p, percorso, rapporto, false, true, tempo, true));
         RipristinaVistaEsportataWF(w, v);
         return;
     }
-    QTemporaryDir cartella;
-    if (!cartella.isValid()) {
-        AvvisoNonSalvatoWF(percorso);
+    const core::FileIntermedi intermedi;
+    const QString titolo = core::DetNomeFileSenzaExt(percorso);
+    const QString bmp = intermedi.percorso(titolo + QStringLiteral(".TMP"));
+    platform::WriteResult scritto = intermedi.esito();
+    if (intermedi.pronti()) {
+        platform::PictureBox& p = PreparaVistaEsportataWF(w, v, true);
+        scritto = CreaImmagineWF(w, p, bmp, rapporto, false, true, tempo, true);
+        RipristinaVistaEsportataWF(w, v);
+    }
+    if (!scritto) {
+        AvvisoNonSalvatoWF(percorso, scritto);
         return;
     }
-    const QString titolo = core::DetNomeFileSenzaExt(percorso);
-    const QString bmp = cartella.filePath(titolo + QStringLiteral(".TMP"));
-    platform::PictureBox& p = PreparaVistaEsportataWF(w, v, true);
-    const bool scritto = CreaImmagineWF(w, p, bmp, rapporto, false, true, tempo, true);
-    RipristinaVistaEsportataWF(w, v);
-    if (!scritto)
-        return;
     const QImage immagine(bmp, "BMP");
     writers::cDIBSection dib;
     dib.CreateFromPicture(immagine);
@@ -147,7 +155,8 @@ void CMBSaveFreqWFClick(FrmWaterfall& w) {
     const QString unita = w.CBXUnitaDiMisura->currentText();
     const QString ext = estensione(percorso);
     if (ext == QLatin1String("TXT")) {
-        SaveAsTextRepTemp(percorso, livelli, orari, detector, FreqMarkerWF, true, unita);
+        avvisaSeNonScritto(percorso, SaveAsTextRepTemp(percorso, livelli, orari, detector,
+                                                       FreqMarkerWF, true, unita));
         return;
     }
     if (ext != QLatin1String("PDF") && ext != QLatin1String("RTF"))
@@ -166,7 +175,8 @@ void CMBSaveTracWFClick(FrmWaterfall& w) {
     const QString unita = w.CBXUnitaDiMisura->currentText();
     const QString ext = estensione(percorso);
     if (ext == QLatin1String("TXT")) {
-        SaveAsTextSingTrac(percorso, LivTracceIntWF, true, riga, unita);
+        avvisaSeNonScritto(percorso,
+                           SaveAsTextSingTrac(percorso, LivTracceIntWF, true, riga, unita));
         return;
     }
     if (ext != QLatin1String("PDF") && ext != QLatin1String("RTF"))

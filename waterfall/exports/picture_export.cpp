@@ -5,7 +5,6 @@
 #include "reports/blocks/picture_size.h"
 #include "reports/pictures/picture_files.h"
 #include "settings/main_window_state.h"
-#include "waterfall/exports/text_tables.h"
 #include "waterfall/info/trace_info_panel.h"
 #include "waterfall/markers/markers.h"
 #include "waterfall/spectrogram/frame_axes.h"
@@ -14,10 +13,6 @@
 #include "waterfall/view3d/draw3d.h"
 #include "waterfall/view_state.h"
 #include "waterfall/window/frm_waterfall.h"
-#include "writers/bmp_writer.h"
-#include "writers/dib_section.h"
-
-#include <QtDebug>
 
 namespace waterfall {
 
@@ -27,21 +22,11 @@ constexpr int BandaCompatta = 50;
 constexpr int BandaBlocco = 200;
 constexpr int InizioBlocco = 35;
 
-bool salvaBMP(const QImage& immagine, const QString& nome) {
-    writers::cDIBSection dib;
-    dib.CreateFromPicture(immagine);
-    QString errore;
-    if (writers::WriteBMPFile(dib, nome, errore))
-        return true;
-    qWarning() << "Picture not written:" << errore;
-    AvvisoNonSalvatoWF(nome);
-    return false;
-}
-
 } // namespace
 
-bool CreaImmagineWF(FrmWaterfall& w, platform::PictureBox& p, const QString& nome, float& rapporto,
-                    bool copia3D, bool annota, bool graficoTempo, bool compatta) {
+platform::WriteResult CreaImmagineWF(FrmWaterfall& w, platform::PictureBox& p, const QString& nome,
+                                     float& rapporto, bool copia3D, bool annota, bool graficoTempo,
+                                     bool compatta) {
     const int h0 = p.height();
     const int w0 = p.width();
     const int32_t slot = VistaWF.TracceMostrate - 1 - DetIndiceRigaMarkerWF(w);
@@ -51,9 +36,9 @@ bool CreaImmagineWF(FrmWaterfall& w, platform::PictureBox& p, const QString& nom
     float y = graficoTempo ? float(3 * p.TextHeight(QString()) + GraficoWFTime.LivMinScalaWFTime)
                            : float(h0 + InizioBlocco);
     StampaParaWFSuImage(w, p, x, y, slot, annota, graficoTempo);
-    bool scritto = true;
+    platform::WriteResult scritto;
     if (!nome.isEmpty()) {
-        scritto = salvaBMP(p.Image(), nome);
+        scritto = reports::ScriviImmagineBMP(p.Image(), nome);
     } else {
         if (copia3D) {
             p.PaintPicture(DisegnoWF3D.DCMemoriaWF3D, 0, 0);

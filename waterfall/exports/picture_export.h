@@ -4,6 +4,8 @@
 // level-versus-time plot) with a band below it for the marked trace's settings and the test
 // comment, drawn in the picture colours, written as a bitmap or put on the clipboard.
 
+#include "platform/atomic_file.h"
+
 #include <QString>
 
 namespace platform {
@@ -14,10 +16,12 @@ namespace waterfall {
 
 class FrmWaterfall;
 
-/// `CreaImmagineWF`: an empty name sends the picture to the clipboard. False when the bitmap
-/// file cannot be written (the operator is told). `rapporto` is height / width as saved.
-bool CreaImmagineWF(FrmWaterfall& w, platform::PictureBox& p, const QString& nome, float& rapporto,
-                    bool copia3D, bool annota, bool graficoTempo, bool compatta);
+/// `CreaImmagineWF`: an empty name sends the picture to the clipboard. What writing the bitmap
+/// file came to, nothing told: the caller names the file the operator chose. `rapporto` is
+/// height / width as saved.
+platform::WriteResult CreaImmagineWF(FrmWaterfall& w, platform::PictureBox& p, const QString& nome,
+                                     float& rapporto, bool copia3D, bool annota, bool graficoTempo,
+                                     bool compatta);
 
 /// Which picture an export takes.
 enum class VistaEsportataWF { Spettrogramma, Vista3D, Tempo };

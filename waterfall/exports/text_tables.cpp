@@ -1,19 +1,17 @@
 #include "waterfall/exports/text_tables.h"
 
+#include "core/export_failure.h"
 #include "core/globals.h"
 #include "core/main_window.h"
 #include "core/number_text.h"
 #include "core/path_names.h"
 #include "core/text_export.h"
 #include "platform/atomic_file.h"
-#include "platform/dialogs.h"
 #include "platform/win1252.h"
 #include "shell/command_switches.h"
 #include "waterfall/info/trace_info.h"
 #include "waterfall/loaded_file.h"
 #include "waterfall/view_state.h"
-
-#include <QBuffer>
 
 namespace waterfall {
 
@@ -49,11 +47,8 @@ TestataTabellaWF testata(const QString& file, const QString& unita) {
             shell::NoLevelThreshold != 0};
 }
 
-bool scrivi(const QString& file, const QStringList& righe, bool conHeader) {
-    if (platform::WriteWholeFile(file, BytesTabellaWF(righe, conHeader)))
-        return true;
-    AvvisoNonSalvatoWF(file);
-    return false;
+platform::WriteResult scrivi(const QString& file, const QStringList& righe, bool conHeader) {
+    return platform::WriteWholeFile(file, BytesTabellaWF(righe, conHeader));
 }
 
 } // namespace
@@ -109,33 +104,28 @@ QStringList RigheTabellaTracciaWF(const TestataTabellaWF& t, const QString& time
 }
 
 QByteArray BytesTabellaWF(const QStringList& righe, bool conHeader) {
-    QByteArray bytes;
-    if (conHeader) {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        core::CopiaHeaderTXT(buffer);
-    }
+    QByteArray bytes = conHeader ? core::TestoHeaderTXT() : QByteArray();
     for (const QString& riga : righe)
         bytes += platform::ToAnsi(riga) + "\r\n";
     return bytes;
 }
 
-void AvvisoNonSalvatoWF(const QString& percorso) {
-    platform::dialogs().MsgBox(QStringLiteral("Cannot save file ") + QChar(13) + percorso,
-                               platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
-                               core::g::TitoloProgramma, core::mainwin::Window());
+void AvvisoNonSalvatoWF(const QString& percorso, const platform::WriteResult& esito) {
+    core::AvvisoNonScritto(percorso, esito, core::mainwin::Window(),
+                           QStringLiteral("Cannot save file ") + QChar(13));
 }
 
-bool SaveAsTextRepTemp(const QString& file, const std::vector<float>& livelli,
-                       const QStringList& orari, const std::vector<int16_t>& detector,
-                       float frequenza, bool conHeader, const QString& unita) {
+platform::WriteResult SaveAsTextRepTemp(const QString& file, const std::vector<float>& livelli,
+                                        const QStringList& orari,
+                                        const std::vector<int16_t>& detector, float frequenza,
+                                        bool conHeader, const QString& unita) {
     return scrivi(file,
                   RigheTabellaTempoWF(testata(file, unita), livelli, orari, detector, frequenza),
                   conHeader);
 }
 
-bool SaveAsTextSingTrac(const QString& file, const std::vector<int16_t>& livelli, bool conHeader,
-                        int32_t riga, const QString& unita) {
+platform::WriteResult SaveAsTextSingTrac(const QString& file, const std::vector<int16_t>& livelli,
+                                         bool conHeader, int32_t riga, const QString& unita) {
     const int32_t punti = VistaWF.UltimoPunto + 1;
     const int32_t slot = VistaWF.TracceMostrate - 1 - riga;
     const InfoTracciaWFRec info = slot >= 0 && size_t(slot) < InfoTracceWF.size()

@@ -4,6 +4,8 @@
 // first, the detector's heading repeated where it changes) and one trace's points. The texts
 // are built apart from writing them, so a test reads what a file would hold.
 
+#include "platform/atomic_file.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -38,15 +40,16 @@ QStringList RigheTabellaTracciaWF(const TestataTabellaWF& t, const QString& time
 /// The file's bytes: the report header first when asked, then the lines, each ended by CR LF.
 QByteArray BytesTabellaWF(const QStringList& righe, bool conHeader);
 
-/// `SaveAsTextRepTemp` and `SaveAsTextSingTrac` over the loaded file: false, with the operator
-/// told "Cannot save file " CR path, when the file cannot be written.
-bool SaveAsTextRepTemp(const QString& file, const std::vector<float>& livelli,
-                       const QStringList& orari, const std::vector<int16_t>& detector,
-                       float frequenza, bool conHeader, const QString& unita);
-bool SaveAsTextSingTrac(const QString& file, const std::vector<int16_t>& livelli, bool conHeader,
-                        int32_t riga, const QString& unita);
+/// `SaveAsTextRepTemp` and `SaveAsTextSingTrac` over the loaded file, written whole; nothing
+/// told: the caller names the file the operator chose.
+platform::WriteResult SaveAsTextRepTemp(const QString& file, const std::vector<float>& livelli,
+                                        const QStringList& orari,
+                                        const std::vector<int16_t>& detector, float frequenza,
+                                        bool conHeader, const QString& unita);
+platform::WriteResult SaveAsTextSingTrac(const QString& file, const std::vector<int16_t>& livelli,
+                                         bool conHeader, int32_t riga, const QString& unita);
 
-/// The message of a target that cannot be written.
-void AvvisoNonSalvatoWF(const QString& percorso);
+/// The message of a target that cannot be written: "Cannot save file " CR path, and the cause.
+void AvvisoNonSalvatoWF(const QString& percorso, const platform::WriteResult& esito);
 
 } // namespace waterfall

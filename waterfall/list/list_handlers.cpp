@@ -7,6 +7,7 @@
 #include "core/path_names.h"
 #include "core/safe_files.h"
 #include "core/text_entry.h"
+#include "platform/atomic_file.h"
 #include "platform/dialogs.h"
 #include "platform/file_names.h"
 #include "shell/mode_calls.h"
@@ -29,7 +30,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QSaveFile>
 #include <QSignalBlocker>
 
 namespace waterfall {
@@ -88,15 +88,13 @@ bool CopiaFileWF(const QString& sorgente, const QString& destinazione) {
     QFile in(sorgente);
     if (destinazione.isEmpty() || !in.open(QIODevice::ReadOnly))
         return false;
-    QSaveFile out(destinazione);
-    if (!out.open(QIODevice::WriteOnly))
+    platform::WholeFile out(destinazione);
+    if (!out.open())
         return false;
     while (!in.atEnd()) {
         const QByteArray blocco = in.read(BloccoCopia);
-        if (blocco.isEmpty() || out.write(blocco) != blocco.size()) {
-            out.cancelWriting();
+        if (blocco.isEmpty() || !out.write(blocco))
             return false;
-        }
     }
     return out.commit();
 }

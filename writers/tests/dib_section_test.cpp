@@ -194,8 +194,7 @@ TEST(BmpWriter, WrittenFileReadsBack) {
 
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("out.bmp"));
-    QString error;
-    ASSERT_TRUE(WriteBMPFile(dib, path, error)) << error.toStdString();
+    ASSERT_TRUE(WriteBMPFile(dib, path));
     const BmpReadResult read = ReadBMPFile(path, false);
     ASSERT_TRUE(read.image) << read.error.toStdString();
     EXPECT_EQ(read.image->Width, 5);
@@ -207,11 +206,9 @@ TEST(BmpWriter, WrittenFileReadsBack) {
     EXPECT_EQ(uint8_t(read.image->Pixels[2]), bottomLeft.blue());
 
     const QString unreachable = folder.filePath(QStringLiteral("no/such/folder.bmp"));
-    EXPECT_FALSE(WriteBMPFile(dib, unreachable, error));
-    EXPECT_TRUE(error.contains(unreachable)) << error.toStdString();
+    EXPECT_EQ(WriteBMPFile(dib, unreachable).error, ENOENT);
     dib.ClearUp();
-    EXPECT_FALSE(WriteBMPFile(dib, path, error));
-    EXPECT_TRUE(error.contains(path));
+    EXPECT_EQ(WriteBMPFile(dib, path).error, EINVAL);
     // The file written before is still whole.
     EXPECT_EQ(ReadBMPFile(path, false).image->Pixels, read.image->Pixels);
 }

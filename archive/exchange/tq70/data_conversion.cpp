@@ -170,8 +170,9 @@ bool ConvertiDatiTQ70(const QString& cartellaDati, const QString& fileDati, QWid
     }
     QFile file(trovato);
     QByteArray dati;
+    // No more than the header asks, should the file grow after its size was taken.
     if (file.open(QIODevice::ReadOnly) && file.size() == h.DimensioneDati)
-        dati = file.readAll();
+        dati = file.read(h.DimensioneDati);
     if (!DifettoHeaderTQ70(h).isEmpty() || dati.size() != h.DimensioneDati) {
         qWarning("TQ70 data %s refused: %lld bytes, the header says %d", qPrintable(p),
                  static_cast<long long>(QFileInfo(trovato).size()), int(h.DimensioneDati));

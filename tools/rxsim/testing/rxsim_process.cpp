@@ -7,10 +7,15 @@
 #include <QFile>
 #include <QThread>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace rxsim::testing {
 
 RxSimProcess::~RxSimProcess() {
     stop();
+    for (const int fd : heldTerminals_)
+        ::close(fd);
 }
 
 QString RxSimProcess::executablePath() {
@@ -47,6 +52,13 @@ bool RxSimProcess::start(const QString& model, const QStringList& extraArguments
         return false;
     }
     devicePath_ = QString::fromLocal8Bit(*path);
+    const int held = ::open(path->constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (held < 0) {
+        error_ = QStringLiteral("cannot hold rxsim's terminal ") + devicePath_;
+        stop();
+        return false;
+    }
+    heldTerminals_.push_back(held);
     // The test clock keeps real time while the emulator is at work.
     peer_ = process_->processId();
     platform::testing::AddPeerProcess(peer_);

@@ -8,11 +8,16 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace rxsim::testing {
 
 /// The receiver emulator as a child process, for integration tests: starts it, learns its
-/// pseudo-terminal, drives its control channel and reads the commands it received.
+/// pseudo-terminal, drives its control channel and reads the commands it received. It keeps
+/// each terminal's number until it is destroyed: the kernel hands a freed number to the next
+/// terminal opened on the machine, and a program that reopens the path of an emulator gone
+/// away (as the link does after an error) would reach another test's emulator and take its
+/// port.
 ///
 ///     RxSimProcess sim;
 ///     ASSERT_TRUE(sim.start("VR41")) << sim.errorString().toStdString();
@@ -51,7 +56,8 @@ public:
     void exportAsComPort(int n = 1);
 
     /// Ends rxsim ("quit", then a kill if it does not go) and restores the environment;
-    /// returns its exit code, -1 when it had to be killed or never ran.
+    /// returns its exit code, -1 when it had to be killed or never ran. Its terminal's path
+    /// is gone; its number stays taken.
     int stop(int timeoutMs = 5000);
 
     /// The path of the rxsim executable these tests run.
@@ -69,6 +75,9 @@ private:
     QString error_;
     QByteArray exportedName_;
     std::optional<QByteArray> previousValue_;
+    /// An open end of every terminal started, never read: the number is the kernel's to give
+    /// again only once no end of it is open.
+    std::vector<int> heldTerminals_;
 };
 
 } // namespace rxsim::testing
