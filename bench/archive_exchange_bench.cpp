@@ -4,13 +4,15 @@
 //   write of as many output bytes. Counter conversion_per_plain; the aim is at most 3.
 // - BM_Vr41utReceive: a VR41UT stored sweep of 200,000 points fetched and converted as the
 //   receiver sends it at 115200 baud (10 bits a byte), in the pieces the line rate has
-//   delivered since the last look. Counter cpu_per_wire, the CPU time over the wire time; the
-//   aim is below 0.05. One run of each: the wire time is real time (about 70 s).
+//   delivered since the last look, its wait ending when the next byte is in as a port's does.
+//   Counter cpu_per_wire, the CPU time over the wire time; the aim is at most 0.02. One run of
+//   each: the wire time is real time (about 70 s).
 
 #include "archive/exchange/remote/frm_loadswp_remote.h"
 #include "archive/exchange/remote/vr41ut_download.h"
 #include "archive/exchange/tq70/data_conversion.h"
 #include "archive/exchange/tq70/header_conversion.h"
+#include "bench/paced_port.h"
 #include "core/globals.h"
 #include "core/testing/registered_window.h"
 #include "link/transport.h"
@@ -83,6 +85,13 @@ public:
     }
     void purge() override {}
     int32_t bytesToWrite() override { return 0; }
+    /// As a port: the wait ends when the next byte is in (or at once when bytes wait).
+    void waitForBytes(std::chrono::milliseconds upTo, bool eventi) override {
+        const qsizetype next = pos_ + 1;
+        const auto due = std::chrono::nanoseconds(
+            paced_ ? qint64(double(next) / kBytesPerSecond * 1e9) - clock_.nsecsElapsed() : 0);
+        bench::WaitAsAPort(std::min<std::chrono::nanoseconds>(due, upTo), eventi);
+    }
 
 private:
     QByteArray pending_;

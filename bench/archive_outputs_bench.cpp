@@ -129,19 +129,18 @@ void TextExportMillionPointsTwoFactors(benchmark::State& state) {
         std::fprintf(stderr, "the export holds %lld lines\n", static_cast<long long>(righe.size()));
         std::abort();
     }
-    const double semplice = secondi([&] { scritturaSemplice(righe); }, 3);
+    // The yardstick beside each export, so that the machine's load weighs on both alike.
+    double semplice = 0;
     double totale = 0;
-    int64_t n = 0;
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        archive::VisualizzaFileRisultati(base, uscita(), false, false, 0);
-        totale += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        ++n;
+        semplice += secondi([&] { scritturaSemplice(righe); }, 1);
+        totale +=
+            secondi([&] { archive::VisualizzaFileRisultati(base, uscita(), false, false, 0); }, 1);
     }
-    state.counters["per_plain"] = n > 0 ? totale / double(n) / semplice : 0;
+    state.counters["per_plain"] = semplice > 0 ? totale / semplice : 0;
     state.counters["lines"] = double(righe.size());
 }
-BENCHMARK(TextExportMillionPointsTwoFactors)->Unit(benchmark::kMillisecond);
+BENCHMARK(TextExportMillionPointsTwoFactors)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void PlainWriteOfTheSameLines(benchmark::State& state) {
     const QString base = misura();

@@ -150,22 +150,22 @@ void RedrawMillionPoints(benchmark::State& state) {
         cornice(10, 1010);
         archive::VisualizzaFileRisultati(base, QString(), false, false, 0);
     };
-    const double pass = secondi([&] { benchmark::DoNotOptimize(passata(base)); }, 5);
+    // The pass beside each redraw, so that the machine's load weighs on both alike.
+    double pass = 0;
     double totale = 0;
     int64_t n = 0;
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        disegna();
-        totale += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        pass += secondi([&] { benchmark::DoNotOptimize(passata(base)); }, 1);
+        totale += secondi(disegna, 1);
         ++n;
     }
-    state.counters["per_pass"] = n > 0 ? totale / double(n) / pass : 0;
+    state.counters["per_pass"] = pass > 0 ? totale / pass : 0;
     if (state.range(0) == 0)
         state.counters["segments"] = double(contatore.segmenti) / double(std::max<int64_t>(n, 1));
     archive::ImpostaTracciatoreArchivio(nullptr);
 }
 // 1: painted on the graph, as the program does; 0: the segments only counted.
-BENCHMARK(RedrawMillionPoints)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(RedrawMillionPoints)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void FrameOnly(benchmark::State& state) {
     misuraMilione();

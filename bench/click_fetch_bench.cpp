@@ -1,9 +1,11 @@
 // CPU time of the click dump's fetch loop against the time the dump takes on the wire: a
 // 20,160-byte dump arriving at 115200 baud (10 bits a byte) as a serial port hands it over, in
-// the pieces the line rate has delivered since the last look, the window processing its
-// events and the progress bar following the count. The counter cpu_per_wire is the loop's
+// the pieces the line rate has delivered since the last look (its wait ending when the next
+// byte is in, as a port's does), the window processing its events and the progress bar
+// following the count. The counter cpu_per_wire is the loop's
 // CPU time over the wire time; the aim is below 0.02. One run: the wire time is real time.
 
+#include "bench/paced_port.h"
 #include "click/dump_download.h"
 #include "core/globals.h"
 #include "core/testing/registered_window.h"
@@ -54,6 +56,12 @@ public:
     }
     void purge() override {}
     int32_t bytesToWrite() override { return 0; }
+    /// As a port: the wait ends when the next byte is in (or at once when bytes wait).
+    void waitForBytes(std::chrono::milliseconds upTo, bool eventi) override {
+        const auto due = std::chrono::nanoseconds(qint64(double(pos_ + 1) / kBytesPerSecond * 1e9) -
+                                                  clock_.nsecsElapsed());
+        bench::WaitAsAPort(std::min<std::chrono::nanoseconds>(due, upTo), eventi);
+    }
 
 private:
     QByteArray data_;

@@ -1,6 +1,7 @@
 // Insertion loss: the envelope and difference of ten ranges of 20,000 points with four pass
-// files each, against a plain read and write of the same bytes (the aim: at most twice its
-// cost), and the L1/L2 check's rows, which grow in amortised constant time per point.
+// files each, against a plain read and write of the same bytes side by side in one benchmark
+// (counter envelope_per_plain, the aim: at most twice its cost), and the L1/L2 check's rows,
+// which grow in amortised constant time per point.
 
 #include "core/globals.h"
 #include "core/record_file.h"
@@ -12,6 +13,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <chrono>
+#include <functional>
 
 namespace {
 
@@ -44,7 +47,28 @@ QString MakeMeasure(const QTemporaryDir& dir) {
     return measure;
 }
 
-void EnvelopeAndDifference(benchmark::State& state) {
+/// The same bytes read and written without the rules: four files read, two written per range
+/// through the program's whole-file write, as the generator writes them.
+void LeggiEScrivi(const QString& measure) {
+    for (int r = 0; r < Ranges; ++r) {
+        QByteArray last;
+        for (const char* p : Passes) {
+            QFile f(measure + "Sub_Measure/" + p + ".RS" + QString::number(r));
+            if (f.open(QIODevice::ReadOnly))
+                last = f.readAll();
+        }
+        core::ScriviFileIntero(measure + "Sub_Measure/W_01^E.RS" + QString::number(r), last);
+        core::ScriviFileIntero(measure + "M.RS" + QString::number(r), last);
+    }
+}
+
+double Seconds(const std::function<void()>& f) {
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void EnvelopeAndDifferenceAgainstPlainReadAndWrite(benchmark::State& state) {
     QTemporaryDir dir;
     const QString measure = MakeMeasure(dir);
     if (measure.isEmpty()) {
@@ -52,32 +76,15 @@ void EnvelopeAndDifference(benchmark::State& state) {
         return;
     }
     core::g::DirBase = dir.path() + "/";
-    for (auto _ : state)
-        sweep::GeneraFileDifferenze(measure, "M");
+    double plain = 0;
+    double envelope = 0;
+    for (auto _ : state) {
+        plain += Seconds([&] { LeggiEScrivi(measure); });
+        envelope += Seconds([&] { sweep::GeneraFileDifferenze(measure, "M"); });
+    }
     if (QFile(measure + "M.RS9").size() != Points * RecordBytes)
         state.SkipWithError("no difference written");
-}
-
-/// The same bytes read and written without the rules: four files read, two written per range
-/// through the program's whole-file write, as the generator writes them.
-void PlainReadAndWrite(benchmark::State& state) {
-    QTemporaryDir dir;
-    const QString measure = MakeMeasure(dir);
-    if (measure.isEmpty()) {
-        state.SkipWithError("the pass files could not be written");
-        return;
-    }
-    for (auto _ : state)
-        for (int r = 0; r < Ranges; ++r) {
-            QByteArray last;
-            for (const char* p : Passes) {
-                QFile f(measure + "Sub_Measure/" + p + ".RS" + QString::number(r));
-                if (f.open(QIODevice::ReadOnly))
-                    last = f.readAll();
-            }
-            core::ScriviFileIntero(measure + "Sub_Measure/W_01^E.RS" + QString::number(r), last);
-            core::ScriviFileIntero(measure + "M.RS" + QString::number(r), last);
-        }
+    state.counters["envelope_per_plain"] = plain > 0 ? envelope / plain : 0;
 }
 
 void ReferenceCheckRows(benchmark::State& state) {
@@ -103,8 +110,9 @@ void ReferenceCheckRows(benchmark::State& state) {
     state.SetComplexityN(points);
 }
 
-BENCHMARK(EnvelopeAndDifference)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainReadAndWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(EnvelopeAndDifferenceAgainstPlainReadAndWrite)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 BENCHMARK(ReferenceCheckRows)
     ->RangeMultiplier(2)
     ->Range(25000, 200000)

@@ -2,8 +2,10 @@
 // controller that has connected and stays silent (it ends at the reply's silence), a serial
 // poll of a GPIB controller that never asks for service (it ends at its time-out), on an
 // in-process bus and on the positioner emulator's bus, and the motion wait. Each wait keeps
-// the windows alive while it lasts, so none may spin a core. The counter cpu_per_wall is the
-// process's CPU time over the wall time; the aim is at most 0.05.
+// the windows alive while it lasts, so none may spin a core: each blocks on the socket, the
+// events or a sleep until its input or its deadline (the bus wakes no wait, so the serial poll
+// looks every 10 ms). The counter cpu_per_wall is the process's CPU time over the wall time; the
+// aim is at most 0.02.
 
 #include "core/globals.h"
 #include "core/positioner_fields.h"

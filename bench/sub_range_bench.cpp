@@ -1,7 +1,8 @@
 // The sub-range peak search over a noisy million-point trace against a plain pass over its
-// levels, and the completion of a final measure's result files (ten rows of 20,000 records)
-// against reading and writing the same bytes. Each pair runs in one invocation, so the ratio
-// is read from one report.
+// levels (counter search_per_pass, aim at most 5), and the completion of a final measure's
+// result files (ten rows of 20,000 records) against reading and writing the same bytes (counter
+// complete_per_plain, aim at most 2). Each pair runs side by side in one benchmark, so that the
+// machine's load weighs on both alike.
 
 #include "core/globals.h"
 #include "graph/sweep_points.h"
@@ -17,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <random>
 #include <vector>
 
@@ -43,27 +45,37 @@ const std::vector<graph::SweepPointRec>& Traccia() {
     return punti;
 }
 
-void PeakSearch(benchmark::State& state) {
-    const auto& punti = Traccia();
-    for (auto _ : state) {
-        const subrange::PicchiBanda b = subrange::getworstSR(punti, 0, 100, 30.0, 1000.0);
-        benchmark::DoNotOptimize(b.lista.data());
-    }
+/// Seconds `f` takes.
+template <typename F> double Secondi(F&& f) {
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
-BENCHMARK(PeakSearch)->Unit(benchmark::kMillisecond);
 
 /// The reference: every point's level in the band read once.
-void PlainPassOverLevels(benchmark::State& state) {
-    const auto& punti = Traccia();
-    for (auto _ : state) {
-        int64_t somma = 0;
-        for (const graph::SweepPointRec& p : punti)
-            if (p.Freq >= 30.0 && p.Freq <= 1000.0 && p.LivDet[0] != graph::LivelloAssente)
-                somma += p.LivDet[0];
-        benchmark::DoNotOptimize(somma);
-    }
+int64_t PassaSemplice(const std::vector<graph::SweepPointRec>& punti) {
+    int64_t somma = 0;
+    for (const graph::SweepPointRec& p : punti)
+        if (p.Freq >= 30.0 && p.Freq <= 1000.0 && p.LivDet[0] != graph::LivelloAssente)
+            somma += p.LivDet[0];
+    return somma;
 }
-BENCHMARK(PlainPassOverLevels)->Unit(benchmark::kMillisecond);
+
+void PeakSearchAgainstAPlainPass(benchmark::State& state) {
+    const auto& punti = Traccia();
+    double passata = 0;
+    double ricerca = 0;
+    for (auto _ : state) {
+        passata += Secondi([&] { benchmark::DoNotOptimize(PassaSemplice(punti)); });
+        ricerca += Secondi([&] {
+            const subrange::PicchiBanda b = subrange::getworstSR(punti, 0, 100, 30.0, 1000.0);
+            benchmark::DoNotOptimize(b.lista.data());
+        });
+    }
+    state.counters["search_per_pass"] = passata > 0 ? ricerca / passata : 0;
+    state.counters["search_ms"] = ricerca * 1e3 / double(state.iterations());
+}
+BENCHMARK(PeakSearchAgainstAPlainPass)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 constexpr int Righe = 10;
 constexpr int Record = 20'000;
@@ -102,37 +114,43 @@ struct Misure {
     }
 };
 
-void CompleteResultFiles(benchmark::State& state) {
+/// The reference: both files of every row read whole and the target written whole again, the
+/// same way a result file is replaced.
+bool LeggiEScrivi(const Misure& m) {
+    for (int r = 0; r < Righe; ++r) {
+        QFile a(m.copia(r));
+        QFile b(m.nuova(r));
+        if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray da = a.readAll();
+        const QByteArray su = b.readAll();
+        b.close();
+        benchmark::DoNotOptimize(da.data());
+        if (!platform::WriteWholeFile(m.nuova(r), su))
+            return false;
+    }
+    return true;
+}
+
+void CompleteResultFilesAgainstReadAndWrite(benchmark::State& state) {
     Misure m;
     const QStringList elenco{QStringLiteral("Envelope")};
-    for (auto _ : state)
-        subrange::CopiaPiccoInSubRange(QStringLiteral("M1.ZEH"), elenco);
+    double semplice = 0;
+    double completamento = 0;
+    for (auto _ : state) {
+        semplice += Secondi([&] {
+            if (!LeggiEScrivi(m))
+                state.SkipWithError("cannot read or write");
+        });
+        completamento +=
+            Secondi([&] { subrange::CopiaPiccoInSubRange(QStringLiteral("M1.ZEH"), elenco); });
+    }
     QFile f(m.nuova(9));
     if (!f.open(QIODevice::ReadOnly) || f.size() != qint64(Record) * 12)
         state.SkipWithError("the result file was not completed");
+    state.counters["complete_per_plain"] = semplice > 0 ? completamento / semplice : 0;
 }
-BENCHMARK(CompleteResultFiles)->Unit(benchmark::kMillisecond);
-
-/// The reference: both files of every row read whole and the target written whole again, the
-/// same way a result file is replaced.
-void ReadAndWriteSameBytes(benchmark::State& state) {
-    Misure m;
-    for (auto _ : state) {
-        for (int r = 0; r < Righe; ++r) {
-            QFile a(m.copia(r));
-            QFile b(m.nuova(r));
-            if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly))
-                state.SkipWithError("cannot read");
-            const QByteArray da = a.readAll();
-            const QByteArray su = b.readAll();
-            b.close();
-            benchmark::DoNotOptimize(da.data());
-            if (!platform::WriteWholeFile(m.nuova(r), su))
-                state.SkipWithError("cannot write");
-        }
-    }
-}
-BENCHMARK(ReadAndWriteSameBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(CompleteResultFilesAgainstReadAndWrite)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 

@@ -10,6 +10,7 @@
 
 #include <QProgressBar>
 #include <QWidget>
+#include <algorithm>
 #include <chrono>
 #include <optional>
 
@@ -18,8 +19,8 @@ namespace click {
 namespace {
 
 const QString CaptionDownload = QStringLiteral("loadig Click Report");
-constexpr std::chrono::milliseconds PausaFlusso{10};
-constexpr std::chrono::milliseconds IntervalloBarra{100};
+constexpr std::chrono::milliseconds PausaFlusso{20};
+constexpr std::chrono::milliseconds IntervalloBarra{200};
 
 std::chrono::milliseconds ms(int64_t n) {
     return std::chrono::milliseconds{n};
@@ -49,8 +50,8 @@ DumpRicevuto RiceviDumpClick(QWidget& finestra, int32_t dimensione) {
             if (!arrivati.isEmpty()) {
                 dump.byte += arrivati;
                 silenzio.emplace(ms(SilenzioDumpMs));
-                // The bar follows the count some 25 times a second: redrawn for every few
-                // bytes it would cost more than the download itself.
+                // The bar follows the count five times a second: each drawing of it costs more
+                // than the bytes it counts (a dump of two seconds is all but its drawings).
                 const auto ora = platform::clock().now();
                 if (ora - ultimaBarra >= IntervalloBarra || dump.byte.size() == dimensione) {
                     core::AggiornaBarPnl(finestra, CaptionDownload, int32_t(dump.byte.size()),
@@ -65,16 +66,14 @@ DumpRicevuto RiceviDumpClick(QWidget& finestra, int32_t dimensione) {
         }
         if (silenzio->expired() || limite.expired())
             break;
-        // While the dump flows the line brings some 46 bytes in 4 ms: taking them in one pass
-        // spares the wake-ups of a pass per byte or two. A silent line is polled as any wait.
-        if (attesi > 0) {
-            // On the clock in use, as every wait: a test's clock takes it without real time.
-            const platform::Deadline pausa(PausaFlusso);
-            while (!pausa.expired())
-                platform::PollPause();
-        } else {
-            platform::PollPause();
-        }
+        // While the dump flows the line brings some 230 bytes in 20 ms, which the system holds:
+        // taking them in one pass spares the wake-ups of a pass per byte or two. The pause is on
+        // the clock in use, as every wait: a test's clock takes it without real time. On a
+        // silent line the wait blocks until bytes come or the silence ends.
+        if (attesi > 0)
+            platform::SleepFor(PausaFlusso);
+        else
+            rxlink::AttendiByteRx(std::min(silenzio->remaining(), limite.remaining()));
     }
     finestra.setWindowTitle(captionPrima);
     if (auto* bar = finestra.findChild<QProgressBar*>(QStringLiteral("BarPnl")))

@@ -3,9 +3,11 @@
 #include "core/globals.h"
 #include "platform/file_names.h"
 
+#include <QFile>
 #include <algorithm>
 #include <numeric>
 #include <optional>
+#include <sys/stat.h>
 #include <utility>
 
 namespace core {
@@ -19,71 +21,64 @@ QString fileOf(const QString& folder, const QString& n, const QString& extension
     return platform::FindIgnoringCase(folder, name);
 }
 
-/// Whole seconds, the resolution of the file dates the order was made for.
+/// Whole seconds, the resolution of the file dates the order was made for: the modification
+/// time in milliseconds, as a file's date reads it, cut to the second. Read straight from the
+/// file's status: a date made for the local time zone and turned back costs more than the file.
 std::optional<qint64> dateOf(const QString& path) {
-    if (path.isEmpty())
+    struct stat s {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &s) != 0)
         return std::nullopt;
-    const auto time = platform::ModificationTime(path);
-    if (!time)
-        return std::nullopt;
-    return time->toSecsSinceEpoch();
-}
-
-/// Repeats passes of neighbour exchanges until one pass exchanges nothing; outOfOrder(i) tells
-/// whether the elements now at i and i + 1 must change places, swap(i) exchanges them.
-template <typename OutOfOrder, typename Swap>
-void exchangePasses(int first, int last, OutOfOrder outOfOrder, Swap swap) {
-    bool exchanged = true;
-    while (exchanged) {
-        exchanged = false;
-        for (int i = first; i < last; ++i) {
-            if (outOfOrder(i)) {
-                swap(i);
-                exchanged = true;
-            }
-        }
-    }
+    const qint64 ms = qint64(s.st_mtim.tv_sec) * 1000 + qint64(s.st_mtim.tv_nsec) / 1000000;
+    return ms / 1000;
 }
 
 } // namespace
 
+std::vector<int> OrdineDate(const std::vector<std::optional<qint64>>& dates, int firstIndex) {
+    const int count = int(dates.size());
+    std::vector<int> order(size_t(count), 0);
+    std::iota(order.begin(), order.end(), 0);
+    // An entry without a date never moves and nothing passes it: each run of dated entries
+    // between two of them is sorted on its own, equal dates keeping their order.
+    for (int i = std::max(firstIndex, 0); i < count;) {
+        if (!dates[size_t(i)]) {
+            ++i;
+            continue;
+        }
+        int fine = i;
+        while (fine < count && dates[size_t(fine)])
+            ++fine;
+        std::stable_sort(order.begin() + i, order.begin() + fine,
+                         [&](int a, int b) { return *dates[size_t(a)] > *dates[size_t(b)]; });
+        i = fine;
+    }
+    return order;
+}
+
+std::vector<int> OrdineNomi(const QStringList& chiavi, int firstIndex) {
+    const int count = int(chiavi.size());
+    std::vector<int> order(size_t(count), 0);
+    std::iota(order.begin(), order.end(), 0);
+    if (firstIndex < count)
+        std::stable_sort(order.begin() + std::max(firstIndex, 0), order.end(),
+                         [&](int a, int b) { return chiavi[a] < chiavi[b]; });
+    return order;
+}
+
 std::vector<int> OrdineElencoFile(const QStringList& names, const QStringList& dateFiles,
                                   int firstIndex, bool byDate) {
     const int count = int(names.size());
-    std::vector<int> order(size_t(count), 0);
-    std::iota(order.begin(), order.end(), 0);
-    if (count == 0)
-        return order;
     const int first = std::max(firstIndex, 0);
-    const int last = count - 1;
-
     if (byDate) {
         std::vector<std::optional<qint64>> dates(static_cast<size_t>(count));
         for (int i = first; i < count; ++i)
             dates[size_t(i)] = dateOf(i < dateFiles.size() ? dateFiles[i] : QString());
-        exchangePasses(
-            first, last,
-            [&](int i) {
-                const auto& a = dates[size_t(i)];
-                const auto& b = dates[size_t(i) + 1];
-                return a && b && *a < *b;
-            },
-            [&](int i) {
-                std::swap(dates[size_t(i)], dates[size_t(i) + 1]);
-                std::swap(order[size_t(i)], order[size_t(i) + 1]);
-            });
-    } else {
-        QStringList upper(names);
-        for (int i = first; i < count; ++i)
-            upper[i] = names[i].toUpper();
-        exchangePasses(
-            first, last, [&](int i) { return upper[i] > upper[i + 1]; },
-            [&](int i) {
-                upper.swapItemsAt(i, i + 1);
-                std::swap(order[size_t(i)], order[size_t(i) + 1]);
-            });
+        return OrdineDate(dates, first);
     }
-    return order;
+    QStringList upper(names);
+    for (int i = first; i < count; ++i)
+        upper[i] = names[i].toUpper();
+    return OrdineNomi(upper, first);
 }
 
 void OrdinaElencoFile(QStringList& names, const QString& folder, const QString& extension,

@@ -4,7 +4,9 @@
 // option (`OrdinaPerData`) is on.
 
 #include <QStringList>
+#include <QtGlobal>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace core {
@@ -20,8 +22,16 @@ void OrdinaElencoFile(QStringList& names, const QString& folder, const QString& 
 /// The order OrdinaElencoFile gives, for names whose files are already known: dateFiles[i] is
 /// the path whose modification time dates names[i] (empty: no date). Result k is the index in
 /// names of the element that ends at position k. Each key (upper-cased name, or date to the
-/// second) is taken once before the exchange passes, which then compare the kept keys.
+/// second) is taken once, then sorted in n log n.
 std::vector<int> OrdineElencoFile(const QStringList& names, const QStringList& dateFiles,
                                   int firstIndex, bool byDate);
+
+/// The date order for dates already read (whole seconds; empty: no date), as an order of the
+/// indices from firstIndex on: newest first; an entry without a date never moves and no entry
+/// passes it; equal dates keep their order.
+std::vector<int> OrdineDate(const std::vector<std::optional<qint64>>& dates, int firstIndex);
+/// The name order for keys already upper-cased: ascending code by code from firstIndex on, equal
+/// keys keeping their order.
+std::vector<int> OrdineNomi(const QStringList& chiavi, int firstIndex);
 
 } // namespace core

@@ -40,16 +40,19 @@ ClippedSegment ClipSegment(double x1, int16_t livello1, double x2, int16_t livel
 }
 
 void DisegnaSegmentoGraf(double x1, int16_t livello1, double x2, int16_t livello2, int32_t colore) {
-    platform::PictureBox* pict = mw::MainPict();
-    if (!pict)
-        return;
+    if (platform::PictureBox* pict = mw::MainPict())
+        DisegnaSegmentoGraf(*pict, x1, livello1, x2, livello2, colore);
+}
+
+void DisegnaSegmentoGraf(platform::PictureBox& pict, double x1, int16_t livello1, double x2,
+                         int16_t livello2, int32_t colore) {
     const ScalaGrafRec& scala = core::g::ScalaGrafRec;
     const ClippedSegment s = ClipSegment(x1, livello1, x2, livello2, scala.Ymin, scala.Ymax);
-    const int larghezza = pict->DrawWidth();
+    const int larghezza = pict.DrawWidth();
     if (s.x1 == s.x2 && s.level1 == s.level2)
-        pict->SetDrawWidth(1);
-    pict->Line(s.x1, s.level1, s.x2, s.level2, colore);
-    pict->SetDrawWidth(larghezza);
+        pict.SetDrawWidth(1);
+    pict.Line(s.x1, s.level1, s.x2, s.level2, colore);
+    pict.SetDrawWidth(larghezza);
 }
 
 void PrintSweepLBFreqTrc(QString& ultimoTesto) {

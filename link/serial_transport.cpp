@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "link/port_map.h"
 #include "link/waits.h"
+#include "platform/clock.h"
 #include "platform/deadline.h"
 
 #include <algorithm>
@@ -76,9 +77,16 @@ bool SerialTransport::write(const QByteArray& bytes) {
 int32_t SerialTransport::bytesAvailable() {
     if (!port_.isOpen())
         return 0;
-    // Takes in what the system holds now, so that callers that poll without running events see
-    // the bytes arrive.
-    port_.waitForReadyRead(0);
+    // Takes in what the system holds, so that callers that poll without running events see the
+    // bytes arrive: at most once a millisecond while none is held here, since a loop that asks
+    // for every sample would otherwise spend more on asking than on the samples.
+    if (port_.bytesAvailable() == 0) {
+        const auto ora = platform::clock().now();
+        if (ora - ultimoRinnovo_ >= IntervalloRinnovo) {
+            ultimoRinnovo_ = ora;
+            port_.waitForReadyRead(0);
+        }
+    }
     return static_cast<int32_t>(std::min<qint64>(port_.bytesAvailable(), INT32_MAX));
 }
 
@@ -105,6 +113,20 @@ void SerialTransport::purge() {
     attendiUscita(port_.bytesToWrite());
     if (bytesAvailable() > 0)
         read(static_cast<int32_t>(port_.bytesAvailable()));
+}
+
+void SerialTransport::waitForBytes(std::chrono::milliseconds upTo, bool eventi) {
+    if (!port_.isOpen()) {
+        platform::PollPause();
+        return;
+    }
+    if (eventi) {
+        platform::WaitForEvents(upTo);
+        return;
+    }
+    platform::clock().waitForInput(upTo, [this](std::chrono::milliseconds t) {
+        port_.waitForReadyRead(static_cast<int>(std::min<int64_t>(t.count(), INT32_MAX)));
+    });
 }
 
 int32_t SerialTransport::bytesToWrite() {

@@ -6,6 +6,8 @@
 #include "link/transport_backend.h"
 
 #include <QSerialPort>
+#include <chrono>
+#include <limits>
 
 namespace rxlink {
 
@@ -24,6 +26,9 @@ public:
     QByteArray read(int32_t n) override;
     void purge() override;
     int32_t bytesToWrite() override;
+    /// The port's notifier wakes the event loop when bytes come; without events the wait blocks
+    /// on the port itself.
+    void waitForBytes(std::chrono::milliseconds upTo, bool eventi) override;
 
 private:
     bool apriCOM();
@@ -32,6 +37,9 @@ private:
     bool attendiUscita(int64_t byteCount);
 
     QSerialPort port_;
+    /// When the bytes the system holds were last taken in (platform/clock.h).
+    std::chrono::nanoseconds ultimoRinnovo_{std::numeric_limits<int64_t>::min() / 2};
+    static constexpr std::chrono::milliseconds IntervalloRinnovo{1};
     /// Once a port has been opened, an operation on it that fails reopens it, as the system's
     /// handle did; before that, the operations find no port.
     bool apertaUnaVolta_ = false;

@@ -73,6 +73,14 @@ void reapply(XPCombo* combo) {
         emit combo->Click();
 }
 
+/// The checks compare what the running Analyzer or Manual mode reads back. One that falls due
+/// once its mode was left does nothing: a choice re-applied there would save the working panel
+/// with what the new tab holds in memory only (the Sweep tab's limit selections).
+bool inModoLive() {
+    const int16_t tab = core::mainwin::CurrentTab();
+    return tab == TabModoAnalyzer || tab == TabModoManual;
+}
+
 /// The common end of both checks: agreed values clear the frame; disagreeing ones are
 /// re-applied, from the tenth retry on with the error shown (unless the operator aborted).
 void finishCheck(bool uguali, int16_t& tentativi, XPCombo* combo, const QString& etichetta) {
@@ -333,12 +341,16 @@ int16_t TrovaIDInArray(const QComboBox* lista, const QString& testo, const QStri
 }
 
 void VerificaBWIFLetto() {
+    if (!inModoLive())
+        return;
     const QString scelto = core::Trim(ListaRBWRx.value(core::g::ParComuniRec.IndiceBWIF));
     finishCheck(scelto == TestoBWIFLetto, TentativiVerificaBWIF, mw::CBXBWIF(),
                 QStringLiteral("set BW IF"));
 }
 
 void VerificaAttLetta() {
+    if (!inModoLive())
+        return;
     const int16_t indice = core::g::ParComuniRec.Attenuatore;
     // "AUTO" is never compared: it counts as agreeing, which also clears an earlier error.
     const QString scelto = core::Trim(ListaAttRx.Caption.value(indice));

@@ -11,6 +11,7 @@
 #include "link/traffic_log.h"
 #include "link/usb_selection.h"
 #include "link/usb_transport.h"
+#include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/win1252.h"
 
@@ -257,6 +258,26 @@ int32_t ByteDisponibiliRx() {
         ScriviLogRispostaRx(false, LogDaSwitch);
     }
     return count;
+}
+
+void AttendiByteRx(std::chrono::milliseconds upTo) {
+    TransportBackend* link = Replay() ? nullptr : Link();
+    // The replay's timer brings its records, and a link of another type never brings a byte:
+    // either way only an event can change what the caller finds.
+    if (!link) {
+        platform::WaitForEvents(upTo);
+        return;
+    }
+    link->waitForBytes(upTo, true);
+}
+
+void AttendiByteSenzaEventiRx(std::chrono::milliseconds upTo) {
+    TransportBackend* link = Replay() ? nullptr : Link();
+    if (!link) {
+        platform::PollPause();
+        return;
+    }
+    link->waitForBytes(upTo, false);
 }
 
 QByteArray LeggiByteRx(int32_t n) {

@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <chrono>
 #include <cstdint>
 
 class QFile;
@@ -38,6 +39,13 @@ void ScriviComandoRx(QString& comando);
 /// Number of received bytes waiting; 0 when none or on any failure. Refreshes the port itself,
 /// so a caller may poll it without processing events.
 int32_t ByteDisponibiliRx();
+
+/// Waits for received bytes while none is waiting: blocks until some arrive or `upTo` has passed
+/// (give it the time left to the caller's deadline), the window events running meanwhile; a
+/// link that is only polled pauses as a poll does. The caller counts the bytes again after it.
+void AttendiByteRx(std::chrono::milliseconds upTo);
+/// The same for a wait that polls without yielding: no event runs.
+void AttendiByteSenzaEventiRx(std::chrono::milliseconds upTo);
 
 /// Up to n of the bytes already received. The result holds only bytes that really arrived:
 /// its length may be below n (even 0), and every caller must use the returned length, never n.

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/clock.h"
+
 #include <QByteArray>
+#include <chrono>
 #include <cstdint>
 
 namespace rxlink {
@@ -24,6 +27,14 @@ public:
     virtual void purge() = 0;
     /// Bytes not yet sent; 0 when unknown.
     virtual int32_t bytesToWrite() = 0;
+    /// Nothing is waiting: blocks until bytes arrive or `upTo` has passed, on the clock in use,
+    /// the window events running meanwhile when `eventi` (else none runs). A link that cannot
+    /// wake a wait (a device that is only polled, most fakes) pauses as a poll does.
+    virtual void waitForBytes(std::chrono::milliseconds upTo, bool eventi) {
+        (void)upTo;
+        (void)eventi;
+        platform::PollPause();
+    }
 };
 
 } // namespace rxlink

@@ -23,6 +23,7 @@
 #include "modes/analyzer_state.h"
 #include "modes/analyzer_timing.h"
 #include "modes/main_window_controls.h"
+#include "modes/stream_input.h"
 #include "modes/sweep_header.h"
 #include "modes/tq_frames.h"
 #include "modes/trace_state.h"
@@ -332,7 +333,7 @@ CicloAnalyzer::Segue CicloAnalyzer::passoTenuto() {
         ridisegnaTutto();
     }
     platform::DoEvents();
-    platform::PollPause();
+    AttendiStream(IntervalloMarker);
     // A hold the menu hook made ends once the menu has closed.
     if (shell::HoldDaMenuAn == 1) {
         shell::HoldDaMenuAn = 0;
@@ -504,7 +505,8 @@ void ControllaVarParAn() {
         }
         if (settings::LoopModoAttivo != True)
             break;
-        platform::PollPause();
+        // Each of these comes with an event.
+        platform::WaitForEvents(BloccoMassimoAn);
     }
     if (pulsante)
         pulsante->hide();

@@ -16,6 +16,7 @@
 #include "link/transport.h"
 #include "modes/analyzer_timing.h"
 #include "modes/main_window_controls.h"
+#include "modes/stream_input.h"
 #include "modes/sweep_header.h"
 #include "platform/clock.h"
 #include "platform/deadline.h"
@@ -196,7 +197,7 @@ void GetVR41ReplyUCTQ(float timeoutS, QWidget* finestra, const QString& comando,
             return;
         }
         if (!arrivati)
-            platform::PollPause();
+            AttendiStream(std::min(totale.remaining(), senzaByte.remaining()));
     }
 }
 

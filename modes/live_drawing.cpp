@@ -12,6 +12,7 @@
 #include "modes/trace_state.h"
 
 #include <QPainter>
+#include <QPointer>
 #include <algorithm>
 
 namespace modes {
@@ -29,12 +30,21 @@ constexpr int32_t kRidisegniPrimaDelSalto = 3;
 
 class TracciatoreGraf final : public TracciatoreAn {
 public:
+    void IniziaSweep() override { pict_ = graph::mw::MainPict(); }
     void Segmento(double f1, int16_t l1, double f2, int16_t l2, int32_t colore) override {
         if (l1 == NoLevel || l2 == NoLevel)
             return;
-        graph::DisegnaSegmentoGraf(graph::DetXGrafDaFreq(f1), l1, graph::DetXGrafDaFreq(f2), l2,
-                                   colore);
+        // A picture that has gone (or a drawing outside a sweep) is looked up again.
+        if (pict_.isNull())
+            IniziaSweep();
+        if (pict_.isNull())
+            return;
+        graph::DisegnaSegmentoGraf(*pict_, graph::DetXGrafDaFreq(f1), l1, graph::DetXGrafDaFreq(f2),
+                                   l2, colore);
     }
+
+private:
+    QPointer<platform::PictureBox> pict_;
 };
 
 bool Compressione() {

@@ -20,6 +20,9 @@ public:
     virtual ~TracciatoreAn() = default;
     virtual void Segmento(double freq1, int16_t livello1, double freq2, int16_t livello2,
                           int32_t colore) = 0;
+    /// A sweep's drawing begins: a plotter that draws on a control looks it up here, not for
+    /// every segment.
+    virtual void IniziaSweep() {}
 };
 /// The graph's: each segment at its X through the one segment plotter on `MainPict`; a
 /// segment with an end without value is not drawn.

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 namespace modes {
 
@@ -41,6 +42,29 @@ int32_t FetchIntoRing() {
                                                                        graph::FreqStopHdrAn,
                                                                        graph::StepHdrAn));
     return static_cast<int32_t>(bytes.size());
+}
+
+void AttendiStream(std::chrono::milliseconds upTo) {
+    rxlink::AttendiByteRx(std::clamp(upTo, std::chrono::milliseconds{0}, BloccoMassimoAn));
+}
+
+namespace {
+
+/// Milliseconds until the clock reads `finoAS`, between 0 and `massimo`.
+std::chrono::milliseconds finoA(double finoAS, std::chrono::milliseconds massimo) {
+    const double ms = std::ceil((finoAS - ClockSeconds()) * 1000.0);
+    return std::chrono::milliseconds(
+        static_cast<long long>(std::clamp(ms, 0.0, double(massimo.count()))));
+}
+
+} // namespace
+
+void AttendiStreamFino(double finoAS) {
+    AttendiStream(finoA(finoAS, BloccoMassimoAn));
+}
+
+void PausaFlussoFino(double finoAS) {
+    platform::SleepFor(finoA(finoAS, PausaFlussoAn));
 }
 
 } // namespace modes

@@ -18,6 +18,7 @@
 #include "link/transport.h"
 #include "link/waits.h"
 #include "modes/analyzer_timing.h"
+#include "modes/stream_input.h"
 #include "platform/clock.h"
 #include "platform/deadline.h"
 #include "platform/do_events.h"
@@ -164,7 +165,7 @@ int32_t GetVR41Header(bool& inviaRichiesta) {
         if (n == 0) {
             platform::DoEvents();
             aggiornaMarkerInAttesa(prossimoMarker);
-            platform::PollPause();
+            AttendiStream(std::min(scadenza.remaining(), prossimoMarker.remaining()));
         } else {
             // The plain receiver sends the sweep in few large pieces: wait for the rest.
             if (id.VarianteF == False)

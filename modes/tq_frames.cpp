@@ -239,7 +239,7 @@ int32_t LeggiAnalyzerTQ() {
         if (ClockSeconds() >= scadenza)
             return esito;
         if (!arrivati)
-            platform::PollPause();
+            AttendiStreamFino(scadenza);
     }
 
     // The newest start wins; older unread frames are skipped.
@@ -262,7 +262,7 @@ int32_t LeggiAnalyzerTQ() {
             if (ClockSeconds() >= scadenza)
                 return -1;
             platform::DoEvents();
-            platform::PollPause();
+            AttendiStreamFino(scadenza);
         }
     }
     AvanzaLettura(ring, TestaFrameTQ);

@@ -89,7 +89,7 @@ public:
                 AggiornaMarkerInAttesa(richieste_, numPunti_);
                 // Nothing to do until more bytes come: no core is spun meanwhile.
                 if (!arrivati)
-                    platform::PollPause();
+                    AttendiByte(std::min(scadenza_, tickPulizia_));
             }
             if (ring_.BufferGiratoRx == 0 && ClockSeconds() > scadenza_)
                 return Esci(graph::PuntiRicevutiAn);
@@ -133,15 +133,28 @@ private:
                           core::g::ParStandRec.ColoreMaxHoldAn[0]);
         if (pict != nullptr)
             pict->SetAutoRedraw(true);
+        tracciatore_.IniziaSweep();
     }
 
     void RinnovaScadenza() { scadenza_ = ClockSeconds() + timeoutS_ + ExtraRbwSeconds(); }
 
     bool Leggi() {
-        if (FetchIntoRing() <= 0)
+        const int32_t n = FetchIntoRing();
+        if (n <= 0)
             return false;
         RinnovaScadenza();
+        inFlusso_ = n < PezzoMassimoDiLinea;
         return true;
+    }
+
+    /// Nothing to do until more bytes come, at the latest until the clock reads `finoAS`.
+    void AttendiByte(double finoAS) {
+        if (inFlusso_) {
+            inFlusso_ = false;
+            PausaFlussoFino(finoAS);
+            return;
+        }
+        AttendiStreamFino(finoAS);
     }
 
     int32_t Esci(int32_t esito) {
@@ -158,7 +171,7 @@ private:
                 if (FetchIntoRing() > 0)
                     RinnovaScadenza();
                 else
-                    platform::PollPause();
+                    AttendiStreamFino(scadenza_);
                 if (ClockSeconds() > scadenza_ || core::g::AbortRx == True)
                     break;
             }
@@ -281,7 +294,7 @@ private:
                 platform::DoEvents();
                 if (core::g::AbortRx == True)
                     return Esci(-1);
-                platform::PollPause();
+                AttendiByte(tq_ ? scadenza_ : ClockSeconds() + BloccoMassimoAn.count() / 1000.0);
             }
             if (tq_ && ClockSeconds() > scadenza_)
                 return std::nullopt;
@@ -307,6 +320,8 @@ private:
     TracciatoreAn& tracciatore_;
     float timeoutS_ = 0;
     double scadenza_ = 0;
+    /// The last bytes came at the line's rate: the next wait lets more of them gather.
+    bool inFlusso_ = false;
     double tickPulizia_ = 0;
     DisegnoLiveAn disegno_;
     RichiesteSweepAn richieste_;

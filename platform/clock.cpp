@@ -1,5 +1,7 @@
 #include "platform/clock.h"
 
+#include "platform/do_events.h"
+
 #include <QElapsedTimer>
 #include <thread>
 
@@ -14,6 +16,7 @@ public:
         return std::chrono::nanoseconds{start_.nsecsElapsed()};
     }
     void pollPause() override { std::this_thread::sleep_for(std::chrono::milliseconds{1}); }
+    void waitForInput(std::chrono::milliseconds upTo, const Block& block) override { block(upTo); }
 
 private:
     QElapsedTimer start_;
@@ -31,6 +34,10 @@ Clock*& installed() {
 
 } // namespace
 
+void Clock::waitForInput(std::chrono::milliseconds, const Block&) {
+    pollPause();
+}
+
 Clock& clock() {
     return *installed();
 }
@@ -41,6 +48,17 @@ void setClock(Clock* replacement) {
 
 void PollPause() {
     clock().pollPause();
+}
+
+void WaitForEvents(std::chrono::milliseconds upTo) {
+    clock().waitForInput(upTo, BlockForEvents);
+}
+
+void SleepFor(std::chrono::milliseconds upTo) {
+    clock().waitForInput(upTo, [](std::chrono::milliseconds t) {
+        if (t.count() > 0)
+            std::this_thread::sleep_for(t);
+    });
 }
 
 } // namespace platform

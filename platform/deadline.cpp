@@ -35,9 +35,10 @@ void WaitMs(std::chrono::milliseconds duration) {
     const auto end = endFromNow(duration);
     for (;;) {
         DoEvents();
-        if (clock().now() >= end)
+        const auto left = end - clock().now();
+        if (left.count() <= 0)
             return;
-        clock().pollPause();
+        WaitForEvents(std::chrono::ceil<std::chrono::milliseconds>(left));
     }
 }
 

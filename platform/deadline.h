@@ -17,8 +17,8 @@ private:
     std::chrono::nanoseconds end_;
 };
 
-/// Waits while the windows stay alive: runs pending events until the time has passed, at least
-/// once, pausing about a millisecond between polls so that the wait does not spin a core.
+/// Waits while the windows stay alive: runs the events until the time has passed, at least once,
+/// blocked between them (`WaitForEvents`) so that the wait costs nothing while none comes.
 void WaitMs(std::chrono::milliseconds duration);
 
 } // namespace platform

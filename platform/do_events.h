@@ -1,10 +1,18 @@
 #pragma once
 
+#include <chrono>
+
 namespace platform {
 
 /// Runs the events that are pending now, once, and returns: how a long loop keeps the windows
 /// alive on the single UI thread.
 void DoEvents();
+
+/// Runs the events as they come until one has been handled or `upTo` has passed: how a wait
+/// blocks when what it waits for wakes the event loop (a port's or a socket's data, a timer, the
+/// operator), so that it costs nothing while nothing comes. Without an application it sleeps a
+/// millisecond at most.
+void BlockForEvents(std::chrono::milliseconds upTo);
 
 /// Held by a timer handler that yields: a tick of its own timer that falls due while it runs
 /// the events finds `busy` set and does nothing.

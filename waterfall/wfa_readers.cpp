@@ -9,6 +9,7 @@
 #include "core/text_entry.h"
 #include "platform/dialogs.h"
 #include "shell/mode_calls.h"
+#include "waterfall/level_over_time.h"
 #include "waterfall/loaded_file.h"
 #include "waterfall/view_state.h"
 #include "waterfall/wfa_checksum.h"
@@ -113,6 +114,7 @@ void AzzeraFileCaricatoWF() {
     NomeUnitaWF.clear();
     PercorsoMisuraWF.clear();
     VistaWF = {};
+    LiberaLivelliTempoWF();
 }
 
 bool ControllaFileWF(int32_t& tracce, int32_t& ultimoPunto, const QString& path,
@@ -264,9 +266,23 @@ void LeggiSerieTempoWF(float frequenzaMHz, int32_t tracce, std::vector<float>& l
     QFile file(PercorsoMisuraWF);
     while (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         core::ChiediRiprovaOTermina(messaggioApertura(PercorsoMisuraWF));
-    constexpr int LunghezzaTempo = 30;
+    const auto livelloMostrato = [](int16_t memorizzato) {
+        return memorizzato == PuntoVuotoWF ? float(PuntoVuotoWF) / 100.0f
+                                           : (float(memorizzato) - OffsetUnitaWF) / 100.0f;
+    };
     const int descrittore = file.handle();
-    // Two reads at their offsets a trace, with no buffer filled around them and no seek.
+    int32_t j = 0;
+    if (descrittore >= 0 && tracce > 0) {
+        SerieMemorizzataWF tenuta = SerieTenutaWF(descrittore, PercorsoMisuraWF, n, indice, tracce);
+        for (; j < int32_t(tenuta.livelli.size()); ++j) {
+            livelli[size_t(j)] = livelloMostrato(tenuta.livelli[size_t(j)]);
+            detector[size_t(j)] = tenuta.detector[size_t(j)];
+        }
+        tempi = std::move(tenuta.tempi);
+    }
+    // What is not kept (records the file cuts short, or no store) is read as the bytes stand:
+    // two reads at their offsets a trace, with no buffer filled around them and no seek.
+    constexpr int LunghezzaTempo = 30;
     const auto leggi = [&file, descrittore](int64_t offset, int64_t lunghezza) {
         if (descrittore < 0)
             return leggiA(file, offset, lunghezza);
@@ -275,15 +291,12 @@ void LeggiSerieTempoWF(float frequenzaMHz, int32_t tracce, std::vector<float>& l
         b.truncate(qsizetype(std::max<ssize_t>(letti, 0)));
         return b;
     };
-    for (int32_t j = 0; j < tracce; ++j) {
+    for (; j < tracce; ++j) {
         const int64_t record = OffsetTracciaWF(j, n);
         const QByteArray livello = leggi(record + 2 * int64_t(indice), 2);
         const QByteArray coda = leggi(record + 2 * (int64_t(n) + 1), LunghezzaTempo + 2);
         core::RecordReader l(livello);
-        const int16_t memorizzato = l.i16();
-        livelli[size_t(j)] = memorizzato == PuntoVuotoWF
-                                 ? float(PuntoVuotoWF) / 100.0f
-                                 : (float(memorizzato) - OffsetUnitaWF) / 100.0f;
+        livelli[size_t(j)] = livelloMostrato(l.i16());
         core::RecordReader c(coda);
         tempi << core::Trim(c.text(LunghezzaTempo));
         detector[size_t(j)] = c.i16();

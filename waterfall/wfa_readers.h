@@ -42,7 +42,8 @@ QString DetFormatoFreqWF(float passoMHz);
 /// `LeggiSerieTempoWF`: for each of the `tracce` traces of `PercorsoMisuraWF`, the level at
 /// `frequenzaMHz` in dB of the display unit, the trimmed time stamp and the detector code. An
 /// index outside the trace takes its nearest point; an empty point gives -320 (the empty mark
-/// in dB, not shifted by the unit).
+/// in dB, not shifted by the unit). The file's whole records come from what the time view keeps
+/// (level_over_time.h), the bytes of any other as the file holds them.
 void LeggiSerieTempoWF(float frequenzaMHz, int32_t tracce, std::vector<float>& livelli,
                        QStringList& tempi, std::vector<int16_t>& detector);
 

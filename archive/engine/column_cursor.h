@@ -15,6 +15,9 @@ public:
 
     /// The column of point k: `DetXLogFreq`((start + step * k) * 1,000,000 as a single).
     int16_t Colonna(int64_t k) { return k >= kInizio_ && k <= kFine_ ? colonna_ : cerca(k); }
+    /// The last point of the column the last `Colonna` gave (a column 0 or a falling row: that
+    /// point itself).
+    int64_t FineColonna() const { return kFine_; }
 
 private:
     /// The column of k and the points that share it.

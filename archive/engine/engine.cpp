@@ -137,6 +137,11 @@ private:
     /// The point loop of a row, from the column `xPrev` on; the number of records handled.
     /// The points read, or nothing when a sub-range mark could not be written.
     std::optional<int64_t> leggiPunti(const RigaInLettura& lettura, int16_t xPrev);
+    /// The points from k to `fine` of the column that the merge open on it swallows, in one
+    /// loop, as the point loop would take each of them; up to the first whose count of levels
+    /// is not `validi`. The next point to read.
+    int64_t fondiColonna(int64_t k, int64_t fine, const char* livelli, double start, double step,
+                         int16_t validi, PuntoLetto& p);
     Esito guasto();
     void concludi();
 
@@ -434,6 +439,10 @@ std::optional<int64_t> Motore::leggiPunti(const RigaInLettura& lettura, int16_t 
     const char* const livelli = file.livelli.constData();
     const char* const posizioni = file.posizioni ? file.posizioni->constData() : nullptr;
     const bool conFattoriScelti = !fattori_.Vuota();
+    // Nothing but the merge asks for a point it swallows: its column's run goes in one loop.
+    const bool colonneInUnCiclo = !posizioni && !usaFQ7_ && !sweep::RiscritturaHeaderSR &&
+                                  !conFattori_ && !conFattoriScelti && !lettura.specchio &&
+                                  !righe_ && !modoFile_ && step > 0;
     // What the points of the row share; the position stays until the next record replaces it.
     PuntoLetto p;
     p.range = lettura.r;
@@ -513,6 +522,10 @@ std::optional<int64_t> Motore::leggiPunti(const RigaInLettura& lettura, int16_t 
             xPrev = x;
             if (fuso) {
                 ++k;
+                const int64_t fine = std::min(colonne.FineColonna(), numero - 1);
+                const double fFine = start + step * double(fine);
+                if (colonneInUnCiclo && k <= fine && fFine < fMax && fFine < stop)
+                    k = fondiColonna(k, fine, livelli, start, step, validi, p);
                 continue;
             }
         }
@@ -528,6 +541,41 @@ std::optional<int64_t> Motore::leggiPunti(const RigaInLettura& lettura, int16_t 
                 pict->Refresh();
         }
     }
+    return k;
+}
+
+int64_t Motore::fondiColonna(int64_t k, int64_t fine, const char* livelli, double start,
+                             double step, int16_t validi, PuntoLetto& p) {
+    std::vector<graph::SweepPointRec>& punti = core::g::PuntiSweep;
+    if (p.idx < 0 || size_t(p.idx) >= punti.size())
+        return k;
+    const graph::SweepPointRec& colonna = punti[size_t(p.idx)];
+    MemoriaIndici& memoria = memoriaIndici();
+    // Kept apart from what the calls below may write, so that the loop holds them in registers.
+    LivelliDet massimi = accumulo_.massimi;
+    LivelliDet minimi = accumulo_.minimi;
+    const int64_t inizio = k;
+    for (; k <= fine; ++k) {
+        const LivelliDet liv = LeggiLivelli(livelli + k * BytesSweepLevRec);
+        if (Presenti(liv) != validi)
+            break;
+        p.f = start + step * double(k);
+        elenco_.Scrivi(indiceElenco_ + (k - inizio), liv, p, validi > 0);
+#pragma GCC unroll 6
+        for (int d = 0; d < 6; ++d) {
+            const auto det = size_t(d);
+            if (liv[det] == LivelloNessuno)
+                continue;
+            if (colonna.LivDet[det] < liv[det])
+                AggiornaPuntoGrafSweep(punti, d, liv, p, rif_, memoria);
+            massimi[det] = std::max(massimi[det], liv[det]);
+            minimi[det] = std::min(minimi[det], liv[det]);
+        }
+    }
+    accumulo_.massimi = massimi;
+    accumulo_.minimi = minimi;
+    indiceElenco_ += k - inizio;
+    core::g::SweepDisegnato.NPuntiDisegnati += int32_t(k - inizio);
     return k;
 }
 

@@ -68,32 +68,6 @@ struct Accumulo {
     LivelliDet minimi{};
 };
 
-/// Stored point `indice` of the list: grown with empty entries up to it while the list is
-/// below `capienza`; null beyond.
-class ElencoPunti {
-public:
-    /// Starts the list anew for a call, at most `capienza` entries.
-    void Inizia(std::vector<tables::PuntoSweepVisRec>& lista, int64_t capienza);
-    tables::PuntoSweepVisRec* Voce(int64_t indice) {
-        // The engine asks for the entries in order: each is the next one.
-        if (lista_ && indice >= 0 && indice < capienza_ && int64_t(lista_->size()) == indice)
-            return &lista_->emplace_back();
-        return voceOltre(indice);
-    }
-    /// Pads the list with empty entries to its whole capacity.
-    void Completa();
-
-private:
-    tables::PuntoSweepVisRec* voceOltre(int64_t indice);
-
-    std::vector<tables::PuntoSweepVisRec>* lista_ = nullptr;
-    int64_t capienza_ = 0;
-};
-
-// The engine calls the writes of the list, the display-point check and the merge for every
-// stored point, so they are inline: its loop compiles them in place. What happens once per
-// display point (an update, a merge opened or closed) stays out of line.
-
 /// Writes every present level of the point, with its frequency and positions, into `voce`.
 inline void ScriviVocePunto(tables::PuntoSweepVisRec* voce, const LivelliDet& liv,
                             const PuntoLetto& p) {
@@ -113,6 +87,44 @@ inline void ScriviVocePunto(tables::PuntoSweepVisRec* voce, const LivelliDet& li
         voce->AngoloTavola = p.pos.Table;
     }
 }
+
+/// Stored point `indice` of the list: grown with empty entries up to it while the list is
+/// below `capienza`; null beyond.
+class ElencoPunti {
+public:
+    /// Starts the list anew for a call, at most `capienza` entries.
+    void Inizia(std::vector<tables::PuntoSweepVisRec>& lista, int64_t capienza);
+    tables::PuntoSweepVisRec* Voce(int64_t indice) {
+        // The engine asks for the entries in order: each is the next one.
+        if (lista_ && indice >= 0 && indice < capienza_ && int64_t(lista_->size()) == indice)
+            return &lista_->emplace_back();
+        return voceOltre(indice);
+    }
+    /// Stored point `indice` written whole: what `ScriviVocePunto` writes into `Voce(indice)`,
+    /// made in one go for the next entry; `conLivelli` says whether any level is present.
+    void Scrivi(int64_t indice, const LivelliDet& liv, const PuntoLetto& p, bool conLivelli) {
+        if (!lista_ || indice < 0 || indice >= capienza_ || int64_t(lista_->size()) != indice) {
+            ScriviVocePunto(voceOltre(indice), liv, p);
+            return;
+        }
+        if (conLivelli)
+            lista_->push_back({p.f, liv, p.pos.Mast, p.pos.Table});
+        else
+            lista_->emplace_back();
+    }
+    /// Pads the list with empty entries to its whole capacity.
+    void Completa();
+
+private:
+    tables::PuntoSweepVisRec* voceOltre(int64_t indice);
+
+    std::vector<tables::PuntoSweepVisRec>* lista_ = nullptr;
+    int64_t capienza_ = 0;
+};
+
+// The engine calls the writes of the list, the display-point check and the merge for every
+// stored point, so they are inline: its loop compiles them in place. What happens once per
+// display point (an update, a merge opened or closed) stays out of line.
 
 /// Detector d of the stored point is above what its display point `p.idx` holds (most points
 /// of a dense row are not).

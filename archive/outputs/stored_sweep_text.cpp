@@ -15,7 +15,6 @@
 #include "settings/rules/model_texts.h"
 #include "settings/rules/sweep_detectors.h"
 #include "shell/command_switches.h"
-#include "tables/lim_fac_interp.h"
 
 #include <chrono>
 #include <cmath>
@@ -160,14 +159,17 @@ void AggiungiColonnaDetTXT(int16_t d, int32_t punto, IntestazioniTXT& intestazio
 }
 
 void AggiungiColonneFacTXT(int32_t punto, IntestazioniTXT& intestazioni, RigaTXT& riga, double f,
-                           std::vector<CopiaFattore>& copie, CelleLivelloTXT& celle) {
+                           std::vector<CopiaFattore>& copie, std::vector<CursoreFattore>& cursori,
+                           CelleLivelloTXT& celle) {
     const QString sep = core::DetSeparatoreTXT();
     const char sepDati = separatoreTXT();
     const bool senzaSoglia = sogliaDisattivata();
     const auto hz = float(f * 1000000.0);
-    for (CopiaFattore& c : copie) {
+    cursori.resize(copie.size());
+    for (size_t k = 0; k < copie.size(); ++k) {
+        CopiaFattore& c = copie[k];
         if (c.estremi.Contiene(hz)) {
-            const int16_t valore = tables::ValoreFattoreTabella(c.tabella, c.segmento, hz);
+            const int16_t valore = cursori[k].Valore(c, hz);
             riga.append(sepDati);
             celle.Aggiungi(riga, valore, 0, SenzaSoglia, senzaSoglia);
         } else {
@@ -246,6 +248,7 @@ bool EsportazioneTXT::Apri(const QString& percorso, bool conHeader, const QStrin
         uscita_ = core::TestoHeaderTXT();
     uscita_.reserve(BloccoScrittura + 4096);
     copie_ = LeggiCopieFattori();
+    cursori_.assign(copie_.size(), CursoreFattore());
     caption_ = DetTitoloTXTSweep(dataOra);
     intestazione_ = true;
     prossimoProgresso_ = ora();
@@ -263,7 +266,7 @@ void EsportazioneTXT::Punto(const LivelliDet& livelli, const PosMTRec& pos, doub
     IniziaRigaTXTSweep(intestazioni_, riga_, f, dati, riferimento);
     for (int16_t d = 0; d < 6; ++d)
         AggiungiColonnaDetTXT(d, punto_, intestazioni_, riga_, dati, livelli, pos, celleDet_);
-    AggiungiColonneFacTXT(punto_, intestazioni_, riga_, f, copie_, celleFattori_);
+    AggiungiColonneFacTXT(punto_, intestazioni_, riga_, f, copie_, cursori_, celleFattori_);
     ScriviRigaTXTSweep(dati, intestazione_, punto_, uscita_, intestazioni_, riga_, caption_);
     intestazione_ = false;
     ++punto_;

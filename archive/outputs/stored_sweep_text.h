@@ -10,6 +10,7 @@
 
 #include "archive/engine/point_stores.h"
 #include "archive/outputs/factor_copies.h"
+#include "archive/outputs/factor_cursor.h"
 #include "archive/outputs/level_cells.h"
 #include "core/decimal_digits.h"
 
@@ -45,10 +46,11 @@ void IniziaRigaTXTSweep(IntestazioniTXT& intestazioni, RigaTXT& riga, double f, 
 void AggiungiColonnaDetTXT(int16_t d, int32_t punto, IntestazioniTXT& intestazioni, RigaTXT& riga,
                            bool& dati, const LivelliDet& livelli, const PosMTRec& pos,
                            CelleLivelloTXT& celle);
-/// A cell per factor copy: its value at f, through the export's factor cells, or "---"
-/// outside its table.
+/// A cell per factor copy: its value at f through the copy's cursor (one each, made as needed)
+/// and the export's factor cells, or "---" outside its table.
 void AggiungiColonneFacTXT(int32_t punto, IntestazioniTXT& intestazioni, RigaTXT& riga, double f,
-                           std::vector<CopiaFattore>& copie, CelleLivelloTXT& celle);
+                           std::vector<CopiaFattore>& copie, std::vector<CursoreFattore>& cursori,
+                           CelleLivelloTXT& celle);
 /// The caption line: the measure's title, the tree node's caption in brackets, the date.
 QString DetTitoloTXTSweep(const QString& dataOra);
 /// The heading block at the first point of the export, the point's line when it has a level,
@@ -89,6 +91,7 @@ private:
     CelleLivelloTXT celleFattori_;
     QString caption_;
     std::vector<CopiaFattore> copie_;
+    std::vector<CursoreFattore> cursori_;
     bool intestazione_ = true;
     int32_t punto_ = 0;
     double prossimoProgresso_ = 0;

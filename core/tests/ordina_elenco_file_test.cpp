@@ -5,8 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <optional>
+#include <random>
 #include <vector>
 
 namespace core {
@@ -127,6 +129,47 @@ TEST_F(OrdinaElencoFileTest, TheOrderMovesACompanionAlong) {
     EXPECT_EQ(OrdineElencoFile({"c", "a", "b"}, {}, 0, false), (std::vector<int>{1, 2, 0}));
     EXPECT_EQ(OrdineElencoFile({"y", "x"}, {folder + "a", folder + "b"}, 0, true),
               (std::vector<int>{1, 0}));
+}
+
+/// The order of the neighbour-exchange passes the sort was first written with: passes until
+/// one exchanges nothing, `outOfOrder(a, b)` telling whether b must come before a.
+template <typename OutOfOrder>
+std::vector<int> exchangePasses(int count, int first, OutOfOrder outOfOrder) {
+    std::vector<int> order(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        order[size_t(i)] = i;
+    for (bool exchanged = true; exchanged;) {
+        exchanged = false;
+        for (int i = std::max(first, 0); i + 1 < count; ++i)
+            if (outOfOrder(order[size_t(i)], order[size_t(i) + 1])) {
+                std::swap(order[size_t(i)], order[size_t(i) + 1]);
+                exchanged = true;
+            }
+    }
+    return order;
+}
+
+TEST(OrdineElencoFile, TheSortGivesTheOrderOfTheExchangePasses) {
+    std::mt19937 rng(20240301);
+    for (int round = 0; round < 400; ++round) {
+        SCOPED_TRACE(round);
+        const int count = int(rng() % 40);
+        const int first = int(rng() % 4);
+        // Few distinct dates and keys, so that ties are common; every sixth entry undated.
+        std::vector<std::optional<qint64>> dates(static_cast<size_t>(count));
+        QStringList keys;
+        for (int i = 0; i < count; ++i) {
+            if (rng() % 6 != 0)
+                dates[size_t(i)] = qint64(1700000000 + rng() % 8);
+            keys << QString(QChar(u'A' + char16_t(rng() % 5))) + QString::number(rng() % 3);
+        }
+        EXPECT_EQ(OrdineDate(dates, first), exchangePasses(count, first, [&](int a, int b) {
+                      return dates[size_t(a)] && dates[size_t(b)] &&
+                             *dates[size_t(a)] < *dates[size_t(b)];
+                  }));
+        EXPECT_EQ(OrdineNomi(keys, first),
+                  exchangePasses(count, first, [&](int a, int b) { return keys[a] > keys[b]; }));
+    }
 }
 
 // Its speed is measured in bench/archive_sort_bench.cpp.

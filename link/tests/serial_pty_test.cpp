@@ -3,9 +3,12 @@
 
 #include "link/serial_transport.h"
 #include "link/tests/transport_fixture.h"
+#include "platform/clock.h"
 #include "platform/testing/fake_dialogs.h"
+#include "platform/testing/test_clock.h"
 
 #include <QElapsedTimer>
+#include <chrono>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -127,6 +130,28 @@ TEST_F(SerialPty, ReceiverThatGoesAwayGivesNoDataAndNoCrash) {
     }
     QString comando = QStringLiteral("#?IDN*");
     ScriviComandoRx(comando);
+}
+
+TEST_F(SerialPty, AWaitEndsWhenTheBytesComeWithOrWithoutEventsAndAtItsTimeOutOnASilentLine) {
+    ASSERT_TRUE(ApriPortaRx(true));
+    // On the program's clock: a wait that did not wake on the bytes would last its half minute.
+    platform::setClock(nullptr);
+    QElapsedTimer real;
+    real.start();
+    receiverSends("abc");
+    AttendiByteRx(std::chrono::seconds(30));
+    EXPECT_EQ(waitForBytes(3, 0), 3) << "the event loop took the bytes in";
+    EXPECT_EQ(LeggiByteRx(3), QByteArray("abc"));
+    receiverSends("de");
+    AttendiByteSenzaEventiRx(std::chrono::seconds(30));
+    EXPECT_EQ(waitForBytes(2, 0), 2) << "the port itself took the bytes in";
+    EXPECT_EQ(LeggiByteRx(2), QByteArray("de"));
+    AttendiByteRx(std::chrono::milliseconds(20));
+    AttendiByteSenzaEventiRx(std::chrono::milliseconds(20));
+    const qint64 took = real.elapsed();
+    platform::setClock(&platform::testing::testClock());
+    EXPECT_EQ(ByteDisponibiliRx(), 0);
+    EXPECT_LT(took, 10000) << "a hang guard, not a timing check";
 }
 
 TEST_F(SerialPty, PortThatDoesNotExistIsReported) {

@@ -305,6 +305,7 @@ TEST_F(SettingDisplays, FormatAndArrayLookup) {
 }
 
 TEST_F(SettingDisplays, BandwidthCheckRetriesTenTimesThenShowsTheError) {
+    f.tab.setCurrentIndex(TabModoAnalyzer);
     rxlink::ListaRBWRx = {"300 kHz", "100 kHz"};
     core::g::ParComuniRec.IndiceBWIF = 1;
     rxlink::TestoBWIFLetto = "300 kHz";
@@ -328,6 +329,7 @@ TEST_F(SettingDisplays, BandwidthCheckRetriesTenTimesThenShowsTheError) {
 }
 
 TEST_F(SettingDisplays, AttenuationCheckSkipsAutoAndComparesTheCaption) {
+    f.tab.setCurrentIndex(TabModoManual);
     QSignalSpy click(&f.cbxAtt, &XPCombo::Click);
     core::g::ParComuniRec.Attenuatore = 0;
     rxlink::AttLettaRx = 35;
@@ -348,6 +350,7 @@ TEST_F(SettingDisplays, ChoosingAutoAfterAMismatchClearsTheAttenuationError) {
     QWidget* frame = f.w.findChild<QWidget*>("FRMErrore");
     ASSERT_NE(frame, nullptr);
     f.w.show();
+    f.tab.setCurrentIndex(TabModoAnalyzer);
     core::g::ParComuniRec.Attenuatore = 4; // 15 dB on the 5 dB list
     rxlink::AttLettaRx = 35;
     for (int i = 0; i < 11; ++i)
@@ -358,6 +361,31 @@ TEST_F(SettingDisplays, ChoosingAutoAfterAMismatchClearsTheAttenuationError) {
     rxlink::VerificaAttLetta();
     EXPECT_EQ(rxlink::TentativiVerificaAtt, 0);
     EXPECT_FALSE(frame->isVisible());
+}
+
+TEST_F(SettingDisplays, AChecksTimerThatFallsDueOnAnotherTabReappliesNothing) {
+    // Both readbacks disagree with the choices, the checks fall due after the mode was left.
+    rxlink::ListaRBWRx = {"300 kHz", "100 kHz"};
+    core::g::ParComuniRec.IndiceBWIF = 1;
+    rxlink::TestoBWIFLetto = "300 kHz";
+    core::g::ParComuniRec.Attenuatore = 4;
+    rxlink::AttLettaRx = 35;
+    QSignalSpy banda(&f.cbxBWIF, &XPCombo::Click);
+    QSignalSpy attenuatore(&f.cbxAtt, &XPCombo::Click);
+    const struct {
+        int tab;
+        int riapplicate;
+    } casi[] = {{0, 0}, {1, 0}, {TabModoAnalyzer, 1}, {TabModoManual, 1}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.tab);
+        banda.clear();
+        attenuatore.clear();
+        f.tab.setCurrentIndex(c.tab);
+        rxlink::VerificaBWIFLetto();
+        rxlink::VerificaAttLetta();
+        EXPECT_EQ(banda.count(), c.riapplicate);
+        EXPECT_EQ(attenuatore.count(), c.riapplicate);
+    }
 }
 
 } // namespace

@@ -15,6 +15,8 @@
 #include "shell/mode_calls.h"
 
 #include <QtDebug>
+#include <algorithm>
+#include <chrono>
 
 namespace masttable {
 
@@ -31,6 +33,9 @@ constexpr float PausaRiletturaSecondi = 0.5f;
 constexpr float PausaConnessioneFCUSecondi = 0.1f;
 constexpr float PausaPollFCUSecondi = 0.05f;
 constexpr int16_t StatoPollFCU = 16;
+/// Between two serial polls that found no status byte: a device that asks for service waits
+/// this long at most to be seen.
+constexpr std::chrono::milliseconds IntervalloPollSeriale{10};
 
 const QString CR(QChar(13));
 
@@ -238,8 +243,9 @@ int16_t AttendiStatoSerialeMT(float secondi, int16_t asse) {
             return -1;
         if (byte != 0)
             return byte;
-        // No events run here, as on the board; the pause keeps the poll off the core.
-        platform::PollPause();
+        // No events run here, as on the board, and the bus cannot wake the wait: the polls are
+        // spaced so that a wait of seconds stays off the core.
+        platform::SleepFor(std::min(scadenza.remaining(), IntervalloPollSeriale));
     }
 }
 

@@ -37,11 +37,12 @@ int16_t indirizzo(int16_t asse) {
     return core::g::ParComuniRec.IndirizzoGPIB[size_t(asse)];
 }
 
-/// The 0.1 s after a busy query: no events run, the stop conditions end it early.
+/// The 0.1 s after a busy query: no events run, the stop conditions end it early (they are
+/// raised before it, since nothing can raise them while no event runs).
 void attesaBusy() {
     const platform::Deadline scadenza{std::chrono::milliseconds(AttesaBusyMs)};
     while (!scadenza.expired() && DetInterruzioneMT() != core::True)
-        platform::PollPause();
+        platform::SleepFor(scadenza.remaining());
 }
 
 /// The address of the controller that answers for `asse`.
@@ -104,9 +105,10 @@ void AttesaMT(float secondi) {
     const double ms = std::isfinite(secondi) && secondi > 0 ? double(secondi) * 1000.0 : 0.0;
     const platform::Deadline scadenza{std::chrono::milliseconds(qint64(std::min(ms, 86400000.0)))};
     platform::DoEvents();
+    // The stop conditions come with the events that raise them.
     while (DetInterruzioneMT() != core::True && !scadenza.expired()) {
         platform::DoEvents();
-        platform::PollPause();
+        platform::WaitForEvents(scadenza.remaining());
     }
 }
 

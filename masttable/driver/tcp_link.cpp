@@ -15,6 +15,7 @@
 
 #include <QPointer>
 #include <QTcpSocket>
+#include <algorithm>
 #include <array>
 
 namespace masttable {
@@ -153,7 +154,8 @@ void ConnettiTcpMT(int16_t mostraErrori, int16_t asse) {
             connesso = StatoWinsock() == StatoTcpConnesso;
             if (connesso || scadenza.expired())
                 break;
-            platform::PollPause();
+            // The socket's connection comes as an event.
+            platform::WaitForEvents(scadenza.remaining());
         }
         if (connesso) {
             ConnessoTcpMT = core::True;
@@ -237,8 +239,9 @@ QString LeggiRispostaTcpMT(int16_t asse) {
         platform::DoEvents();
         if (silenzio.expired() || fine.expired() || ricevuti.size() >= MaxByteRispostaTcp)
             break;
+        // The socket's bytes come as an event.
         if (!arrivati)
-            platform::PollPause();
+            platform::WaitForEvents(std::min(silenzio.remaining(), fine.remaining()));
     }
     // One character per byte.
     return QString::fromLatin1(ricevuti);

@@ -2,6 +2,7 @@
 
 #include "platform/testing/peer_processes.h"
 
+#include <algorithm>
 #include <thread>
 
 namespace platform::testing {
@@ -22,15 +23,29 @@ void TestClock::waitStarts() {
     lastWaitStart_ = real();
 }
 
-void TestClock::pollPause() {
+bool TestClock::realTime() const {
     // An emulator at work may be answering: on a loaded machine it can get its turn long after
     // the grace, and its reply is no silence.
-    if (real() - lastWaitStart_ < grace_ || APeerProcessRuns()) {
+    return real() - lastWaitStart_ < grace_ || APeerProcessRuns();
+}
+
+void TestClock::pollPause() {
+    if (realTime()) {
         std::this_thread::sleep_for(std::chrono::milliseconds{1});
         return;
     }
     // No yield: on a loaded machine each one gives the core away for a whole time slice, and a
     // minute's time-out of 6000 skips would cost real seconds.
+    skipped_ += Step;
+}
+
+void TestClock::waitForInput(std::chrono::milliseconds upTo, const Block& block) {
+    if (realTime()) {
+        // Blocked as the program blocks, for no longer than a skip, so that the grace's end and
+        // an emulator's idling are seen.
+        block(std::min(upTo, std::chrono::milliseconds(Step)));
+        return;
+    }
     skipped_ += Step;
 }
 

@@ -22,6 +22,7 @@ public:
     std::chrono::nanoseconds now() override;
     void waitStarts() override;
     void pollPause() override;
+    void waitForInput(std::chrono::milliseconds upTo, const Block& block) override;
 
     /// Moves the clock ahead by hand.
     void advance(std::chrono::milliseconds by);
@@ -32,6 +33,8 @@ public:
 
 private:
     std::chrono::nanoseconds real() const;
+    /// Within the grace, or while an emulator is at work: the clock keeps real time.
+    bool realTime() const;
 
     QElapsedTimer realStart_;
     std::chrono::nanoseconds skipped_{0};

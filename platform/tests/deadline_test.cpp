@@ -11,6 +11,7 @@
 
 using namespace std::chrono_literals;
 using platform::testing::ClockWatch;
+using platform::testing::TestClock;
 using platform::testing::testClock;
 
 TEST(Deadline, ExpiresAfterItsDuration) {
@@ -68,6 +69,33 @@ TEST(TestClock, RunsInRealTimeForTheGraceThenSkipsWhileAWaitFindsNothing) {
     const platform::Deadline silent(60s);
     while (!silent.expired())
         platform::PollPause();
+    EXPECT_GE(watch.elapsedMs(), 60000);
+    EXPECT_LT(real.elapsed(), 2000) << "a minute's time-out costs no real minute";
+}
+
+TEST(TestClock, ABlockedWaitRunsTheEventsInTheGraceThenSkipsAsAPollDoes) {
+    testClock().setGrace(200ms);
+    bool ran = false;
+    QTimer::singleShot(0, [&] { ran = true; });
+    const platform::Deadline graced(60s);
+    platform::WaitForEvents(graced.remaining());
+    EXPECT_TRUE(ran) << "the event ended the block";
+    bool slept = false;
+    platform::clock().waitForInput(60s, [&](std::chrono::milliseconds t) {
+        slept = true;
+        EXPECT_LE(t, TestClock::Step) << "no longer than a skip, so that the grace's end is seen";
+    });
+    EXPECT_TRUE(slept);
+
+    testClock().setGrace(10ms);
+    QElapsedTimer real;
+    real.start();
+    const ClockWatch watch;
+    const platform::Deadline silent(60s);
+    while (!silent.expired()) {
+        platform::WaitForEvents(silent.remaining());
+        platform::SleepFor(silent.remaining());
+    }
     EXPECT_GE(watch.elapsedMs(), 60000);
     EXPECT_LT(real.elapsed(), 2000) << "a minute's time-out costs no real minute";
 }

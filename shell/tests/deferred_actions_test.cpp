@@ -72,6 +72,8 @@ TEST_F(DeferredActionsTest, BandwidthMismatchShowsTheBlinkingErrorAfterTenRetrie
     rxlink::ListaRBWRx = {"300 kHz", "100 kHz"};
     core::g::ParComuniRec.IndiceBWIF = 1;
     rxlink::TestoBWIFLetto = "300 kHz";
+    // The checks compare what the live modes read back.
+    form->SSTabMode()->setCurrentIndex(rxlink::TabModoAnalyzer);
     auto* combo = form->findChild<XPCombo*>("CBXBWIF");
     QSignalSpy reapplied(combo, &XPCombo::Click);
 
@@ -106,6 +108,7 @@ TEST_F(DeferredActionsTest, BandwidthMismatchShowsTheBlinkingErrorAfterTenRetrie
 
 TEST_F(DeferredActionsTest, AttenuatorCheckReappliesAMismatchAndNeverComparesAuto) {
     rxlink::CompilaListaAttStep5();
+    form->SSTabMode()->setCurrentIndex(rxlink::TabModoManual);
     auto* combo = form->findChild<XPCombo*>("CBXAttenuator");
     QSignalSpy reapplied(combo, &XPCombo::Click);
 

@@ -116,6 +116,8 @@ TEST_F(ReceiverControlsTest, BandwidthTimerStopsItselfAndReapplies) {
     core::g::ParComuniRec.IndiceBWIF = 1;
     rxlink::TestoBWIFLetto = "300 kHz";
     rxlink::TentativiVerificaBWIF = 0;
+    // The check compares what the live modes read back.
+    form->SSTabMode()->setCurrentIndex(rxlink::TabModoAnalyzer);
     QSignalSpy click(c.cbxBWIF, &XPCombo::Click);
     QTimer* timer = c.timerAggiornaControlli[1];
     timer->setInterval(1);

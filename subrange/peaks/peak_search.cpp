@@ -49,9 +49,12 @@ PicchiBanda getworstSR(std::span<const graph::SweepPointRec> punti, int colonna,
     const int n = int(punti.size()) - 1;
     const int ultima = n < 0 ? 0 : int(core::RoundHalfEven(n / 2.0));
     // The entries written during the search, held from one search to the next: a trace of a
-    // million points makes a list of half a million.
+    // million points makes a list of half a million. It grows as far as the search writes, with
+    // empty entries, and the sort adds the empty entries up to its whole length.
+    const size_t voci = size_t(ultima) + 1;
     thread_local std::vector<graph::PeakMKRec> lista;
-    lista.assign(size_t(ultima) + 1, VoceVuota());
+    lista.clear();
+    lista.reserve(voci);
     const auto L = [&](int p) { return int(punti[size_t(p)].LivDet[size_t(colonna)]); };
     int riferimento = graph::LivelloAssente;
     size_t k = 0;
@@ -73,7 +76,9 @@ PicchiBanda getworstSR(std::span<const graph::SweepPointRec> punti, int colonna,
                 ++k;
             }
             riferimento = v;
-            if (k < lista.size()) {
+            if (k < voci) {
+                if (k >= lista.size())
+                    lista.resize(k + 1, VoceVuota());
                 const graph::SweepPointRec& q = punti[size_t(p)];
                 lista[k] = {q.Freq, int16_t(v), q.XMis, q.PosMast, q.PosTable};
             }
@@ -100,7 +105,7 @@ PicchiBanda getworstSR(std::span<const graph::SweepPointRec> punti, int colonna,
     const auto trovati =
         std::count_if(scritte.begin(), scritte.end(),
                       [](const graph::PeakMKRec& p) { return p.Liv != graph::LivelloAssente; });
-    r.lista = OrdinaPerLivello(scritte, lista.size());
+    r.lista = OrdinaPerLivello(scritte, voci);
     r.presi = int16_t(std::min<std::ptrdiff_t>(voluti, trovati));
     return r;
 }

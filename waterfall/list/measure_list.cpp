@@ -5,6 +5,7 @@
 #include "core/path_names.h"
 #include "platform/file_names.h"
 #include "platform/win1252.h"
+#include "waterfall/level_over_time.h"
 #include "waterfall/loaded_file.h"
 #include "waterfall/spectrogram/painting.h"
 #include "waterfall/wfa_checksum.h"
@@ -29,13 +30,16 @@ void DeterminaElencoFileWF(QStringList& nomi, int16_t& conteggio, const QStringL
     if (lavoro.isEmpty())
         return;
     nomi.clear();
+    const QString mostrata = core::Trim(core::g::ParStandRec.NomeWFAperto);
     for (const QString& nome : lavoro) {
         const QString path = PercorsoFileWF(nome);
         int32_t tracce = 0;
         int32_t ultimo = 0;
         if (path.isEmpty() || !ControllaFileWF(tracce, ultimo, path, false))
             continue;
-        if (!TrailerValidoWF(path))
+        // The shown measure's pass also keeps what its time view will read.
+        if (nome == mostrata ? !TrailerValidoTenendoLivelliWF(path, tracce, ultimo)
+                             : !TrailerValidoWF(path))
             continue;
         nomi << nome;
         ++conteggio;

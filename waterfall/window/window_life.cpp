@@ -11,6 +11,7 @@
 #include "shell/mode_calls.h"
 #include "shell/mouse_wheel.h"
 #include "waterfall/info/trace_info_panel.h"
+#include "waterfall/level_over_time.h"
 #include "waterfall/list/measure_list.h"
 #include "waterfall/loaded_file.h"
 #include "waterfall/main_window_controls.h"
@@ -191,6 +192,7 @@ void FormUnload(FrmWaterfall& w) {
     w.TimerFocusCBXMeasWF->stop();
     w.TimerClickCBXMK->stop();
     ChiudiFrmWFTime();
+    LiberaLivelliTempoWF();
     shell::WaterfallChiusa = core::True;
     FinestraWFCaricata = core::False;
     shell::WaterfallAperta = core::False;

@@ -37,6 +37,7 @@ namespace {
 using namespace std::chrono_literals;
 constexpr auto AttesaConteggio = 1000ms;
 constexpr auto SilenzioDati = 200ms;
+constexpr auto PausaFlusso = 10ms;
 constexpr int ByteConteggio = 4;
 constexpr qint64 MinimoDati = 1024;
 constexpr int Tentativi = 3;
@@ -72,7 +73,7 @@ QByteArray LeggiByteAttesiRx(bool svuota, int m) {
         }
         if (scadenza.expired())
             break;
-        platform::PollPause();
+        rxlink::AttendiByteSenzaEventiRx(scadenza.remaining());
     }
     AvvisoScambio(QStringLiteral("VR41 does not RESPOND"));
     return {};
@@ -133,10 +134,13 @@ qint64 RiceviFileRx(qint64 count, QFile& file, const QString& nome, int tentativ
             scadenza.emplace(SilenzioDati);
             if (scritti >= count)
                 break;
+            // While the data flows the line brings some 115 bytes in 10 ms: taking them in one
+            // pass spares a pass for every byte or two.
+            platform::SleepFor(PausaFlusso);
         } else if (scadenza->expired()) {
             break;
         } else {
-            platform::PollPause();
+            rxlink::AttendiByteSenzaEventiRx(scadenza->remaining());
         }
     }
     if (scritti >= count && !guasto && file.flush()) {
