@@ -54,6 +54,29 @@
 //   filedialog                the title of the file dialog on screen, empty when none
 //   filename TEXT             TEXT typed as the file dialog's file name, Enter; no TEXT:
 //                             Escape, the dialog cancelled
+// for the random operator, what it can reach and more of an operator's acts:
+//   screen                    what the operator can reach now, one entry a line: "window NAME"
+//                             for each window that takes input (only the modal one while one is
+//                             open), "menu ITEM[:INDEX]" each shown and enabled item of its menu
+//                             bar, "popup ITEM[:INDEX]" each of an open popup menu, "msgbox
+//                             CAPTION" each button of the message box, "push CAPTION" each
+//                             unnamed button of a dialog, "filedialog save|open DIR" the file
+//                             dialog's kind and folder, "filefilter PATTERN ..." its filters'
+//                             patterns and "proposed NAME" its file name, and "KIND CONTROL ..." each shown and enabled control:
+//                             button, check, option, box, combo COUNT, tabs INDEX,INDEX..,
+//                             grid LINES COLS, tree NODES, list ENTRIES, slider, widget
+//   clickat CONTROL FX FY [right|double]
+//                             a click at FX, FY thousandths of the control's width and height
+//   cellclick GRID LINE COL double
+//                             a double click on a grid cell
+//   nodeclick TREE N double   a double click on the tree's Nth node
+//   typein CONTROL KEY TEXT   a click in the box, Ctrl+A, TEXT typed, then KEY (Return, Tab or
+//                             none)
+//   press KEY                 KEY (as for "key", and Return, Escape, Tab, Home, End, PageUp,
+//                             PageDown, Backspace, Space) on the focus of the window taking input
+//   popup ITEM[:INDEX]        the item of the open popup menu, by the arrow keys and Enter
+//   push CAPTION              a click on the button of that caption in the window taking input
+//   resize WIDTH HEIGHT       the main window resized, as its frame dragged would resize it
 //
 // Another program started with the driver (the correlation utility that spectrane starts)
 // serves the socket path with "." and its program name added.
@@ -66,6 +89,8 @@
 #include "platform/testing/window_checks.h"
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAction>
@@ -75,6 +100,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -101,6 +127,7 @@
 #include <QTreeWidgetItemIterator>
 #include <deque>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -407,6 +434,213 @@ private:
 };
 
 WindowLook* windowLook = nullptr;
+// What the random operator can reach: the windows that take input and their shown, enabled
+// controls, menu items and buttons.
+
+/// An open popup, else the modal window on top, else every shown top-level window.
+QList<QWidget*> inputWindows() {
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return {popup};
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return {modal};
+    QList<QWidget*> windows;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && !window->isMinimized() && !qobject_cast<QMenu*>(window) &&
+            window->windowType() != Qt::ToolTip)
+            windows << window;
+    return windows;
+}
+
+/// The name an act finds `widget` by, WINDOW/NAME[:INDEX]; empty when it has none or another
+/// control answers to it first.
+QString controlSpec(QWidget* widget) {
+    const QString name = widget->objectName();
+    if (name.isEmpty() || name.startsWith(QLatin1String("qt_")))
+        return {};
+    QString spec = name;
+    if (const QVariant index = widget->property("Index"); index.isValid())
+        spec += QLatin1Char(':') + QString::number(index.toInt());
+    if (!widget->window()->objectName().isEmpty())
+        spec = widget->window()->objectName() + QLatin1Char('/') + spec;
+    return findControl(spec) == widget ? spec : QString();
+}
+
+/// Shown, enabled and not wholly clipped away by its parents.
+bool reachable(QWidget* widget) {
+    return widget->isVisible() && widget->isEnabled() && !widget->visibleRegion().isEmpty();
+}
+
+bool hasNamedChildren(QWidget* widget) {
+    for (QWidget* child : widget->findChildren<QWidget*>())
+        if (!child->objectName().isEmpty() && !child->objectName().startsWith(QLatin1String("qt_")))
+            return true;
+    return false;
+}
+
+/// "KIND SPEC ..." for one control, empty for none the operator acts on.
+QString controlEntry(QWidget* widget, const QString& spec) {
+    auto entry = [&spec](const char* kind, const QString& extra = {}) {
+        return QLatin1String(kind) + QLatin1Char(' ') + spec +
+               (extra.isEmpty() ? QString() : QLatin1Char(' ') + extra);
+    };
+    if (qobject_cast<QCheckBox*>(widget))
+        return entry("check");
+    if (qobject_cast<QRadioButton*>(widget))
+        return entry("option");
+    if (qobject_cast<QAbstractButton*>(widget))
+        return entry("button");
+    if (auto* box = qobject_cast<QLineEdit*>(widget))
+        return box->isReadOnly() ? QString() : entry("box");
+    if (qobject_cast<QAbstractSpinBox*>(widget))
+        return entry("box");
+    if (auto* combo = qobject_cast<QComboBox*>(widget))
+        return entry("combo", QString::number(combo->count()));
+    if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
+        QStringList enabled;
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->isTabEnabled(i) && tabs->tabBar()->isTabVisible(i))
+                enabled << QString::number(i);
+        return entry("tabs", enabled.join(QLatin1Char(',')));
+    }
+    if (auto* grid = qobject_cast<QTableWidget*>(widget))
+        return entry("grid", QStringLiteral("%1 %2").arg(grid->rowCount()).arg(grid->columnCount()));
+    if (auto* tree = qobject_cast<QTreeWidget*>(widget))
+        return entry("tree", QString::number(treeNodes(tree).size()));
+    if (auto* view = qobject_cast<QAbstractItemView*>(widget))
+        return view->model() ? entry("list", QString::number(view->model()->rowCount(view->rootIndex())))
+                             : QString();
+    if (qobject_cast<QAbstractSlider*>(widget))
+        return entry("slider");
+    if (qobject_cast<QMenuBar*>(widget) || qobject_cast<QTabBar*>(widget) || hasNamedChildren(widget))
+        return {};
+    return entry("widget");
+}
+
+/// The shown, enabled leaves of a menu and of its submenus, "menu ITEM[:INDEX]".
+void menuEntries(QMenu* menu, QStringList& entries) {
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator() || !action->isVisible() || !action->isEnabled())
+            continue;
+        if (action->menu()) {
+            menuEntries(action->menu(), entries);
+            continue;
+        }
+        QString spec = action->objectName();
+        if (spec.isEmpty())
+            continue;
+        if (const QVariant index = action->property("Index"); index.isValid())
+            spec += QLatin1Char(':') + QString::number(index.toInt());
+        if (findAction(spec) == action)
+            entries << QStringLiteral("menu ") + spec;
+    }
+}
+
+QString actionSpec(QAction* action) {
+    QString spec = action->objectName();
+    if (const QVariant index = action->property("Index"); !spec.isEmpty() && index.isValid())
+        spec += QLatin1Char(':') + QString::number(index.toInt());
+    return spec;
+}
+
+QStringList screenEntries() {
+    QStringList entries;
+    for (QWidget* window : inputWindows()) {
+        if (auto* popup = qobject_cast<QMenu*>(window)) {
+            for (QAction* action : popup->actions())
+                if (!action->isSeparator() && action->isVisible() && action->isEnabled() &&
+                    !actionSpec(action).isEmpty())
+                    entries << QStringLiteral("popup ") + actionSpec(action);
+            continue;
+        }
+        entries << QStringLiteral("window ") + window->objectName();
+        if (auto* box = qobject_cast<QMessageBox*>(window)) {
+            for (QAbstractButton* button : box->buttons())
+                if (reachable(button))
+                    entries << QStringLiteral("msgbox ") + withoutAccelerator(button->text());
+            continue;
+        }
+        if (auto* dialog = qobject_cast<QFileDialog*>(window)) {
+            entries << QStringLiteral("filedialog %1 %2")
+                           .arg(dialog->acceptMode() == QFileDialog::AcceptSave
+                                    ? QStringLiteral("save")
+                                    : QStringLiteral("open"),
+                                dialog->directory().absolutePath());
+            QStringList patterns;
+            for (const QString& filter : dialog->nameFilters())
+                patterns << filter.section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0);
+            entries << QStringLiteral("filefilter ") + patterns.join(QLatin1Char(' '));
+            if (const QStringList chosen = dialog->selectedFiles(); !chosen.isEmpty())
+                entries << QStringLiteral("proposed ") + QFileInfo(chosen.first()).fileName();
+            continue;
+        }
+        for (QMenuBar* bar : window->findChildren<QMenuBar*>())
+            if (bar->window() == window && bar->isVisible())
+                for (QAction* top : bar->actions())
+                    if (top->menu() && top->isVisible() && top->isEnabled())
+                        menuEntries(top->menu(), entries);
+        for (QWidget* widget : window->findChildren<QWidget*>()) {
+            if (widget->window() != window || !reachable(widget))
+                continue;
+            if (const QString spec = controlSpec(widget); !spec.isEmpty()) {
+                if (const QString entry = controlEntry(widget, spec); !entry.isEmpty())
+                    entries << entry;
+            } else if (auto* button = qobject_cast<QAbstractButton*>(widget);
+                       button && widget->objectName().isEmpty() && !button->text().isEmpty() &&
+                       qobject_cast<QDialog*>(window)) {
+                entries << QStringLiteral("push ") + withoutAccelerator(button->text());
+            }
+        }
+    }
+    return entries;
+}
+
+/// The widget that takes a pressed key: the focus inside the window taking input, else that
+/// window.
+QWidget* keyTarget() {
+    const QList<QWidget*> windows = inputWindows();
+    QWidget* focus = QApplication::focusWidget();
+    for (QWidget* window : windows)
+        if (focus && focus->window() == window)
+            return focus;
+    return windows.isEmpty() ? nullptr : windows.first();
+}
+
+/// A button of that caption in a window taking input.
+QAbstractButton* buttonCaptioned(const QString& caption) {
+    for (QWidget* window : inputWindows())
+        for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+            if (button->window() == window && reachable(button) &&
+                withoutAccelerator(button->text()) == caption)
+                return button;
+    return nullptr;
+}
+
+/// `text` typed key by key; a character with no key of its own (non-ASCII) comes as a key
+/// event carrying it, as an input method gives it.
+void typeText(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x20 && c.unicode() < 0x7f)
+            QTest::keyClick(widget, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+/// The keys "press" knows.
+std::optional<Qt::Key> namedKey(const QString& name) {
+    static const QMap<QString, Qt::Key> keys = {
+        {QStringLiteral("Up"), Qt::Key_Up},         {QStringLiteral("Down"), Qt::Key_Down},
+        {QStringLiteral("Left"), Qt::Key_Left},     {QStringLiteral("Right"), Qt::Key_Right},
+        {QStringLiteral("Delete"), Qt::Key_Delete}, {QStringLiteral("Return"), Qt::Key_Return},
+        {QStringLiteral("Escape"), Qt::Key_Escape}, {QStringLiteral("Tab"), Qt::Key_Tab},
+        {QStringLiteral("Home"), Qt::Key_Home},     {QStringLiteral("End"), Qt::Key_End},
+        {QStringLiteral("PageUp"), Qt::Key_PageUp}, {QStringLiteral("PageDown"), Qt::Key_PageDown},
+        {QStringLiteral("Backspace"), Qt::Key_Backspace},
+        {QStringLiteral("Space"), Qt::Key_Space}};
+    if (!keys.contains(name))
+        return std::nullopt;
+    return keys.value(name);
+}
 
 /// One test's connection; it lives as long as its socket.
 class Session : public QObject {
@@ -487,6 +721,8 @@ private:
         }
         if (verb == QLatin1String("filename"))
             return fileName(rest);
+        if (std::optional<QString> reply = onOperator(verb, rest))
+            return *reply;
         const QString name = rest.section(QLatin1Char(' '), 0, 0);
         const QString argument = rest.section(QLatin1Char(' '), 1);
         QPointer<QWidget> widget = findControl(name);
@@ -738,6 +974,119 @@ private:
             return later(button, [target] { clickIn(target, target->rect().center()); });
         }
         return QStringLiteral("error no button ") + caption;
+    }
+
+    /// The random operator's commands; nothing when `verb` is none of them.
+    std::optional<QString> onOperator(const QString& verb, const QString& rest) {
+        if (verb == QLatin1String("screen"))
+            return QStringLiteral("ok ") + escaped(screenEntries().join(QLatin1Char('\n')));
+        if (verb == QLatin1String("press")) {
+            const std::optional<Qt::Key> key = namedKey(rest);
+            QPointer<QWidget> widget = keyTarget();
+            if (!key || !widget)
+                return QStringLiteral("error no key or no window for ") + rest;
+            return later(widget, [widget, key] { QTest::keyClick(widget, *key); });
+        }
+        if (verb == QLatin1String("popup"))
+            return onPopup(rest);
+        if (verb == QLatin1String("push")) {
+            QPointer<QAbstractButton> button = buttonCaptioned(rest);
+            if (!button)
+                return QStringLiteral("error no button ") + rest;
+            return later(button, [button] { clickIn(button, button->rect().center()); });
+        }
+        if (verb == QLatin1String("resize")) {
+            QPointer<QWidget> main = findControl(QStringLiteral("MainForm"));
+            const QSize size(rest.section(QLatin1Char(' '), 0, 0).toInt(),
+                             rest.section(QLatin1Char(' '), 1, 1).toInt());
+            if (!main || size.isEmpty())
+                return QStringLiteral("error no main window or no size ") + rest;
+            return later(main, [main, size] {
+                main->setWindowState(Qt::WindowNoState);
+                main->resize(size);
+            });
+        }
+        if (verb != QLatin1String("clickat") && verb != QLatin1String("cellclick") &&
+            verb != QLatin1String("nodeclick") && verb != QLatin1String("typein"))
+            return std::nullopt;
+        const QString name = rest.section(QLatin1Char(' '), 0, 0);
+        QPointer<QWidget> widget = findControl(name);
+        if (!widget)
+            return QStringLiteral("error no control ") + name;
+        const QStringList words = rest.split(QLatin1Char(' '));
+        if (verb == QLatin1String("typein")) {
+            const std::optional<Qt::Key> key = namedKey(words.value(1));
+            const QString text = rest.section(QLatin1Char(' '), 2);
+            return later(widget, [widget, key, text] {
+                clickIn(widget, widget->rect().center());
+                QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
+                typeText(widget, text);
+                if (key)
+                    QTest::keyClick(widget, *key);
+            });
+        }
+        if (verb == QLatin1String("clickat")) {
+            const QString how = words.value(3);
+            return later(widget, [widget, words, how] {
+                const QPoint at(widget->width() * words.value(1).toInt() / 1000,
+                                widget->height() * words.value(2).toInt() / 1000);
+                pressAt(widget, at, how);
+            });
+        }
+        if (verb == QLatin1String("cellclick")) {
+            QPointer<QTableWidget> grid = qobject_cast<QTableWidget*>(widget);
+            const QModelIndex cell =
+                grid ? gridCell(grid, words.value(1).toInt(), words.value(2).toInt()) : QModelIndex();
+            if (!cell.isValid())
+                return QStringLiteral("error no cell ") + rest;
+            return later(grid, [grid, cell] {
+                grid->scrollTo(cell);
+                pressAt(grid->viewport(), grid->visualRect(cell).center(), QStringLiteral("double"));
+            });
+        }
+        QPointer<QTreeWidget> tree = qobject_cast<QTreeWidget*>(widget);
+        const QList<QTreeWidgetItem*> nodes = tree ? treeNodes(tree) : QList<QTreeWidgetItem*>();
+        const int n = words.value(1).toInt();
+        if (n < 1 || n > nodes.size())
+            return QStringLiteral("error no node ") + rest;
+        QTreeWidgetItem* node = nodes[n - 1];
+        return later(tree, [tree, node] {
+            tree->scrollToItem(node);
+            const QRect row = tree->visualItemRect(node);
+            if (!row.isEmpty())
+                pressAt(tree->viewport(), row.center(), QStringLiteral("double"));
+        });
+    }
+
+    static void pressAt(QWidget* widget, QPoint at, const QString& how) {
+        if (how == QLatin1String("double"))
+            QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, at);
+        else
+            QTest::mouseClick(widget,
+                              how == QLatin1String("right") ? Qt::RightButton : Qt::LeftButton,
+                              Qt::NoModifier, at);
+    }
+
+    QString onPopup(const QString& spec) {
+        QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return QStringLiteral("error no popup menu");
+        QPointer<QAction> item;
+        for (QAction* action : menu->actions())
+            if (actionSpec(action) == spec)
+                item = action;
+        if (!item)
+            return QStringLiteral("error no popup item ") + spec;
+        return later(menu, [menu, item] {
+            for (qsizetype step = 0; step <= menu->actions().size() && item &&
+                                     menu->activeAction() != item;
+                 ++step)
+                QTest::keyClick(menu, Qt::Key_Down);
+            if (menu && item && menu->activeAction() == item)
+                QTest::keyClick(menu, Qt::Key_Return);
+            else if (menu)
+                menu->close();
+        });
     }
 
     struct Act {

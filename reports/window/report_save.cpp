@@ -13,8 +13,10 @@
 #include "reports/converter/page_format.h"
 #include "reports/converter/report_converter.h"
 #include "reports/pictures/graph_report.h"
+#include "reports/window/report_window.h"
 #include "shell/main_controls.h"
 
+#include <QPointer>
 #include <QWidget>
 
 namespace reports {
@@ -63,6 +65,10 @@ void SalvaReportFinestra(QWidget& finestra, int16_t tipo, bool conIntestazione,
                          const std::function<QByteArray(int& fattori)>& testo, int colonne) {
     const double top = twips::Top(&finestra);
     const double left = twips::Left(&finestra);
+    // The save yields to the events: a tab change meanwhile closes the report, which is then
+    // neither read nor shown again.
+    const QPointer<QWidget> report(&finestra);
+    QWidget* const owner = finestra.parentWidget();
     finestra.hide();
     core::CreaDirSenzaErrori(core::g::DirBase + QStringLiteral("Sweep/"));
     static const char* const estensioni[] = {"TXT", "PDF", "RTF"};
@@ -76,20 +82,22 @@ void SalvaReportFinestra(QWidget& finestra, int16_t tipo, bool conIntestazione,
     const QString file = core::RichiamaCommonDialog(
         core::CommonDialogSave,
         QStringLiteral("Text File (*.") + ext + QStringLiteral(")|*.") + ext + QStringLiteral("|"),
-        QString::fromLatin1(titoli[k]), proposta, scelto, finestra.parentWidget());
-    if (!file.isEmpty()) {
+        QString::fromLatin1(titoli[k]), proposta, scelto, owner);
+    if (!file.isEmpty() && report) {
         int fattori = 0;
         const QByteArray corpo = testo(fattori);
         if (k == 0) {
             if (const platform::WriteResult scritto =
                     ScriviTestoReport(file, conIntestazione, corpo);
                 !scritto)
-                core::AvvisoNonScritto(file, scritto, finestra.parentWidget());
+                core::AvvisoNonScritto(file, scritto, owner);
         } else {
             SalvaReportConvertito(file, tipo, conIntestazione, corpo, fattori, colonne, nomeMisura,
-                                  finestra.parentWidget());
+                                  owner);
         }
     }
+    if (!report || FinestraReportAperta() != report)
+        return;
     finestra.show();
     twips::SetTop(&finestra, top);
     twips::SetLeft(&finestra, left);

@@ -1,0 +1,50 @@
+#pragma once
+
+// The random operator's weighted table of actions. An action is one line of text, replayed as
+// it stands:
+//   do COMMAND        an act of the operator driver (click, tab, menu, typein, choose, ...)
+//   rxsim TEXT        an instruction to the receiver emulator (a fault on or off)
+//   possim TEXT       an instruction to the positioner emulator
+//   wait MS           the program left alone for MS milliseconds
+//   restart           Exit and OK, then a new start; "kill": kill -9, then a new start
+
+#include "program_tests/random_operator/screen.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <random>
+
+namespace random_operator {
+
+class ActionTable {
+public:
+    /// `entriesOf` gives the entries of a combo or list by its name.
+    ActionTable(quint64 seed, std::function<QStringList(const QString&)> entriesOf);
+
+    /// The next action for what `screen` shows.
+    QString next(const Screen& screen);
+
+private:
+    int below(int n);
+    bool chance(int percent) { return below(100) < percent; }
+    template <typename T> const T& any(const QList<T>& items) { return items[below(int(items.size()))]; }
+
+    QString onFileDialog(const FileDialogView& dialog);
+    QString onMessageBox(const Screen& screen);
+    QString onControl(const Control& control);
+    QString typed();
+    QString fault();
+    QStringList longRuns(const Screen& screen) const;
+    /// A step towards a long run: its control when one is shown, else the tab that holds one,
+    /// else the way out of the window in front.
+    QString towardsLongRun(const Screen& screen);
+
+    std::mt19937_64 rng_;
+    std::function<QStringList(const QString&)> entriesOf_;
+    int names_ = 0;
+    int step_ = 0;
+    int longRunStep_ = -100;
+};
+
+} // namespace random_operator

@@ -1,0 +1,46 @@
+// The random operator's findings, each replayed as the shrunk action list that showed it: the
+// session of the whole program must keep every invariant to its end.
+
+#include "program_tests/random_operator/session.h"
+
+#include <gtest/gtest.h>
+
+namespace random_operator {
+namespace {
+
+struct Finding {
+    const char* name;
+    quint64 seed;
+    QStringList actions;
+};
+
+void PrintTo(const Finding& finding, std::ostream* os) {
+    *os << finding.name;
+}
+
+class RandomOperatorRegression : public ::testing::TestWithParam<Finding> {};
+
+TEST_P(RandomOperatorRegression, ReplayKeepsEveryInvariant) {
+    SessionPlan plan;
+    plan.seed = GetParam().seed;
+    plan.replay = GetParam().actions;
+    const SessionResult result = RunSession(plan);
+    EXPECT_FALSE(result.failed) << FailureText(plan, result).toStdString();
+}
+
+const Finding Findings[] = {
+    // A tab change while the report window's Save As RTF yields to the events closed the
+    // report, and the save then showed the deleted window again: a crash.
+    {"ReportClosedDuringItsSave",
+     1001,
+     {QStringLiteral("do tab MainForm/SSTabMode 1"),
+      QStringLiteral("do click MainForm/CMBExecuteSweep"), QStringLiteral("wait 3250"),
+      QStringLiteral("do click FrmReportDSD/CMBSaveAsRTF"), QStringLiteral("do filename Op2.RTF"),
+      QStringLiteral("do tab MainForm/SSTabMode 1"), QStringLiteral("wait 2250")}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Findings, RandomOperatorRegression, ::testing::ValuesIn(Findings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace random_operator
