@@ -3,7 +3,6 @@
 #include "program_tests/random_operator/action_table.h"
 #include "program_tests/random_operator/emulator_process.h"
 #include "program_tests/random_operator/invariants.h"
-#include "program_tests/random_operator/known_faults.h"
 #include "program_tests/random_operator/program_folder.h"
 #include "program_tests/random_operator/program_process.h"
 #include "program_tests/random_operator/screen.h"
@@ -98,7 +97,6 @@ private:
     std::optional<AxisLimits> limits_;
     QList<OutputClaim> claims_;
     QStringList actions_;
-    QStringList known_;
     bool zeroHoldAsked_ = false;
     qint64 outputRead_ = 0;
     int starts_ = 0;
@@ -593,13 +591,6 @@ SessionResult Session::run() {
             failure = settle();
         if (!failure)
             failure = check();
-        // A point another developer is mending is counted, and the session goes on.
-        if (const std::optional<QString> point =
-                failure ? KnownFault(failure->invariant, failure->message) : std::nullopt) {
-            known_ << QStringLiteral("%1 at action %2: %3").arg(*point).arg(i + 1).arg(failure->message);
-            note(known_.last());
-            failure.reset();
-        }
     }
     if (!failure)
         failure = endOfSession();
@@ -608,7 +599,6 @@ SessionResult Session::run() {
     result.actions = actions_;
     result.folder = root_.path();
     result.reached = reached();
-    result.known = known_;
     if (failure) {
         result.failed = true;
         result.invariant = failure->invariant;
