@@ -1,7 +1,7 @@
 // The waterfall's views as an operator uses them: a measure written here from the file's
-// layout is opened from the Sweeps Archive, shown in 3-D, marked, and saved as a trace table
-// and as a picture. The files it leaves are judged by the layouts alone; in the archive the
-// program never talks to the receiver.
+// layout is opened from the Sweeps Archive, shown in 3-D, marked, its level over time shown,
+// and saved as a trace table and as a picture. The files it leaves are judged by the layouts
+// alone; in the archive the program never talks to the receiver.
 
 #include "program_tests/bench_records.h"
 #include "program_tests/program_fixture.h"
@@ -74,6 +74,31 @@ TEST_F(WaterfallViewsTest, ThreeDMarkerTraceTableAndPicture) {
     ask(QStringLiteral("click FrmWaterfall/CMBExitWF"));
     exitProgram();
     EXPECT_TRUE(commandsSince(before).isEmpty());
+    EXPECT_EQ(readFile(QStringLiteral("Waterfall/Fix.WFA")), WaterfallMeasure());
+}
+
+// The level-over-time window of the marked frequency, clicked halfway along its time axis; the
+// fixture's window checks look at it too.
+TEST_F(WaterfallViewsTest, MarkerAndTimeShowTheMarkedFrequencysLevelOverTime) {
+    ask(QStringLiteral("menu MNUWaterfall"));
+    ASSERT_TRUE(WaitUntil([this] { return isEnabled(QStringLiteral("FrmWaterfall/CHKMarker")); }));
+    ask(QStringLiteral("click FrmWaterfall/CHKMarker"));
+    settle();
+    ask(QStringLiteral("click FrmWaterfall/ChkWFTime"));
+    ASSERT_TRUE(WaitUntil([this] { return ask(QStringLiteral("shown FrmWFTime")) == "1"; }));
+    settle();
+    ask(QStringLiteral("clickat FrmWFTime/PictWFTime 500 500"));
+    settle();
+    EXPECT_EQ(ask(QStringLiteral("caption FrmWaterfall/LBFreq")),
+              QStringLiteral("Freq. = 1.0 MHz"));
+    // Half the time axis is trace 1 of 0 .. 2; at 1 MHz (point 0) its level is -60 + 1 dBm.
+    EXPECT_EQ(ask(QStringLiteral("caption FrmWFTime/LBTimeWFTime")), QStringLiteral("10:00:01.00"));
+    EXPECT_EQ(ask(QStringLiteral("caption FrmWFTime/LBLevelWFTime")), QStringLiteral("-59.00"));
+    ask(QStringLiteral("close FrmWFTime"));
+    ASSERT_TRUE(WaitUntil([this] { return ask(QStringLiteral("shown FrmWFTime")) == "0"; }));
+    EXPECT_FALSE(isChecked(QStringLiteral("FrmWaterfall/ChkWFTime")));
+    ask(QStringLiteral("click FrmWaterfall/CMBExitWF"));
+    exitProgram();
     EXPECT_EQ(readFile(QStringLiteral("Waterfall/Fix.WFA")), WaterfallMeasure());
 }
 

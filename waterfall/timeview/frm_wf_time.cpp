@@ -78,9 +78,11 @@ FrmWFTime::FrmWFTime(FrmWaterfall& owner) : QWidget(&owner, Qt::Window), owner_(
     setWindowTitle(QStringLiteral("Waterfall"));
     setFixedSize(700, 470);
     PictWFTime = shell::NameControl(new platform::PictureBox(this), "PictWFTime");
+    PictWFTime->setAccessibleName(QStringLiteral("Level over time"));
     PictWFTime->setGeometry(10, 10, 680, 390);
     PictWFTime->SetAutoRedraw(true);
     MarkerWFTime = shell::NameControl(new platform::PictureBox(PictWFTime), "MarkerWFTime");
+    MarkerWFTime->setAccessibleName(QStringLiteral("Marker"));
     MarkerWFTime->setGeometry(0, 0, 11, 11);
     MarkerWFTime->Scale(0, 0, 11, 11);
     MarkerWFTime->SetAutoRedraw(true);
