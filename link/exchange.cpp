@@ -32,13 +32,11 @@ constexpr std::chrono::milliseconds SilenzioToken{3000};
 
 constexpr SecondiRx TimeOutS3PRR{5.0f};
 
+/// The longest block between two looks at the operator's leaving a failed exchange.
+constexpr std::chrono::milliseconds AttesaAbbandono{100};
+
 std::chrono::milliseconds inMs(SecondiRx s) {
     return std::chrono::round<std::chrono::milliseconds>(s);
-}
-
-/// A poll that found nothing pauses about a millisecond so that a wait does not spin a core.
-void pausaPoll() {
-    platform::PollPause();
 }
 
 /// Appends what is waiting; false when nothing arrived. At most `limite` bytes are kept (the
@@ -155,7 +153,7 @@ QString InviaComandoRx(QWidget* window, SecondiRx timeOut, const QString& comand
             return RispostaErroreRx;
         }
         if (!arrivati)
-            pausaPoll();
+            AttendiByteRx(scadenza.remaining());
     }
 }
 
@@ -185,7 +183,7 @@ QString InviaComandoRxDueRighe(QWidget* window, SecondiRx timeOut, const QString
         if (scadenza.expired())
             return RispostaErroreRx;
         if (!arrivati)
-            pausaPoll();
+            AttendiByteRx(scadenza.remaining());
     }
 }
 
@@ -218,7 +216,7 @@ QByteArray InviaComandoBinRx(QWidget* window, int16_t numeroByte, const QString&
             return {};
         }
         if (!arrivati)
-            pausaPoll();
+            AttendiByteRx(scadenza->remaining());
     }
 }
 
@@ -251,7 +249,7 @@ std::optional<QString> InviaComandoAttesaToken(QWidget* window, const QString& t
             return std::nullopt;
         }
         if (!arrivati)
-            pausaPoll();
+            AttendiByteRx(scadenza->remaining());
     }
 }
 
@@ -303,9 +301,10 @@ int16_t ControllaTentativiRx(QWidget* window, const QString& etichetta, bool acc
     if (accettata)
         return 0;
     if (tentativi >= massimo) {
+        // Only the operator's leaving the mode, an event, ends the wait.
         while (!abortito()) {
             VisualizzaErroreRx(window, etichetta, true);
-            pausaPoll();
+            platform::WaitForEvents(AttesaAbbandono);
         }
         VisualizzaErroreRx(window, etichetta, false);
         return 1;

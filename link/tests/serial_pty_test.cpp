@@ -1,6 +1,7 @@
 // The serial link over a real pseudo-terminal: the test holds the master side and plays the
 // receiver; the program opens the slave as COM1 through SPECTRANE_COM1.
 
+#include "link/exchange.h"
 #include "link/serial_transport.h"
 #include "link/tests/transport_fixture.h"
 #include "platform/clock.h"
@@ -8,6 +9,7 @@
 #include "platform/testing/test_clock.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
 #include <chrono>
 #include <gtest/gtest.h>
 
@@ -152,6 +154,48 @@ TEST_F(SerialPty, AWaitEndsWhenTheBytesComeWithOrWithoutEventsAndAtItsTimeOutOnA
     platform::setClock(&platform::testing::testClock());
     EXPECT_EQ(ByteDisponibiliRx(), 0);
     EXPECT_LT(took, 10000) << "a hang guard, not a timing check";
+}
+
+/// The real time, with a count of the waits that pause a poll and of those that block.
+class CountingClock : public platform::Clock {
+public:
+    CountingClock() { real_.start(); }
+    std::chrono::nanoseconds now() override {
+        return std::chrono::nanoseconds{real_.nsecsElapsed()};
+    }
+    void pollPause() override {
+        ++pauses;
+        ::usleep(1000);
+    }
+    void waitForInput(std::chrono::milliseconds upTo, const Block& block) override {
+        ++blocks;
+        block(upTo);
+    }
+    int pauses = 0;
+    int blocks = 0;
+
+private:
+    QElapsedTimer real_;
+};
+
+TEST_F(SerialPty, AQueryBlocksOnThePortForItsReplyAndItsTimeOutWithoutPollingPauses) {
+    ASSERT_TRUE(ApriPortaRx(true));
+    CountingClock counting;
+    platform::setClock(&counting);
+    // The reply comes while the query waits, through the event loop it blocks in.
+    QTimer::singleShot(100, [this] { receiverSends("IDN=VR41\r\n"); });
+    const QString reply = InviaComandoRx(nullptr, SecondiRx{5.0f}, QStringLiteral("#?IDN*"), true);
+    const int pausesForTheReply = counting.pauses;
+    const int blocksForTheReply = counting.blocks;
+    // A silent line: the query ends at its time-out.
+    const QString silent = InviaComandoRx(nullptr, SecondiRx{0.3f}, QStringLiteral("#?IDN*"), true);
+    platform::setClock(&platform::testing::testClock());
+    EXPECT_EQ(receiverReads(12), QByteArray("#?IDN*#?IDN*"));
+    EXPECT_EQ(reply, QStringLiteral("IDN=VR41\r\n"));
+    EXPECT_EQ(pausesForTheReply, 0);
+    EXPECT_GT(blocksForTheReply, 0);
+    EXPECT_EQ(silent, RispostaErroreRx);
+    EXPECT_EQ(counting.pauses, 0);
 }
 
 TEST_F(SerialPty, PortThatDoesNotExistIsReported) {
