@@ -3,7 +3,8 @@
 // program's CPU time (both of its clocks in its /proc stat, every thread) over ten seconds of
 // sweeps against that wall time: cpu_per_wall, aim below 0.05. And over five seconds of a
 // receiver that has stopped sending in the middle of its sweeps (each sweep's samples stall, the
-// program waits out its time-outs): silent_cpu_per_wall, aim below 0.01, the machine idle.
+// program waits out its time-outs): silent_cpu_per_wall, aim below 0.01, the machine idle; and
+// over five seconds of one that answers no command at all: mute_cpu_per_wall, the same aim.
 
 #include "program_tests/program_fixture.h"
 
@@ -96,14 +97,20 @@ void BM_LiveAnalyzer(benchmark::State& state) {
         std::this_thread::sleep_for(std::chrono::seconds(1));
         const std::optional<double> silenzio = cpuPerWall(5);
         p.istruisci(QStringLiteral("stream none"));
+        // A receiver that answers nothing at all: the queries wait out their time-outs.
+        p.istruisci(QStringLiteral("fault silence"));
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const std::optional<double> muto = cpuPerWall(5);
+        p.istruisci(QStringLiteral("fault none"));
         p.attendiRichiesta(p.richieste());
         p.chiudi();
-        if (!vivo || !silenzio) {
+        if (!vivo || !silenzio || !muto) {
             state.SkipWithError("the program's CPU time could not be read");
             return;
         }
         state.counters["cpu_per_wall"] = *vivo;
         state.counters["silent_cpu_per_wall"] = *silenzio;
+        state.counters["mute_cpu_per_wall"] = *muto;
         state.counters["commands_per_s"] = double(richieste) / 10;
     }
 }
