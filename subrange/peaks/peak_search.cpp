@@ -77,8 +77,9 @@ PicchiBanda getworstSR(std::span<const graph::SweepPointRec> punti, int colonna,
             }
             riferimento = v;
             if (k < voci) {
-                if (k >= lista.size())
-                    lista.resize(k + 1, VoceVuota());
+                // Reserved whole: the growth stays inline, one empty entry at a time.
+                while (lista.size() <= k)
+                    lista.push_back(VoceVuota());
                 const graph::SweepPointRec& q = punti[size_t(p)];
                 lista[k] = {q.Freq, int16_t(v), q.XMis, q.PosMast, q.PosTable};
             }
