@@ -1,5 +1,6 @@
 #include "core/measure_passage.h"
 
+#include "core/folder_lock.h"
 #include "core/globals.h"
 #include "core/sweep_archive_list.h"
 
@@ -100,9 +101,11 @@ void RiprendiSpostamentiInterrotti() {
     for (const QString& nome : tutteLeVoci(archivio)) {
         const QString passaggio = archivio + nome;
         const QString misura = misuraDelPassaggio(nome);
-        if (!CartellaDiPassaggio(nome) || misura.isEmpty() || !cartellaReale(passaggio))
-            continue;
         const QString destinazione = archivio + misura;
+        // A move of another copy of the program that runs now.
+        if (!CartellaDiPassaggio(nome) || misura.isEmpty() || !cartellaReale(passaggio) ||
+            TenutaDaUnaCopia(passaggio) || TenutaDaUnaCopia(destinazione))
+            continue;
         struct stat st {};
         if (!voce(destinazione, st)) {
             // Cut between the replaced measure's step aside and the copy's rename: the copy
@@ -128,7 +131,7 @@ void RiprendiSpostamentiInterrotti() {
     // Cut while a replaced measure that stepped aside into its copy was being finished.
     for (const QString& nome : CartelleSweep())
         if (const QString vecchia = archivio + nome + QLatin1Char('/') + NomeSostituita;
-            cartellaReale(vecchia))
+            cartellaReale(vecchia) && !TenutaDaUnaCopia(archivio + nome))
             ConcludiSostituzione(archivio + nome, vecchia, AreaProgramma::Sweep);
 }
 

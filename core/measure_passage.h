@@ -34,8 +34,9 @@ void ConcludiSostituzione(const QString& destinazione, const QString& vecchia,
 /// At the start, before the archive is listed: each folder of passage of Sweep/ taken up. A
 /// copy cut short goes (its source still holds the measure); a measure replaced by a whole
 /// copy gives what it keeps to the new one and goes; a copy whose replaced measure stepped
-/// into it, with nothing yet in its place, is put in place and finished. A link or a name of
-/// no measure is left as it is.
+/// into it, with nothing yet in its place, is put in place and finished. A link, a name of no
+/// measure, and a move that another copy of the program runs now (core/folder_lock) are left
+/// as they are.
 void RiprendiSpostamentiInterrotti();
 
 } // namespace core

@@ -1,5 +1,6 @@
 #include "core/temporary_folder.h"
 
+#include "core/folder_lock.h"
 #include "core/globals.h"
 #include "core/guarded_removal.h"
 
@@ -13,16 +14,16 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace core {
 
 namespace {
 
-/// This copy's folder and the descriptor whose lock marks it as held by a live copy: the
-/// system lets the lock go when the copy ends, by a kill too.
+/// This copy's folder and the lock that marks it as held by a live copy.
 struct Propria {
     QString cartella;
-    int fd = -1;
+    CartellaTenuta tenuta;
 };
 
 Propria& propria() {
@@ -103,19 +104,7 @@ private:
 
 /// This copy's folder is no longer held; the folder itself stays for a sweep.
 void Rilascia() {
-    if (propria().fd >= 0)
-        ::close(propria().fd);
     propria() = {};
-}
-
-/// A live copy holds its lock on the folder.
-bool TenutaDaUnaCopia(const QString& cartella) {
-    const int fd = ApriCartella(cartella);
-    if (fd < 0)
-        return false;
-    const bool tenuta = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    ::close(fd);
-    return tenuta;
 }
 
 /// What copies that no longer run left; with the private folder locked.
@@ -142,15 +131,12 @@ int CreaPropria() {
     if (::mkdtemp(modello.data()) == nullptr)
         return errno;
     const QString cartella = QFile::decodeName(modello);
-    const int fd = ApriCartella(cartella);
-    if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int errore = errno;
-        if (fd >= 0)
-            ::close(fd);
+    CartellaTenuta tenuta(cartella);
+    if (!tenuta.tenuta()) {
         Svuota(cartella);
-        return errore;
+        return tenuta.errore();
     }
-    propria() = {cartella + QLatin1Char('/'), fd};
+    propria() = {cartella + QLatin1Char('/'), std::move(tenuta)};
     return 0;
 }
 

@@ -1,6 +1,7 @@
 // What a kill in the middle of a measure's move left in Sweep/, taken up at the next start:
 // nothing of a measure is lost, and no folder of passage stays behind.
 
+#include "core/folder_lock.h"
 #include "core/globals.h"
 #include "core/measure_passage.h"
 
@@ -114,6 +115,20 @@ TEST_F(MeasurePassageTest, ALinkNamedAsAFolderOfPassageIsLeftWithWhatItLeadsTo) 
     EXPECT_TRUE(QFileInfo(sweep() + QStringLiteral(".spectrane-Bench-k1")).isSymLink());
     EXPECT_EQ(FilesBelow(outside.path()), (Files{{"Bench.ZEH", "outside"}}));
     EXPECT_FALSE(QFileInfo::exists(sweep() + QStringLiteral("Bench")));
+}
+
+TEST_F(MeasurePassageTest, AMoveThatAnotherCopyRunsNowIsLeftAlone) {
+    // Its copy being built, and a replaced measure beside the copy it has just put in place.
+    const Files left = {{".spectrane-Bench-k1/Bench.RS0", "part"},
+                        {"Site/Site.ZEH", "new"},
+                        {".spectrane-Site-k2/Site.ZEH", "old"},
+                        {".spectrane-Site-k2/Notes/n.txt", "notes"}};
+    ASSERT_TRUE(Plant(sweep(), left));
+    const CartellaTenuta copia(sweep() + QStringLiteral(".spectrane-Bench-k1"));
+    const CartellaTenuta messa(sweep() + QStringLiteral("Site"));
+    ASSERT_TRUE(copia.tenuta() && messa.tenuta());
+    RiprendiSpostamentiInterrotti();
+    EXPECT_EQ(FilesBelow(sweep()), left);
 }
 
 } // namespace

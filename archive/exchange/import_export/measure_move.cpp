@@ -1,6 +1,7 @@
 #include "archive/exchange/import_export/measure_move.h"
 
 #include "archive/exchange/import_export/measure_copy.h"
+#include "core/folder_lock.h"
 #include "core/measure_passage.h"
 #include "core/sweep_archive_list.h"
 #include "platform/file_names.h"
@@ -250,6 +251,8 @@ bool PortaCartellaMisura(const QString& sorgente, const core::AreaRimozione& are
     const QString copia = cartellaDiPassaggio(padre, QFileInfo(destinazione).fileName(), errore);
     if (copia.isEmpty())
         return false;
+    // Held while the move runs, also once in place: another copy's start leaves it alone.
+    const core::CartellaTenuta tenuta(copia);
     Copiati copiati;
     if (!copiaMisura(sorgente, copia, copiati, errore) ||
         !mettiAlPosto(copia, destinazione, areaDestinazione, errore)) {
