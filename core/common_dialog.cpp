@@ -48,10 +48,8 @@ bool tipoOfferto(const QString& scelto, const QStringList& filtri, const QString
     if (offerte.isEmpty() || platform::FiltersTakeAnyName(filtri) ||
         offerte.contains(platform::NameExtension(scelto), Qt::CaseInsensitive))
         return true;
-    platform::dialogs().MsgBox(
-        scelto + QChar('\r') + QStringLiteral("Not written: the file type must be ") +
-            elencoTipi(offerte),
-        platform::MsgButtons::OK, platform::MsgIcon::Exclamation, titolo, parent);
+    platform::dialogs().MsgBox(TestoTipoNonOfferto(scelto, offerte), platform::MsgButtons::OK,
+                               platform::MsgIcon::Exclamation, titolo, parent);
     return false;
 }
 
@@ -96,6 +94,11 @@ QString endOfDialog(const QString& result) {
 }
 
 } // namespace
+
+QString TestoTipoNonOfferto(const QString& percorso, const QStringList& tipi) {
+    return percorso + QChar('\r') + QStringLiteral("Not written: the file type must be ") +
+           elencoTipi(tipi);
+}
 
 QStringList FileDialogFilters(const QString& filtro) {
     QStringList parts = filtro.split(QLatin1Char('|'));

@@ -33,6 +33,10 @@ QString RichiamaCommonDialog(int16_t azione, const QString& filtro, const QStrin
                              QString& nomeFile, QString& nomeScelto, QWidget* parent = nullptr,
                              const QStringList& tipiScritti = {});
 
+/// The message of a save name whose type is not written: the path, and the types that are
+/// ("PDF", "BMP or JPG", "TXT, PDF or RTF").
+QString TestoTipoNonOfferto(const QString& percorso, const QStringList& tipi);
+
 /// The name filters of a dialog from the Windows filter text: each description with its
 /// pattern in brackets ("TQ70 (*.ZEH)"), ";" between patterns becoming a blank.
 QStringList FileDialogFilters(const QString& filtro);

@@ -1,6 +1,7 @@
 #include "core/init_form.h"
 
 #include "core/globals.h"
+#include "core/measure_passage.h"
 #include "core/par_stand_check.h"
 #include "core/par_stand_file.h"
 #include "core/startup.h"
@@ -101,6 +102,7 @@ void InitForm::FormLoad() {
     QCoreApplication::setApplicationName(g::TitoloProgramma);
     InizializzaInitForm();
     PreparaCartellaTemporanea();
+    RiprendiSpostamentiInterrotti();
     AwaitStartupLoads();
     g::NomeFileEPN = QStringLiteral("Untitled") + "." + "EPN";
     CaricaFileEPN(g::DirBase + "Panels/" + g::NomeFileEPN);

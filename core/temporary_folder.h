@@ -4,7 +4,9 @@
 // temporary the program makes, the writer's files on their way to their targets and the
 // intermediate files of an export (the report text and picture a PDF or RTF is made of). Its
 // name, with a ".", is none a typed measure name can be, so no sub-range copy below TMP/ meets
-// it. What a killed run left there is swept at the next start; the folder goes at every exit.
+// it. Two copies of the program may run in one program folder: each keeps its temporaries in a
+// folder of its own inside, locked (flock) while the copy lives, so the start sweeps only the
+// folders no live copy holds (what a run ended by a kill left); a copy's folder goes at its exit.
 
 #include "platform/atomic_file.h"
 
@@ -15,10 +17,14 @@ namespace core {
 /// DirBase + "TMP/Spectrane.tmp/".
 QString CartellaTemporanea();
 
-/// At the start, once DirBase is known: the folder swept of what a run ended by a kill left,
-/// made anew and given to the writer; at the program's exit (also an ending Cancel) it goes
-/// again. A folder that cannot be made (a full or read-only disk) leaves the writer with
-/// unnamed temporaries beside their targets.
+/// This copy's own folder inside it, with its closing "/"; empty until one is made.
+QString CartellaTemporaneaPropria();
+
+/// At the start, once DirBase is known: the folders of copies that no longer run swept, this
+/// copy's own folder made anew and given to the writer; at the program's exit (also an ending
+/// Cancel) it goes again, and the private folder with it when no other copy holds one. A
+/// folder that cannot be made (a full or read-only disk) leaves the writer with unnamed
+/// temporaries beside their targets.
 void PreparaCartellaTemporanea();
 
 /// The intermediate files of one export: a folder of its own below the private folder, made at

@@ -6,9 +6,9 @@
 // position files POSMEASMT.TM<n> and POSENVMEASMT.TM<n>. No window is built and no event loop
 // runs per input: the graph's picture stands alone and the engine draws into a sink that only
 // checks its segments, so the fuzzer runs hundreds of inputs a second through the program's own
-// readers. The measure's
-// files are only read: they stay as they were, unless the folder holds no result file, which
-// the check clears away; a missing header is written from an empty table, as its load does.
+// readers. The measure's files are only read: they stay as they were, unless the folder holds
+// no result file, which the check clears away; results without their header are left as they
+// are, with no header made up for them.
 //
 // Input: the files of the measure folder Sweep/M/ (fuzz::Files): "M.ZEH", "M.RS0" … "M.RS9",
 // "M.TM0" …, "M.FQ7", and a mast-table run's "Sub_Measure/…", "POSMEASMT.TM0" ….

@@ -20,8 +20,15 @@ QString withoutAccessKey(const QString& caption) {
 }
 } // namespace
 
+QString SpokenCaption(const QString& caption) {
+    QString spoken = withoutAccessKey(caption);
+    spoken.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    spoken.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return spoken.trimmed();
+}
+
 void RefreshAccessibleName(QWidget* control, const QString& caption) {
-    control->setAccessibleName(withoutAccessKey(caption).trimmed());
+    control->setAccessibleName(SpokenCaption(caption));
 }
 
 } // namespace platform

@@ -1,7 +1,9 @@
 #include "platform/xp_button.h"
 
+#include "platform/accessible_name.h"
 #include "platform/ole_color.h"
 
+#include <QAccessibleWidget>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QStyle>
@@ -11,9 +13,76 @@
 #include <qdrawutil.h>
 #include <utility>
 
+namespace {
+
+/// The Windows button breaks its caption at a CR, alone or before an LF; Qt's painter would
+/// draw a CR as a blank.
+QString shownCaption(const QString& caption) {
+    QString shown = caption;
+    return shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace('\r', '\n');
+}
+
+/// The button as a screen reader meets it: Qt's own button says its text with the CR that
+/// the button draws as a line break; this one says the caption as shown.
+class AccessibleXPButton : public QAccessibleWidget {
+public:
+    explicit AccessibleXPButton(QWidget* w) : QAccessibleWidget(w, QAccessible::Button) {
+        addControllingSignal(QStringLiteral("clicked(bool)"));
+    }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return platform::SpokenCaption(button()->text());
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (button()->isCheckable()) {
+            s.checkable = true;
+            s.checked = button()->isChecked();
+        }
+        s.pressed = button()->isDown();
+        s.defaultButton = button()->isDefault();
+        return s;
+    }
+
+    QStringList actionNames() const override {
+        QStringList names;
+        if (widget()->isEnabled())
+            names << pressAction();
+        return names + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& action) override {
+        if (!widget()->isEnabled())
+            return;
+        if (action == pressAction())
+            button()->click();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+private:
+    QPushButton* button() const { return static_cast<QPushButton*>(widget()); }
+};
+
+QAccessibleInterface* AccessibleButton(const QString& className, QObject* object) {
+    if (className == QLatin1String("XPButton") && object && object->isWidgetType())
+        return new AccessibleXPButton(static_cast<QWidget*>(object));
+    return nullptr;
+}
+
+} // namespace
+
 XPButton::XPButton(QWidget* parent) : XPButton(QString(), parent) {}
 
 XPButton::XPButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
+    static const bool accessible = [] {
+        QAccessible::installFactory(AccessibleButton);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     connect(this, &QAbstractButton::clicked, this, &XPButton::Click);
 }
 
@@ -36,17 +105,6 @@ void XPButton::setColorEnd(int oleColor) {
     colorEnd_ = oleColor;
     update();
 }
-
-namespace {
-
-/// The Windows button breaks its caption at a CR, alone or before an LF; Qt's painter would
-/// draw a CR as a blank.
-QString shownCaption(const QString& caption) {
-    QString shown = caption;
-    return shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace('\r', '\n');
-}
-
-} // namespace
 
 void XPButton::paintEvent(QPaintEvent*) {
     if (colorScheme_ != 1) {

@@ -6,6 +6,7 @@
 // them alone.
 
 #include "program_tests/bench_records.h"
+#include "program_tests/link_fixture.h"
 #include "program_tests/program_fixture.h"
 #include "program_tests/record_layouts.h"
 
@@ -106,13 +107,7 @@ protected:
         ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("Out"))));
         // A measure already in the archive, one row 1 to 100 MHz by 1 MHz: the archive's menus
         // are those of a shown measure, Export among them.
-        RecordBytes table = BenchScanTable(false);
-        for (int row = 0; row < 2; ++row)
-            for (int field : {est::FreqStartRiga, est::FreqStopRiga, est::FreqStepRiga})
-                table.f64(est::Row(row, field), 0);
-        table.f64(est::Row(0, est::FreqStartRiga), 1);
-        table.f64(est::Row(0, est::FreqStopRiga), 100);
-        table.f64(est::Row(0, est::FreqStepRiga), 1);
+        const RecordBytes table = OneRowTable();
         writeFile(QStringLiteral("Sweep/Stored/Stored.ZEH"),
                   table.bytes() + BenchPanel(true).bytes());
         writeFile(QStringLiteral("Sweep/Stored/Stored.RS0"),

@@ -16,9 +16,7 @@ class ArchiveReportsTest : public ProgramTest {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        writeFile(QStringLiteral("Panels/Untitled.EPN"), BenchOptions().bytes());
-        writeFile(QStringLiteral("Panels/Untitled.EAM"), BenchPanel(true).bytes());
-        writeFile(QStringLiteral("Panels/Bench.EST"), BenchScanTable(false).bytes());
+        writeTriggeredBench();
         writeFile(QStringLiteral("Header.TXT"), "Operator : Ada\r\n");
         startReceiver(QStringLiteral("VR41"),
                       {QStringLiteral("sweep stream on"), QStringLiteral("analyzer pace fast"),

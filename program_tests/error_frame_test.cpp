@@ -90,8 +90,9 @@ void ExpectShownFrom(const std::vector<Look>& looks, int from, int to) {
     int seenDuringTheFourth = 0;
     for (const Look& l : looks) {
         const bool shown = l.painted || l.named;
-        if (l.sends < 4)
+        if (l.sends < 4) {
             EXPECT_FALSE(shown) << "send " << l.sends;
+        }
         seenDuringTheFourth += l.sends == 4 && shown ? 1 : 0;
         if (l.sends >= from && l.sends < to) {
             ++taken;

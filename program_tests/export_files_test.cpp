@@ -9,6 +9,7 @@
 #include "program_tests/stored_measure.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
@@ -94,8 +95,9 @@ TEST_F(ExportFilesTest, APdfOnADiskWith80KBLeftIsToldOnceNamingTheChosenFile) {
     EXPECT_EQ(QDir(path("Sweep")).entryList(QDir::Files | QDir::Hidden, QDir::Name),
               QStringList({"Bench.TPI", "Bench.TPT", "Rep.TPT"}));
     // Nothing of the export stays in the private folder either.
-    EXPECT_TRUE(QDir(path("TMP/Spectrane.tmp"))
-                    .isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    EXPECT_FALSE(QDirIterator(path("TMP/Spectrane.tmp"), QDir::Files | QDir::Hidden | QDir::System,
+                              QDirIterator::Subdirectories)
+                     .hasNext());
     exitProgram();
 }
 

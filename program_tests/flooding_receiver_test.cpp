@@ -20,9 +20,7 @@ class FloodingReceiverTest : public ProgramTest {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        writeFile(QStringLiteral("Panels/Untitled.EPN"), BenchOptions().bytes());
-        writeFile(QStringLiteral("Panels/Untitled.EAM"), BenchPanel(true).bytes());
-        writeFile(QStringLiteral("Panels/Bench.EST"), BenchScanTable(false).bytes());
+        writeTriggeredBench();
         // The stream in pieces 20 ms apart: the second range takes two seconds, and the flood
         // goes out between its pieces.
         startReceiver(QStringLiteral("VR41"),

@@ -7,6 +7,7 @@
 #include "program_tests/process_memory.h"
 #include "program_tests/program_fixture.h"
 #include "program_tests/record_layouts.h"
+#include "program_tests/stored_measure.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -24,27 +25,8 @@ protected:
     void writeMeasure() const {
         writeBenchFiles();
         writeFile(QStringLiteral("Panels/Untitled.EAM"), BenchPanel(true).bytes());
-        RecordBytes table = BenchScanTable(false);
-        for (int row = 0; row < 2; ++row)
-            for (int field : {est::FreqStartRiga, est::FreqStopRiga, est::FreqStepRiga})
-                table.f64(est::Row(row, field), 0);
-        table.f64(est::Row(0, est::FreqStartRiga), 1);
-        table.f64(est::Row(0, est::FreqStopRiga), Punti);
-        table.f64(est::Row(0, est::FreqStepRiga), 1);
-        RecordBytes settings = BenchPanel(true);
-        settings.i16(eam::SubRangeMisura, 0);
-        settings.i16(eam::InsertionLoss, 0);
-        QByteArray results;
-        for (int k = 0; k < Punti; ++k) {
-            RecordBytes point(LevelRecordSize);
-            const std::array<int16_t, 6> levels = {int16_t(-6000 + 10 * k), NoLevel, NoLevel,
-                                                   int16_t(-7000 + 10 * k), NoLevel, NoLevel};
-            for (int d = 0; d < 6; ++d)
-                point.i16(2 * d, levels[size_t(d)]);
-            results += point.bytes();
-        }
-        writeFile(QStringLiteral("Sweep/Big/Big.ZEH"), table.bytes() + settings.bytes());
-        writeFile(QStringLiteral("Sweep/Big/Big.RS0"), results);
+        for (const auto& [file, bytes] : StoredMeasure(QStringLiteral("Big")))
+            writeFile(file, bytes);
     }
 };
 

@@ -153,5 +153,26 @@ TEST_F(MeasureMoveKillTest, AKillDuringAnImportOrExportLeavesTheMeasureWholeOnOn
     }
 }
 
+TEST_F(MeasureMoveKillTest, AnImportCutBetweenItsTwoRenamesIsFinishedAtTheNextStart) {
+    // Killed where a file system without the exchange of two folders leaves it: the measure it
+    // replaces stepped into the whole copy, nothing yet in the archive under its name.
+    const QString passage = path(QStringLiteral("Sweep/.spectrane-Big-3k9x"));
+    QMap<QString, QByteArray> left = measure;
+    left.insert(QStringLiteral(".spectrane-replaced/Big.ZEH"), QByteArray("the old header"));
+    left.insert(QStringLiteral(".spectrane-replaced/Big.RS0"), QByteArray("the old results"));
+    left.insert(QStringLiteral(".spectrane-replaced/Notes/plan.txt"), QByteArray("the plan"));
+    for (auto [name, bytes] : left.asKeyValueRange())
+        writeFile(QStringLiteral("Sweep/.spectrane-Big-3k9x/") + name, bytes);
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+
+    QMap<QString, QByteArray> expected = measure;
+    expected.insert(QStringLiteral("Notes/plan.txt"), QByteArray("the plan"));
+    EXPECT_TRUE(SameFiles(expected, FilesBelow(archiveSide())));
+    EXPECT_FALSE(QFileInfo::exists(passage));
+    EXPECT_TRUE(ask(QStringLiteral("lines CBXSweepsArchive")).split('\n').contains(Name))
+        << ask(QStringLiteral("lines CBXSweepsArchive")).toStdString();
+    exitProgram();
+}
+
 } // namespace
 } // namespace program_tests

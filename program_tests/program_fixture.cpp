@@ -345,6 +345,12 @@ void ProgramTest::writeBenchFiles() const {
     writeFile(QStringLiteral("Limits/CISPR_B.VSL"), BenchLimitLine().bytes());
 }
 
+void ProgramTest::writeTriggeredBench() const {
+    writeFile(QStringLiteral("Panels/Untitled.EPN"), BenchOptions().bytes());
+    writeFile(QStringLiteral("Panels/Untitled.EAM"), BenchPanel(true).bytes());
+    writeFile(QStringLiteral("Panels/Bench.EST"), BenchScanTable(false).bytes());
+}
+
 void ProgramTest::startReportBench() {
     writeBenchFiles();
     writeFile(QStringLiteral("Panels/Untitled.EAM"), BenchPanel(true).bytes());

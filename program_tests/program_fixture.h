@@ -103,6 +103,9 @@ protected:
     /// The bench's options, working panel, scan table and limit line, as the program keeps
     /// them in its folder.
     void writeBenchFiles() const;
+    /// The bench's options, the panel that starts a run while the trigger input is high, and
+    /// the whole scan table without its limit line.
+    void writeTriggeredBench() const;
     /// The bench of the report tests started against the emulator streaming its sweeps: the
     /// panel that asks for the automatic report, the table cut to its first range with its
     /// limit line, a report header; a sweep run then stores a measure to report.

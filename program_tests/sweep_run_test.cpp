@@ -15,9 +15,7 @@ class SweepRunTest : public ProgramTest {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        writeFile(QStringLiteral("Panels/Untitled.EPN"), BenchOptions().bytes());
-        writeFile(QStringLiteral("Panels/Untitled.EAM"), BenchPanel(true).bytes());
-        writeFile(QStringLiteral("Panels/Bench.EST"), BenchScanTable(false).bytes());
+        writeTriggeredBench();
         // The panel starts a run when the trigger input is high: it is, from the start.
         startReceiver(QStringLiteral("VR41"),
                       {QStringLiteral("sweep stream on"), QStringLiteral("analyzer pace fast"),

@@ -111,8 +111,9 @@ TEST_F(ArchiveKillChild, WorksOnTheArchiveTellingWhereItStands) {
     }
     const QByteArray caso = qgetenv("ARCHIVE_KILL_CASE");
     ASSERT_TRUE(ScriviArchivioKill(sweep()));
-    if (caso == "tq70")
+    if (caso == "tq70") {
         ASSERT_TRUE(ScriviMisuraTQ70Kill(core::g::DirBase + QStringLiteral("Given/")));
+    }
     const bool specchio = caso == "mirror";
     ASSERT_NO_FATAL_FAILURE(entra(
         specchio ? QStringList{QStringLiteral("/SETFCSWEEP"), QStringLiteral("/SAVESETFCSWEEP")}

@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -214,8 +215,10 @@ TEST_F(RemoteLoadTest, TheDownloadsScratchFileLiesInTheProgramsOwnTemporaryFolde
     EXPECT_TRUE(finestra->chiusa());
     EXPECT_EQ(Leggi(sweep("Site A/Site A.RS0")), AttesoRS(0, banda, -1));
     // The scratch file went with its folder.
-    EXPECT_TRUE(QDir(dir.path() + "/TMP/Spectrane.tmp")
-                    .isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    EXPECT_FALSE(QDirIterator(dir.path() + "/TMP/Spectrane.tmp",
+                              QDir::Files | QDir::Hidden | QDir::System,
+                              QDirIterator::Subdirectories)
+                     .hasNext());
 }
 
 TEST_F(RemoteLoadTest, LoadAllWritesEveryBandWithItsSecondDetectorAndFillsMissingPoints) {

@@ -484,8 +484,9 @@ TEST_F(ClickWindowTest, SavePdfWritesTheTextWithoutHeaderForTheConverter) {
     EXPECT_EQ(argomenti[2], "Other.TPT");
     // No text was ever beside the target; the intermediate ones are gone.
     EXPECT_EQ(QDir(cartella()).entryList(QDir::Files), QStringList({"Old.CKR"}));
-    EXPECT_EQ(QDir(core::CartellaTemporanea()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-              QStringList());
+    EXPECT_EQ(
+        QDir(core::CartellaTemporaneaPropria()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+        QStringList());
 }
 
 TEST_F(ClickWindowTest, PdfAndRtfAreWrittenByTheConverterAndTheOperatorsOwnTextStays) {

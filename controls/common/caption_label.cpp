@@ -42,6 +42,9 @@ QString PlainCaption(const QString& caption) {
             ++i;
         plain += caption[i];
     }
+    // Said with the line breaks the label draws.
+    plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    plain.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return plain;
 }
 

@@ -36,7 +36,8 @@ private:
     QPoint position_;
 };
 
-/// The text as a screen reader says it: access-key marks taken out.
+/// The text as a screen reader says it: access-key marks taken out, a CR (alone or before an
+/// LF) the line break the label draws.
 QString PlainCaption(const QString& caption);
 
 } // namespace controls

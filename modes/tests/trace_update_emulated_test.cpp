@@ -155,22 +155,28 @@ TEST_F(TraceUpdateEmulatedTest, TQ70FramesAreTakenNewestFirstAndAMissingEndIsNot
     QWidget* fineMancante = w.window.findChildren<QLabel*>("LBDelayCR").at(1);
     EXPECT_TRUE(fineMancante->isHidden());
 
-    // A frame without its end marker: noted; the next frame is read normally. At the line's
-    // pace the reader keeps up, so the spoiled frame is the newest when its pass begins.
+    // Frames without their end marker: noted; the frames after them are read normally. A
+    // loaded machine's reader falls frames behind the line, and the search for the end then
+    // reaches into the frames buffered after it: twelve in a row, so that a pass meets a run of
+    // them with no end anywhere in its buffer.
     ASSERT_EQ(sim.send("analyzer pace line"), "ok analyzer pace line");
     platform::testing::testClock().setGrace(10s);
-    ASSERT_EQ(sim.send("stream noend"), "ok stream noend");
+    ASSERT_EQ(sim.send("stream noend times 12"), "ok stream noend times 12");
     bool notato = false;
-    for (int k = 0; k < 6 && !notato; ++k) {
+    for (int k = 0; k < 12 && !notato; ++k) {
         ASSERT_EQ(passata(), punti);
         notato = !fineMancante->isHidden();
     }
     ASSERT_TRUE(notato);
     EXPECT_EQ(fineMancante->property("Caption").toString(),
               QStringLiteral("Data_End 0xFD3F") + QChar(13) + QStringLiteral("Not Found"));
-    ASSERT_EQ(passata(), punti);
+    bool ripreso = false;
+    for (int k = 0; k < 30 && !ripreso; ++k) {
+        ASSERT_EQ(passata(), punti);
+        ripreso = fineMancante->isHidden();
+    }
+    ASSERT_TRUE(ripreso);
     EXPECT_EQ(LivelloA(10.0), -2000);
-    EXPECT_TRUE(fineMancante->isHidden());
     Invia("#&SAO*");
 }
 

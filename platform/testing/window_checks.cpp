@@ -462,6 +462,12 @@ QStringList AccessibleNameFaults(const QWidget& window) {
         const QString name = Spoken(reader->text(QAccessible::Name));
         const std::optional<QString> shown = ShownText(*w);
         const QString control = w->objectName();
+        // A reader says a CR as no break at all: a caption drawn on two lines reads on two.
+        if (reader->text(QAccessible::Name).contains(QLatin1Char('\r'))) {
+            faults
+                << QStringLiteral("%1: reads a carriage return in %2").arg(control, Quoted(name));
+            continue;
+        }
         if (shown && Spoken(*shown) == name)
             continue;
         if (!name.isEmpty() && name == control)

@@ -1,5 +1,6 @@
 #include "reports/converter/report_converter.h"
 
+#include "core/common_dialog.h"
 #include "core/export_failure.h"
 #include "core/globals.h"
 #include "core/init_form.h"
@@ -48,10 +49,6 @@ void ViaPDF(const QString& target, const QString& messaggio, const RichiestaRepo
 
 } // namespace
 
-QString TestoTipoNonOfferto(const QString& percorso, const QString& tipi) {
-    return percorso + CR + QStringLiteral("Not written: the file type must be ") + tipi;
-}
-
 void SalvaFileReport(const QString& target, const QString& immagine, const QString& testo,
                      const QString& header, bool titolo, float dimensionePDF, int16_t carta,
                      float dimensioneRTF, const QString& nome, float rapportoImmagine) {
@@ -87,7 +84,7 @@ void SalvaFileReport(const QString& target, const QString& immagine, const QStri
                    QStringLiteral("Please wait"),
                r);
     } else {
-        Avviso(TestoTipoNonOfferto(target, QStringLiteral("PDF or RTF")));
+        Avviso(core::TestoTipoNonOfferto(target, {QStringLiteral("PDF"), QStringLiteral("RTF")}));
     }
     // Also after a name of another kind typed in the RTF dialog: the window never keeps the size
     // its RTF picture was taken at.

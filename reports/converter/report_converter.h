@@ -21,8 +21,4 @@ void SalvaFileReport(const QString& target, const QString& immagine, const QStri
                      const QString& header, bool titolo, float dimensionePDF, int16_t carta,
                      float dimensioneRTF, const QString& nome, float rapportoImmagine);
 
-/// The message of a name whose extension the command does not write: the path, and the kinds
-/// it writes ("PDF or RTF").
-QString TestoTipoNonOfferto(const QString& percorso, const QString& tipi);
-
 } // namespace reports

@@ -10,7 +10,6 @@
 #include "platform/picture_box.h"
 #include "reports/blocks/picture_size.h"
 #include "reports/blocks/settings_legend.h"
-#include "reports/converter/report_converter.h"
 #include "reports/main_window_controls.h"
 #include "reports/pictures/jpeg_writer.h"
 #include "reports/pictures/picture_files.h"
@@ -67,9 +66,10 @@ void SalvaSuFile(platform::PictureBox& pict, const QImage& vista) {
         return;
     const QString estensione = core::DetEstensione(percorso).toUpper();
     if (estensione != QLatin1String("BMP") && estensione != QLatin1String("JPG")) {
-        platform::dialogs().MsgBox(TestoTipoNonOfferto(percorso, QStringLiteral("BMP or JPG")),
-                                   platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
-                                   core::g::TitoloProgramma, core::mainwin::Window());
+        platform::dialogs().MsgBox(
+            core::TestoTipoNonOfferto(percorso, {QStringLiteral("BMP"), QStringLiteral("JPG")}),
+            platform::MsgButtons::OK, platform::MsgIcon::Exclamation, core::g::TitoloProgramma,
+            core::mainwin::Window());
         return;
     }
     const int extra = core::g::ParComuniRec.Accessorio == AncillareMastTable

@@ -7,7 +7,6 @@
 #include "core/path_names.h"
 #include "core/safe_files.h"
 #include "platform/dialogs.h"
-#include "reports/converter/report_converter.h"
 #include "reports/pictures/analyzer_picture.h"
 #include "reports/pictures/archive_picture.h"
 #include "reports/pictures/jpeg_writer.h"
@@ -64,7 +63,7 @@ void MNUSaveImageClick() {
     const QString estensione = core::DetEstensione(percorso).toUpper();
     const bool bmp = estensione == QLatin1String("BMP");
     if (!bmp && estensione != QLatin1String("JPG")) {
-        Avviso(TestoTipoNonOfferto(percorso, QStringLiteral("BMP or JPG")));
+        Avviso(core::TestoTipoNonOfferto(percorso, {QStringLiteral("BMP"), QStringLiteral("JPG")}));
         return;
     }
     if (tab == TabAnalyzer) {

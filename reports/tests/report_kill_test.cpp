@@ -166,9 +166,11 @@ TEST_P(ReportKillTest, TheTargetIsTheOldFileOrAWholeNewOne) {
         lasciati +=
             QDir(privata).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden) ? 0 : 1;
         core::PreparaCartellaTemporanea();
-        EXPECT_TRUE(QDir(privata).exists());
-        EXPECT_TRUE(QDir(privata).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+        const QString propria = core::CartellaTemporaneaPropria();
+        EXPECT_EQ(QDir(privata).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{QDir(propria).dirName()})
             << privata.toStdString();
+        EXPECT_TRUE(QDir(propria).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
 
         const QByteArray ora = ReadAll(target);
         if (ora == primo) {

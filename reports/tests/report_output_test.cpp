@@ -123,7 +123,7 @@ TEST_F(ReportOutput, LowerCaseExtensionsAreWritten) {
 }
 
 TEST_F(ReportOutput, AnUnofferedExtensionWritesNothingButTellsTheOperator) {
-    fakeDialogs().expectMsgBox(reports::TestoTipoNonOfferto(P("Report.DOC"), "PDF or RTF"),
+    fakeDialogs().expectMsgBox(P("Report.DOC") + "\rNot written: the file type must be PDF or RTF",
                                MsgResult::OK);
     Converti(P("Report.DOC"), {"one line"}, true);
     EXPECT_EQ(fakeDialogs().calls().size(), 1);

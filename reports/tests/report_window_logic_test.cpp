@@ -271,8 +271,9 @@ TEST(ReportText, NamesFullOfSeparatorsAndNulsKeepTheColumns) {
     const QList<QByteArray> l = testo.split('\n');
     ASSERT_EQ(l.size(), 3 + 3 + 1 + 2 + 1);
     for (int i = 3; i < 9; ++i)
-        if (!l[i].trimmed().isEmpty())
+        if (!l[i].trimmed().isEmpty()) {
             EXPECT_EQ(l[i].count(';'), 7) << i << " " << l[i].toStdString();
+        }
     EXPECT_TRUE(l[4].contains(";A B  C     ;")) << l[4].toStdString();
     EXPECT_TRUE(l[4].contains(";X          ;"));
 }

@@ -130,8 +130,9 @@ TEST_F(SubRangeWindowTest, TypedTextsGiveTheCellTheirFormColourAndPendingState) 
         const QString nome = QString::fromLatin1(c.digitato);
         digita(0, c.colonna, nome);
         EXPECT_EQ(testo(0, c.colonna), QString::fromLatin1(c.testo)) << c.digitato;
-        if (c.colonna != ColonnaNPicchi)
+        if (c.colonna != ColonnaNPicchi) {
             EXPECT_EQ(cella(0, c.colonna)->backColor(), c.colore) << c.digitato;
+        }
         EXPECT_EQ(f->griglia.stato[0].Modifica[size_t(c.colonna)], c.pendente) << c.digitato;
         EXPECT_EQ(f->CMBSaveSRAs->isEnabled(), !c.pendente) << c.digitato;
         EXPECT_EQ(f->CMBExecuteSR->isEnabled(), !c.pendente) << c.digitato;

@@ -271,6 +271,9 @@ PassoSweep::Ciclo PassoSweep::Acknowledgement() {
         return Ciclo::Uscito;
     }
     attesaAck_ = false;
+    // Nothing pending now: the count of failed acknowledgements starts again, so a later
+    // single failure is resent in silence.
+    ControllaImpostazioneSweep(run_.Ricevuti, Finestra(), attesaAck_, par);
     const DetPreScanMT preScan;
     contesto_ = ContestoPasso(run_, range_);
     LevelStreamRow riga =

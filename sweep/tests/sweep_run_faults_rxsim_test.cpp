@@ -10,6 +10,7 @@
 #include "platform/testing/test_clock.h"
 #include "platform/xp_button.h"
 #include "scantab/main_window_controls.h"
+#include "sweep/checks/sweep_exchange.h"
 #include "sweep/run/level_stream.h"
 #include "sweep/tests/sweep_run_faults_fixture.h"
 
@@ -239,6 +240,9 @@ TEST_F(SweepRunFaultsRxSimTest, GarbageForTheAcknowledgementMakesTheRunWriteTheD
     // is left as it was read.
     EXPECT_EQ(rxlink::IngressoImpostato, 1);
     EXPECT_EQ(core::g::IdentitaRxRec.Ingresso, ingressoLetto);
+    // The accepted definition starts the count of failures again: three more failures later
+    // in the session are resent in silence before the error frame shows.
+    EXPECT_EQ(ContaErroriSFD, 0);
     finitoNormalmente();
 }
 

@@ -6,6 +6,7 @@
 // stays where it is. Here: what a measure folder holds, and the checks of the two ends.
 
 #include "core/guarded_removal.h"
+#include "core/measure_passage.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,9 +16,7 @@ namespace archive {
 /// The names of the ordinary files of `cartella`, sorted; none for a missing folder or a link.
 QStringList FileOrdinari(const QString& cartella);
 
-/// The measure's known sub-folders, in copy order.
-inline const QStringList SottocartelleMisura = {
-    QStringLiteral("Sub_Measure"), QStringLiteral("Factors"), QStringLiteral("Limits")};
+using core::SottocartelleMisura;
 
 /// A destination that counts as there: a folder holding any entry that is not hidden.
 bool DestinazioneEsistente(const QString& cartella);

@@ -1,6 +1,8 @@
 #include "archive/exchange/import_export/measure_move.h"
 
 #include "archive/exchange/import_export/measure_copy.h"
+#include "core/folder_lock.h"
+#include "core/measure_passage.h"
 #include "core/sweep_archive_list.h"
 #include "platform/file_names.h"
 
@@ -35,19 +37,6 @@ QString motivo(const QString& path, int errore) {
 /// The entry at `path` as it is, a link not followed; false when there is none.
 bool voce(const QString& path, struct stat& st) {
     return ::lstat(nativo(path).constData(), &st) == 0;
-}
-
-/// An ordinary file as a listing of "*.*" gives it: a plain file, no link, not hidden.
-bool ordinario(const QString& cartella, const QString& nome) {
-    struct stat st {};
-    return !nome.startsWith(QLatin1Char('.')) && voce(cartella + QLatin1Char('/') + nome, st) &&
-           S_ISREG(st.st_mode);
-}
-
-/// What a folder holds, "." and ".." left out, links and hidden entries included.
-QStringList tutteLeVoci(const QString& cartella) {
-    return QDir(cartella).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
-                                    QDir::System);
 }
 
 /// A folder's names written to the disk, after files were made or renamed in it.
@@ -174,39 +163,6 @@ bool copiaMisura(const QString& sorgente, const QString& copia, Copiati& copiati
     return true;
 }
 
-/// `nome` of `da` renamed into `a`, when `a` holds nothing of that name.
-void riporta(const QString& da, const QString& a, const QString& nome) {
-    struct stat st {};
-    const QString verso = a + QLatin1Char('/') + nome;
-    if (voce(verso, st))
-        return;
-    if (std::rename(nativo(da + QLatin1Char('/') + nome).constData(), nativo(verso).constData()) !=
-        0)
-        qWarning().noquote() << "Not carried over:" << motivo(da + QLatin1Char('/') + nome, errno);
-}
-
-/// What a clearing of the replaced measure `vecchia` keeps, carried into `nuova`: anything but
-/// the ordinary files of the folder and of its three sub-folders.
-void riportaResto(const QString& vecchia, const QString& nuova) {
-    for (const QString& nome : tutteLeVoci(vecchia)) {
-        const QString path = vecchia + QLatin1Char('/') + nome;
-        struct stat st {};
-        if (ordinario(vecchia, nome) || !voce(path, st))
-            continue;
-        if (!SottocartelleMisura.contains(nome) || !S_ISDIR(st.st_mode)) {
-            riporta(vecchia, nuova, nome);
-            continue;
-        }
-        const QString sotto = nuova + QLatin1Char('/') + nome;
-        for (const QString& interno : tutteLeVoci(path)) {
-            if (ordinario(path, interno))
-                continue;
-            ::mkdir(nativo(sotto).constData(), 0777);
-            riporta(path, sotto, interno);
-        }
-    }
-}
-
 /// The finished copy put at `destinazione` in one step. A folder there changes place with it
 /// and, once its remainder is carried over, goes; a link there goes as the link.
 bool mettiAlPosto(const QString& copia, const QString& destinazione,
@@ -232,31 +188,29 @@ bool mettiAlPosto(const QString& copia, const QString& destinazione,
                         nativo(destinazione).constData(), RENAME_EXCHANGE) == 0) {
             vecchia = copia;
         } else {
-            // A file system without the exchange: the old folder steps aside first.
-            QString nonFatta;
-            vecchia = cartellaDiPassaggio(QFileInfo(destinazione).path(),
-                                          QFileInfo(destinazione).fileName(), nonFatta);
-            if (vecchia.isEmpty() || ::rmdir(nativo(vecchia).constData()) != 0 ||
-                std::rename(nativo(destinazione).constData(), nativo(vecchia).constData()) != 0) {
-                errore = nonFatta.isEmpty() ? motivo(destinazione, errno) : nonFatta;
+            // A file system without the exchange: the old folder steps aside into the copy,
+            // so that a kill before the copy's rename leaves both where the next start finds
+            // them (core/measure_passage).
+            const QString dentro = copia + QLatin1Char('/') + core::NomeSostituita;
+            if (std::rename(nativo(destinazione).constData(), nativo(dentro).constData()) != 0) {
+                errore = motivo(destinazione, errno);
                 return false;
             }
+            sincronizza(copia);
             if (std::rename(nativo(copia).constData(), nativo(destinazione).constData()) != 0) {
                 errore = motivo(destinazione, errno);
-                std::rename(nativo(vecchia).constData(), nativo(destinazione).constData());
+                std::rename(nativo(dentro).constData(), nativo(destinazione).constData());
                 return false;
             }
+            vecchia = destinazione + QLatin1Char('/') + core::NomeSostituita;
         }
     } else {
         errore = QDir::toNativeSeparators(destinazione) + QStringLiteral(": not a folder");
         return false;
     }
     sincronizza(QFileInfo(destinazione).path());
-    if (!vecchia.isEmpty()) {
-        riportaResto(vecchia, destinazione);
-        if (const core::EsitoRimozione via = core::RimuoviAlberoInArea(area, vecchia); !via)
-            qWarning().noquote() << via.motivo;
-    }
+    if (!vecchia.isEmpty())
+        core::ConcludiSostituzione(destinazione, vecchia, area);
     return true;
 }
 
@@ -297,6 +251,8 @@ bool PortaCartellaMisura(const QString& sorgente, const core::AreaRimozione& are
     const QString copia = cartellaDiPassaggio(padre, QFileInfo(destinazione).fileName(), errore);
     if (copia.isEmpty())
         return false;
+    // Held while the move runs, also once in place: another copy's start leaves it alone.
+    const core::CartellaTenuta tenuta(copia);
     Copiati copiati;
     if (!copiaMisura(sorgente, copia, copiati, errore) ||
         !mettiAlPosto(copia, destinazione, areaDestinazione, errore)) {

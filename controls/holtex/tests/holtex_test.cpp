@@ -259,6 +259,9 @@ TEST_F(HoltexTest, CaptionIsCentredInItsColourAndNamesTheControl) {
     ASSERT_NE(lettore, nullptr);
     EXPECT_EQ(lettore->role(), QAccessible::StaticText);
     EXPECT_EQ(lettore->text(QAccessible::Name), QStringLiteral("EUT"));
+    // A caption drawn on two lines is said on two lines.
+    Set("Caption", QStringLiteral("Bench\r (12/19/2026)"));
+    EXPECT_EQ(label_->accessibleName(), QStringLiteral("Bench\n (12/19/2026)"));
 }
 
 TEST_F(HoltexTest, FreshLabelSavesOnlyItsCaption) {
