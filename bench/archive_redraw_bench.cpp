@@ -3,6 +3,15 @@
 // record once: the counter per_pass is that ratio, the aim is below 5. And the redraw of a
 // 10,000-point measure with two detectors that follows a change of the reference level: the
 // aim is well under 100 ms.
+//
+// Not met on the shared machine under load: the medians of three runs stay at 5.4 to 5.7 for
+// the engine alone and 6.1 to 6.5 painted (8.1 and 8.4 on the program as it first landed).
+// From a profile, about a quarter of the engine is the write of every stored point's 24-byte
+// entry into the display point list (24 MB a redraw, most of it cache misses), which the
+// frequency table's levels read afterwards; with those writes left out the engine alone
+// measures 4.0. The painting adds Qt's line drawing on the picture, some 15 % of a painted
+// redraw. Below this floor the list would have to give way to the row's own bytes, read by
+// the table.
 
 #include "archive/engine/engine.h"
 #include "archive/engine/trace_drawing.h"

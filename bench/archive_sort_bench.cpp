@@ -5,7 +5,10 @@
 // measures in at most 5 times the time of 1,000 and 20,000 in at most 20 times, and a thousand in
 // well under a second. The sort itself is a small part: beside the reading of 5,000 dates it does
 // not show in a profile, where the system's path lookups (its directory and dentry searches) do,
-// and those grow a little faster than the folder, to some 5.5 to 6 times at 5,000.
+// and those grow a little faster than the folder, to some 5.5 to 6 times at 5,000. On the
+// shared machine under load the medians of three runs land on either side of the aims (4.8 to
+// 6.9 at 5,000, 17 to 21 at 20,000): a thousand measures take only 6 ms, so the load moves the
+// yardstick as much as the folders do.
 
 #include "core/globals.h"
 #include "core/ordina_elenco_file.h"
