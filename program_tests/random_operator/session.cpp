@@ -98,6 +98,9 @@ private:
     QList<OutputClaim> claims_;
     QStringList actions_;
     bool zeroHoldAsked_ = false;
+    /// The receiver's user port line as the session last set it.
+    bool userPort_ = false;
+    QDateTime seeded_;
     qint64 outputRead_ = 0;
     int starts_ = 0;
     int exchanges_ = 0;
@@ -138,6 +141,12 @@ Screen Session::tralmetScreen() {
 }
 
 QString Session::nextAction(ActionTable& table, const Screen& now, bool inTralmet) {
+    // A sweep that waits for the receiver's trigger line mostly gets it: the line goes the
+    // other way, which one of the two trigger modes waits for.
+    if (!inTralmet && !now.modal() &&
+        ask(QStringLiteral("shown MainForm/FrmPBTriggerSweep")) == QLatin1String("ok 1") &&
+        actions_.size() % 3 != 0)
+        return QStringLiteral("rxsim userport %1").arg(userPort_ ? 0 : 1);
     if (!inTralmet)
         return table.next(now);
     // The correlation utility in front: its window takes the operator's acts, now and then
@@ -234,6 +243,7 @@ std::optional<Failure> Session::setUp() {
 
     files_ = std::make_unique<FileInvariants>(folder_);
     files_->snapshot();
+    seeded_ = QDateTime::currentDateTime();
     return startProgram(false);
 }
 
@@ -391,6 +401,8 @@ std::optional<Failure> Session::act(const QString& action, const Screen& before)
     const QString kind = action.section(QLatin1Char(' '), 0, 0);
     const QString rest = action.section(QLatin1Char(' '), 1);
     if (kind == QLatin1String("rxsim")) {
+        if (rest.startsWith(QLatin1String("userport ")))
+            userPort_ = rest.section(QLatin1Char(' '), 1, 1).toInt() != 0;
         note(receiver_.send(rest));
         return std::nullopt;
     }
@@ -455,7 +467,7 @@ std::optional<Failure> Session::act(const QString& action, const Screen& before)
     if (!answer && !program_->waitForEnd(ms(3000)))
         return Failure{QStringLiteral("alive"),
                        QStringLiteral("the driver did not answer ") + rest};
-    if (answer && !answer->startsWith(QLatin1String("ok")))
+    if (answer)
         note(*answer);
     return std::nullopt;
 }
@@ -558,9 +570,12 @@ QStringList Session::reached() {
     }
     for (const QByteArray& c : positioner_.allCommands())
         moves += c.contains(" NP GO");
-    recordings = int(QDir(folder_ + QStringLiteral("/Waterfall")).entryList({QStringLiteral("*.WFA")}, QDir::Files).size()) - 1;
+    // A recording may replace the seeded file of the same name.
+    for (const QFileInfo& file : QDir(folder_ + QStringLiteral("/Waterfall"))
+                                     .entryInfoList({QStringLiteral("*.WFA")}, QDir::Files))
+        recordings += file.lastModified() > seeded_;
     return {QStringLiteral("sweep definitions %1").arg(sweeps),
-            QStringLiteral("new waterfall files %1").arg(recordings),
+            QStringLiteral("waterfall files written %1").arg(recordings),
             QStringLiteral("positioner moves %1").arg(moves),
             QStringLiteral("exchanges %1").arg(exchanges_),
             QStringLiteral("downloads and click fetches %1").arg(downloads),
