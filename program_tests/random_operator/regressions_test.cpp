@@ -37,6 +37,12 @@ const Finding Findings[] = {
       QStringLiteral("do click MainForm/CMBExecuteSweep"), QStringLiteral("wait 3250"),
       QStringLiteral("do click FrmReportDSD/CMBSaveAsRTF"), QStringLiteral("do filename Op2.RTF"),
       QStringLiteral("do tab MainForm/SSTabMode 1"), QStringLiteral("wait 2250")}},
+    // "Tune Manual @" while the Analyzer's entry still filled its range boxes, before its
+    // first trace: the Manual mode went to 0 MHz (the band's lowest, or 0 sent as it stood).
+    {"TuneManualBeforeTheAnalyzerFilledItsRange",
+     4,
+     {QStringLiteral("do tab MainForm/SSTabMode 2"), QStringLiteral("do click MainForm/CMBManual"),
+      QStringLiteral("wait 2000")}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Findings, RandomOperatorRegression, ::testing::ValuesIn(Findings),

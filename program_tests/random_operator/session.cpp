@@ -100,6 +100,9 @@ private:
     bool zeroHoldAsked_ = false;
     /// The receiver's user port line as the session last set it.
     bool userPort_ = false;
+    /// The Analyzer's range as last sent, and a "Tune Manual @" whose Manual frequency is due.
+    std::optional<std::pair<double, double>> analyzerRange_;
+    bool tuneAsked_ = false;
     QDateTime seeded_;
     qint64 outputRead_ = 0;
     int starts_ = 0;
@@ -436,6 +439,8 @@ std::optional<Failure> Session::act(const QString& action, const Screen& before)
     if (verb == QLatin1String("choose") &&
         (rest.contains(QLatin1String("Lowest")) || target.contains(QLatin1String("Band"))))
         zeroHoldAsked_ = true;
+    if (verb == QLatin1String("click") && target == QLatin1String("MainForm/CMBManual"))
+        tuneAsked_ = true;
     if (verb == QLatin1String("menu") && rest.startsWith(QLatin1String("menu MNUImportExport")))
         ++exchanges_;
     if (verb == QLatin1String("filename") && before.fileDialog && before.fileDialog->save) {
@@ -534,9 +539,18 @@ std::optional<Failure> Session::check() {
         return Failure{QStringLiteral("outside"), *stray};
     if (std::optional<QString> fault = files_->check())
         return Failure{QStringLiteral("record"), *fault};
-    for (const QByteArray& command : receiver_.newCommands())
+    for (const QByteArray& command : receiver_.newCommands()) {
         if (std::optional<QString> fault = ReceiverCommandFault(command, zeroHoldAsked_))
             return Failure{QStringLiteral("receiver"), *fault};
+        if (const auto range = AnalyzerRangeOf(command))
+            analyzerRange_ = range;
+        if (tuneAsked_ && command.startsWith("#SMAF")) {
+            tuneAsked_ = false;
+            if (analyzerRange_)
+                if (std::optional<QString> fault = TuneFault(command, *analyzerRange_))
+                    return Failure{QStringLiteral("receiver"), *fault};
+        }
+    }
     limits_ = WidenedLimits(folder_, limits_);
     for (const QByteArray& command : positioner_.newCommands())
         if (std::optional<QString> fault = PositionerCommandFault(command, *limits_))
