@@ -93,4 +93,34 @@ TEST(QtDialogs, ASaveNameWithoutExtensionGetsThatOfTheFilterShown) {
     EXPECT_EQ(SaveTyped(dir.path(), "Image", "Plot.PNG"), f + "Plot.PNG");
 }
 
+TEST(QtDialogs, ADialogStandsOnTheMainWindowNotOnANoticeThatGoesMeanwhile) {
+    // A notice over the main window, active, that closes itself for good while the dialog is
+    // open: the dialog, which the caller keeps on its stack, must not go with it.
+    QWidget main;
+    main.show();
+    auto* notice = new QWidget(&main, Qt::Tool | Qt::FramelessWindowHint);
+    notice->setAttribute(Qt::WA_DeleteOnClose);
+    notice->show();
+    notice->activateWindow();
+    QApplication::setActiveWindow(notice);
+    ASSERT_EQ(QApplication::activeWindow(), notice);
+    QWidget* owner = nullptr;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            ADD_FAILURE() << "no file dialog";
+            return;
+        }
+        owner = dialog->parentWidget();
+        notice->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTimer::singleShot(0, dialog, &QDialog::reject);
+    });
+    platform::QtDialogs dialogs;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    EXPECT_EQ(dialogs.OpenFile({"Load Files As ", dir.path(), {}, {"(*.CKR)"}}), std::nullopt);
+    EXPECT_EQ(owner, &main);
+}
+
 } // namespace

@@ -43,6 +43,15 @@ const Finding Findings[] = {
      4,
      {QStringLiteral("do tab MainForm/SSTabMode 2"), QStringLiteral("do click MainForm/CMBManual"),
       QStringLiteral("wait 2000")}},
+    // The Click tab's "Load Files As " opened while the Analyzer's "Frequency range adjusted"
+    // notice was the active window: the dialog stood on the notice, which went by itself and
+    // took the dialog on the stack with it (a free of a stack address).
+    {"FileDialogOverANoticeThatGoes",
+     100012,
+     {QStringLiteral("do tab MainForm/SSTabMode 2"), QStringLiteral("wait 3000"),
+      QStringLiteral("do typein MainForm/TextFreqSpan Return ;"),
+      QStringLiteral("do tab MainForm/SSTabMode 4"), QStringLiteral("wait 2500"),
+      QStringLiteral("wait 2500")}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Findings, RandomOperatorRegression, ::testing::ValuesIn(Findings),
