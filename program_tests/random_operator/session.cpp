@@ -19,6 +19,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <iostream>
 
 namespace random_operator {
@@ -96,6 +97,8 @@ private:
     std::unique_ptr<WatchedFolder> watched_;
     std::optional<AxisLimits> limits_;
     QList<OutputClaim> claims_;
+    /// The windows that took input at the last moment no dialog was open.
+    QStringList windowsBefore_;
     QStringList actions_;
     bool zeroHoldAsked_ = false;
     /// The receiver's user port line as the session last set it.
@@ -455,7 +458,14 @@ std::optional<Failure> Session::act(const QString& action, const Screen& before)
                 if (pattern.startsWith(QLatin1String("*.")))
                     claim.paths << base + pattern.mid(1) << base + pattern.mid(1).toLower();
             const QString tab = ask(QStringLiteral("state ") + ModeTabs).value_or(QString());
-            if (!toTralmet && tab.endsWith(QLatin1String("index=0")))
+            // The archive's own outputs: those of the waterfall, the table and the other
+            // windows over it name their own contents.
+            const bool archiveOnly = std::all_of(
+                windowsBefore_.begin(), windowsBefore_.end(), [](const QString& window) {
+                    return window == QLatin1String("MainForm") ||
+                           window.startsWith(QLatin1String("FrmReport"));
+                });
+            if (!toTralmet && archiveOnly && tab.endsWith(QLatin1String("index=0")))
                 claim.measure =
                     DriverUnescaped(ask(QStringLiteral("text ") + ArchiveCombo).value_or(QString()).mid(3));
             claims_ << claim;
@@ -608,6 +618,8 @@ SessionResult Session::run() {
             break;
         const bool inTralmet = tralmetUp();
         const Screen now = inTralmet ? tralmetScreen() : screen();
+        if (!now.modal())
+            windowsBefore_ = now.windows;
         if (qEnvironmentVariableIsSet("RANDOM_OPERATOR_SCREENS"))
             std::cout << DriverUnescaped(ask(QStringLiteral("screen")).value_or(QString())).toStdString()
                       << std::endl;
