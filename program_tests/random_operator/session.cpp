@@ -387,7 +387,14 @@ std::optional<Failure> Session::restartProgram(bool kill) {
         if (box != ExitQuestion)
             return std::nullopt; // the click was lost, or another question came: go on
         ask(QStringLiteral("answer OK"));
-        if (!program_->waitForEnd(ms(ExitMs)))
+        // A dialog that an act just before opened late (a menu pick the driver delivered
+        // within the mode's exchange) holds the exit until it is closed: the operator cancels
+        // it, as they would to see the program end.
+        QDeadlineTimer end(ms(ExitMs));
+        while (!end.hasExpired() && !program_->waitForEnd(500))
+            if (screen().modal())
+                ask(QStringLiteral("press Escape"));
+        if (program_->running())
             return Failure{QStringLiteral("alive"),
                            QStringLiteral("OK to \"%1\" did not end the program").arg(ExitQuestion)};
         if (std::optional<Failure> report = sanitizerReport())
