@@ -55,6 +55,14 @@ TEST(QtDialogs, EnterAnswersTheFirstButtonOtherwise) {
     EXPECT_EQ(seen.answer, MsgResult::Yes);
 }
 
+/// The file dialog the code under test shows, or a failure.
+QFileDialog* ShownFileDialog() {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog)
+        ADD_FAILURE() << "no file dialog";
+    return dialog;
+}
+
 /// The operator types `name` into the save dialog, with the filter `filter` shown when they
 /// press Save, or the one the dialog shows first.
 std::optional<QString> SaveTyped(const QString& folder, const QString& proposal,
@@ -62,11 +70,9 @@ std::optional<QString> SaveTyped(const QString& folder, const QString& proposal,
     const QStringList filters = {"Text File (*.TXT)", "Text File (*.PDF)", "(*.BMP *.JPG)"};
     QString shownFirst;
     QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog) {
-            ADD_FAILURE() << "no file dialog";
+        QFileDialog* dialog = ShownFileDialog();
+        if (!dialog)
             return;
-        }
         shownFirst = dialog->selectedNameFilter();
         if (filter >= 0)
             dialog->selectNameFilter(filters[filter]);
@@ -106,11 +112,9 @@ TEST(QtDialogs, ADialogStandsOnTheMainWindowNotOnANoticeThatGoesMeanwhile) {
     ASSERT_EQ(QApplication::activeWindow(), notice);
     QWidget* owner = nullptr;
     QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog) {
-            ADD_FAILURE() << "no file dialog";
+        QFileDialog* dialog = ShownFileDialog();
+        if (!dialog)
             return;
-        }
         owner = dialog->parentWidget();
         notice->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
