@@ -177,7 +177,7 @@ std::optional<Failure> Session::setUp() {
         return Failure{QStringLiteral("set-up"), QStringLiteral("no scratch folder")};
     root_.setAutoRemove(false);
     folder_ = root_.filePath(QStringLiteral("program"));
-    SeedProgramFolder(folder_, int(plan_.seed % 2));
+    SeedProgramFolder(folder_, int(plan_.seed % 2), plan_.seed % 4 >= 2);
 
     // The operator's own folder outside, a measure link inside Sweep/ to it.
     const QMap<QString, QByteArray> own = OperatorFiles();
