@@ -52,6 +52,11 @@ const Finding Findings[] = {
       QStringLiteral("do typein MainForm/TextFreqSpan Return ;"),
       QStringLiteral("do tab MainForm/SSTabMode 4"), QStringLiteral("wait 2500"),
       QStringLiteral("wait 2500")}},
+    // Tools > Test Comment on the archive's measure that is a link to the operator's folder
+    // wrote a new "Test Comment.TXT" there (the session starts on that measure).
+    {"TestCommentNotWrittenThroughALinkedMeasure",
+     2,
+     {QStringLiteral("do menu mnuTestComment"), QStringLiteral("wait 1000")}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Findings, RandomOperatorRegression, ::testing::ValuesIn(Findings),
