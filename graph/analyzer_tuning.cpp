@@ -26,10 +26,13 @@ constexpr int16_t KeypadTempo = 1;
 } // namespace
 
 double FreqSintoniaManual(bool marker1, const QString& testoCentro, double freqMK1,
-                          const QString& formato) {
-    if (!marker1)
-        return core::Val(core::NormalizzaSepDec(testoCentro));
-    return core::Val(core::NormalizzaSepDec(core::Format(freqMK1, formato)));
+                          const QString& formato, double centroRange) {
+    // Before the first trace the marker has no frequency and, while the mode's entry fills
+    // them, the boxes are empty: the tuning then takes the Analyzer's own centre, never 0 MHz.
+    if (marker1 && freqMK1 > 0)
+        return core::Val(core::NormalizzaSepDec(core::Format(freqMK1, formato)));
+    const double centro = core::Val(core::NormalizzaSepDec(testoCentro));
+    return centro > 0 ? centro : centroRange;
 }
 
 void CMBManualClick() {
@@ -38,7 +41,7 @@ void CMBManualClick() {
     const XPText* centro = settings::mw::TextFreqCenter();
     par.FreqMa =
         FreqSintoniaManual(par.MarkerAn[0] != 0, centro != nullptr ? centro->text() : QString(),
-                           mk.FreqMK1, mk.FormatoFreqMK);
+                           mk.FreqMK1, mk.FormatoFreqMK, (par.FreqStartAn + par.FreqStopAn) / 2);
     // The Manual panel fill then chooses the bandwidth last applied to the receiver.
     if (!rxlink::ListaRBWRx.isEmpty())
         settings::TestoBWIFScelto = rxlink::ListaRBWRx.value(

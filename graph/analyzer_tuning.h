@@ -7,10 +7,11 @@
 
 namespace graph {
 
-/// The Manual frequency the button tunes to, MHz: the centre box's value with marker 1 hidden,
-/// else marker 1's frequency as its readout's digits show it.
+/// The Manual frequency the button tunes to, MHz: marker 1's frequency as its readout's digits
+/// show it when the marker is shown and placed, else the centre box's value, else (a box not
+/// filled yet) `centroRange`, the centre of the Analyzer's stored range.
 double FreqSintoniaManual(bool marker1, const QString& testoCentro, double freqMK1,
-                          const QString& formato);
+                          const QString& formato, double centroRange);
 /// Switches to the Manual mode at that frequency.
 void CMBManualClick();
 

@@ -91,8 +91,15 @@ void FitTitle(QMessageBox& box) {
                   grid->rowCount(), 0, 1, grid->columnCount());
 }
 
+/// The window a dialog stands on: the caller's, else the active one, but never a tool window
+/// (a notice that goes by itself, and would take the dialog on the stack with it): its owner.
 QWidget* ownerOr(QWidget* parent) {
-    return parent ? parent : QApplication::activeWindow();
+    QWidget* owner = parent ? parent : QApplication::activeWindow();
+    while (owner && owner->window()->windowType() == Qt::Tool) {
+        QWidget* under = owner->window()->parentWidget();
+        owner = under ? under->window() : nullptr;
+    }
+    return owner;
 }
 
 /// The program breaks lines with a carriage return, which a Qt label does not show as a break.

@@ -106,9 +106,16 @@ TEST(ReferenceLevel, TheBoundsFollowTheDynamics) {
 }
 
 TEST(Tuning, TheManualFrequencyHasTheDigitsTheMarkerShows) {
-    EXPECT_DOUBLE_EQ(graph::FreqSintoniaManual(true, "15", 123.4567, "0.000"), 123.457);
-    EXPECT_DOUBLE_EQ(graph::FreqSintoniaManual(false, "15,075", 123.4567, "0.000"), 15.075);
-    EXPECT_DOUBLE_EQ(graph::FreqSintoniaManual(false, "", 123.4567, "0.000"), 0);
+    EXPECT_DOUBLE_EQ(graph::FreqSintoniaManual(true, "15", 123.4567, "0.000", 13.25), 123.457);
+    EXPECT_DOUBLE_EQ(graph::FreqSintoniaManual(false, "15,075", 123.4567, "0.000", 13.25), 15.075);
+}
+
+TEST(Tuning, BeforeTheBoxesAndTheMarkerAreFilledTheAnalyzersCentreIsTuned) {
+    // The mode's entry empties the range boxes, and the marker has no frequency before the
+    // first trace: never 0 MHz.
+    EXPECT_DOUBLE_EQ(graph::FreqSintoniaManual(false, "", 123.4567, "0.000", 13.25), 13.25);
+    EXPECT_DOUBLE_EQ(graph::FreqSintoniaManual(true, "", 0, "0.000", 13.25), 13.25);
+    EXPECT_DOUBLE_EQ(graph::FreqSintoniaManual(true, "15", 0, "0.000", 13.25), 15);
 }
 
 } // namespace

@@ -55,6 +55,14 @@ TEST(QtDialogs, EnterAnswersTheFirstButtonOtherwise) {
     EXPECT_EQ(seen.answer, MsgResult::Yes);
 }
 
+/// The file dialog the code under test shows, or a failure.
+QFileDialog* ShownFileDialog() {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog)
+        ADD_FAILURE() << "no file dialog";
+    return dialog;
+}
+
 /// The operator types `name` into the save dialog, with the filter `filter` shown when they
 /// press Save, or the one the dialog shows first.
 std::optional<QString> SaveTyped(const QString& folder, const QString& proposal,
@@ -62,11 +70,9 @@ std::optional<QString> SaveTyped(const QString& folder, const QString& proposal,
     const QStringList filters = {"Text File (*.TXT)", "Text File (*.PDF)", "(*.BMP *.JPG)"};
     QString shownFirst;
     QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog) {
-            ADD_FAILURE() << "no file dialog";
+        QFileDialog* dialog = ShownFileDialog();
+        if (!dialog)
             return;
-        }
         shownFirst = dialog->selectedNameFilter();
         if (filter >= 0)
             dialog->selectNameFilter(filters[filter]);
@@ -91,6 +97,34 @@ TEST(QtDialogs, ASaveNameWithoutExtensionGetsThatOfTheFilterShown) {
     EXPECT_EQ(SaveTyped(dir.path(), "Image.JPG", "Plot"), f + "Plot.BMP");
     EXPECT_EQ(SaveTyped(dir.path(), "Image", "Plot.jpg"), f + "Plot.jpg");
     EXPECT_EQ(SaveTyped(dir.path(), "Image", "Plot.PNG"), f + "Plot.PNG");
+}
+
+TEST(QtDialogs, ADialogStandsOnTheMainWindowNotOnANoticeThatGoesMeanwhile) {
+    // A notice over the main window, active, that closes itself for good while the dialog is
+    // open: the dialog, which the caller keeps on its stack, must not go with it.
+    QWidget main;
+    main.show();
+    auto* notice = new QWidget(&main, Qt::Tool | Qt::FramelessWindowHint);
+    notice->setAttribute(Qt::WA_DeleteOnClose);
+    notice->show();
+    notice->activateWindow();
+    QApplication::setActiveWindow(notice);
+    ASSERT_EQ(QApplication::activeWindow(), notice);
+    QWidget* owner = nullptr;
+    QTimer::singleShot(0, [&] {
+        QFileDialog* dialog = ShownFileDialog();
+        if (!dialog)
+            return;
+        owner = dialog->parentWidget();
+        notice->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTimer::singleShot(0, dialog, &QDialog::reject);
+    });
+    platform::QtDialogs dialogs;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    EXPECT_EQ(dialogs.OpenFile({"Load Files As ", dir.path(), {}, {"(*.CKR)"}}), std::nullopt);
+    EXPECT_EQ(owner, &main);
 }
 
 } // namespace

@@ -73,6 +73,7 @@ const QStringList LongRunItems = {QStringLiteral("MNUWaterfall"),
                                   QStringLiteral("MNURetrieve"),
                                   QStringLiteral("MNUMakeTabSubRange")};
 const QString ModeTabs = QStringLiteral("MainForm/SSTabMode");
+const QString ArchiveCombo = QStringLiteral("MainForm/CBXSweepsArchive");
 
 } // namespace
 
@@ -233,6 +234,19 @@ QString ActionTable::towardsLongRun(const Screen& screen) {
 }
 
 QString ActionTable::next(const Screen& screen) {
+    // A measure just picked in the Sweeps Archive is often the one the operator deletes, by
+    // the combo's Delete key.
+    if (choseArchive_ && !screen.modal() && chance(40)) {
+        choseArchive_ = false;
+        ++step_;
+        return QStringLiteral("do key %1 Delete").arg(ArchiveCombo);
+    }
+    const QString action = pick(screen);
+    choseArchive_ = action.startsWith(QStringLiteral("do choose %1 ").arg(ArchiveCombo));
+    return action;
+}
+
+QString ActionTable::pick(const Screen& screen) {
     ++step_;
     if (screen.fileDialog)
         return chance(4) ? fault() : onFileDialog(*screen.fileDialog);
@@ -297,6 +311,13 @@ QString ActionTable::next(const Screen& screen) {
     add(12, !runs.isEmpty(), [&] { return any(runs); });
     add(12, !boxes.isEmpty(), [&] { return onControl(any(boxes)); });
     add(9, !combos.isEmpty(), [&] { return onControl(any(combos)); });
+    // The Sweeps Archive's own work: another measure picked.
+    QList<Control> archive;
+    for (const Control& combo : combos)
+        if (combo.spec == ArchiveCombo)
+            archive << combo;
+    add(4, !archive.isEmpty(), [&] { return onControl(archive.first()); });
+    add(1, !archive.isEmpty(), [&] { return QStringLiteral("do key %1 Delete").arg(ArchiveCombo); });
     add(7, !grids.isEmpty(), [&] { return onControl(any(grids)); });
     add(4, !trees.isEmpty(), [&] { return onControl(any(trees)); });
     add(3, !lists.isEmpty(), [&] { return onControl(any(lists)); });

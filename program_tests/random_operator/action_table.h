@@ -26,6 +26,7 @@ public:
     QString next(const Screen& screen);
 
 private:
+    QString pick(const Screen& screen);
     int below(int n);
     bool chance(int percent) { return below(100) < percent; }
     template <typename T> const T& any(const QList<T>& items) { return items[below(int(items.size()))]; }
@@ -45,6 +46,8 @@ private:
     int names_ = 0;
     int step_ = 0;
     int longRunStep_ = -100;
+    /// The last action picked a measure in the Sweeps Archive's combo.
+    bool choseArchive_ = false;
 };
 
 } // namespace random_operator

@@ -289,6 +289,31 @@ std::optional<QString> ReceiverCommandFault(const QByteArray& command, bool zero
     return *fault + QStringLiteral(": ") + shown;
 }
 
+std::optional<std::pair<double, double>> AnalyzerRangeOf(const QByteArray& command) {
+    if (!command.startsWith("#SAFF") || !command.endsWith('*'))
+        return std::nullopt;
+    const QList<QByteArray> ends = command.mid(5, command.size() - 6).split(',');
+    const std::optional<double> start = kiloText(ends.value(0));
+    const std::optional<double> stop = kiloText(ends.value(1));
+    if (ends.size() != 2 || !start || !stop)
+        return std::nullopt;
+    return std::pair{*start, *stop};
+}
+
+std::optional<QString> TuneFault(const QByteArray& command, std::pair<double, double> analyzerHz) {
+    if (!command.startsWith("#SMAF") || !command.endsWith('*'))
+        return std::nullopt;
+    // The marker's readout digits round to a kHz at most.
+    constexpr double RoundingHz = 1000;
+    const std::optional<double> hz = kiloText(command.mid(5, command.size() - 6));
+    if (hz && *hz >= analyzerHz.first - RoundingHz && *hz <= analyzerHz.second + RoundingHz)
+        return std::nullopt;
+    return QStringLiteral("Tune Manual @ from the Analyzer's %1 to %2 Hz sent %3")
+        .arg(analyzerHz.first)
+        .arg(analyzerHz.second)
+        .arg(QString::fromLatin1(command));
+}
+
 std::optional<QString> PositionerCommandFault(const QByteArray& logged,
                                               const AxisLimits& limits) {
     // "gpib:1 LD 90 DG NP GO": the MATURO NCD's move of the selected axis, in degrees (the

@@ -78,6 +78,14 @@ AxisLimits WidenedLimits(const QString& programFolder, std::optional<AxisLimits>
 /// ask for.
 std::optional<QString> ReceiverCommandFault(const QByteArray& command, bool zeroHoldAsked);
 
+/// The Analyzer's range in Hz as a command "#SAFF1500e3,25000e3*" sets it; nothing for any
+/// other command.
+std::optional<std::pair<double, double>> AnalyzerRangeOf(const QByteArray& command);
+
+/// A fault in the Manual frequency "#SMAF...*" that "Tune Manual @" sent: a frequency outside
+/// the Analyzer's range `analyzerHz` it tunes from (its centre or marker 1 lie inside it).
+std::optional<QString> TuneFault(const QByteArray& command, std::pair<double, double> analyzerHz);
+
 /// A fault in one command a positioner got on the bus ("gpib:1 LD 90 DG NP GO"): a target
 /// outside its axis's limits.
 std::optional<QString> PositionerCommandFault(const QByteArray& logged, const AxisLimits& limits);

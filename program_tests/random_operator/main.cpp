@@ -110,6 +110,8 @@ int main(int argc, char** argv) {
                   << ", " << result.actions.size() << " actions in " << result.seconds
                   << " s; reached: " << result.reached.join(QStringLiteral(", ")).toStdString()
                   << std::endl;
+        if (plan.keep)
+            std::cout << "random operator: kept " << result.folder.toStdString() << std::endl;
         if (!result.failed)
             continue;
         ++failed;

@@ -257,10 +257,14 @@ QMap<QString, QByteArray> OperatorFiles() {
     return files;
 }
 
-void SeedProgramFolder(const QString& folder, int variant) {
+void SeedProgramFolder(const QString& folder, int variant, bool linkedShown) {
     using program_tests::LimitLine;
     const QString f = folder + QLatin1Char('/');
-    write(f + QStringLiteral("Panels/Untitled.EPN"), program_tests::BenchOptions().bytes());
+    RecordBytes options = program_tests::BenchOptions();
+    if (linkedShown)
+        options.text(program_tests::epn::NomeMisura, program_tests::epn::NomeLength,
+                     LinkedMeasure);
+    write(f + QStringLiteral("Panels/Untitled.EPN"), options.bytes());
     write(f + QStringLiteral("Panels/Untitled.EAM"), Panel(variant).bytes());
     write(f + QStringLiteral("Panels/Bench.EST"), program_tests::BenchScanTable().bytes());
     write(f + QStringLiteral("Panels/Short.EST"), ShortTable().bytes());

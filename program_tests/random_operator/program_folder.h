@@ -26,8 +26,9 @@ QByteArray WaterfallFile(int points, int traces);
 QByteArray ClickReport();
 
 /// Writes every seeded file below `folder`. `variant` picks the panel: 0 the bench's, 1 the
-/// mast-table ancillary of a two-step radiated test.
-void SeedProgramFolder(const QString& folder, int variant);
+/// mast-table ancillary of a two-step radiated test. With `linkedShown` the archive starts on
+/// the measure that is a link to the operator's own folder.
+void SeedProgramFolder(const QString& folder, int variant, bool linkedShown);
 
 /// The operator's folder outside the program folder: a measure's files beside documents of
 /// theirs, by their paths below it.

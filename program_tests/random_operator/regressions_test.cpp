@@ -37,6 +37,26 @@ const Finding Findings[] = {
       QStringLiteral("do click MainForm/CMBExecuteSweep"), QStringLiteral("wait 3250"),
       QStringLiteral("do click FrmReportDSD/CMBSaveAsRTF"), QStringLiteral("do filename Op2.RTF"),
       QStringLiteral("do tab MainForm/SSTabMode 1"), QStringLiteral("wait 2250")}},
+    // "Tune Manual @" while the Analyzer's entry still filled its range boxes, before its
+    // first trace: the Manual mode went to 0 MHz (the band's lowest, or 0 sent as it stood).
+    {"TuneManualBeforeTheAnalyzerFilledItsRange",
+     4,
+     {QStringLiteral("do tab MainForm/SSTabMode 2"), QStringLiteral("do click MainForm/CMBManual"),
+      QStringLiteral("wait 2000")}},
+    // The Click tab's "Load Files As " opened while the Analyzer's "Frequency range adjusted"
+    // notice was the active window: the dialog stood on the notice, which went by itself and
+    // took the dialog on the stack with it (a free of a stack address).
+    {"FileDialogOverANoticeThatGoes",
+     100012,
+     {QStringLiteral("do tab MainForm/SSTabMode 2"), QStringLiteral("wait 3000"),
+      QStringLiteral("do typein MainForm/TextFreqSpan Return ;"),
+      QStringLiteral("do tab MainForm/SSTabMode 4"), QStringLiteral("wait 2500"),
+      QStringLiteral("wait 2500")}},
+    // Tools > Test Comment on the archive's measure that is a link to the operator's folder
+    // wrote a new "Test Comment.TXT" there (the session starts on that measure).
+    {"TestCommentNotWrittenThroughALinkedMeasure",
+     2,
+     {QStringLiteral("do menu mnuTestComment"), QStringLiteral("wait 1000")}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Findings, RandomOperatorRegression, ::testing::ValuesIn(Findings),

@@ -19,6 +19,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <iostream>
 
 namespace random_operator {
@@ -96,8 +97,16 @@ private:
     std::unique_ptr<WatchedFolder> watched_;
     std::optional<AxisLimits> limits_;
     QList<OutputClaim> claims_;
+    /// The windows that took input at the last moment no dialog was open.
+    QStringList windowsBefore_;
     QStringList actions_;
     bool zeroHoldAsked_ = false;
+    /// The receiver's user port line as the session last set it.
+    bool userPort_ = false;
+    /// The Analyzer's range as last sent, and a "Tune Manual @" whose Manual frequency is due.
+    std::optional<std::pair<double, double>> analyzerRange_;
+    bool tuneAsked_ = false;
+    QDateTime seeded_;
     qint64 outputRead_ = 0;
     int starts_ = 0;
     int exchanges_ = 0;
@@ -138,6 +147,12 @@ Screen Session::tralmetScreen() {
 }
 
 QString Session::nextAction(ActionTable& table, const Screen& now, bool inTralmet) {
+    // A sweep that waits for the receiver's trigger line mostly gets it: the line goes the
+    // other way, which one of the two trigger modes waits for.
+    if (!inTralmet && !now.modal() &&
+        ask(QStringLiteral("shown MainForm/FrmPBTriggerSweep")) == QLatin1String("ok 1") &&
+        actions_.size() % 3 != 0)
+        return QStringLiteral("rxsim userport %1").arg(userPort_ ? 0 : 1);
     if (!inTralmet)
         return table.next(now);
     // The correlation utility in front: its window takes the operator's acts, now and then
@@ -162,7 +177,7 @@ std::optional<Failure> Session::setUp() {
         return Failure{QStringLiteral("set-up"), QStringLiteral("no scratch folder")};
     root_.setAutoRemove(false);
     folder_ = root_.filePath(QStringLiteral("program"));
-    SeedProgramFolder(folder_, int(plan_.seed % 2));
+    SeedProgramFolder(folder_, int(plan_.seed % 2), plan_.seed % 4 >= 2);
 
     // The operator's own folder outside, a measure link inside Sweep/ to it.
     const QMap<QString, QByteArray> own = OperatorFiles();
@@ -234,6 +249,7 @@ std::optional<Failure> Session::setUp() {
 
     files_ = std::make_unique<FileInvariants>(folder_);
     files_->snapshot();
+    seeded_ = QDateTime::currentDateTime();
     return startProgram(false);
 }
 
@@ -371,7 +387,14 @@ std::optional<Failure> Session::restartProgram(bool kill) {
         if (box != ExitQuestion)
             return std::nullopt; // the click was lost, or another question came: go on
         ask(QStringLiteral("answer OK"));
-        if (!program_->waitForEnd(ms(ExitMs)))
+        // A dialog that an act just before opened late (a menu pick the driver delivered
+        // within the mode's exchange) holds the exit until it is closed: the operator cancels
+        // it, as they would to see the program end.
+        QDeadlineTimer end(ms(ExitMs));
+        while (!end.hasExpired() && !program_->waitForEnd(500))
+            if (screen().modal())
+                ask(QStringLiteral("press Escape"));
+        if (program_->running())
             return Failure{QStringLiteral("alive"),
                            QStringLiteral("OK to \"%1\" did not end the program").arg(ExitQuestion)};
         if (std::optional<Failure> report = sanitizerReport())
@@ -391,6 +414,8 @@ std::optional<Failure> Session::act(const QString& action, const Screen& before)
     const QString kind = action.section(QLatin1Char(' '), 0, 0);
     const QString rest = action.section(QLatin1Char(' '), 1);
     if (kind == QLatin1String("rxsim")) {
+        if (rest.startsWith(QLatin1String("userport ")))
+            userPort_ = rest.section(QLatin1Char(' '), 1, 1).toInt() != 0;
         note(receiver_.send(rest));
         return std::nullopt;
     }
@@ -424,6 +449,8 @@ std::optional<Failure> Session::act(const QString& action, const Screen& before)
     if (verb == QLatin1String("choose") &&
         (rest.contains(QLatin1String("Lowest")) || target.contains(QLatin1String("Band"))))
         zeroHoldAsked_ = true;
+    if (verb == QLatin1String("click") && target == QLatin1String("MainForm/CMBManual"))
+        tuneAsked_ = true;
     if (verb == QLatin1String("menu") && rest.startsWith(QLatin1String("menu MNUImportExport")))
         ++exchanges_;
     if (verb == QLatin1String("filename") && before.fileDialog && before.fileDialog->save) {
@@ -438,7 +465,14 @@ std::optional<Failure> Session::act(const QString& action, const Screen& before)
                 if (pattern.startsWith(QLatin1String("*.")))
                     claim.paths << base + pattern.mid(1) << base + pattern.mid(1).toLower();
             const QString tab = ask(QStringLiteral("state ") + ModeTabs).value_or(QString());
-            if (!toTralmet && tab.endsWith(QLatin1String("index=0")))
+            // The archive's own outputs: those of the waterfall, the table and the other
+            // windows over it name their own contents.
+            const bool archiveOnly = std::all_of(
+                windowsBefore_.begin(), windowsBefore_.end(), [](const QString& window) {
+                    return window == QLatin1String("MainForm") ||
+                           window.startsWith(QLatin1String("FrmReport"));
+                });
+            if (!toTralmet && archiveOnly && tab.endsWith(QLatin1String("index=0")))
                 claim.measure =
                     DriverUnescaped(ask(QStringLiteral("text ") + ArchiveCombo).value_or(QString()).mid(3));
             claims_ << claim;
@@ -455,7 +489,7 @@ std::optional<Failure> Session::act(const QString& action, const Screen& before)
     if (!answer && !program_->waitForEnd(ms(3000)))
         return Failure{QStringLiteral("alive"),
                        QStringLiteral("the driver did not answer ") + rest};
-    if (answer && !answer->startsWith(QLatin1String("ok")))
+    if (answer)
         note(*answer);
     return std::nullopt;
 }
@@ -522,9 +556,18 @@ std::optional<Failure> Session::check() {
         return Failure{QStringLiteral("outside"), *stray};
     if (std::optional<QString> fault = files_->check())
         return Failure{QStringLiteral("record"), *fault};
-    for (const QByteArray& command : receiver_.newCommands())
+    for (const QByteArray& command : receiver_.newCommands()) {
         if (std::optional<QString> fault = ReceiverCommandFault(command, zeroHoldAsked_))
             return Failure{QStringLiteral("receiver"), *fault};
+        if (const auto range = AnalyzerRangeOf(command))
+            analyzerRange_ = range;
+        if (tuneAsked_ && command.startsWith("#SMAF")) {
+            tuneAsked_ = false;
+            if (analyzerRange_)
+                if (std::optional<QString> fault = TuneFault(command, *analyzerRange_))
+                    return Failure{QStringLiteral("receiver"), *fault};
+        }
+    }
     limits_ = WidenedLimits(folder_, limits_);
     for (const QByteArray& command : positioner_.newCommands())
         if (std::optional<QString> fault = PositionerCommandFault(command, *limits_))
@@ -558,9 +601,12 @@ QStringList Session::reached() {
     }
     for (const QByteArray& c : positioner_.allCommands())
         moves += c.contains(" NP GO");
-    recordings = int(QDir(folder_ + QStringLiteral("/Waterfall")).entryList({QStringLiteral("*.WFA")}, QDir::Files).size()) - 1;
+    // A recording may replace the seeded file of the same name.
+    for (const QFileInfo& file : QDir(folder_ + QStringLiteral("/Waterfall"))
+                                     .entryInfoList({QStringLiteral("*.WFA")}, QDir::Files))
+        recordings += file.lastModified() > seeded_;
     return {QStringLiteral("sweep definitions %1").arg(sweeps),
-            QStringLiteral("new waterfall files %1").arg(recordings),
+            QStringLiteral("waterfall files written %1").arg(recordings),
             QStringLiteral("positioner moves %1").arg(moves),
             QStringLiteral("exchanges %1").arg(exchanges_),
             QStringLiteral("downloads and click fetches %1").arg(downloads),
@@ -579,6 +625,8 @@ SessionResult Session::run() {
             break;
         const bool inTralmet = tralmetUp();
         const Screen now = inTralmet ? tralmetScreen() : screen();
+        if (!now.modal())
+            windowsBefore_ = now.windows;
         if (qEnvironmentVariableIsSet("RANDOM_OPERATOR_SCREENS"))
             std::cout << DriverUnescaped(ask(QStringLiteral("screen")).value_or(QString())).toStdString()
                       << std::endl;

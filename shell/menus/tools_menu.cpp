@@ -22,6 +22,7 @@
 #include "shell/mode_calls.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
 #include <QtDebug>
 
@@ -55,10 +56,24 @@ void mnuHeaderTitleClick() {
 
 void mnuTestCommentClick() {
     switch (core::mainwin::CurrentTab()) {
-    case core::mainwin::TabSweepsArchive:
-        ApriFileTestComment(core::g::DirBase + "Sweep/" + core::DetDirMeasSweep() +
-                            "Test Comment.TXT");
+    case core::mainwin::TabSweepsArchive: {
+        const QString cartella =
+            QDir::cleanPath(core::g::DirBase + "Sweep/" + core::DetDirMeasSweep());
+        const QString commento = cartella + QStringLiteral("/Test Comment.TXT");
+        // A measure folder that is a link leads to the operator's own files: the program
+        // writes no new file there.
+        if (QFileInfo(cartella).isSymLink() &&
+            platform::FindIgnoringCase(cartella, QStringLiteral("Test Comment.TXT")).isEmpty()) {
+            platform::dialogs().MsgBox(QStringLiteral("Not written: ") +
+                                           QDir::toNativeSeparators(commento) +
+                                           QStringLiteral(" (a link to another folder)"),
+                                       platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
+                                       core::g::TitoloProgramma, core::mainwin::Window());
+            break;
+        }
+        ApriFileTestComment(commento);
         break;
+    }
     case core::mainwin::TabManual:
         RiattivaLetturaManuale();
         [[fallthrough]];
