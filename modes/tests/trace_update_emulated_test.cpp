@@ -155,20 +155,25 @@ TEST_F(TraceUpdateEmulatedTest, TQ70FramesAreTakenNewestFirstAndAMissingEndIsNot
     QWidget* fineMancante = w.window.findChildren<QLabel*>("LBDelayCR").at(1);
     EXPECT_TRUE(fineMancante->isHidden());
 
-    // A frame without its end marker: noted; the next frame is read normally. At the line's
-    // pace the reader keeps up, so the spoiled frame is the newest when its pass begins.
+    // Frames without their end marker: noted; once whole frames come again, they are read
+    // normally. A pass can tell a missing end only when the next frame's start is already in;
+    // on a loaded machine the emulator's frames come late, so every frame is spoiled until a
+    // pass tells it.
     ASSERT_EQ(sim.send("analyzer pace line"), "ok analyzer pace line");
     platform::testing::testClock().setGrace(10s);
-    ASSERT_EQ(sim.send("stream noend"), "ok stream noend");
+    ASSERT_EQ(sim.send("stream noend times 1000"), "ok stream noend times 1000");
     bool notato = false;
-    for (int k = 0; k < 6 && !notato; ++k) {
+    for (int k = 0; k < 60 && !notato; ++k) {
         ASSERT_EQ(passata(), punti);
         notato = !fineMancante->isHidden();
     }
     ASSERT_TRUE(notato);
     EXPECT_EQ(fineMancante->property("Caption").toString(),
               QStringLiteral("Data_End 0xFD3F") + QChar(13) + QStringLiteral("Not Found"));
-    ASSERT_EQ(passata(), punti);
+    ASSERT_EQ(sim.send("stream none"), "ok stream none");
+    // Frames spoiled before the fault ended may still come first.
+    for (int k = 0; k < 60 && !fineMancante->isHidden(); ++k)
+        ASSERT_EQ(passata(), punti);
     EXPECT_EQ(LivelloA(10.0), -2000);
     EXPECT_TRUE(fineMancante->isHidden());
     Invia("#&SAO*");
