@@ -155,28 +155,27 @@ TEST_F(TraceUpdateEmulatedTest, TQ70FramesAreTakenNewestFirstAndAMissingEndIsNot
     QWidget* fineMancante = w.window.findChildren<QLabel*>("LBDelayCR").at(1);
     EXPECT_TRUE(fineMancante->isHidden());
 
-    // Frames without their end marker: noted; the frames after them are read normally. A
-    // loaded machine's reader falls frames behind the line, and the search for the end then
-    // reaches into the frames buffered after it: twelve in a row, so that a pass meets a run of
-    // them with no end anywhere in its buffer.
+    // Frames without their end marker: noted; once whole frames come again, they are read
+    // normally. A pass can tell a missing end only when the next frame's start is already in;
+    // on a loaded machine the emulator's frames come late, so every frame is spoiled until a
+    // pass tells it.
     ASSERT_EQ(sim.send("analyzer pace line"), "ok analyzer pace line");
     platform::testing::testClock().setGrace(10s);
-    ASSERT_EQ(sim.send("stream noend times 12"), "ok stream noend times 12");
+    ASSERT_EQ(sim.send("stream noend times 1000"), "ok stream noend times 1000");
     bool notato = false;
-    for (int k = 0; k < 12 && !notato; ++k) {
+    for (int k = 0; k < 60 && !notato; ++k) {
         ASSERT_EQ(passata(), punti);
         notato = !fineMancante->isHidden();
     }
     ASSERT_TRUE(notato);
     EXPECT_EQ(fineMancante->property("Caption").toString(),
               QStringLiteral("Data_End 0xFD3F") + QChar(13) + QStringLiteral("Not Found"));
-    bool ripreso = false;
-    for (int k = 0; k < 30 && !ripreso; ++k) {
+    ASSERT_EQ(sim.send("stream none"), "ok stream none");
+    // Frames spoiled before the fault ended may still come first.
+    for (int k = 0; k < 60 && !fineMancante->isHidden(); ++k)
         ASSERT_EQ(passata(), punti);
-        ripreso = fineMancante->isHidden();
-    }
-    ASSERT_TRUE(ripreso);
     EXPECT_EQ(LivelloA(10.0), -2000);
+    EXPECT_TRUE(fineMancante->isHidden());
     Invia("#&SAO*");
 }
 
