@@ -74,6 +74,8 @@ const QStringList LongRunItems = {QStringLiteral("MNUWaterfall"),
                                   QStringLiteral("MNUMakeTabSubRange")};
 const QString ModeTabs = QStringLiteral("MainForm/SSTabMode");
 const QString ArchiveCombo = QStringLiteral("MainForm/CBXSweepsArchive");
+/// The measures an operator keeps in the archive before the frequent Deletes stop.
+constexpr int KeptMeasures = 2;
 
 } // namespace
 
@@ -124,6 +126,9 @@ QString ActionTable::onFileDialog(const FileDialogView& dialog) {
 QString ActionTable::onMessageBox(const Screen& screen) {
     if (chance(10))
         return QStringLiteral("do press Escape");
+    // Mostly the first button, the one a question's Enter gives (OK, Yes): the road goes on.
+    if (chance(50))
+        return QStringLiteral("do answer ") + screen.messageButtons.first();
     return QStringLiteral("do answer ") + any(screen.messageButtons);
 }
 
@@ -236,7 +241,8 @@ QString ActionTable::towardsLongRun(const Screen& screen) {
 QString ActionTable::next(const Screen& screen) {
     // A measure just picked in the Sweeps Archive is often the one the operator deletes, by
     // the combo's Delete key.
-    if (choseArchive_ && !screen.modal() && chance(40)) {
+    if (choseArchive_ && !screen.modal() && chance(60) &&
+        entriesOf_(ArchiveCombo).size() > KeptMeasures) {
         choseArchive_ = false;
         ++step_;
         return QStringLiteral("do key %1 Delete").arg(ArchiveCombo);
@@ -255,6 +261,18 @@ QString ActionTable::pick(const Screen& screen) {
     if (!screen.popupItems.isEmpty())
         return chance(15) ? QStringLiteral("do press Escape")
                           : QStringLiteral("do popup ") + any(screen.popupItems);
+
+    // On the Sweeps Archive the operator mostly does its own work for a while before a long
+    // run takes them away: another measure picked, or, while a few are left for the runs'
+    // reports, the one shown deleted.
+    QList<Control> archive;
+    for (const Control& combo : screen.ofKind(QStringLiteral("combo")))
+        if (combo.spec == ArchiveCombo)
+            archive << combo;
+    if (!archive.isEmpty() && chance(35))
+        return chance(60) || entriesOf_(ArchiveCombo).size() <= KeptMeasures
+                   ? onControl(archive.first())
+                   : QStringLiteral("do key %1 Delete").arg(ArchiveCombo);
 
     // The program's own pace: faults, waits, restarts and kills come at their own rates,
     // whatever the window shows.
@@ -311,13 +329,15 @@ QString ActionTable::pick(const Screen& screen) {
     add(12, !runs.isEmpty(), [&] { return any(runs); });
     add(12, !boxes.isEmpty(), [&] { return onControl(any(boxes)); });
     add(9, !combos.isEmpty(), [&] { return onControl(any(combos)); });
-    // The Sweeps Archive's own work: another measure picked.
-    QList<Control> archive;
-    for (const Control& combo : combos)
-        if (combo.spec == ArchiveCombo)
-            archive << combo;
     add(4, !archive.isEmpty(), [&] { return onControl(archive.first()); });
     add(1, !archive.isEmpty(), [&] { return QStringLiteral("do key %1 Delete").arg(ArchiveCombo); });
+    // Back to the Sweeps Archive from another mode, to see what the runs stored.
+    bool archiveTab = false;
+    for (const Control& mode : tabs)
+        if (mode.spec == ModeTabs)
+            archiveTab = mode.extra.value(0).split(QLatin1Char(',')).contains(QStringLiteral("0"));
+    add(6, archive.isEmpty() && archiveTab,
+        [&] { return QStringLiteral("do tab %1 0").arg(ModeTabs); });
     add(7, !grids.isEmpty(), [&] { return onControl(any(grids)); });
     add(4, !trees.isEmpty(), [&] { return onControl(any(trees)); });
     add(3, !lists.isEmpty(), [&] { return onControl(any(lists)); });
