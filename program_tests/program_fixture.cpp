@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QThread>
 #include <iostream>
 
@@ -309,10 +310,17 @@ void ProgramTest::saveThroughDialog(const QString& act, const QString& name) {
     settle();
 }
 
-QString ProgramTest::runTool(const QString& program, const QStringList& arguments, int& code) {
+QString RunTool(const QString& program, const QStringList& arguments, int& code, int timeoutMs) {
+    QTemporaryDir scratch;
     QProcess run;
+    run.setWorkingDirectory(scratch.path());
     run.start(program, arguments);
-    run.waitForFinished(StepTimeoutMs);
+    if (!run.waitForFinished(timeoutMs)) {
+        run.kill();
+        run.waitForFinished();
+        code = -1;
+        return {};
+    }
     code = run.exitStatus() == QProcess::NormalExit ? run.exitCode() : -1;
     return QString::fromUtf8(run.readAllStandardOutput());
 }

@@ -42,6 +42,12 @@ inline constexpr int StepTimeoutMs = 15000;
 /// Polls `condition` every few milliseconds until it holds or `timeoutMs` of real time pass.
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = StepTimeoutMs);
 
+/// The standard output of a tool of the machine (qpdf, pdftotext, unrtf), run in a scratch
+/// folder of its own, as unrtf writes the pictures it meets into its working folder; its exit
+/// code in `code`, -1 when it crashed or did not end within `timeoutMs`.
+QString RunTool(const QString& program, const QStringList& arguments, int& code,
+                int timeoutMs = StepTimeoutMs);
+
 class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -94,9 +100,9 @@ protected:
     /// `act` (a driver command that opens a save dialog), then `name` typed into the dialog;
     /// waits until the file is in Sweep/.
     void saveThroughDialog(const QString& act, const QString& name);
-    /// The standard output of a tool of the machine (qpdf, pdftotext, unrtf); its exit code in
-    /// `code`, -1 when it crashed or did not end.
-    static QString runTool(const QString& program, const QStringList& arguments, int& code);
+    static QString runTool(const QString& program, const QStringList& arguments, int& code) {
+        return RunTool(program, arguments, code);
+    }
 
     /// A file of the program folder ("Panels/Untitled.EAM"), written or read whole.
     void writeFile(const QString& relativePath, const QByteArray& bytes) const;

@@ -1,6 +1,7 @@
 #include "program_tests/random_operator/invariants.h"
 
 #include "program_tests/link_fixture.h"
+#include "program_tests/program_fixture.h"
 #include "program_tests/random_operator/program_folder.h"
 #include "program_tests/record_bytes.h"
 #include "program_tests/record_layouts.h"
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -22,6 +22,7 @@ namespace {
 
 constexpr int RestMs = 1000;
 constexpr int ToolTimeoutMs = 20000;
+using program_tests::RunTool;
 
 qint64 nowMs() {
     return QDateTime::currentMSecsSinceEpoch();
@@ -346,18 +347,6 @@ std::optional<QString> PositionerCommandFault(const QByteArray& logged,
 
 namespace {
 
-QString toolOutput(const QString& tool, const QStringList& arguments, int& code) {
-    QProcess run;
-    run.start(tool, arguments);
-    if (!run.waitForFinished(ToolTimeoutMs)) {
-        run.kill();
-        run.waitForFinished();
-        code = -1;
-        return {};
-    }
-    code = run.exitStatus() == QProcess::NormalExit ? run.exitCode() : -1;
-    return QString::fromLocal8Bit(run.readAllStandardOutput());
-}
 
 /// A picture of more than one colour: a sample of its pixels differs.
 bool manyColours(const QImage& image) {
@@ -390,13 +379,16 @@ std::optional<QString> OutputFault(const OutputClaim& claim) {
     QString text;
     int code = 0;
     if (extension == QLatin1String("PDF")) {
-        const QString check = toolOutput(QStringLiteral("qpdf"), {QStringLiteral("--check"), found}, code);
+        const QString check =
+            RunTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), found}, code, ToolTimeoutMs);
         // 3: warnings only.
         if (code != 0 && code != 3)
             return fault(QStringLiteral("qpdf --check fails (%1): %2").arg(code).arg(check.left(400)));
-        text = toolOutput(QStringLiteral("pdftotext"), {found, QStringLiteral("-")}, code);
+        text = RunTool(QStringLiteral("pdftotext"), {found, QStringLiteral("-")}, code,
+                       ToolTimeoutMs);
     } else if (extension == QLatin1String("RTF")) {
-        text = toolOutput(QStringLiteral("unrtf"), {QStringLiteral("--text"), found}, code);
+        text = RunTool(QStringLiteral("unrtf"), {QStringLiteral("--text"), found}, code,
+                       ToolTimeoutMs);
         if (code != 0 || text.trimmed().isEmpty())
             return fault(QStringLiteral("unrtf reads nothing (%1)").arg(code));
     } else if (extension == QLatin1String("BMP") || extension == QLatin1String("JPG") ||
