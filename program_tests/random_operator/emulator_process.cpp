@@ -2,7 +2,9 @@
 
 #include <QDeadlineTimer>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/prctl.h>
+#include <unistd.h>
 #include <QFile>
 #include <optional>
 
@@ -45,6 +47,8 @@ QByteArray Unescaped(QByteArrayView text) {
 
 EmulatorProcess::~EmulatorProcess() {
     stop();
+    for (const int fd : heldTerminals_)
+        ::close(fd);
 }
 
 bool EmulatorProcess::start(const QString& executable, const QStringList& arguments,
@@ -73,6 +77,18 @@ bool EmulatorProcess::start(const QString& executable, const QStringList& argume
         return false;
     }
     firstLine_ = QString::fromLocal8Bit(*first);
+    // rxsim's terminal is kept to the end, as the tests' harness keeps it: once the emulator
+    // goes, the kernel would give its number to another emulator on the machine, which the
+    // program's reopen of COM1 would then take.
+    if (first->startsWith("/dev/pts/")) {
+        const int held = ::open(first->constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        if (held < 0) {
+            error_ = QStringLiteral("cannot hold the terminal ") + firstLine_;
+            stop();
+            return false;
+        }
+        heldTerminals_.push_back(held);
+    }
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace random_operator {
 
@@ -50,6 +51,8 @@ private:
     qsizetype handedOut_ = 0;
     QString firstLine_;
     QString error_;
+    /// An open end of every receiver terminal started, never read: its number stays taken.
+    std::vector<int> heldTerminals_;
 };
 
 /// The log's escapes ("\r", "\n", "\t", "\\", "\xHH") undone.
