@@ -22,22 +22,6 @@ const QString WindowFaultsFile = QStringLiteral("window-faults.txt");
 /// The offscreen platform's screen, as its configuration file gives it.
 const QString ScreenFile = QStringLiteral("screen.json");
 
-QString unescaped(const QString& text) {
-    QString out;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != QLatin1Char('\\') || i + 1 == text.size()) {
-            out += text[i];
-            continue;
-        }
-        const QChar next = text[++i];
-        out += next == QLatin1Char('r')   ? QChar(u'\r')
-               : next == QLatin1Char('n') ? QChar(u'\n')
-               : next == QLatin1Char('t') ? QChar(u'\t')
-                                          : next;
-    }
-    return out;
-}
-
 } // namespace
 
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
@@ -238,7 +222,7 @@ QString ProgramTest::ask(const QString& command) {
         ADD_FAILURE() << command.toStdString() << ": " << answer->toStdString();
         return {};
     }
-    return unescaped(answer->mid(3));
+    return DriverUnescaped(answer->mid(3));
 }
 
 bool ProgramTest::isEnabled(const QString& control) {
@@ -308,6 +292,22 @@ void ProgramTest::saveThroughDialog(const QString& act, const QString& name) {
     ASSERT_TRUE(WaitUntil([&] { return readFile(QStringLiteral("Sweep/") + name).size(); }))
         << act.toStdString() << " wrote no " << name.toStdString();
     settle();
+}
+
+QString DriverUnescaped(const QString& text) {
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != QLatin1Char('\\') || i + 1 == text.size()) {
+            out += text[i];
+            continue;
+        }
+        const QChar next = text[++i];
+        out += next == QLatin1Char('r')   ? QChar(u'\r')
+               : next == QLatin1Char('n') ? QChar(u'\n')
+               : next == QLatin1Char('t') ? QChar(u'\t')
+                                          : next;
+    }
+    return out;
 }
 
 QString RunTool(const QString& program, const QStringList& arguments, int& code, int timeoutMs) {

@@ -42,6 +42,9 @@ inline constexpr int StepTimeoutMs = 15000;
 /// Polls `condition` every few milliseconds until it holds or `timeoutMs` of real time pass.
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = StepTimeoutMs);
 
+/// The driver's escapes ("\\", "\r", "\n", "\t") undone.
+QString DriverUnescaped(const QString& text);
+
 /// The standard output of a tool of the machine (qpdf, pdftotext, unrtf), run in a scratch
 /// folder of its own, as unrtf writes the pictures it meets into its working folder; its exit
 /// code in `code`, -1 when it crashed or did not end within `timeoutMs`.

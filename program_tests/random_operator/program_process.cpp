@@ -8,22 +8,6 @@
 
 namespace random_operator {
 
-QString DriverUnescaped(const QString& text) {
-    QString out;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != QLatin1Char('\\') || i + 1 == text.size()) {
-            out += text[i];
-            continue;
-        }
-        const QChar next = text[++i];
-        out += next == QLatin1Char('r')   ? QChar(u'\r')
-               : next == QLatin1Char('n') ? QChar(u'\n')
-               : next == QLatin1Char('t') ? QChar(u'\t')
-                                          : next;
-    }
-    return out;
-}
-
 ProgramProcess::ProgramProcess(QString folder, QString log, QString socket,
                                QProcessEnvironment environment)
     : folder_(std::move(folder)), log_(std::move(log)), socket_(std::move(socket)),

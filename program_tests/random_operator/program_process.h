@@ -62,7 +62,4 @@ private:
     DriverLink driver_;
 };
 
-/// The driver's escapes ("\\", "\r", "\n", "\t") undone.
-QString DriverUnescaped(const QString& text);
-
 } // namespace random_operator

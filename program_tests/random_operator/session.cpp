@@ -1,5 +1,6 @@
 #include "program_tests/random_operator/session.h"
 
+#include "program_tests/program_fixture.h"
 #include "program_tests/random_operator/action_table.h"
 #include "program_tests/random_operator/emulator_process.h"
 #include "program_tests/random_operator/invariants.h"
@@ -23,6 +24,8 @@
 #include <iostream>
 
 namespace random_operator {
+
+using program_tests::DriverUnescaped;
 
 namespace {
 
