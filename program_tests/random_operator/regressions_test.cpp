@@ -57,6 +57,12 @@ const Finding Findings[] = {
     {"TestCommentNotWrittenThroughALinkedMeasure",
      2,
      {QStringLiteral("do menu mnuTestComment"), QStringLiteral("wait 1000")}},
+    // A tab change right after the name of the archive's Save As RTF was given, while its
+    // picture and text were made: the RTF held the picture and no text, and said nothing.
+    {"TabChangedWhileTheArchivesRtfIsMade",
+     202,
+     {QStringLiteral("do menu MNUSaveAs:2"), QStringLiteral("do filename Linked.RTF"),
+      QStringLiteral("do tab MainForm/SSTabMode 3"), QStringLiteral("wait 1500")}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Findings, RandomOperatorRegression, ::testing::ValuesIn(Findings),

@@ -34,6 +34,19 @@ namespace {
 constexpr int16_t TipoRTF = 2;
 constexpr int16_t AncillareMastTable = 5;
 
+/// The main window takes no act of the operator's while a report's picture and text are made:
+/// a tab changed in the events they yield to would leave the text of another mode, or none.
+template <class Fare>
+platform::WriteResult SenzaOperatore(Fare fare) {
+    QWidget* finestra = core::mainwin::Window();
+    if (finestra)
+        finestra->setEnabled(false);
+    const platform::WriteResult esito = fare();
+    if (finestra)
+        finestra->setEnabled(true);
+    return esito;
+}
+
 void MostraTab(bool mostra) {
     if (QTabWidget* tab = core::mainwin::SSTabMode())
         tab->tabBar()->setVisible(mostra);
@@ -133,8 +146,9 @@ void ClickMNUSaveAsPDFRTF(const QString& estensione, int16_t tipo) {
         const int16_t colonne = DetNumColMeasSweep();
         const FormatoPDF formato = DetDimCaratEOrientMeasurePDF(colonne);
         const float rtf = DetDimCaratRTF(int16_t(colonne + 2));
-        if (const platform::WriteResult scritti =
-                SalvaImmagineReport(immagine, testo, 0, rapporto, false, tipo);
+        if (const platform::WriteResult scritti = SenzaOperatore([&] {
+                return SalvaImmagineReport(immagine, testo, 0, rapporto, false, tipo);
+            });
             !scritti) {
             core::AvvisoNonScritto(target, scritti, core::mainwin::Window());
             return;
@@ -143,9 +157,10 @@ void ClickMNUSaveAsPDFRTF(const QString& estensione, int16_t tipo) {
                         rtf, NomeMisuraArchivio(), rapporto);
         return;
     }
-    platform::WriteResult scritti = ScriviTestoAnalyzer(testo, TracciaEsportata(), false);
-    if (scritti)
-        scritti = SalvaImageAnalyzerBMP(immagine, rapporto, tipo);
+    const platform::WriteResult scritti = SenzaOperatore([&] {
+        const platform::WriteResult esito = ScriviTestoAnalyzer(testo, TracciaEsportata(), false);
+        return esito ? SalvaImageAnalyzerBMP(immagine, rapporto, tipo) : esito;
+    });
     if (!scritti) {
         RipristinaMainFormReport();
         core::AvvisoNonScritto(target, scritti, core::mainwin::Window());
