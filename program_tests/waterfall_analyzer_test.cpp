@@ -6,6 +6,7 @@
 #include "program_tests/program_fixture.h"
 #include "program_tests/record_layouts.h"
 #include "program_tests/waterfall_bench.h"
+#include "program_tests/waterfall_records.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -17,14 +18,14 @@ namespace {
 // The Analyzer sweeps 9.95 to 10.05 MHz with the 10 kHz filter, which the emulator steps by
 // 2.5 kHz: 41 points. A trace record: the levels, then 620 bytes of settings.
 constexpr int Points = 41;
-constexpr int RecordSize = 2 * Points + 620;
+constexpr int RecordSize = WaterfallRecordSize(Points);
 /// The minimum attenuation of the record, after the levels.
 constexpr int MinAttInRecord = 2 * Points + 72;
 const QString Name = QStringLiteral("WFA");
 const QString File = QStringLiteral("Waterfall/WFA.WFA");
 
 int RecordAt(int k) {
-    return k == 0 ? 674 : 1000 + k * RecordSize;
+    return WaterfallTraceAt(k, Points);
 }
 
 class WaterfallAnalyzerTest : public ProgramTest {
@@ -51,13 +52,12 @@ protected:
     /// bytes sum the bytes before them.
     void expectWholeFile(int round) const {
         const QByteArray bytes = readFile(File);
-        ASSERT_GE(bytes.size(), 674 + RecordSize + 4) << "round " << round;
+        ASSERT_GE(bytes.size(), WaterfallHeaderSize + RecordSize + 4) << "round " << round;
         const RecordBytes file(bytes);
         EXPECT_GE(file.i32At(4), 1) << "round " << round;
-        int64_t sum = 0;
-        for (qsizetype i = 0; i + 4 < bytes.size(); ++i)
-            sum = (sum + uint8_t(bytes[i])) % 2147483392;
-        EXPECT_EQ(file.i32At(int(bytes.size()) - 4), sum) << "round " << round;
+        EXPECT_EQ(file.i32At(int(bytes.size()) - 4),
+                  WaterfallChecksum(QByteArrayView(bytes).chopped(4)))
+            << "round " << round;
     }
 
     /// A menu item or menu that the operator can choose now.

@@ -7,6 +7,7 @@
 #include "program_tests/program_fixture.h"
 #include "program_tests/record_layouts.h"
 #include "program_tests/waterfall_bench.h"
+#include "program_tests/waterfall_records.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -24,13 +25,10 @@ constexpr int Points = 41;
 constexpr int PeakPoint = 20;
 const QString Name = QStringLiteral("Prog");
 
-// The file: a 674-byte header, trace 0 behind it, trace k >= 1 at 1000 + k * S, S the levels
-// (2 bytes a point) and 620 bytes of settings, and a 4-byte trailer.
-constexpr int HeaderSize = 674;
-constexpr int RecordSize = 2 * Points + 620;
+constexpr int RecordSize = WaterfallRecordSize(Points);
 
 int RecordAt(int k) {
-    return k == 0 ? HeaderSize : 1000 + k * RecordSize;
+    return WaterfallTraceAt(k, Points);
 }
 
 /// Hundredths of dBm of point `j` of a sweep whose peak stands `rise` dB up.
@@ -104,10 +102,8 @@ TEST_F(WaterfallRecordingTest, ARecordingLeavesTheEmulatorsSpectrumTraceByTrace)
     EXPECT_EQ(bytes.f64At(16), 10.05);
     EXPECT_EQ(file.mid(30, 20), QByteArray("10 kHz").leftJustified(20, ' '));
     // The trailer: the bytes before it summed modulo 2^31 - 256.
-    int64_t sum = 0;
-    for (qsizetype i = 0; i + 4 < file.size(); ++i)
-        sum = (sum + uint8_t(file[i])) % 2147483392;
-    EXPECT_EQ(bytes.i32At(int(file.size()) - 4), sum);
+    EXPECT_EQ(bytes.i32At(int(file.size()) - 4),
+              WaterfallChecksum(QByteArrayView(file).chopped(4)));
 
     // The first trace tells which of the emulator's sweeps it was; each next one is the next.
     const int rise0 = bytes.i16At(RecordAt(0) + 2 * PeakPoint) / 100 - int(PeakDbm);

@@ -9,16 +9,15 @@ namespace program_tests {
 namespace {
 
 // The header: N, traces, start, stop, step, the coupled flag, the RBW, release and model
-// texts, the lowest and highest level; trace 0 at 674, trace k at 1000 + k S; the trailer is
-// the sum of every byte before it modulo 2^31 - 256.
+// texts, the lowest and highest level.
 constexpr int Points = 4;
 constexpr int Traces = 3;
-constexpr int RecordSize = 2 * Points + 620;
+constexpr int RecordSize = WaterfallRecordSize(Points);
 
 } // namespace
 
 QByteArray WaterfallMeasure() {
-    RecordBytes head(674);
+    RecordBytes head(WaterfallHeaderSize);
     head.i32(0, Points - 1);
     head.i32(4, Traces);
     head.f64(8, 1.0);
@@ -43,15 +42,19 @@ QByteArray WaterfallMeasure() {
         r.i16(s + 30, int16_t(k));
         r.text(s + 66, 10, QStringLiteral("10 dB"));
         r.i16(s + 80, -1);
-        const int at = k == 0 ? 674 : 1000 + k * RecordSize;
+        const int at = WaterfallTraceAt(k, Points);
         file.replace(at, RecordSize, r.bytes());
     }
-    int64_t sum = 0;
-    for (char c : file)
-        sum = (sum + uint8_t(c)) % 2147483392;
     RecordBytes trailer(4);
-    trailer.i32(0, int32_t(sum));
+    trailer.i32(0, WaterfallChecksum(file));
     return file + trailer.bytes();
+}
+
+int32_t WaterfallChecksum(QByteArrayView bytes) {
+    int64_t sum = 0;
+    for (const char c : bytes)
+        sum = (sum + uint8_t(c)) % 2147483392;
+    return int32_t(sum);
 }
 
 } // namespace program_tests

@@ -5,6 +5,7 @@
 #include "program_tests/random_operator/program_folder.h"
 #include "program_tests/record_bytes.h"
 #include "program_tests/record_layouts.h"
+#include "program_tests/waterfall_records.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -57,9 +58,7 @@ std::optional<QString> waterfallFault(const QString& path, qint64 size) {
         if (!in.open(QIODevice::ReadOnly))
             return std::nullopt;
         const QByteArray bytes = in.readAll();
-        int64_t sum = 0;
-        for (qsizetype i = 0; i + 4 < bytes.size(); ++i)
-            sum = (sum + uint8_t(bytes[i])) % 2147483392;
+        const int32_t sum = program_tests::WaterfallChecksum(QByteArrayView(bytes).chopped(4));
         const int32_t trailer = RecordBytes(bytes.right(4)).i32At(0);
         if (trailer != sum)
             return QStringLiteral("its trailer holds %1, the checksum of its bytes is %2")

@@ -5,6 +5,7 @@
 #include "program_tests/positioner_panel.h"
 #include "program_tests/record_layouts.h"
 #include "program_tests/stored_measure.h"
+#include "program_tests/waterfall_records.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,8 +24,6 @@ constexpr int16_t MaturoNCD = 154;
 /// The ancillary code of the mast-table.
 constexpr int16_t MastTableAncillary = 5;
 
-constexpr int WaterfallHeader = 674;
-constexpr int WaterfallSettings = 620;
 constexpr int ClickRecords = 16;
 constexpr int ClickRecordSize = 1260;
 
@@ -168,8 +167,9 @@ int RecordSize(const QString& extension) {
 }
 
 QByteArray WaterfallFile(int points, int traces) {
-    const int record = 2 * points + WaterfallSettings;
-    const int size = traces >= 2 ? 1000 + traces * record : WaterfallHeader + record;
+    const int record = program_tests::WaterfallRecordSize(points);
+    const int size =
+        traces >= 2 ? 1000 + traces * record : program_tests::WaterfallHeaderSize + record;
     RecordBytes file(size);
     file.i32(0, points - 1);
     file.i32(4, traces);
@@ -184,7 +184,7 @@ QByteArray WaterfallFile(int points, int traces) {
     int16_t lowest = INT16_MAX;
     int16_t highest = INT16_MIN;
     for (int k = 0; k < traces; ++k) {
-        const int at = k == 0 ? WaterfallHeader : 1000 + k * record;
+        const int at = program_tests::WaterfallTraceAt(k, points);
         for (int j = 0; j < points; ++j) {
             const double offset = (j - points / 2) / 4.0;
             const int16_t level =
@@ -204,12 +204,9 @@ QByteArray WaterfallFile(int points, int traces) {
     }
     file.i16(170, lowest);
     file.i16(172, highest);
-    QByteArray bytes = file.bytes();
-    int64_t sum = 0;
-    for (const char byte : bytes)
-        sum = (sum + uint8_t(byte)) % 2147483392;
+    const QByteArray bytes = file.bytes();
     RecordBytes trailer(4);
-    trailer.i32(0, int32_t(sum));
+    trailer.i32(0, program_tests::WaterfallChecksum(bytes));
     return bytes + trailer.bytes();
 }
 
