@@ -1,9 +1,9 @@
+#include "controls/common/tests/shown_control.h"
 #include "controls/dravin/dravin_dispids.h"
 #include "platform/control_registry.h"
 #include "platform/testing/paint_counter.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFont>
 #include <QImage>
 #include <QVariantMap>
@@ -13,23 +13,7 @@
 
 namespace {
 
-constexpr int Rgb(int r, int g, int b) {
-    return r + 256 * g + 65536 * b;
-}
-constexpr int kGreen = Rgb(0, 255, 0);
-constexpr int kRed = Rgb(255, 0, 0);
-constexpr int kBlue = Rgb(0, 0, 255);
-
-QRgb Screen(int ole) {
-    return qRgb(ole & 255, (ole >> 8) & 255, (ole >> 16) & 255);
-}
-
-void Wait(int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-}
+using namespace controls::testing;
 
 /// A bar on a shown window, created by ProgID, range 0 .. 100 over a green background with
 /// solid red stops, so that bar and background are told apart by one pixel.

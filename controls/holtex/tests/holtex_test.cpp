@@ -1,9 +1,9 @@
+#include "controls/common/tests/shown_control.h"
 #include "controls/holtex/holtex_dispids.h"
 #include "platform/control_registry.h"
 
 #include <QAccessible>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
@@ -15,28 +15,12 @@
 
 namespace {
 
-constexpr int Rgb(int r, int g, int b) {
-    return r + 256 * g + 65536 * b;
-}
-constexpr int kGreen = Rgb(0, 255, 0);
-constexpr int kBlue = Rgb(0, 0, 255);
-constexpr int kRed = Rgb(255, 0, 0);
+using namespace controls::testing;
 
 const QRgb kWhite = qRgb(255, 255, 255);
 const QRgb kLightGrey = qRgb(192, 192, 192);
 const QRgb kDarkGrey = qRgb(128, 128, 128);
 const QRgb kBlack = qRgb(0, 0, 0);
-
-QRgb Screen(int ole) {
-    return qRgb(ole & 255, (ole >> 8) & 255, (ole >> 16) & 255);
-}
-
-void Wait(int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-}
 
 /// An 80 x 30 label on a shown window, created by ProgID: green background, blue flat fill, a
 /// black-to-white gradient, a red rounded border and no caption, so that every part of the
