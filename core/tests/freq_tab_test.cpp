@@ -1,21 +1,13 @@
 #include "core/freq_tab_rec.h"
+#include "core/tests/record_bytes.h"
 
 #include <QRandomGenerator>
-#include <QtEndian>
-#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
 
-int16_t i16At(const QByteArray& b, int offset) {
-    return qFromLittleEndian<int16_t>(b.constData() + offset);
-}
-double f64At(const QByteArray& b, int offset) {
-    const uint64_t bits = qFromLittleEndian<uint64_t>(b.constData() + offset);
-    double v;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
-}
+using core::testing::F64At;
+using core::testing::I16At;
 
 TEST(FreqTabRec, MastTableEntriesAreFourteenBytes) {
     core::FreqTabMTRec list;
@@ -23,12 +15,12 @@ TEST(FreqTabRec, MastTableEntriesAreFourteenBytes) {
     list.Voci[201] = {999.25, 7, 8, 9};
     const QByteArray b = ToBytes(list);
     ASSERT_EQ(b.size(), 2828);
-    EXPECT_EQ(f64At(b, 14), 150.5);
-    EXPECT_EQ(i16At(b, 22), -1200);
-    EXPECT_EQ(i16At(b, 24), 300);
-    EXPECT_EQ(i16At(b, 26), 270);
-    EXPECT_EQ(f64At(b, 201 * 14), 999.25);
-    EXPECT_EQ(i16At(b, 201 * 14 + 12), 9);
+    EXPECT_EQ(F64At(b, 14), 150.5);
+    EXPECT_EQ(I16At(b, 22), -1200);
+    EXPECT_EQ(I16At(b, 24), 300);
+    EXPECT_EQ(I16At(b, 26), 270);
+    EXPECT_EQ(F64At(b, 201 * 14), 999.25);
+    EXPECT_EQ(I16At(b, 201 * 14 + 12), 9);
 }
 
 TEST(FreqTabRec, FrequencyTableEntriesAreTenBytes) {
@@ -37,10 +29,10 @@ TEST(FreqTabRec, FrequencyTableEntriesAreTenBytes) {
     table.Voci[201] = {1000.0, -1};
     const QByteArray b = ToBytes(table);
     ASSERT_EQ(b.size(), 2020);
-    EXPECT_EQ(f64At(b, 10), 30.0);
-    EXPECT_EQ(i16At(b, 18), 4500);
-    EXPECT_EQ(f64At(b, 2010), 1000.0);
-    EXPECT_EQ(i16At(b, 2018), -1);
+    EXPECT_EQ(F64At(b, 10), 30.0);
+    EXPECT_EQ(I16At(b, 18), 4500);
+    EXPECT_EQ(F64At(b, 2010), 1000.0);
+    EXPECT_EQ(I16At(b, 2018), -1);
 }
 
 TEST(FreqTabRec, BytesRoundTripAndShortInputsReadZeros) {

@@ -16,7 +16,7 @@ using platform::MsgResult;
 using platform::testing::fakeDialogs;
 namespace g = core::g;
 
-QByteArray readFile(const QString& path) {
+QByteArray readOrEmpty(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
@@ -55,7 +55,7 @@ TEST_F(MeasureFiles, MissingScanTableIsCreatedEmptyAndUndoIsOff) {
     g::ScanTabRec.RigheScanTab[0].FreqStartRiga = 30;
     const QString path = base("Panels/A.EST");
     core::CaricaFileScanTab(path);
-    EXPECT_EQ(readFile(path), QByteArray(core::ScanTabRec::Size, '\0'));
+    EXPECT_EQ(readOrEmpty(path), QByteArray(core::ScanTabRec::Size, '\0'));
     EXPECT_EQ(g::ScanTabRec, core::ScanTabRec{});
     EXPECT_EQ(g::ScanTabPrec, g::ScanTabRec);
     ASSERT_FALSE(undo.empty());
@@ -81,7 +81,7 @@ TEST_F(MeasureFiles, UndoFollowsTheComparisonWithTheLoadedTable) {
     g::ScanTabRec.RigheScanTab[0].FreqStopRiga = 1000;
     core::SalvaFileScanTab(path);
     EXPECT_TRUE(undo.back());
-    EXPECT_EQ(core::ScanTabRecFromBytes(readFile(path)), g::ScanTabRec);
+    EXPECT_EQ(core::ScanTabRecFromBytes(readOrEmpty(path)), g::ScanTabRec);
 }
 
 TEST_F(MeasureFiles, LongerFilesKeepTheirTail) {
@@ -91,7 +91,7 @@ TEST_F(MeasureFiles, LongerFilesKeepTheirTail) {
     core::CaricaFileScanTab(est);
     g::ScanTabRec.ModoWorstLine = 2;
     core::SalvaFileScanTab(est);
-    const QByteArray estBytes = readFile(est);
+    const QByteArray estBytes = readOrEmpty(est);
     EXPECT_EQ(estBytes.size(), core::ScanTabRec::Size + tail.size());
     EXPECT_EQ(estBytes.mid(core::ScanTabRec::Size), tail);
 
@@ -100,7 +100,7 @@ TEST_F(MeasureFiles, LongerFilesKeepTheirTail) {
     core::CaricaFileFTM(ftm);
     g::FreqTabMTRec.Voci[0].Frequenza = 30;
     core::SalvaFileFTM(ftm);
-    EXPECT_EQ(readFile(ftm).mid(core::FreqTabMTRec::Size), tail);
+    EXPECT_EQ(readOrEmpty(ftm).mid(core::FreqTabMTRec::Size), tail);
 }
 
 TEST_F(MeasureFiles, ShortScanTableReadsZerosInTheRest) {
@@ -123,7 +123,7 @@ TEST_F(MeasureFiles, MissingHeaderIsWrittenFromAnEmptyTableAndTheCurrentSettings
     const QString path = base("Sweep/Meas 1/Meas 1.ZEH");
 
     EXPECT_TRUE(core::CaricaHeaderSweep(path));
-    const QByteArray bytes = readFile(path);
+    const QByteArray bytes = readOrEmpty(path);
     ASSERT_EQ(bytes.size(), core::SweepHeaderSize);
     EXPECT_EQ(bytes.left(core::ScanTabRec::Size), QByteArray(core::ScanTabRec::Size, '\0'));
     EXPECT_EQ(bytes.mid(core::ScanTabRec::Size), ToBytes(g::ParComuniRec));
@@ -168,7 +168,7 @@ TEST_F(MeasureFiles, HeaderReadsBothRecordsAndConvertsAnOlderLayout) {
     settings.FreqStartAn = 0.009;
     const QString path = base("Sweep/M/M.ZEH");
     writeFile(path, ToBytes(tab) + ToBytes(settings));
-    ASSERT_EQ(readFile(path).size(), core::SweepHeaderSize);
+    ASSERT_EQ(readOrEmpty(path).size(), core::SweepHeaderSize);
 
     core::CaricaHeaderSweep(path);
     EXPECT_EQ(g::ScanTabRec, tab);
@@ -179,7 +179,7 @@ TEST_F(MeasureFiles, HeaderReadsBothRecordsAndConvertsAnOlderLayout) {
 
     core::SalvaHeaderSweep(path);
     EXPECT_TRUE(QFileInfo(base("Sweep/M")).isDir());
-    EXPECT_EQ(core::ScanTabRecFromBytes(readFile(path)), tab);
+    EXPECT_EQ(core::ScanTabRecFromBytes(readOrEmpty(path)), tab);
 }
 
 TEST_F(MeasureFiles, AHeaderWhoseOlderDynamicsDoesNotFitCannotBeLoaded) {
@@ -198,7 +198,7 @@ TEST_F(MeasureFiles, MastTableListIsCreatedWhenMissingAndReadWhenPresent) {
     g::FreqTabMTRec.Voci[0] = {30, 100, 200, 90};
     const QString path = base("Mast-Table/T.FTM");
     core::CaricaFileFTM(path);
-    EXPECT_EQ(readFile(path), ToBytes(g::FreqTabMTRec));
+    EXPECT_EQ(readOrEmpty(path), ToBytes(g::FreqTabMTRec));
 
     core::FreqTabMTRec other;
     other.Voci[201] = {1000, -5, 400, 359};
@@ -226,8 +226,8 @@ TEST_F(MeasureFiles, FrequencyTableDropsMastHeightAndTableAngle) {
     const QString missing = base("Table/New.VSF");
     core::CaricaFileVSF(missing);
     EXPECT_EQ(g::FreqTabMTRec.Voci[5], (core::FreqTabMTEntry{150, 7, 0, 0}));
-    const core::FreqTabRec written = core::FreqTabRecFromBytes(readFile(missing));
-    EXPECT_EQ(readFile(missing).size(), core::FreqTabRec::Size);
+    const core::FreqTabRec written = core::FreqTabRecFromBytes(readOrEmpty(missing));
+    EXPECT_EQ(readOrEmpty(missing).size(), core::FreqTabRec::Size);
     EXPECT_EQ(written.Voci[5], (core::FreqTabEntry{150, 7}));
     EXPECT_EQ(written.Voci[0], (core::FreqTabEntry{30, 4500}));
 }

@@ -1,13 +1,10 @@
 #include "core/name_checks.h"
+#include "core/tests/quoted_text.h"
 
 #include "platform/testing/fake_dialogs.h"
 
 #include <array>
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

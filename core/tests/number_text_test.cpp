@@ -1,4 +1,5 @@
 #include "core/number_text.h"
+#include "core/tests/quoted_text.h"
 
 #include <QLocale>
 #include <clocale>
@@ -7,11 +8,6 @@
 #include <limits>
 #include <locale>
 #include <string>
-
-// Readable failures.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

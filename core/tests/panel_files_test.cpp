@@ -1,6 +1,7 @@
 #include "core/globals.h"
 #include "core/panel_files.h"
 #include "core/record_io.h"
+#include "core/tests/file_bytes.h"
 #include "core/tests/record_bytes.h"
 #include "core/upper_hooks.h"
 #include "platform/testing/fake_dialogs.h"
@@ -19,12 +20,6 @@ using namespace core::testing;
 using platform::MsgResult;
 using platform::testing::fakeDialogs;
 using platform::testing::ProgramEnded;
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    return f.readAll();
-}
 
 class PanelFilesTest : public ::testing::Test {
 protected:

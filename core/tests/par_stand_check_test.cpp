@@ -2,6 +2,7 @@
 #include "core/par_stand_check.h"
 #include "core/par_stand_file.h"
 #include "core/scan_tab_bands.h"
+#include "core/tests/ole_colours.h"
 
 #include <cstring>
 #include <functional>
@@ -11,10 +12,9 @@
 namespace core {
 namespace {
 
-constexpr int32_t Rgb(int r, int g, int b) {
-    return r + 256 * g + 65536 * b;
-}
-constexpr int32_t SysButtonFace = int32_t(0x8000000F);
+using core::testing::Rgb;
+using core::testing::SysButtonFace;
+
 constexpr int32_t Int32Min = std::numeric_limits<int32_t>::min();
 
 /// A record that the check leaves alone: the defaults and in-range values.

@@ -1,6 +1,8 @@
 #include "core/globals.h"
 #include "core/par_stand_file.h"
 #include "core/par_stand_rec.h"
+#include "core/tests/file_bytes.h"
+#include "core/tests/ole_colours.h"
 #include "core/tests/record_bytes.h"
 #include "platform/testing/fake_dialogs.h"
 #include "platform/testing/program_ended.h"
@@ -18,17 +20,7 @@ using platform::MsgResult;
 using platform::testing::fakeDialogs;
 using platform::testing::ProgramEnded;
 
-constexpr int32_t Rgb(int r, int g, int b) {
-    return r + 256 * g + 65536 * b;
-}
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    return f.readAll();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
+void writeIntoFolder(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
@@ -233,7 +225,7 @@ TEST_F(ParStandFileTest, ExistingFileIsReadAsItIsAndOnlyTheBlockIsFilled) {
     stored.ColoreSfondoMa = Rgb(1, 2, 3);
     stored.NomePannello = "Lab.EAM";
     QDir().mkpath(panels());
-    writeFile(path(), ToBytes(stored));
+    writeIntoFolder(path(), ToBytes(stored));
     g::ParStandRec.TabModoCorrente = 3; // cleared by the load
 
     CaricaFileEPN(path());
@@ -244,7 +236,7 @@ TEST_F(ParStandFileTest, ExistingFileIsReadAsItIsAndOnlyTheBlockIsFilled) {
 
 TEST_F(ParStandFileTest, SaveKeepsTheBytesBeyondTheRecord) {
     QDir().mkpath(panels());
-    writeFile(path(), QByteArray(ParStandFileSize, 'x') + "extra bytes");
+    writeIntoFolder(path(), QByteArray(ParStandFileSize, 'x') + "extra bytes");
     g::ParStandRec.PortaCOM = 12;
 
     SalvaFileEPN(path());

@@ -1,10 +1,7 @@
 #include "core/path_names.h"
+#include "core/tests/quoted_text.h"
 
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

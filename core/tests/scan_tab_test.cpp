@@ -1,9 +1,8 @@
 #include "core/record_io.h"
 #include "core/scan_tab_rec.h"
+#include "core/tests/record_bytes.h"
 
 #include <QRandomGenerator>
-#include <QtEndian>
-#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -11,25 +10,11 @@ namespace {
 
 using core::ScanTabRangeRec;
 using core::ScanTabRec;
+using core::testing::F32At;
+using core::testing::F64At;
+using core::testing::I16At;
+using core::testing::I32At;
 
-int16_t i16At(const QByteArray& b, int offset) {
-    return qFromLittleEndian<int16_t>(b.constData() + offset);
-}
-int32_t i32At(const QByteArray& b, int offset) {
-    return qFromLittleEndian<int32_t>(b.constData() + offset);
-}
-float f32At(const QByteArray& b, int offset) {
-    const uint32_t bits = qFromLittleEndian<uint32_t>(b.constData() + offset);
-    float v;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
-}
-double f64At(const QByteArray& b, int offset) {
-    const uint64_t bits = qFromLittleEndian<uint64_t>(b.constData() + offset);
-    double v;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
-}
 
 QByteArray rowBytes(const ScanTabRangeRec& row) {
     core::RecordWriter out;
@@ -66,26 +51,26 @@ TEST(ScanTabRec, RowFieldsLieAtTheirOffsets) {
 
     const QByteArray b = rowBytes(row);
     ASSERT_EQ(b.size(), ScanTabRangeRec::Size);
-    EXPECT_EQ(i16At(b, 0), 11);
-    EXPECT_EQ(i16At(b, 2), 2);
-    EXPECT_EQ(f64At(b, 4), 0.15);
-    EXPECT_EQ(f64At(b, 12), 30.0);
-    EXPECT_EQ(f64At(b, 24), 0.004);
+    EXPECT_EQ(I16At(b, 0), 11);
+    EXPECT_EQ(I16At(b, 2), 2);
+    EXPECT_EQ(F64At(b, 4), 0.15);
+    EXPECT_EQ(F64At(b, 12), 30.0);
+    EXPECT_EQ(F64At(b, 24), 0.004);
     EXPECT_EQ(b.mid(32, 60), QByteArray("FREQ").leftJustified(60, ' '));
-    EXPECT_EQ(f32At(b, 94), 12.5f);
-    EXPECT_EQ(i16At(b, 102), 1);
-    EXPECT_EQ(i16At(b, 108), 4);
-    EXPECT_EQ(i16At(b, 112), 21);
-    EXPECT_EQ(i16At(b, 122), 26);
+    EXPECT_EQ(F32At(b, 94), 12.5f);
+    EXPECT_EQ(I16At(b, 102), 1);
+    EXPECT_EQ(I16At(b, 108), 4);
+    EXPECT_EQ(I16At(b, 112), 21);
+    EXPECT_EQ(I16At(b, 122), 26);
     EXPECT_EQ(b.mid(328, 60), QByteArray("EN55022").leftJustified(60, ' '));
     EXPECT_EQ(b.mid(390, 200), QByteArray("Connect the LISN").leftJustified(200, ' '));
-    EXPECT_EQ(i16At(b, 590), 7);
-    EXPECT_EQ(i16At(b, 594), 31);
-    EXPECT_EQ(i16At(b, 596), 32);
-    EXPECT_EQ(f32At(b, 598), 3.25f);
+    EXPECT_EQ(I16At(b, 590), 7);
+    EXPECT_EQ(I16At(b, 594), 31);
+    EXPECT_EQ(I16At(b, 596), 32);
+    EXPECT_EQ(F32At(b, 598), 3.25f);
     EXPECT_EQ(b.mid(604, 60), QByteArray("CISPR").leftJustified(60, ' '));
-    EXPECT_EQ(f64At(b, 664), 0.009);
-    EXPECT_EQ(i16At(b, 672), 2);
+    EXPECT_EQ(F64At(b, 664), 0.009);
+    EXPECT_EQ(I16At(b, 672), 2);
 }
 
 TEST(ScanTabRec, TableFieldsLieAtTheirOffsets) {
@@ -101,14 +86,14 @@ TEST(ScanTabRec, TableFieldsLieAtTheirOffsets) {
 
     const QByteArray b = ToBytes(tab);
     ASSERT_EQ(b.size(), ScanTabRec::Size);
-    EXPECT_EQ(i16At(b, 10800), 0x1234);
-    EXPECT_EQ(f64At(b, 10804), 1000.0);
-    EXPECT_EQ(i16At(b, 12000), 2);
-    EXPECT_EQ(i32At(b, 12002), 0x01020304);
+    EXPECT_EQ(I16At(b, 10800), 0x1234);
+    EXPECT_EQ(F64At(b, 10804), 1000.0);
+    EXPECT_EQ(I16At(b, 12000), 2);
+    EXPECT_EQ(I32At(b, 12002), 0x01020304);
     EXPECT_EQ(b.mid(12006, 60), QByteArray("Table A").leftJustified(60, ' '));
-    EXPECT_EQ(i16At(b, 12066), 9);
-    EXPECT_EQ(i16At(b, 12068), 10);
-    EXPECT_EQ(i32At(b, 12070), 2147483647);
+    EXPECT_EQ(I16At(b, 12066), 9);
+    EXPECT_EQ(I16At(b, 12068), 10);
+    EXPECT_EQ(I32At(b, 12070), 2147483647);
 }
 
 TEST(ScanTabRec, EmptyTableIsAllZeroBytes) {

@@ -1,4 +1,5 @@
 #include "core/seleziona_colore.h"
+#include "core/tests/ole_colours.h"
 #include "platform/ole_color.h"
 #include "platform/testing/fake_dialogs.h"
 
@@ -12,7 +13,7 @@ namespace {
 using platform::testing::DialogKind;
 using platform::testing::fakeDialogs;
 
-constexpr int32_t SysButtonFace = int32_t(0x8000000F);
+using core::testing::SysButtonFace;
 
 TEST(SelezionaColoreTest, ReturnsTheChosenColourOrTheInitialOneOnCancel) {
     QWidget window;

@@ -4,6 +4,7 @@
 #include "core/panel_files.h"
 #include "core/par_stand_file.h"
 #include "core/scan_tab_rec.h"
+#include "core/tests/ole_colours.h"
 #include "core/tests/record_bytes.h"
 #include "core/ultimi_percorsi.h"
 #include "core/upper_hooks.h"
@@ -27,7 +28,7 @@ using core::testing::PutI32;
 using platform::testing::CapturedWarnings;
 using platform::testing::fakeDialogs;
 
-void writeFile(const QString& path, const QByteArray& bytes) {
+void writeWhole(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).path());
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -87,14 +88,14 @@ TEST_F(ShortRecordFiles, EveryReaderLogsATruncatedFileByNameAndGoesOnWithoutABox
         const QString path = g::DirBase + reader.file;
         const QByteArray whole = reader.whole();
         // The last byte missing: only the end of the record is lost.
-        writeFile(path, whole.left(whole.size() - 1));
+        writeWhole(path, whole.left(whole.size() - 1));
         {
             CapturedWarnings warnings;
             reader.load(path);
             EXPECT_TRUE(warnings.any({path, QString::number(whole.size() - 1)}))
                 << warnings.all().join('\n').toStdString();
         }
-        writeFile(path, whole);
+        writeWhole(path, whole);
         {
             CapturedWarnings warnings;
             reader.load(path);
@@ -110,7 +111,7 @@ TEST_F(ShortRecordFiles, APanelIsShortWhenAVariableTextRunsPastTheEnd) {
     // The last text claims 3 bytes and has 1.
     bytes[bytes.size() - 2] = 3;
     bytes.append('x');
-    writeFile(path, bytes);
+    writeWhole(path, bytes);
     CapturedWarnings warnings;
     core::CaricaFileEAM(path);
     EXPECT_TRUE(warnings.any({path}));
@@ -120,8 +121,8 @@ TEST_F(ShortRecordFiles, APanelIsShortWhenAVariableTextRunsPastTheEnd) {
 TEST_F(ShortRecordFiles, ALongerPanelOrOptionsFileIsNotReported) {
     const QString panel = g::DirBase + "Panels/Untitled.EAM";
     const QString options = g::DirBase + "Panels/Untitled.EPN";
-    writeFile(panel, panelBytes() + "tail");
-    writeFile(options, core::ToBytes(core::ParStandRec{}) + "tail");
+    writeWhole(panel, panelBytes() + "tail");
+    writeWhole(options, core::ToBytes(core::ParStandRec{}) + "tail");
     CapturedWarnings warnings;
     core::CaricaFileEAM(panel);
     core::CaricaFileEPN(options);
@@ -130,9 +131,7 @@ TEST_F(ShortRecordFiles, ALongerPanelOrOptionsFileIsNotReported) {
     EXPECT_FALSE(warnings.any({options})) << warnings.all().join('\n').toStdString();
 }
 
-constexpr int32_t Rgb(int r, int g, int b) {
-    return r + 256 * g + 65536 * b;
-}
+using core::testing::Rgb;
 
 TEST_F(ShortRecordFiles, ACutOptionsFileTakesTheColoursOfANewOneBeyondItsEnd) {
     // The window style and 15 bytes of the reserved area after it, as the file layout places
@@ -147,7 +146,7 @@ TEST_F(ShortRecordFiles, ACutOptionsFileTakesTheColoursOfANewOneBeyondItsEnd) {
     PutI16(bytes, 20, 2);
     bytes.replace(22, 15, QByteArray(15, 'r'));
     const QString path = g::DirBase + "Panels/Untitled.EPN";
-    writeFile(path, bytes);
+    writeWhole(path, bytes);
 
     CapturedWarnings warnings;
     core::CaricaFileEPN(path);
@@ -201,7 +200,7 @@ TEST_F(ShortRecordFiles, ACutPanelTakesTheValuesOfANewOneBeyondItsEnd) {
     PutF32(bytes, 18, 50.0f);
     PutF64(bytes, 642, 100.5);
     const QString path = g::DirBase + "Panels/Untitled.EAM";
-    writeFile(path, bytes);
+    writeWhole(path, bytes);
     g::ParComuniRec.UnitaMisura = 4; // the record in memory lends nothing
 
     CapturedWarnings warnings;

@@ -1,4 +1,5 @@
 #include "core/text_entry.h"
+#include "core/tests/quoted_text.h"
 
 #include "core/globals.h"
 #include "core/keypad.h"
@@ -8,10 +9,6 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "core/globals.h"
+#include "core/tests/ole_colours.h"
 #include "core/window_style.h"
 #include "platform/control_registry.h"
 #include "platform/xp_controls.h"
@@ -8,9 +9,7 @@
 
 namespace {
 
-constexpr int32_t Rgb(int r, int g, int b) {
-    return r + 256 * g + 65536 * b;
-}
+using core::testing::Rgb;
 
 struct StyledWindow {
     QWidget window;
