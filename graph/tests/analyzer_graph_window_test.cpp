@@ -40,7 +40,6 @@ namespace {
 
 using namespace graph::testing;
 
-constexpr int32_t Grigio = 0x808080;
 constexpr int32_t Nero = 0;
 
 class AnalyzerGraphWindow : public MainPictTest {

@@ -16,6 +16,7 @@
 #include "graph/sweep_frame.h"
 #include "graph/sweep_points.h"
 #include "graph/sweep_view_controls.h"
+#include "graph/tests/absent_level.h"
 #include "graph/tests/picture_pixels.h"
 #include "link/vocabulary.h"
 #include "platform/flex_grid.h"
@@ -37,7 +38,7 @@
 
 namespace {
 
-constexpr int16_t N = graph::LivelloAssente;
+using graph::testing::N;
 
 /// The frequency (MHz) at x of the sweep view framed 1 to 1000 MHz.
 double mhz(int x) {

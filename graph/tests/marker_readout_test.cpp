@@ -6,6 +6,7 @@
 #include "graph/picture_labels.h"
 #include "graph/readout_colours.h"
 #include "graph/readout_drop.h"
+#include "graph/tests/absent_level.h"
 #include "graph/tests/picture_pixels.h"
 #include "graph/tests/sweep_marker_window.h"
 #include "settings/main_window_controls.h"
@@ -16,8 +17,7 @@
 
 namespace {
 
-using graph::testing::SweepMarkerWindow;
-constexpr int16_t N = graph::LivelloAssente;
+using graph::testing::N;
 
 TEST(DetFormatoVal, TheMaskHasTheDecimalsTheValueIsWrittenWith) {
     struct Caso {
@@ -29,10 +29,10 @@ TEST(DetFormatoVal, TheMaskHasTheDecimalsTheValueIsWrittenWith) {
         EXPECT_EQ(graph::DetFormatoVal(c.v), QString::fromLatin1(c.mask)) << c.v;
 }
 
-class MarkerReadout : public SweepMarkerWindow {
+class MarkerReadout : public graph::testing::BareMarkerWindow {
 protected:
     void SetUp() override {
-        SweepMarkerWindow::SetUp();
+        BareMarkerWindow::SetUp();
         core::g::ParStandRec.ColoreDetRif = {0x0000FF, 0, 0, 0x00FF00, 0, 0};
         core::g::ParStandRec.ColoreDetConfronto = {0xFF00FF, 0, 0, 0x00FFFF, 0, 0};
         box->show();

@@ -3,6 +3,7 @@
 
 #include "core/command_line.h"
 #include "graph/marker_sweep_print.h"
+#include "graph/tests/ole_colours.h"
 #include "graph/tests/sweep_marker_window.h"
 #include "settings/main_window_state.h"
 #include "shell/colours/colour_calls.h"
@@ -14,15 +15,15 @@ namespace {
 
 using graph::MarkerLine;
 
-constexpr int32_t Rosso = 0x0000FF;
-constexpr int32_t Verde = 0x00FF00;
-constexpr int32_t Blu = 0xFF0000;
-constexpr int32_t Giallo = 0x00FFFF;
+using graph::testing::Blu;
+using graph::testing::Giallo;
+using graph::testing::Rosso;
+using graph::testing::Verde;
 
-class MarkerPrintTest : public graph::testing::SweepMarkerWindow {
+class MarkerPrintTest : public graph::testing::BareMarkerWindow {
 protected:
     void SetUp() override {
-        SweepMarkerWindow::SetUp();
+        BareMarkerWindow::SetUp();
         core::ImpostaRigaComando({"/PRINTMARKERSWEEP"});
         auto& stand = core::g::ParStandRec;
         stand.ColoreDetRif[0] = Rosso;
@@ -47,7 +48,7 @@ protected:
         core::ImpostaRigaComando({});
         settings::ColoriImmagine = 0;
         shell::SweepLockDisegnato = 0;
-        SweepMarkerWindow::TearDown();
+        BareMarkerWindow::TearDown();
     }
     MarkerLine* leader(int i) { return graph::mw::LineMarkerSweep(i); }
     MarkerLine* tacca(int i) { return graph::mw::LineDet(i); }

@@ -4,6 +4,7 @@
 #include "graph/multi_marker_list.h"
 #include "graph/multi_marker_tab.h"
 #include "graph/picture_labels.h"
+#include "graph/tests/absent_level.h"
 #include "graph/tests/sweep_marker_window.h"
 
 #include <QDir>
@@ -14,10 +15,9 @@
 namespace {
 
 using graph::PeakMKRec;
-using graph::testing::SweepMarkerWindow;
-constexpr int16_t N = graph::LivelloAssente;
+using graph::testing::N;
 
-class MultiMarkerList : public SweepMarkerWindow {
+class MultiMarkerList : public graph::testing::BareMarkerWindow {
 protected:
     /// A trace in column c over x 100..900 at 20 dB with triangular peaks (x, level): each
     /// falls 1 dB per point, so two peaks 30 points apart are separated by a fall of more

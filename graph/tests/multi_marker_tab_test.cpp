@@ -3,6 +3,7 @@
 
 #include "graph/install_calls.h"
 #include "graph/multi_marker_tab.h"
+#include "graph/tests/absent_level.h"
 #include "graph/tests/sweep_marker_window.h"
 #include "link/vocabulary.h"
 #include "tables/editor/editor_calls.h"
@@ -12,13 +13,13 @@
 namespace {
 
 using graph::PeakMKRec;
-constexpr int16_t N = graph::LivelloAssente;
+using graph::testing::N;
 
-class MultiMarkerTab : public graph::testing::SweepMarkerWindow {
+class MultiMarkerTab : public graph::testing::BareMarkerWindow {
 protected:
     void TearDown() override {
         rxlink::OffsetUnitaRx.OffsetTotale = 0;
-        SweepMarkerWindow::TearDown();
+        BareMarkerWindow::TearDown();
     }
     static void lista(std::initializer_list<double> frequenze) {
         core::g::FreqTabMTRec = {};

@@ -10,6 +10,7 @@
 #include "graph/peak_ranking.h"
 #include "graph/peak_symbol_controls.h"
 #include "graph/peak_symbols.h"
+#include "graph/tests/ole_colours.h"
 #include "graph/scale.h"
 #include "graph/sweep_markers.h"
 #include "graph/sweep_points.h"
@@ -39,8 +40,8 @@ namespace {
 
 using graph::PiccoSweepRec;
 
-constexpr int32_t Rosso = 0x0000FF;
-constexpr int32_t Verde = 0x00FF00;
+using graph::testing::Rosso;
+using graph::testing::Verde;
 
 PiccoSweepRec picco(int16_t x, double mhz, int16_t peak, int16_t qpeak = -20000) {
     PiccoSweepRec p;

@@ -4,6 +4,7 @@
 // with the OLE colours (0x00BBGGRR) the tests paint with.
 
 #include "graph/main_window_controls.h"
+#include "graph/tests/ole_colours.h"
 #include "platform/picture_box.h"
 #include "shell/tests/main_window_fixture.h"
 
@@ -13,12 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace graph::testing {
-
-inline constexpr int32_t Bianco = 0xFFFFFF;
-inline constexpr int32_t Rosso = 0x0000FF;
-inline constexpr int32_t Verde = 0x00FF00;
-inline constexpr int32_t Blu = 0xFF0000;
-inline constexpr int32_t Giallo = 0x00FFFF;
 
 /// The image's colour of an OLE colour.
 inline QRgb rgb(int32_t ole) {

@@ -33,9 +33,6 @@ namespace {
 
 using namespace graph::testing;
 
-constexpr int32_t Viola = 0x800080;
-constexpr int32_t Grigio = 0x808080;
-
 /// The log axis over 0..1000 for the span (Hz), as the frame sets it.
 void asse(float fStartHz, float fStopHz) {
     graph::NPuntiGraf = 1000;

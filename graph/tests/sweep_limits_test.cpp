@@ -27,8 +27,6 @@ namespace {
 
 using namespace graph::testing;
 
-constexpr int32_t Viola = 0x800080;
-
 /// A limit table of (MHz, 1/100 dB) points.
 tables::LimFacRec limite(std::initializer_list<std::pair<double, int16_t>> punti,
                          int16_t lineare = 0) {

@@ -23,7 +23,7 @@
 
 namespace graph::testing {
 
-class SweepMarkerWindow : public ::testing::Test {
+class BareMarkerWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         core::g::Reset();
