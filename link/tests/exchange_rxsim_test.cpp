@@ -9,6 +9,7 @@
 #include "link/exchange.h"
 #include "link/install_calls.h"
 #include "link/testing/rxsim_link.h"
+#include "link/tests/command_texts.h"
 #include "link/traffic_log.h"
 #include "link/transport.h"
 #include "platform/testing/test_clock.h"
@@ -26,7 +27,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const std::array<QString, 2> kTokensAtt = {"ATT", "OK"};
+using rxlink::testing::kTokensAtt;
 
 class ExchangeRxSimTest : public ::testing::Test {
 protected:

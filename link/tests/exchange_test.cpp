@@ -10,6 +10,7 @@
 #include "link/exchange.h"
 #include "link/rbw_names.h"
 #include "link/testing/scripted_transport.h"
+#include "link/tests/command_texts.h"
 #include "link/traffic_log.h"
 #include "link/transport.h"
 #include "platform/testing/fake_dialogs.h"
@@ -227,7 +228,7 @@ TEST_F(ExchangeTest, TokenReplyWithoutTheTokenHasNoValueAfterThreeSeconds) {
 
 // --- The setting exchange ---------------------------------------------------------------------
 
-const std::array<QString, 2> kTokensAtt = {"ATT", "OK"};
+using rxlink::testing::kTokensAtt;
 
 TEST_F(ExchangeTest, SettingAcknowledgedAtOnce) {
     link.reply("ATT=OK\r\n");

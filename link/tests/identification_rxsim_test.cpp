@@ -13,6 +13,7 @@
 #include "link/rbw_lists.h"
 #include "link/status_queries.h"
 #include "link/testing/rxsim_link.h"
+#include "link/tests/model_flags.h"
 #include "link/tests/receiver_test_window.h"
 #include "link/traffic_log.h"
 #include "link/transport.h"
@@ -106,7 +107,7 @@ TEST_P(IdentificationRxSimTest, ModeEntrySetsTheModelsIdentityListsAndLimits) {
               lists(c.firstRbw, c.rbwCount, c.attCount, c.freqMin, c.freqMax));
 }
 
-constexpr int16_t T = True;
+using rxlink::testing::T;
 constexpr core::EstensioneRxRec kNoUnit{0, 0, 0, 0};
 
 // The receiver's own IF-bandwidth list holds the Mil filters the emulator offers (four, two on

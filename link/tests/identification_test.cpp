@@ -6,6 +6,7 @@
 #include "link/freq_limits.h"
 #include "link/identification.h"
 #include "link/status_queries.h"
+#include "link/tests/model_flags.h"
 #include "link/tests/receiver_test_window.h"
 #include "link/tests/transport_fixture.h"
 #include "platform/testing/captured_warnings.h"
@@ -18,7 +19,7 @@
 namespace {
 
 using core::True;
-constexpr int16_t T = True;
+using rxlink::testing::T;
 
 struct ParseCase {
     const char* name;

@@ -51,7 +51,7 @@ protected:
     rxlink::testing::ReceiverTestWindow f;
 };
 
-struct ModelCase {
+struct ConfigCase {
     const char* nome;
     int16_t codiceConfig;
     std::function<void()> prepara;
@@ -65,7 +65,7 @@ TEST_F(ModelConfig, ListsOfferedByModel) {
     auto& id = core::g::IdentitaRxRec;
     auto& est = core::g::EstensioneRxRec;
     auto& par = core::g::ParComuniRec;
-    const ModelCase casi[] = {
+    const ConfigCase casi[] = {
         {"base, no front end, min att 20 dB",
          0,
          [&] { par.MinAtt = 2; },
@@ -141,7 +141,7 @@ TEST_F(ModelConfig, ListsOfferedByModel) {
          false,
          1},
     };
-    for (const ModelCase& c : casi) {
+    for (const ConfigCase& c : casi) {
         SCOPED_TRACE(c.nome);
         core::g::Reset();
         rxlink::CompilaListaAttStep5();

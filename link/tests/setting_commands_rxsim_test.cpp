@@ -12,6 +12,7 @@
 #include "link/setting_commands.h"
 #include "link/settings_readback.h"
 #include "link/testing/rxsim_link.h"
+#include "link/tests/command_texts.h"
 #include "link/traffic_log.h"
 #include "link/transport.h"
 #include "link/vocabulary.h"
@@ -32,12 +33,7 @@
 namespace {
 
 /// Commands as texts, so that a failure prints them readably.
-std::vector<std::string> Texts(const QList<QByteArray>& commands) {
-    std::vector<std::string> texts;
-    for (const QByteArray& c : commands)
-        texts.push_back(c.toStdString());
-    return texts;
-}
+using rxlink::testing::Texts;
 
 class SettingCommandsRxSimTest : public ::testing::Test {
 protected:

@@ -11,6 +11,7 @@
 #include "link/rbw_lists.h"
 #include "link/setting_commands.h"
 #include "link/testing/scripted_transport.h"
+#include "link/tests/command_texts.h"
 #include "link/traffic_log.h"
 #include "link/transport.h"
 #include "link/vocabulary.h"
@@ -30,12 +31,7 @@ namespace {
 constexpr int kTabSweep = 1;
 constexpr int kTabAnalyzer = 2;
 
-std::vector<std::string> Texts(const QList<QByteArray>& commands) {
-    std::vector<std::string> texts;
-    for (const QByteArray& c : commands)
-        texts.push_back(c.toStdString());
-    return texts;
-}
+using rxlink::testing::Texts;
 
 class SettingCommandsTest : public ::testing::Test {
 protected:
