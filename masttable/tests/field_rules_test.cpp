@@ -16,7 +16,7 @@ namespace {
 using platform::MsgResult;
 using platform::testing::fakeDialogs;
 
-struct Caso {
+struct CasoCampo {
     const char* box;
     const char* testo;
     /// What boxes show afterwards, each as "name=text" ("name:index=text" in an array).
@@ -38,9 +38,9 @@ QLineEdit* perNome(FrmDevice& f, const QString& nome) {
 
 class FieldRules : public DeviceWindowTest {
 protected:
-    void esegui(const QList<Caso>& casi) {
+    void esegui(const QList<CasoCampo>& casi) {
         const core::ParComuniRec iniziale = core::g::ParComuniRec;
-        for (const Caso& c : casi) {
+        for (const CasoCampo& c : casi) {
             for (Momento m : {Momento::Invio, Momento::Fuoco, Momento::Tastiera}) {
                 if (m == Momento::Tastiera && !c.tastiera)
                     continue;
@@ -82,7 +82,7 @@ TEST_F(FieldRules, TravelLimitsClampSpreadAndKeepTheirOrder) {
             return p.LimiteTavola1 == a && p.LimiteTavola2 == b;
         };
     };
-    const QList<Caso> casi = {
+    const QList<CasoCampo> casi = {
         {"TxtMinPosTable",
          "-20",
          {"TxtMinPosTable=20", "TxtMaxPosTable=359"},
@@ -158,7 +158,7 @@ TEST_F(FieldRules, MastLimitsAndOverflows) {
             p.LimiteMast2 = b;
         };
     };
-    const QList<Caso> casi = {
+    const QList<CasoCampo> casi = {
         {"TxtMaxPosMast",
          "1200",
          {"TxtMinPosMast=100", "TxtMaxPosMast=999"},
@@ -186,7 +186,7 @@ TEST_F(FieldRules, StepsAreAtLeastOneAndSwingsStayWithinTheirTravel) {
             return p.SwingMaxTavola == m && p.SwingPassoTavola == s;
         };
     };
-    const QList<Caso> casi = {
+    const QList<CasoCampo> casi = {
         {"TxtStep", "0", {"TxtStep=1"}, {}, [](const auto& p) { return p.PassoTavola == 1; }},
         {"TxtMastStep",
          "1500",
@@ -223,7 +223,7 @@ TEST_F(FieldRules, StepsAreAtLeastOneAndSwingsStayWithinTheirTravel) {
 }
 
 TEST_F(FieldRules, DecimalsKeepSignAndFraction) {
-    const QList<Caso> casi = {
+    const QList<CasoCampo> casi = {
         {"TBHoldTime",
          "-5",
          {"TBHoldTime=0"},
@@ -304,7 +304,7 @@ TEST_F(FieldRules, GpibAddressesClampAndNeverClash) {
         };
     };
     const auto sette = [](core::ParComuniRec& p) { p.IndirizzoGPIB = {7, 10}; };
-    const QList<Caso> casi = {
+    const QList<CasoCampo> casi = {
         {"TxtAddr:0", "2000", {"TxtAddr:0=1024", "TxtAddr:1=5"}, {}, indirizzi(1024, 5)},
         {"TxtAddr:0", "-5", {"TxtAddr:0=5", "TxtAddr:1=10"}, sette, indirizzi(5, 10), false},
         {"TxtAddr:0", "3,6", {"TxtAddr:0=4", "TxtAddr:1=10"}, sette, indirizzi(4, 10), false},
@@ -325,7 +325,7 @@ TEST_F(FieldRules, AClashIsToldAndBothAddressesGoBack) {
 }
 
 TEST_F(FieldRules, TheSingleAddressHasNoClash) {
-    const QList<Caso> casi = {
+    const QList<CasoCampo> casi = {
         {"TxtAddrSingolo",
          "5",
          {"TxtAddrSingolo=5"},
@@ -353,7 +353,7 @@ TEST_F(FieldRules, OctetsAndPortsReadWholeNumbers) {
     const auto porta = [](int32_t v) {
         return [v](const core::ParComuniRec& p) { return p.PortaETHTavola == v; };
     };
-    const QList<Caso> casi = {
+    const QList<CasoCampo> casi = {
         {"TBRemoteHostETHTable:0", "300", {"TBRemoteHostETHTable:0=255"}, {}, ip0(255), false},
         {"TBRemoteHostETHTable:0", "-12", {"TBRemoteHostETHTable:0=12"}, {}, ip0(12), false},
         {"TBRemoteHostETHTable:0", "", {"TBRemoteHostETHTable:0=127"}, {}, ip0(127), false},
@@ -361,7 +361,7 @@ TEST_F(FieldRules, OctetsAndPortsReadWholeNumbers) {
         {"TBRemoteHostETHTable:0", "3,6", {"TBRemoteHostETHTable:0=127"}, {}, ip0(127), false},
         {"TBRemoteHostETHTable:0", "2.5", {"TBRemoteHostETHTable:0=2"}, {}, ip0(2), false},
     };
-    const QList<Caso> porte = {
+    const QList<CasoCampo> porte = {
         {"TBRemotePortETHTable", "70000", {"TBRemotePortETHTable=4001"}, {}, porta(4001), false},
         {"TBRemotePortETHTable", "-80", {"TBRemotePortETHTable=80"}, {}, porta(80), false},
         {"TBRemotePortETHTable", "", {"TBRemotePortETHTable=4001"}, {}, porta(4001), false},

@@ -33,7 +33,7 @@ using modes::testing::SpettroConPicco;
 using namespace std::chrono_literals;
 using V = std::vector<std::string>;
 
-constexpr int32_t N = 101;
+constexpr int32_t NPuntiRx = 101;
 
 class TraceUpdateRxSimTest : public settings::testing::RxSimTest {
 protected:
@@ -63,10 +63,10 @@ protected:
         core::g::ScalaAnRec = {};
         core::g::ScalaAnRec.FreqStartGraf = par.FreqStartAn;
         core::g::ScalaAnRec.FreqStopGraf = par.FreqStopAn;
-        graph::StepHdrAn = (par.FreqStopAn - par.FreqStartAn) / (N - 1);
+        graph::StepHdrAn = (par.FreqStopAn - par.FreqStartAn) / (NPuntiRx - 1);
         auto* pict = w.add<platform::PictureBox>("MainPict");
         pict->SetBackColor(modes::testing::ColoreSfondo);
-        ASSERT_TRUE(graph::RidimensionaTracceAnalyzer(core::g::TracceAnalyzer, N));
+        ASSERT_TRUE(graph::RidimensionaTracceAnalyzer(core::g::TracceAnalyzer, NPuntiRx));
         modes::ImpostaTracciatoreAn(&tracciatore);
     }
 
@@ -101,12 +101,12 @@ protected:
 
 TEST_F(TraceUpdateRxSimTest, ABaseFamilySettingGoesOutBetweenTwoSamplesOfTheRunningSweep) {
     Start("VR41");
-    rxlink::AccodaBufferCircolare(Campioni(SpettroConPicco(N, -10000, 50, -3000)), 0);
+    rxlink::AccodaBufferCircolare(Campioni(SpettroConPicco(NPuntiRx, -10000, 50, -3000)), 0);
     AccodaAlDecimoSegmento(settings::TabIDParRx.IDParAtt, int16_t{6});
 
     int32_t esito = 0;
     const V sent = settings::testing::ComandiDurante(sim, [&] {
-        int32_t punti = N;
+        int32_t punti = NPuntiRx;
         esito = modes::UpDateSweep(punti);
     });
 
@@ -117,13 +117,13 @@ TEST_F(TraceUpdateRxSimTest, ABaseFamilySettingGoesOutBetweenTwoSamplesOfTheRunn
     EXPECT_EQ(Count(sent, "#SAAT"), 1) << "the queued attenuation";
     // The stopped sweep ends short at the silence time-out; the loop requests the next one.
     EXPECT_GT(esito, 10);
-    EXPECT_LT(esito, N);
+    EXPECT_LT(esito, NPuntiRx);
     EXPECT_EQ(core::g::TracceAnalyzer.TracciaAn[5], -10000);
 }
 
 TEST_F(TraceUpdateRxSimTest, APanelSavedDuringASweepSendsEverySettingAgain) {
     Start("VR41");
-    rxlink::AccodaBufferCircolare(Campioni(SpettroConPicco(N, -10000, 50, -3000)), 0);
+    rxlink::AccodaBufferCircolare(Campioni(SpettroConPicco(NPuntiRx, -10000, 50, -3000)), 0);
     core::g::RichiestaSalvaPannello = True;
     // The "Save Panels As" list, closed with Exit as soon as it shows.
     QString titolo;
@@ -140,7 +140,7 @@ TEST_F(TraceUpdateRxSimTest, APanelSavedDuringASweepSendsEverySettingAgain) {
 
     int32_t esito = 0;
     const V sent = settings::testing::ComandiDurante(sim, [&] {
-        int32_t punti = N;
+        int32_t punti = NPuntiRx;
         esito = modes::UpDateSweep(punti);
     });
 
@@ -161,16 +161,16 @@ TEST_F(TraceUpdateRxSimTest, ATQ70SettingStopsTheStreamAndGoesOutAsANewBlock) {
     int streams = 0;
     settings::upperCalls().AttivaAnTQ = [&] {
         ++streams;
-        return int32_t{N};
+        return int32_t{NPuntiRx};
     };
     // The levels of a frame, the read index on its first level, the next frame behind it.
     rxlink::AccodaBufferCircolare(
-        Campioni(SpettroConPicco(N, -10000, 50, -3000)) + QByteArray(40, '\x55'), 0);
+        Campioni(SpettroConPicco(NPuntiRx, -10000, 50, -3000)) + QByteArray(40, '\x55'), 0);
     AccodaAlDecimoSegmento(settings::TabIDParRx.IDParBWIF, int16_t{2});
 
     int32_t esito = 0;
     const V sent = settings::testing::ComandiDurante(sim, [&] {
-        int32_t punti = N;
+        int32_t punti = NPuntiRx;
         esito = modes::UpDateSweep(punti);
     });
 
@@ -179,7 +179,7 @@ TEST_F(TraceUpdateRxSimTest, ATQ70SettingStopsTheStreamAndGoesOutAsANewBlock) {
     EXPECT_EQ(sent.front(), "#&SAO*") << "the stream is stopped first";
     EXPECT_EQ(Count(sent, "#SAFD "), 1) << "one new parameter block";
     EXPECT_EQ(streams, 1) << "the stream is entered again";
-    EXPECT_LT(graph::PuntiRicevutiAn, N);
+    EXPECT_LT(graph::PuntiRicevutiAn, NPuntiRx);
 }
 
 } // namespace

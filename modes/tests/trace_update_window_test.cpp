@@ -29,7 +29,7 @@ using core::True;
 using modes::testing::Campioni;
 using modes::testing::SpettroConPicco;
 
-constexpr int32_t N = 50;
+constexpr int32_t NPuntiFinestra = 50;
 
 class TraceUpdateWindowTest : public shell::testing::MainFormTest {
 protected:
@@ -43,11 +43,11 @@ protected:
         rxlink::AzzeraRingBufferRx();
         settings::LoopModoAttivo = True;
         core::g::ScalaAnRec.FreqStartGraf = 100;
-        core::g::ScalaAnRec.FreqStopGraf = 100 + N - 1;
+        core::g::ScalaAnRec.FreqStopGraf = 100 + NPuntiFinestra - 1;
         core::g::ParComuniRec.FreqStartAn = 100;
-        core::g::ParComuniRec.FreqStopAn = 100 + N - 1;
+        core::g::ParComuniRec.FreqStopAn = 100 + NPuntiFinestra - 1;
         graph::StepHdrAn = 1;
-        ASSERT_TRUE(graph::RidimensionaTracceAnalyzer(core::g::TracceAnalyzer, N));
+        ASSERT_TRUE(graph::RidimensionaTracceAnalyzer(core::g::TracceAnalyzer, NPuntiFinestra));
     }
 
     void TearDown() override {
@@ -56,12 +56,12 @@ protected:
         core::g::LoadSaveRec = {};
     }
 
-    /// The first `ricevuti` samples of a sweep of N points buffered, then the trace update.
+    /// The first `ricevuti` samples of the sweep buffered, then the trace update.
     int32_t Sweep(int ricevuti) {
-        const std::vector<int16_t> livelli = SpettroConPicco(N, -10000, 20, -3000);
+        const std::vector<int16_t> livelli = SpettroConPicco(NPuntiFinestra, -10000, 20, -3000);
         rxlink::AccodaBufferCircolare(
             Campioni(std::vector<int16_t>(livelli.begin(), livelli.begin() + ricevuti)), 0);
-        int32_t punti = N;
+        int32_t punti = NPuntiFinestra;
         return modes::UpDateSweep(punti);
     }
 };
@@ -86,7 +86,7 @@ TEST_F(TraceUpdateWindowTest, APanelLoadAskedForDuringASweepIsServedAndTheSweepS
         }
     });
     chiudi.start();
-    EXPECT_EQ(Sweep(N), -2) << "the Analyzer starts again from the header";
+    EXPECT_EQ(Sweep(NPuntiFinestra), -2) << "the Analyzer starts again from the header";
     EXPECT_EQ(titolo, "Load Panels As");
     EXPECT_EQ(core::g::RichiestaCaricaPannello, core::False);
 }
