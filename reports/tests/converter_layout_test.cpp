@@ -6,6 +6,7 @@
 #include "reports/converter/page_format.h"
 #include "reports/converter/pdf_layout.h"
 #include "reports/converter/report_files.h"
+#include "reports/tests/text_lines.h"
 
 #include <QRandomGenerator>
 #include <QString>
@@ -19,6 +20,8 @@ namespace {
 
 using reports::ContenutoReportPDF;
 using reports::SpezzaRiga;
+using reports::testing::Righe;
+using reports::testing::SenzaBlank;
 
 // --- SpezzaRiga -------------------------------------------------------------------------------
 
@@ -66,14 +69,6 @@ TEST(SpezzaRiga, NarrowWidthsStillMoveOn) {
 }
 
 /// Every character of the text but the blanks, in order, across the pieces.
-QString SenzaBlank(const QString& s) {
-    QString r;
-    for (const QChar c : s)
-        if (c != ' ')
-            r += c;
-    return r;
-}
-
 TEST(SpezzaRiga, FuzzEveryCharacterOnceAndNoPieceTooLong) {
     QRandomGenerator rng(35101);
     const QString alfabeto = QStringLiteral("ab cd\t\u00e9  ");
@@ -141,13 +136,6 @@ public:
     bool aperta = false;
     std::vector<Elemento> elementi;
 };
-
-QStringList Righe(const QString& prefisso, int n) {
-    QStringList r;
-    for (int i = 1; i <= n; ++i)
-        r << prefisso + QString::number(i);
-    return r;
-}
 
 Registro Impagina(const ContenutoReportPDF& c) {
     Registro r;

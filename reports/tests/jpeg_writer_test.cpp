@@ -6,6 +6,7 @@
 #include "platform/testing/fake_dialogs.h"
 #include "reports/pictures/jpeg_writer.h"
 #include "reports/pictures/picture_files.h"
+#include "reports/tests/jpeg_errors.h"
 #include "reports/tests/report_tools.h"
 #include "writers/dib_section.h"
 
@@ -28,15 +29,6 @@ namespace {
 using namespace reports::testing;
 using platform::MsgResult;
 using platform::testing::fakeDialogs;
-
-struct ErroreLettura {
-    jpeg_error_mgr base;
-    std::jmp_buf ritorno;
-};
-
-[[noreturn]] void Esci(j_common_ptr cinfo) {
-    std::longjmp(reinterpret_cast<ErroreLettura*>(cinfo->err)->ritorno, 1);
-}
 
 bool DecodificaIn(const QByteArray& dati, jpeg_decompress_struct& cinfo, QImage& out) {
     ErroreLettura errore;

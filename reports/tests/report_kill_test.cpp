@@ -9,6 +9,7 @@
 #include "core/globals.h"
 #include "core/par_stand_file.h"
 #include "core/temporary_folder.h"
+#include "reports/tests/jpeg_errors.h"
 #include "reports/tests/report_tools.h"
 
 #include <QCoreApplication>
@@ -33,15 +34,6 @@ namespace {
 using namespace reports::testing;
 
 constexpr int AttesaFiglioMs = 30000;
-
-struct ErroreLettura {
-    jpeg_error_mgr base;
-    std::jmp_buf ritorno;
-};
-
-[[noreturn]] void Esci(j_common_ptr cinfo) {
-    std::longjmp(reinterpret_cast<ErroreLettura*>(cinfo->err)->ritorno, 1);
-}
 
 bool LeggiJPEG(const QByteArray& dati, jpeg_decompress_struct& cinfo, ErroreLettura& errore,
                QSize& dimensione) {

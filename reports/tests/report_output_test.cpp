@@ -10,6 +10,7 @@
 #include "reports/converter/report_converter.h"
 #include "reports/converter/rtf_writer.h"
 #include "reports/tests/report_tools.h"
+#include "reports/tests/text_lines.h"
 #include "reports/text/text_commands.h"
 
 #include <QFileInfo>
@@ -56,13 +57,6 @@ protected:
 
 QString Causa(int errore) {
     return QString::fromLocal8Bit(std::strerror(errore));
-}
-
-QStringList Righe(const QString& prefisso, int n) {
-    QStringList r;
-    for (int i = 1; i <= n; ++i)
-        r << prefisso + QString::number(i);
-    return r;
 }
 
 TEST_F(ReportOutput, APdfWithHeaderPictureAndText) {

@@ -7,6 +7,7 @@
 #include "reports/blocks/picture_size.h"
 #include "reports/blocks/test_comment.h"
 #include "reports/tests/report_tools.h"
+#include "reports/tests/text_lines.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -19,10 +20,6 @@ using namespace reports::testing;
 /// The width of a text is its count of characters.
 double Caratteri(const QString& t) {
     return double(t.size());
-}
-
-QString SenzaBlank(QString t) {
-    return t.remove(QLatin1Char(' '));
 }
 
 struct CasoSpezza {
