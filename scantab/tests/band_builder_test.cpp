@@ -11,6 +11,7 @@
 #include "scantab/grid_fill.h"
 #include "scantab/main_grid.h"
 #include "scantab/rows.h"
+#include "scantab/tests/scan_tab_rows.h"
 #include "scantab/tests/scan_tab_test_window.h"
 #include "shell/main_controls.h"
 
@@ -35,9 +36,7 @@ using platform::testing::fakeDialogs;
 constexpr int IEC62493 = 24;
 constexpr int Mil30HzTo30MHz = 11;
 
-core::ScanTabRangeRec& row(int r) {
-    return core::g::ScanTabRec.RigheScanTab[size_t(r)];
-}
+using scantab::testing::row;
 
 /// The start frequencies of the ten rows: the tables of these tests tell rows apart by them.
 std::vector<double> starts(const core::ScanTabRec& tab) {

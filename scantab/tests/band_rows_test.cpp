@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/scan_tab_bands.h"
 #include "scantab/rows.h"
+#include "scantab/tests/scan_tab_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +14,7 @@ namespace {
 
 using core::ScanTabRangeRec;
 
-ScanTabRangeRec& row(int r) {
-    return core::g::ScanTabRec.RigheScanTab[size_t(r)];
-}
+using scantab::testing::row;
 
 /// A row unlike any band: a wide span with slow detectors, so a step taken from it rather than
 /// from the band's own values would show.

@@ -5,6 +5,7 @@
 #include "core/number_text.h"
 #include "core/startup.h"
 #include "scantab/grid_fill.h"
+#include "scantab/tests/scan_tab_rows.h"
 #include "scantab/tests/scan_tab_test_window.h"
 
 #include <QTest>
@@ -15,9 +16,7 @@ namespace {
 
 using namespace scantab;
 
-core::ScanTabRangeRec& row(int r) {
-    return core::g::ScanTabRec.RigheScanTab[r];
-}
+using scantab::testing::row;
 
 class CellTextsTest : public ::testing::Test {
 protected:

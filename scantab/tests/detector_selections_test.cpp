@@ -5,6 +5,7 @@
 #include "platform/xp_check.h"
 #include "platform/xp_combo.h"
 #include "scantab/detector_selections.h"
+#include "scantab/tests/combo_items.h"
 #include "settings/rules/sweep_detectors.h"
 
 #include <QTest>
@@ -17,12 +18,7 @@ using settings::DetLockSweep;
 using settings::DetMisuraSweep;
 using settings::DetVisSweep;
 
-QStringList items(const QComboBox& combo) {
-    QStringList out;
-    for (int i = 0; i < combo.count(); ++i)
-        out << combo.itemText(i);
-    return out;
-}
+using scantab::testing::items;
 
 class DetectorSelectionsTest : public ::testing::Test {
 protected:

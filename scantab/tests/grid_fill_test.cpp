@@ -5,6 +5,7 @@
 #include "platform/ole_color.h"
 #include "scantab/cell_texts.h"
 #include "scantab/rows.h"
+#include "scantab/tests/scan_tab_rows.h"
 #include "scantab/tests/scan_tab_test_window.h"
 #include "shell/main_controls.h"
 #include "tables/grid_engine.h"
@@ -18,23 +19,9 @@ namespace {
 using namespace scantab;
 namespace twips = shell::twips;
 
-core::ScanTabRangeRec& row(int r) {
-    return core::g::ScanTabRec.RigheScanTab[r];
-}
-
-/// A row as the band builder leaves it: the defaults over a start and a stop.
-void useRow(int r, double start, double stop) {
-    row(r).FreqStartRiga = start;
-    row(r).FreqStopRiga = stop;
-    DefaultRigaScanTab(static_cast<int16_t>(r));
-    row(r).IndiceRBWRiga = DetCodiceBandaFreq(start, stop);
-    row(r).FreqStepRiga = DetStepAutoRBW(row(r).IndiceRBWRiga, static_cast<int16_t>(r));
-}
-
-/// What a height or width in twips reads back once it went through the pixels.
-int asPlaced(int twipsValue) {
-    return twips::ToPixels(twipsValue) * twips::PerPixel;
-}
+using scantab::testing::asPlaced;
+using scantab::testing::row;
+using scantab::testing::useRow;
 
 class GridFillTest : public ::testing::Test {
 protected:

@@ -5,6 +5,7 @@
 #include "scantab/cell_texts.h"
 #include "scantab/grid_fill.h"
 #include "scantab/rows.h"
+#include "scantab/tests/scan_tab_rows.h"
 #include "scantab/tests/scan_tab_test_window.h"
 #include "shell/main_controls.h"
 
@@ -20,25 +21,13 @@ namespace twips = shell::twips;
 
 constexpr int Base = 315; // the cell combo's height, every data line's before the report rules
 
-core::ScanTabRangeRec& row(int r) {
-    return core::g::ScanTabRec.RigheScanTab[r];
-}
-
-void useRow(int r, double start, double stop) {
-    row(r).FreqStartRiga = start;
-    row(r).FreqStopRiga = stop;
-    DefaultRigaScanTab(static_cast<int16_t>(r));
-    row(r).IndiceRBWRiga = DetCodiceBandaFreq(start, stop);
-    row(r).FreqStepRiga = DetStepAutoRBW(row(r).IndiceRBWRiga, static_cast<int16_t>(r));
-}
+using scantab::testing::asPlaced;
+using scantab::testing::row;
+using scantab::testing::useRow;
 
 void smart(int r, std::array<int16_t, 6> detectors) {
     row(r).SmartDetRiga = 1;
     row(r).DetectorRiga = detectors;
-}
-
-int asPlaced(int twipsValue) {
-    return twips::ToPixels(twipsValue) * twips::PerPixel;
 }
 
 class ReportDescriptionTest : public ::testing::Test {

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "link/freq_limits.h"
 #include "platform/testing/captured_warnings.h"
+#include "scantab/tests/scan_tab_rows.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -18,9 +19,7 @@ core::ScanTabRec& tab() {
     return core::g::ScanTabRec;
 }
 
-ScanTabRangeRec& row(int r) {
-    return tab().RigheScanTab[size_t(r)];
-}
+using scantab::testing::row;
 
 /// A row whose every field tells which row it came from.
 ScanTabRangeRec markedRow(int n) {

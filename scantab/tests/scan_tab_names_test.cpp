@@ -4,6 +4,7 @@
 #include "core/testing/registered_window.h"
 #include "platform/xp_combo.h"
 #include "scantab/scan_tab_names.h"
+#include "scantab/tests/combo_items.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -13,12 +14,7 @@
 
 namespace {
 
-QStringList items(const QComboBox& combo) {
-    QStringList out;
-    for (int i = 0; i < combo.count(); ++i)
-        out << combo.itemText(i);
-    return out;
-}
+using scantab::testing::items;
 
 class ScanTabNamesTest : public ::testing::Test {
 protected:

@@ -85,4 +85,9 @@ public:
     XPButton* execute = nullptr;
 };
 
+/// What a height or width in twips reads back once it went through the pixels.
+inline int asPlaced(int twipsValue) {
+    return shell::twips::ToPixels(twipsValue) * shell::twips::PerPixel;
+}
+
 } // namespace scantab::testing
