@@ -42,11 +42,11 @@ using settings::TabIDParRx;
 using settings::testing::Avviso;
 using settings::testing::Coda;
 using settings::testing::Elenco;
+using settings::testing::kCoupled;
 using settings::testing::Scegli;
 using settings::testing::Voci;
 
 const Avviso kLowNoise{"Low Noise Pre Amplifier not available for Att > 10 db", 4000, 14};
-const Avviso kCoupled{"BW IF Coupled", 1500, 20};
 
 /// The program shows entry `i` under the combo's blocking flag.
 void Mostra(XPCombo* combo, int i) {

@@ -44,11 +44,11 @@ namespace {
 using core::True;
 using settings::testing::Avviso;
 using settings::testing::CodaDoppia;
+using settings::testing::kCoupled;
 
 const Avviso kAdjusted{"Frequency range adjusted", 1500, 20};
-const Avviso kCoupled{"BW IF Coupled", 1500, 20};
 
-using Voce = std::pair<int16_t, double>;
+using VoceDoppia = std::pair<int16_t, double>;
 
 /// A TQ receiver's own list: names and codes as it reports them.
 rxlink::ListaRBWTQRec ListaTQ() {
@@ -175,7 +175,7 @@ TEST_F(FreqRangeRulesTest, ATypedPairIsCorrectedForTheModelStoredShownAndQueued)
 
         EXPECT_DOUBLE_EQ(par.FreqStartAn, c.startAtteso);
         EXPECT_DOUBLE_EQ(par.FreqStopAn, c.stopAtteso);
-        const std::vector<Voce> attesa = {{settings::TabIDParRx.IDParFStart, c.startAtteso},
+        const std::vector<VoceDoppia> attesa = {{settings::TabIDParRx.IDParFStart, c.startAtteso},
                                           {settings::TabIDParRx.IDParFStop, c.stopAtteso}};
         EXPECT_EQ(CodaDoppia(), attesa);
         EXPECT_EQ(avvisi, c.avviso ? std::vector<Avviso>{kAdjusted} : std::vector<Avviso>{});
@@ -203,7 +203,7 @@ TEST_F(FreqRangeRulesTest, ACoupledBandwidthFollowsTheAcceptedSpanAndIsQueuedWit
     // Span 0.5 MHz takes 3 kHz (code 5); with the new bandwidth the pair is queued again and
     // the bandwidth stays.
     const auto& slot = settings::TabIDParRx;
-    const std::vector<Voce> attesa = {{slot.IDParFStart, 1},  {slot.IDParFStop, 1.5},
+    const std::vector<VoceDoppia> attesa = {{slot.IDParFStart, 1},  {slot.IDParFStop, 1.5},
                                       {slot.IDParBWIF, 5},    {slot.IDParFStart, 1},
                                       {slot.IDParFStop, 1.5}, {slot.IDParBWIF, 5}};
     EXPECT_EQ(CodaDoppia(), attesa);
@@ -454,7 +454,7 @@ TEST_F(FreqRangeRulesTest, TheCoupledBandwidthIsChosenBySpanAndModel) {
         par.FreqStartAn = 100;
         par.FreqStopAn = 100 + c.span;
         settings::FiltroCoupled();
-        EXPECT_EQ(CodaDoppia(), (std::vector<Voce>{{settings::TabIDParRx.IDParBWIF, c.codice}}));
+        EXPECT_EQ(CodaDoppia(), (std::vector<VoceDoppia>{{settings::TabIDParRx.IDParBWIF, c.codice}}));
     }
     EXPECT_EQ(combo->currentText(), "3 kHz");
 }
@@ -470,7 +470,7 @@ TEST_F(FreqRangeRulesTest, AnUncoupledBandwidthIsLeftAlone) {
 TEST_F(FreqRangeRulesTest, TheBandwidthChoiceIsStoredAndQueuedWithTheCodeOfTheTab) {
     Collega(TQ60);
     settings::GestOptBwIf(1);
-    EXPECT_EQ(CodaDoppia(), (std::vector<Voce>{{settings::TabIDParRx.IDParBWIF, 17}}));
+    EXPECT_EQ(CodaDoppia(), (std::vector<VoceDoppia>{{settings::TabIDParRx.IDParBWIF, 17}}));
     EXPECT_EQ(core::g::ParComuniRec.TestoBWIF, QStringLiteral("100 kHz").leftJustified(20));
 
     Collega(VR41);
@@ -478,7 +478,7 @@ TEST_F(FreqRangeRulesTest, TheBandwidthChoiceIsStoredAndQueuedWithTheCodeOfTheTa
     rxlink::CompilaListaRBWLink1(rxlink::TabModoManual);
     settings::AzzeraCodaImpRx();
     settings::GestOptBwIf(2); // after "AUTO CISPR": 100 kHz
-    EXPECT_EQ(CodaDoppia(), (std::vector<Voce>{{settings::TabIDParRx.IDParBWIF, 2}}));
+    EXPECT_EQ(CodaDoppia(), (std::vector<VoceDoppia>{{settings::TabIDParRx.IDParBWIF, 2}}));
 }
 
 TEST_F(FreqRangeRulesTest, TheNewerReceiversTakeTheCodeOfTheirOwnListByName) {
@@ -725,7 +725,7 @@ TEST_F(InputQuestionRxSimTest, DecliningTheRadiatedInputRestoresThePreviousRange
     EXPECT_EQ(comandi, std::vector<std::string>{"#SSTP*"});
     EXPECT_DOUBLE_EQ(par.FreqStartAn, 0.15);
     EXPECT_DOUBLE_EQ(par.FreqStopAn, 30);
-    EXPECT_EQ(CodaDoppia(), (std::vector<Voce>{{settings::TabIDParRx.IDParFStart, 0.15},
+    EXPECT_EQ(CodaDoppia(), (std::vector<VoceDoppia>{{settings::TabIDParRx.IDParFStart, 0.15},
                                                {settings::TabIDParRx.IDParFStop, 30}}));
     EXPECT_EQ(settings::EsitoCambioIngresso, 2);
     EXPECT_EQ(settings::CambioIngressoProposto, True);

@@ -28,8 +28,8 @@ namespace {
 using core::False;
 using core::True;
 
-constexpr int kLightRed = 0x8080FF;
-constexpr int kWindowColour = static_cast<int>(0x80000005);
+using settings::testing::kLightRed;
+using settings::testing::kWindowColour;
 
 TEST(DetHoldTimeNum, MillisecondsOrSecondsByTheUnit) {
     const std::vector<std::pair<QString, float>> cases = {

@@ -76,10 +76,10 @@ struct Receiver {
     const char* name;
     int16_t lt52, tq60, tq70, estensione;
 };
-constexpr Receiver VR41{"VR41", 0, 0, 0, 0};
-constexpr Receiver LT52{"LT52", -1, 0, 0, 0};
-constexpr Receiver TQ60{"TQ60", 0, -1, 0, 0};
-constexpr Receiver TQ70{"TQ70", 0, 0, -1, 0};
+constexpr Receiver RxVR41{"VR41", 0, 0, 0, 0};
+constexpr Receiver RxLT52{"LT52", -1, 0, 0, 0};
+constexpr Receiver RxTQ60{"TQ60", 0, -1, 0, 0};
+constexpr Receiver RxTQ70{"TQ70", 0, 0, -1, 0};
 /// The queued line of the mast-table: the line slot's own number, a position the dispatch
 /// takes.
 constexpr int16_t SlotLinea = std::numeric_limits<int16_t>::min();
@@ -95,19 +95,19 @@ TEST_F(LisnChoiceTest, AListPositionBecomesTheModelCodeAndTheLineToQueue) {
         bool spegniLisnPropria;
     };
     const Case cases[] = {
-        {"no line on a VR41", VR41, 1, {}, 1, -1, false},
-        {"L2 on a VR41", VR41, 1, {2}, 1, 2, false},
-        {"no line on an LT52", LT52, 1, {}, 1, 0, true},
-        {"the LT52's own LISN, no line", LT52, 3, {}, 6, 1, false},
-        {"the LT52's own LISN on L2", LT52, 3, {2}, 6, 2, false},
-        {"the LT52's own LISN with N and L2", LT52, 3, {0, 2}, 6, 2, false},
+        {"no line on a VR41", RxVR41, 1, {}, 1, -1, false},
+        {"L2 on a VR41", RxVR41, 1, {2}, 1, 2, false},
+        {"no line on an LT52", RxLT52, 1, {}, 1, 0, true},
+        {"the LT52's own LISN, no line", RxLT52, 3, {}, 6, 1, false},
+        {"the LT52's own LISN on L2", RxLT52, 3, {2}, 6, 2, false},
+        {"the LT52's own LISN with N and L2", RxLT52, 3, {0, 2}, 6, 2, false},
         // Position 6 of the LT52's list is the SWB9: its chosen output, not line 1.
-        {"SWB9 on an LT52, output Z", LT52, 6, {3}, 4, 3, true},
-        {"the TQ60's own LISN", TQ60, 3, {}, 8, 1, false},
-        {"LN33 on a TQ60", TQ60, 4, {1}, 7, 1, true},
-        {"mast-table on a TQ70", TQ70, 6, {}, 5, SlotLinea, true},
-        {"mast-table on a VR41, no line", VR41, 6, {}, 5, SlotLinea, false},
-        {"mast-table on a VR41 after L1", VR41, 6, {1}, 5, SlotLinea, false},
+        {"SWB9 on an LT52, output Z", RxLT52, 6, {3}, 4, 3, true},
+        {"the TQ60's own LISN", RxTQ60, 3, {}, 8, 1, false},
+        {"LN33 on a TQ60", RxTQ60, 4, {1}, 7, 1, true},
+        {"mast-table on a TQ70", RxTQ70, 6, {}, 5, SlotLinea, true},
+        {"mast-table on a VR41, no line", RxVR41, 6, {}, 5, SlotLinea, false},
+        {"mast-table on a VR41 after L1", RxVR41, 6, {1}, 5, SlotLinea, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

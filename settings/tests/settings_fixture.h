@@ -88,6 +88,13 @@ inline void PrintTo(const Avviso& a, std::ostream* os) {
     *os << '"' << a.testo << "\" " << a.durataMs << " ms size " << a.dimensione;
 }
 
+/// The notice that the IF bandwidth is coupled.
+inline const Avviso kCoupled{"BW IF Coupled", 1500, 20};
+
+/// Back colours of an entry box: a light red, and the system's window colour.
+inline constexpr int kLightRed = 0x8080FF;
+inline constexpr int kWindowColour = static_cast<int>(0x80000005);
+
 /// The settings' own state back to its start: the window fields, the queue, the slot numbers.
 inline void AzzeraStatoImpostazioni() {
     ResetStatoFinestra();
