@@ -7,6 +7,7 @@
 #include "shell/correl_launch.h"
 #include "shell/mode_calls.h"
 #include "shell/new_measure.h"
+#include "shell/tests/file_bytes.h"
 #include "shell/tests/main_window_fixture.h"
 
 #include <QAction>
@@ -24,15 +25,9 @@ using platform::MsgResult;
 using platform::testing::fakeDialogs;
 using namespace shell::testing;
 
-QByteArray leggi(const QString& path) {
+QByteArray leggiOVuoto(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void scrivi(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    f.write(bytes);
 }
 
 struct ChiamataVisualizza {
@@ -98,7 +93,7 @@ TEST_F(CorrelLaunchTest, TheUtilityGetsOneArgumentInTheProgramFolderWhileTheWind
     ASSERT_TRUE(abilitataDurante.has_value());
     EXPECT_FALSE(*abilitataDurante);
     EXPECT_TRUE(form->isEnabled());
-    const QList<QByteArray> righe = leggi(argomenti).split('\n');
+    const QList<QByteArray> righe = leggiOVuoto(argomenti).split('\n');
     ASSERT_GE(righe.size(), 3);
     EXPECT_EQ(righe[0], "1");
     EXPECT_EQ(QString::fromUtf8(righe[1]), "IintDir=" + base + "/Sweep/");

@@ -11,6 +11,7 @@
 #include "shell/colours/option_windows.h"
 #include "shell/main_controls.h"
 #include "shell/main_form.h"
+#include "shell/tests/file_bytes.h"
 #include "shell/tests/main_window_fixture.h"
 
 #include <QFile>
@@ -26,11 +27,7 @@ namespace {
 
 using platform::testing::fakeDialogs;
 
-QByteArray leggi(const QString& path) {
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    return f.readAll();
-}
+using shell::testing::leggi;
 
 class FrmAspectTest : public shell::testing::MainFormTest {
 protected:

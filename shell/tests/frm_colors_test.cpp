@@ -16,6 +16,7 @@
 #include "shell/colours/redraw_requests.h"
 #include "shell/main_controls.h"
 #include "shell/main_form.h"
+#include "shell/tests/file_bytes.h"
 #include "shell/tests/main_window_fixture.h"
 
 #include <QDir>
@@ -34,17 +35,8 @@ namespace {
 
 using platform::testing::fakeDialogs;
 
-QByteArray leggi(const QString& path) {
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    return f.readAll();
-}
-
-void scrivi(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
+using shell::testing::leggi;
+using shell::testing::scrivi;
 
 class FrmColorsTest : public shell::testing::MainFormTest {
 protected:

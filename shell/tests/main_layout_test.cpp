@@ -8,6 +8,7 @@
 #include "shell/main_form.h"
 #include "shell/main_layout.h"
 #include "shell/tests/main_window_fixture.h"
+#include "shell/tests/twips_pixels.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -28,9 +29,7 @@ using shell::twips::Left;
 using shell::twips::Top;
 using shell::twips::Width;
 
-int px(double twips) {
-    return shell::twips::ToPixels(twips);
-}
+using shell::testing::px;
 
 class MainLayoutTest : public shell::testing::MainFormTest {
 protected:

@@ -8,6 +8,7 @@
 #include "shell/main_form.h"
 #include "shell/main_visibility.h"
 #include "shell/tests/main_window_fixture.h"
+#include "shell/tests/twips_pixels.h"
 
 #include <QAbstractButton>
 #include <QSignalBlocker>
@@ -22,9 +23,7 @@ using shell::twips::Left;
 using shell::twips::Top;
 using shell::twips::Width;
 
-int px(double twips) {
-    return shell::twips::ToPixels(twips);
-}
+using shell::testing::px;
 
 int bottom(const QWidget* w) {
     return Top(w) + Height(w);

@@ -408,20 +408,20 @@ TEST_F(MainWindowRxSimTest, ExitCancelledKeepsTheModeRunning) {
     EXPECT_EQ(shell::RichiestaUscita, False);
 }
 
-struct RifiutoCase {
+struct RifiutoModelloCase {
     const char* modello;
     bool senzaControllo;
 };
 
-void PrintTo(const RifiutoCase& c, std::ostream* os) {
+void PrintTo(const RifiutoModelloCase& c, std::ostream* os) {
     *os << c.modello << (c.senzaControllo ? " /NOCONTROLRS232" : "");
 }
 
 class SerialTQRxSimTest : public MainWindowRxSimTest,
-                          public ::testing::WithParamInterface<RifiutoCase> {};
+                          public ::testing::WithParamInterface<RifiutoModelloCase> {};
 
 TEST_P(SerialTQRxSimTest, TheAnalyzerRefusesASerialTQUnlessTheSwitchAllowsIt) {
-    const RifiutoCase& c = GetParam();
+    const RifiutoModelloCase& c = GetParam();
     avvia(c.modello, c.senzaControllo ? QStringList{"/NOCONTROLRS232"} : QStringList{});
     bool analyzerAttivo = false;
     if (!c.senzaControllo) {
@@ -447,8 +447,9 @@ TEST_P(SerialTQRxSimTest, TheAnalyzerRefusesASerialTQUnlessTheSwitchAllowsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, SerialTQRxSimTest,
-                         ::testing::Values(RifiutoCase{"TQ70", false}, RifiutoCase{"TQ60", false},
-                                           RifiutoCase{"TQ70", true}));
+                         ::testing::Values(RifiutoModelloCase{"TQ70", false},
+                                           RifiutoModelloCase{"TQ60", false},
+                                           RifiutoModelloCase{"TQ70", true}));
 
 TEST_F(MainWindowRxSimTest, TheClickTabIsEnteredAndLeftWithoutTheReceiver) {
     avvia("VR41");
