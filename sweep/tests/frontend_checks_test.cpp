@@ -17,7 +17,7 @@ using platform::MsgResult;
 using platform::testing::fakeDialogs;
 using sweep::testing::Cell;
 
-struct Riga {
+struct RigaFrontend {
     double start;
     double stop;
     int16_t minAtt = 0;
@@ -36,9 +36,9 @@ protected:
         setCurrentCell(6, 3);
     }
 
-    void tabella(std::initializer_list<Riga> righe) {
+    void tabella(std::initializer_list<RigaFrontend> righe) {
         int r = 0;
-        for (const Riga& riga : righe) {
+        for (const RigaFrontend& riga : righe) {
             core::ScanTabRangeRec& rec = sweep::testing::row(r++);
             rec.FreqStartRiga = riga.start;
             rec.FreqStopRiga = riga.stop;
@@ -128,7 +128,7 @@ TEST_F(FrontendChecksTest, CombinedUnitsRefusePreampAndPreselInRadiatedRanges) {
         const char* name;
         bool lt52;
         bool opzione60P;
-        std::initializer_list<Riga> righe;
+        std::initializer_list<RigaFrontend> righe;
         QString soggetto;
         QString mezzo;
         std::set<Cell> marks;

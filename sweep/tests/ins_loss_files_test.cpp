@@ -5,6 +5,7 @@
 #include "platform/testing/fake_dialogs.h"
 #include "platform/testing/program_ended.h"
 #include "sweep/insloss/ins_loss_files.h"
+#include "sweep/tests/test_bytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +17,7 @@ namespace {
 
 using namespace sweep;
 
-constexpr int16_t N = -20000;
+using sweep::testing::N;
 
 SweepLevRec Rec(int16_t p, int16_t q = N, int16_t r = N, int16_t a = N, int16_t n = N,
                 int16_t c = N) {
@@ -45,10 +46,7 @@ void Scrivi(const QString& path, const QByteArray& bytes) {
     f.write(bytes);
 }
 
-QByteArray Leggi(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using sweep::testing::Leggi;
 
 core::ScanTabRangeRec Range(double start, double step, std::array<int16_t, 6> det) {
     core::ScanTabRangeRec r;

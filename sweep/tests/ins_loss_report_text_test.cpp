@@ -3,6 +3,7 @@
 
 #include "sweep/insloss/ins_loss_text.h"
 #include "sweep/insloss/rep_ins_loss_layout.h"
+#include "sweep/tests/test_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +11,9 @@ namespace {
 
 using namespace sweep;
 
-constexpr int16_t N = -20000;
+using sweep::testing::N;
 
-InsLossRowRec Riga(double f, int16_t l1, int16_t l2) {
+InsLossRowRec RigaIL(double f, int16_t l1, int16_t l2) {
     InsLossRowRec r;
     r.FreqMHz = f;
     r.L1.fill(N);
@@ -32,7 +33,7 @@ ReportInsLossTXT Report(float offset, const QString& unita) {
     r.Detector = "Peak";
     r.Unita = unita;
     r.RigheGrid = 3;
-    for (const InsLossRowRec& riga : {Riga(0.15, -1700, -2000), Riga(12.5, -1700, -1450)})
+    for (const InsLossRowRec& riga : {RigaIL(0.15, -1700, -2000), RigaIL(12.5, -1700, -1450)})
         r.Righe.append(*CelleInsLoss(riga, 0, offset, 30.0f, false));
     return r;
 }
@@ -73,8 +74,8 @@ TEST(InsLossReportText, FileInDbuVByteForByte) {
 }
 
 TEST(InsLossReportText, RowsWithoutBothLevelsHaveNoCells) {
-    EXPECT_FALSE(CelleInsLoss(Riga(1, N, -1000), 0, 0, 30, false));
-    EXPECT_FALSE(CelleInsLoss(Riga(1, -1000, -1000), 1, 0, 30, false));
+    EXPECT_FALSE(CelleInsLoss(RigaIL(1, N, -1000), 0, 0, 30, false));
+    EXPECT_FALSE(CelleInsLoss(RigaIL(1, -1000, -1000), 1, 0, 30, false));
     EXPECT_EQ(FormStrInsLosTXT(4, "abcdef"), "abcdef");
 }
 

@@ -23,6 +23,7 @@
 #include "sweep/insloss/frm_rep_ins_loss.h"
 #include "sweep/insloss/ins_loss_files.h"
 #include "sweep/run/ins_loss_run.h"
+#include "sweep/tests/test_bytes.h"
 #include "tables/editor/editor_calls.h"
 
 #include <QDir>
@@ -35,11 +36,11 @@ namespace {
 using platform::MsgResult;
 using platform::testing::fakeDialogs;
 
-constexpr int16_t N = -20000;
+using sweep::testing::N;
 constexpr size_t Peak = 0;
 constexpr size_t Avg = 3;
 
-sweep::InsLossRowRec Riga(double f, int16_t l1, int16_t l2, int16_t l1Avg, int16_t l2Avg) {
+sweep::InsLossRowRec RigaILMedia(double f, int16_t l1, int16_t l2, int16_t l1Avg, int16_t l2Avg) {
     sweep::InsLossRowRec r;
     r.FreqMHz = f;
     r.L1.fill(N);
@@ -51,7 +52,7 @@ sweep::InsLossRowRec Riga(double f, int16_t l1, int16_t l2, int16_t l1Avg, int16
     return r;
 }
 
-QByteArray Leggi(const QString& percorso) {
+QByteArray LeggiOMancante(const QString& percorso) {
     QFile f(percorso);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
 }
@@ -75,8 +76,8 @@ protected:
         core::g::ParComuniRec.TestoMisura1 = "123";
         core::g::ParComuniRec.InsertionLossDefault = 2;
         settings::FreqGrafSweep.SpanMaxMHz = 30;
-        sweep::RigheInsLoss = {Riga(0, N, N, N, N), Riga(0.15, -1700, -2000, N, N),
-                               Riga(12.5, -1700, -1450, -3000, -2500)};
+        sweep::RigheInsLoss = {RigaILMedia(0, N, N, N, N), RigaILMedia(0.15, -1700, -2000, N, N),
+                               RigaILMedia(12.5, -1700, -1450, -3000, -2500)};
         QFile header(dir.path() + "/Header.TXT");
         ASSERT_TRUE(header.open(QIODevice::WriteOnly));
         header.write("ACME Lab\rRoom 2\r");
@@ -143,7 +144,7 @@ TEST_F(InsLossReportWindowTest, DetectorOptionsChooseTheTable) {
     EXPECT_EQ(core::g::ParStandRec.DetectorReport, 3);
 
     // No row with both levels: the header alone and no save.
-    sweep::RigheInsLoss = {Riga(1, -1000, N, N, N)};
+    sweep::RigheInsLoss = {RigaILMedia(1, -1000, N, N, N)};
     f->OPTDetector(0)->click();
     EXPECT_EQ(f->GridInsLoss()->Rows(), 1);
     for (XPButton* b : {f->CMBSaveAsText(), f->CMBSaveAsPDF(), f->CMBSaveAsRTF()})
@@ -189,7 +190,7 @@ TEST_F(InsLossReportWindowTest, TextSaveByteForByteInDbmAndDbuV) {
             "\t[dB]           \r\n"
             "\r\r\n" +
             c.righe;
-        EXPECT_EQ(Leggi(target), atteso) << c.unita.toStdString();
+        EXPECT_EQ(LeggiOMancante(target), atteso) << c.unita.toStdString();
         EXPECT_TRUE(f->isVisible()) << "the window comes back after the save";
     }
 }
@@ -220,7 +221,7 @@ TEST_F(InsLossReportWindowTest, ASaveTheDiskCannotTakeKeepsTheOldFileAndSaysSo) 
     fakeDialogs().expectMsgBox("Do you want to replace it?", MsgResult::Yes);
     fakeDialogs().expectMsgBox("Cannot write file " + target + "\rDisk full", MsgResult::OK);
     f->CMBSaveAsText()->click();
-    EXPECT_EQ(Leggi(target), QByteArray(30000, 'o'));
+    EXPECT_EQ(LeggiOMancante(target), QByteArray(30000, 'o'));
     EXPECT_TRUE(f->isVisible()) << "the window comes back after the save";
     // The PDF's text goes among the intermediate files, which the program's disk takes: the
     // full disk of the target is told when the document is written.
@@ -271,7 +272,7 @@ TEST_F(InsLossReportWindowTest, PdfAndRtfDrawTheReferenceTracesForTheConverter) 
                         QString::number(carta) + " " + QString::number(rtf) + " " + nome + " " +
                         QString::number(rapporto);
         // The text for the converter carries no Header.TXT lines.
-        EXPECT_TRUE(Leggi(testo).startsWith("M1 \r\n")) << Leggi(testo).toStdString();
+        EXPECT_TRUE(LeggiOMancante(testo).startsWith("M1 \r\n")) << LeggiOMancante(testo).toStdString();
     };
     shell::colourRefreshCalls().RidisegnaSweepArchivio = [&](int16_t, const QString&, int16_t,
                                                              int16_t) { chiamate << "redraw"; };

@@ -33,7 +33,7 @@ using testing::RecordAttesi;
 using testing::SenzaValore;
 
 /// One peak inside the range, where rxsim's L2 offset applies, one outside it.
-const QByteArray Picchi = "0.2:-45 0.4:-30";
+const QByteArray PicchiEmulatore = "0.2:-45 0.4:-30";
 /// rxsim's user port of L1 and L2 on the two-line Zorvik LISN.
 constexpr int PortaL2 = 4;
 
@@ -96,7 +96,7 @@ protected:
 
 TEST_F(InsLossRunRxSimTest, TwoPassesWithTheirPromptsThenTheEnvelopeAndTheDifference) {
     ASSERT_NO_FATAL_FAILURE(entraInSweep());
-    ASSERT_NO_FATAL_FAILURE(picchi(spettro, Picchi));
+    ASSERT_NO_FATAL_FAILURE(picchi(spettro, PicchiEmulatore));
     attiva();
     // L2 reads 1.5 dB low around the first peak (inside the tolerance); the measure pass
     // reads 6 dB below the reference.
@@ -131,7 +131,7 @@ TEST_F(InsLossRunRxSimTest, TwoPassesWithTheirPromptsThenTheEnvelopeAndTheDiffer
 
 TEST_F(InsLossRunRxSimTest, ReferencesApartOpenTheReportAndOKGoesOnToTheMeasurePass) {
     ASSERT_NO_FATAL_FAILURE(entraInSweep());
-    ASSERT_NO_FATAL_FAILURE(picchi(spettro, Picchi));
+    ASSERT_NO_FATAL_FAILURE(picchi(spettro, PicchiEmulatore));
     attiva(2);
     istruisci(QStringLiteral("sweep line %1 -2.5 0.39 0.41").arg(PortaL2));
     rigaLinee();
@@ -156,7 +156,7 @@ TEST_F(InsLossRunRxSimTest, ReferencesApartOpenTheReportAndOKGoesOnToTheMeasureP
 
 TEST_F(InsLossRunRxSimTest, ReportCancelConfirmedLeavesNoMeasureAndEndsTheRun) {
     ASSERT_NO_FATAL_FAILURE(entraInSweep());
-    ASSERT_NO_FATAL_FAILURE(picchi(spettro, Picchi));
+    ASSERT_NO_FATAL_FAILURE(picchi(spettro, PicchiEmulatore));
     attiva(2);
     istruisci(QStringLiteral("sweep line %1 -3").arg(PortaL2));
     rigaLinee();
@@ -175,7 +175,7 @@ TEST_F(InsLossRunRxSimTest, ReportCancelConfirmedLeavesNoMeasureAndEndsTheRun) {
 
 TEST_F(InsLossRunRxSimTest, WithTheFunctionOffOnePassNoMessageAndNoEnvelope) {
     ASSERT_NO_FATAL_FAILURE(entraInSweep());
-    ASSERT_NO_FATAL_FAILURE(picchi(spettro, Picchi));
+    ASSERT_NO_FATAL_FAILURE(picchi(spettro, PicchiEmulatore));
     core::g::ParComuniRec.Accessorio = settings::AncillareL2Zorvik;
     istruisci(QStringLiteral("sweep shift -6 after 2"));
     rigaLinee();
@@ -191,7 +191,7 @@ TEST_F(InsLossRunRxSimTest, WithTheFunctionOffOnePassNoMessageAndNoEnvelope) {
 
 TEST_F(InsLossRunRxSimTest, AStopInTheMeasurePassWritesTheDifferencesBeforeTheArchiveShows) {
     ASSERT_NO_FATAL_FAILURE(entraInSweep());
-    ASSERT_NO_FATAL_FAILURE(picchi(spettro, Picchi));
+    ASSERT_NO_FATAL_FAILURE(picchi(spettro, PicchiEmulatore));
     attiva();
     istruisci(QStringLiteral("sweep shift -6 after 2"));
     // 2901 points: a second at the line rate, which the measure pass streams at.

@@ -27,7 +27,7 @@ namespace {
 
 using platform::MsgResult;
 using platform::testing::fakeDialogs;
-namespace mw = sweep::mw;
+namespace sweep_mw = sweep::mw;
 
 class InsLossSetupTest : public shell::testing::MainFormTest {
 protected:
@@ -178,10 +178,10 @@ TEST_F(InsLossSetupTest, MenuOpensTheSetUpAndTheIndicatorFollows) {
             }
     });
     operatore.start(5);
-    mw::MNUInsertionLoss()->setEnabled(true);
-    mw::MNUInsertionLoss()->trigger();
+    sweep_mw::MNUInsertionLoss()->setEnabled(true);
+    sweep_mw::MNUInsertionLoss()->trigger();
     EXPECT_EQ(par.InsertionLoss, 1);
-    platform::PictureBox* pict = mw::PictInsLosSweep();
+    platform::PictureBox* pict = sweep_mw::PictInsLosSweep();
     EXPECT_FALSE(pict->isHidden());
     EXPECT_EQ(pict->toolTip(), "Insertion Loss (Tolerance: 2.5 dB)");
     // Its title shows whole inside the panel: no letter of it at either edge.
@@ -302,7 +302,7 @@ TEST_F(InsLossChecksTest, FunctionOffPassesAtOnce) {
 
 TEST_F(InsLossSetupTest, DbViewOnAStoredInsertionLossMeasureAndBack) {
     XPCombo* combo = settings::mw::CBXUnitaDiMisura();
-    QWidget* db = mw::LbUMInsLoss();
+    QWidget* db = sweep_mw::LbUMInsLoss();
     ASSERT_TRUE(combo && db);
     constexpr int16_t dBuV = 1;
     combo->setBlocked(true);

@@ -6,6 +6,7 @@
 #include "link/testing/rxsim_link.h"
 #include "link/transport.h"
 #include "sweep/checks/sweep_exchange.h"
+#include "sweep/tests/test_bytes.h"
 #include "tools/rxsim/testing/rxsim_process.h"
 
 #include <QTemporaryDir>
@@ -25,15 +26,7 @@ using sweep::LevelStreamRow;
 using sweep::NoLevel;
 using sweep::RangeEnd;
 
-/// Level words, low byte first.
-QByteArray Words(std::initializer_list<int> levels) {
-    QByteArray bytes;
-    for (int level : levels) {
-        bytes.append(char(level & 0xFF));
-        bytes.append(char((level >> 8) & 0xFF));
-    }
-    return bytes;
-}
+using sweep::testing::Words;
 
 /// 10 to 14 MHz in 1-MHz steps, Peak only, arrays of `pointCount`.
 LevelStreamRow Ordinary(int32_t pointCount = 5) {

@@ -4,13 +4,14 @@
 #include "link/status_queries.h"
 #include "sweep/checks/error_marks.h"
 #include "sweep/tests/scan_grid_fixture.h"
+#include "sweep/tests/test_bytes.h"
 
 namespace {
 
 using platform::MsgResult;
 using platform::testing::fakeDialogs;
 
-constexpr QChar CR(13);
+using sweep::testing::CR;
 
 class LinkChecksTest : public sweep::testing::ScanGridTest {
 protected:

@@ -20,9 +20,9 @@ using core::ScanTabRec;
 using Edit = std::function<void(ScanTabRangeRec&)>;
 using TabEdit = std::function<void(ScanTabRec&)>;
 
-constexpr int16_t Sweep = core::mainwin::TabSweep;
-constexpr int16_t Archive = core::mainwin::TabSweepsArchive;
-constexpr int16_t Analyzer = core::mainwin::TabAnalyzer;
+constexpr int16_t SchedaSweep = core::mainwin::TabSweep;
+constexpr int16_t SchedaArchive = core::mainwin::TabSweepsArchive;
+constexpr int16_t SchedaAnalyzer = core::mainwin::TabAnalyzer;
 
 /// A row every rule accepts.
 ScanTabRangeRec valida() {
@@ -48,7 +48,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         core::ImpostaRigaComando({});
-        ambiente = {Sweep, 30000, 0, dir.path() + "/"};
+        ambiente = {SchedaSweep, 30000, 0, dir.path() + "/"};
     }
     void TearDown() override { core::ImpostaRigaComando({}); }
 
@@ -204,10 +204,10 @@ TEST_F(ParSweepTest, PreamplifierByModeTab) {
         int16_t in, out;
     };
     for (const TabCase c :
-         {TabCase{Sweep, 2, 1}, TabCase{Sweep, 7, 0}, TabCase{Sweep, -1, 0}, TabCase{Sweep, 1, 1},
-          TabCase{Archive, 2, 2}, TabCase{Archive, 7, 0}, TabCase{Archive, -1, 0},
-          TabCase{Analyzer, 7, 7}, TabCase{core::mainwin::TabClick, -3, -3}}) {
-        SCOPED_TRACE(testing::Message() << c.tab << ": " << c.in);
+         {TabCase{SchedaSweep, 2, 1}, TabCase{SchedaSweep, 7, 0}, TabCase{SchedaSweep, -1, 0}, TabCase{SchedaSweep, 1, 1},
+          TabCase{SchedaArchive, 2, 2}, TabCase{SchedaArchive, 7, 0}, TabCase{SchedaArchive, -1, 0},
+          TabCase{SchedaAnalyzer, 7, 7}, TabCase{core::mainwin::TabClick, -3, -3}}) {
+        SCOPED_TRACE(::testing::Message() << c.tab << ": " << c.in);
         ambiente.tab = c.tab;
         EXPECT_EQ(dopo([&](auto& r) { r.PreampRiga = c.in; }).PreampRiga, c.out);
     }

@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/testing/file_size_limit.h"
+#include "sweep/tests/test_bytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,10 +17,7 @@ using sweep::FilePosizioniPasso;
 using sweep::ParNomiFilePasso;
 using sweep::SweepLevRec;
 
-QByteArray Leggi(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using sweep::testing::Leggi;
 
 class PassFilesTest : public ::testing::Test {
 protected:

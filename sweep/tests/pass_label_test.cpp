@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "settings/rules/model_texts.h"
+#include "sweep/tests/test_bytes.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@ using sweep::DetEtichettaPasso;
 using sweep::ParEtichettaPasso;
 
 const QString DataPasso = QStringLiteral("05/03/2024 10:20:30");
-const QString CR = QString(QChar(13));
+using sweep::testing::CR;
 
 ParEtichettaPasso Passo(std::function<void(ParEtichettaPasso&)> imposta) {
     ParEtichettaPasso p;

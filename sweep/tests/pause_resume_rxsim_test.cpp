@@ -261,7 +261,7 @@ TEST_F(PausaScriptTest, OnlyTheSilenceWindowRemainsOnTheNewerReceivers) {
 /// A sweep of 1493 points with three detectors (Peak, QPeak, Avg) streamed by the emulator.
 const QString Definizione = QStringLiteral("#SSFD 150000;30000000;20000;PQA;100;6;10;OFF;ON;0*");
 constexpr int PuntiSweep = 1493;
-constexpr int BytePunto = 6;
+constexpr int BytePuntoPQA = 6;
 
 class PausaRxSimTest : public PausaTest {
 protected:
@@ -328,7 +328,7 @@ protected:
         riga.selected = {true, true, false, true, false, false};
         riga.pointCount = PuntiSweep + 100;
         LevelStreamDecoder decoder(riga);
-        ASSERT_EQ(buffer.size(), PuntiSweep * BytePunto);
+        ASSERT_EQ(buffer.size(), PuntiSweep * BytePuntoPQA);
         const LevelStreamResult risultato = decoder.Decode(buffer);
         ASSERT_EQ(risultato.points.size(), size_t(PuntiSweep));
         EXPECT_TRUE(buffer.isEmpty());

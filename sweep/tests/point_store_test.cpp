@@ -9,6 +9,7 @@
 #include "platform/testing/test_clock.h"
 #include "sweep/run/compare_colour.h"
 #include "sweep/run/level_arrays.h"
+#include "sweep/tests/test_bytes.h"
 
 #include <QFile>
 #include <QImage>
@@ -36,17 +37,10 @@ constexpr int32_t Rosso = 0x0000FF;
 constexpr int32_t Blu = 0xFF0000;
 constexpr int32_t Nero = 0x000000;
 /// Upper bound of the fixture's arrays.
-constexpr int32_t N = 20;
-constexpr int16_t Riga = 2;
+constexpr int32_t Limite = 20;
+constexpr int16_t RigaProva = 2;
 
-QByteArray Words(std::initializer_list<int> levels) {
-    QByteArray bytes;
-    for (int level : levels) {
-        bytes.append(char(level & 0xFF));
-        bytes.append(char((level >> 8) & 0xFF));
-    }
-    return bytes;
-}
+using sweep::testing::Words;
 
 std::vector<SweepLevRec> Records(const QString& path) {
     QFile f(path);
@@ -117,15 +111,15 @@ protected:
         s.Ymin = -10000;
         s.Ymax = 10000;
 
-        ASSERT_TRUE(sweep::DimensionaLivArr(sweep::LivelliRigaSweep, N));
-        ASSERT_TRUE(sweep::InizSweepLevelArr(Riga, N));
+        ASSERT_TRUE(sweep::DimensionaLivArr(sweep::LivelliRigaSweep, Limite));
+        ASSERT_TRUE(sweep::InizSweepLevelArr(RigaProva, Limite));
         sweep::InviluppoRange.clear();
-        sweep::PosMaxMT.assign(N + 1, {});
+        sweep::PosMaxMT.assign(Limite + 1, {});
         row.startMHz = 1.0;
         row.stepMHz = 0.1;
         row.stopMHz = 1.4;
-        row.pointCount = N + 1;
-        ctx.Riga = Riga;
+        row.pointCount = Limite + 1;
+        ctx.Riga = RigaProva;
         ctx.FreqStopMHz = row.stopMHz;
         Detectors({0});
     }
@@ -309,7 +303,7 @@ TEST_F(PointStoreTest, MastTablePositionFollowsOnlyAHigherMaximum) {
 
     // The second position: the envelope is what the first left in the result file.
     sweep::InviluppoRange = Records(Path("M.RS2"));
-    ASSERT_TRUE(sweep::DimensionaLivArr(sweep::LivelliRigaSweep, N));
+    ASSERT_TRUE(sweep::DimensionaLivArr(sweep::LivelliRigaSweep, Limite));
     ctx.PrimaPosizioneFatta = true;
     ctx.Ripetizione = 2;
     ctx.AltezzaCm = 200;
@@ -358,7 +352,7 @@ TEST_F(PointStoreTest, AFailedWriteEndsThePassWithWholeRecords) {
 
     // A point the range's arrays do not hold is refused before anything is stored.
     DecodedPoint outside = points[0];
-    outside.index = N + 1;
+    outside.index = Limite + 1;
     Open("M.RS2");
     EXPECT_EQ(sweep::ApplicaPuntoSweep(outside, ctx, file, etichetta, traccia, iec),
               sweep::EsitoPunto::FuoriRange);
@@ -401,7 +395,7 @@ TEST_F(PointStoreTest, TheCompareTraceFollowsTheEarlierPassOneSegmentAhead) {
     ASSERT_TRUE(Pass(Words({-5000, -5000, -5000, -5000, -5000})));
     EXPECT_EQ(Count(faint), 0);
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(sweep::LeggiLivSweepLevelArr(Riga, i, 0), -5000) << i;
+        EXPECT_EQ(sweep::LeggiLivSweepLevelArr(RigaProva, i, 0), -5000) << i;
 
     pict->Cls();
     ctx.Ripetizione = 2;
@@ -415,13 +409,13 @@ TEST_F(PointStoreTest, TheCompareTraceFollowsTheEarlierPassOneSegmentAhead) {
     EXPECT_TRUE(Has(1.05, -5000, faint));
     EXPECT_TRUE(Has(1.05, 5000, Rosso));
     EXPECT_FALSE(Has(1.15, -5000, faint));
-    EXPECT_EQ(sweep::LeggiLivSweepLevelArr(Riga, 0, 0), 5000);
-    EXPECT_EQ(sweep::LeggiLivSweepLevelArr(Riga, 1, 0), -5000);
-    EXPECT_EQ(sweep::LeggiLivSweepLevelArr(Riga, 2, 0), -5000);
+    EXPECT_EQ(sweep::LeggiLivSweepLevelArr(RigaProva, 0, 0), 5000);
+    EXPECT_EQ(sweep::LeggiLivSweepLevelArr(RigaProva, 1, 0), -5000);
+    EXPECT_EQ(sweep::LeggiLivSweepLevelArr(RigaProva, 2, 0), -5000);
     for (size_t i = 2; i < points.size(); ++i)
         ASSERT_TRUE(Apply(points[i]));
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(sweep::LeggiLivSweepLevelArr(Riga, i, 0), 5000) << i;
+        EXPECT_EQ(sweep::LeggiLivSweepLevelArr(RigaProva, i, 0), 5000) << i;
 
     // With insertion loss on there is no compare trace, nor one without passes or worst line.
     for (const auto& [insLoss, worst] :

@@ -15,6 +15,8 @@
 #include "shell/tests/rxsim_start_fixture.h"
 #include "sweep/checks/original_hold_times.h"
 #include "sweep/checks/pre_sweep_checks.h"
+#include "sweep/tests/sweep_run_fixture.h"
+#include "sweep/tests/test_bytes.h"
 #include "tables/lim_fac_rec.h"
 
 #include <QDir>
@@ -37,7 +39,7 @@ using Cell = std::pair<int, int>;
 
 // The CISPR bandwidths of the conducted and the radiated band.
 constexpr int16_t IndiceRBW120kHz = 1;
-constexpr int16_t IndiceRBW9kHz = 2;
+using sweep::testing::IndiceRBW9kHz;
 
 /// Row r used from start to stop (MHz) with the table's defaults.
 core::ScanTabRangeRec& riga(int r, double start, double stop) {
@@ -148,7 +150,7 @@ struct Scenario {
     std::function<void()> dopo = [] {};
 };
 
-const QString CR = QStringLiteral("\r");
+using sweep::testing::CR;
 
 std::vector<Scenario> scenari() {
     return {

@@ -18,7 +18,7 @@ using platform::MsgResult;
 using platform::testing::fakeDialogs;
 using sweep::testing::Cell;
 
-struct Riga {
+struct RigaIntervallo {
     double start;
     double stop;
 };
@@ -36,9 +36,9 @@ protected:
         setCurrentCell(5, 4);
     }
 
-    void tabella(std::initializer_list<Riga> righe) {
+    void tabella(std::initializer_list<RigaIntervallo> righe) {
         int r = 0;
-        for (const Riga& riga : righe) {
+        for (const RigaIntervallo& riga : righe) {
             sweep::testing::row(r).FreqStartRiga = riga.start;
             sweep::testing::row(r).FreqStopRiga = riga.stop;
             ++r;
@@ -61,7 +61,7 @@ TEST_F(RangeChecksTest, WholeTableScenarios) {
     struct Case {
         const char* name;
         std::function<void()> receiver;
-        std::initializer_list<Riga> righe;
+        std::initializer_list<RigaIntervallo> righe;
         int16_t notMixed;
         QString message;
         std::set<Cell> marks;

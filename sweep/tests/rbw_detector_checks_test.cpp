@@ -9,7 +9,7 @@ namespace {
 using platform::MsgResult;
 using sweep::ConfigRBWBase;
 
-core::ScanTabRangeRec Riga(double start, double stop, int16_t rbw,
+core::ScanTabRangeRec RigaRBW(double start, double stop, int16_t rbw,
                            std::array<int16_t, 6> det = {1, 0, 0, 0, 0, 0}) {
     core::ScanTabRangeRec riga;
     riga.FreqStartRiga = start;
@@ -43,32 +43,32 @@ TEST(RegolaRBWRigaBase, RulesInOrderWithTheirMessages) {
         const char* messaggio;
     };
     const Case cases[] = {
-        {"qpeak 9k conducted", Riga(0.15, 30, 2, QP), 1, vr41F, 0, ""},
-        {"qpeak 200Hz conducted", Riga(0.15, 30, 3, QP), 1, vr41F, 3,
+        {"qpeak 9k conducted", RigaRBW(0.15, 30, 2, QP), 1, vr41F, 0, ""},
+        {"qpeak 200Hz conducted", RigaRBW(0.15, 30, 3, QP), 1, vr41F, 3,
          "Qpeak detector not available with this setup"},
-        {"qpeak from 0.01 needs 200Hz", Riga(0.01, 30, 2, QP), 1, vr41F, 3,
+        {"qpeak from 0.01 needs 200Hz", RigaRBW(0.01, 30, 2, QP), 1, vr41F, 3,
          "Qpeak detector not available with this setup"},
-        {"120k on conducted", Riga(0.15, 30, 1), 1, vr41F, 1, "RBW not available"},
-        {"avg needs cispr", Riga(0.15, 30, 8, RA), 1, vr41F, 2, "RBW not suitable"},
-        {"mil with slow dets", Riga(0.15, 30, 12, {0, 1, 0, 0, 1, 1}), 1, vr41F, 5,
+        {"120k on conducted", RigaRBW(0.15, 30, 1), 1, vr41F, 1, "RBW not available"},
+        {"avg needs cispr", RigaRBW(0.15, 30, 8, RA), 1, vr41F, 2, "RBW not suitable"},
+        {"mil with slow dets", RigaRBW(0.15, 30, 12, {0, 1, 0, 0, 1, 1}), 1, vr41F, 5,
          "QPeak, Rms-Avg, C-Avg detector not suitable with this setup"},
-        {"mil unavailable", Riga(0.15, 30, 12), 1, vr41, 1, "RBW not available"},
-        {"qpeak 1M 30-1000", Riga(30, 1000, 0, QP), 2, vr41F, 6,
+        {"mil unavailable", RigaRBW(0.15, 30, 12), 1, vr41, 1, "RBW not available"},
+        {"qpeak 1M 30-1000", RigaRBW(30, 1000, 0, QP), 2, vr41F, 6,
          "Qpeak detector not suitable with selected RBW"},
-        {"qpeak above 1000", Riga(1000, 3000, 0, QP), 2, vr41F, 4,
+        {"qpeak above 1000", RigaRBW(1000, 3000, 0, QP), 2, vr41F, 4,
          "Qpeak detector not suitable with this setup"},
-        {"rms-avg 300k radiated", Riga(30, 1000, 5, {0, 0, 0, 0, 1, 0}), 2, vr41F, 6,
+        {"rms-avg 300k radiated", RigaRBW(30, 1000, 5, {0, 0, 0, 0, 1, 0}), 2, vr41F, 6,
          "Rms-Avg detector not suitable with selected RBW"},
-        {"both averages named", Riga(30, 1000, 5, RACA), 2, vr41F, 6,
+        {"both averages named", RigaRBW(30, 1000, 5, RACA), 2, vr41F, 6,
          "Rms-Avg, C-Avg detector not suitable with selected RBW"},
-        {"200Hz radiated", Riga(30, 1000, 3), 2, vr41F, 1, "RBW not available"},
-        {"band 0 not judged", Riga(0.15, 30, 0, QP), 0, vr41F, 0, ""},
-        {"lt52 9k radiated", Riga(30, 1000, 2), 2, lt52, 1, "RBW not available"},
-        {"lt52 120k conducted", Riga(0.15, 30, 1), 1, lt52, 1, "RBW not available"},
-        {"plain vr41 1 kHz", Riga(30, 1000, 10), 2, vr41, 1, "RBW not available"},
-        {"zf27f 10Hz Mil", Riga(0.15, 30, 15), 1, zf27f, 1, "RBW not available"},
-        {"zf27f switch 10Hz Mil", Riga(0.15, 30, 15), 1, zf27fSwitch, 0, ""},
-        {"index out of table", Riga(0.15, 30, -3), 1, vr41F, 1, "RBW not available"},
+        {"200Hz radiated", RigaRBW(30, 1000, 3), 2, vr41F, 1, "RBW not available"},
+        {"band 0 not judged", RigaRBW(0.15, 30, 0, QP), 0, vr41F, 0, ""},
+        {"lt52 9k radiated", RigaRBW(30, 1000, 2), 2, lt52, 1, "RBW not available"},
+        {"lt52 120k conducted", RigaRBW(0.15, 30, 1), 1, lt52, 1, "RBW not available"},
+        {"plain vr41 1 kHz", RigaRBW(30, 1000, 10), 2, vr41, 1, "RBW not available"},
+        {"zf27f 10Hz Mil", RigaRBW(0.15, 30, 15), 1, zf27f, 1, "RBW not available"},
+        {"zf27f switch 10Hz Mil", RigaRBW(0.15, 30, 15), 1, zf27fSwitch, 0, ""},
+        {"index out of table", RigaRBW(0.15, 30, -3), 1, vr41F, 1, "RBW not available"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nome);
@@ -87,15 +87,15 @@ TEST(RegolaDetRBWTQ, RequiredNamesBySpan) {
         const char* det;
     };
     const Case cases[] = {
-        {Riga(0.01, 0.15, 0, QP), "200 Hz-C", true, false, "Qpeak"},
-        {Riga(0.15, 30, 0, QP), "200 Hz-C", false, false, "Qpeak"},
-        {Riga(30, 1000, 0, QP), "120 kHz-C", true, false, "Qpeak"},
-        {Riga(2000, 6000, 0, QP), "1 MHz-C", false, true, "Qpeak"},
-        {Riga(10, 50, 0, QP), "3 MHz", true, false, "Qpeak"},
-        {Riga(30, 300, 0, RA), "9 kHz-C", true, false, "Rms-Avg"},
-        {Riga(300, 1000, 0, {0, 0, 0, 0, 0, 1}), "9 kHz-C", false, false, "C-Avg"},
-        {Riga(1000, 3000, 0, RACA), "1 MHz-C", true, false, "Rms-Avg"},
-        {Riga(1000, 3000, 0), "3 MHz", true, false, ""},
+        {RigaRBW(0.01, 0.15, 0, QP), "200 Hz-C", true, false, "Qpeak"},
+        {RigaRBW(0.15, 30, 0, QP), "200 Hz-C", false, false, "Qpeak"},
+        {RigaRBW(30, 1000, 0, QP), "120 kHz-C", true, false, "Qpeak"},
+        {RigaRBW(2000, 6000, 0, QP), "1 MHz-C", false, true, "Qpeak"},
+        {RigaRBW(10, 50, 0, QP), "3 MHz", true, false, "Qpeak"},
+        {RigaRBW(30, 300, 0, RA), "9 kHz-C", true, false, "Rms-Avg"},
+        {RigaRBW(300, 1000, 0, {0, 0, 0, 0, 0, 1}), "9 kHz-C", false, false, "C-Avg"},
+        {RigaRBW(1000, 3000, 0, RACA), "1 MHz-C", true, false, "Rms-Avg"},
+        {RigaRBW(1000, 3000, 0), "3 MHz", true, false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rbw);

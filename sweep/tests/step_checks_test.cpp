@@ -11,7 +11,7 @@ namespace {
 
 using platform::MsgResult;
 
-core::ScanTabRangeRec Riga(double start, double stop, double step) {
+core::ScanTabRangeRec RigaStep(double start, double stop, double step) {
     core::ScanTabRangeRec riga;
     riga.FreqStartRiga = start;
     riga.FreqStopRiga = stop;
@@ -30,18 +30,18 @@ TEST(GiudicaStepRiga, KindsOfFault) {
         bool avviso;
     };
     const Case cases[] = {
-        {"equal to the least step", Riga(10, 20, 0.0001), 0.01, 100, false, 1, false},
-        {"just above the least step", Riga(10, 20, 0.00011), 0.01, 100, false, 0, false},
-        {"zero step", Riga(10, 20, 0), 0, 100, false, 1, false},
-        {"half the span", Riga(10, 20, 5), 0.01, 100, false, 0, false},
-        {"above half the span", Riga(10, 20, 5.1), 0.01, 100, false, 2, false},
-        {"tq fortieth of the span", Riga(10, 20, 0.25), 0.01, 100, true, 0, false},
-        {"tq above a fortieth", Riga(10, 20, 0.26), 0.01, 100, true, 2, false},
-        {"span below twice the least step", Riga(10, 10.0001, 0.01), 0.01, 100, false, 3, false},
-        {"above 5/6 of 9 kHz", Riga(10, 20, 0.1), 0.005, 0.009f, false, 0, true},
-        {"5/6 of 9 kHz exactly", Riga(10, 20, 0.0075), 0.005, 0.009f, false, 0, false},
-        {"2,985,000 points", Riga(0.15, 30, 0.00001), 0.0005, 0.009f, false, 1, false},
-        {"2,985,000 points on tq", Riga(0.15, 30, 0.00001), 0.0005, 0.009f, true, 0, false},
+        {"equal to the least step", RigaStep(10, 20, 0.0001), 0.01, 100, false, 1, false},
+        {"just above the least step", RigaStep(10, 20, 0.00011), 0.01, 100, false, 0, false},
+        {"zero step", RigaStep(10, 20, 0), 0, 100, false, 1, false},
+        {"half the span", RigaStep(10, 20, 5), 0.01, 100, false, 0, false},
+        {"above half the span", RigaStep(10, 20, 5.1), 0.01, 100, false, 2, false},
+        {"tq fortieth of the span", RigaStep(10, 20, 0.25), 0.01, 100, true, 0, false},
+        {"tq above a fortieth", RigaStep(10, 20, 0.26), 0.01, 100, true, 2, false},
+        {"span below twice the least step", RigaStep(10, 10.0001, 0.01), 0.01, 100, false, 3, false},
+        {"above 5/6 of 9 kHz", RigaStep(10, 20, 0.1), 0.005, 0.009f, false, 0, true},
+        {"5/6 of 9 kHz exactly", RigaStep(10, 20, 0.0075), 0.005, 0.009f, false, 0, false},
+        {"2,985,000 points", RigaStep(0.15, 30, 0.00001), 0.0005, 0.009f, false, 1, false},
+        {"2,985,000 points on tq", RigaStep(0.15, 30, 0.00001), 0.0005, 0.009f, true, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nome);

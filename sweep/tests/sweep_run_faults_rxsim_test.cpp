@@ -26,7 +26,7 @@ using platform::MsgResult;
 using testing::DalRicevitore;
 using testing::PuntiGriglia;
 /// Bytes of a point with Peak and Avg.
-constexpr int BytePunto = 4;
+constexpr int BytePuntoPA = 4;
 
 /// `n` pseudo-random bytes written as escapes for the emulator's control channel.
 QString Garbage(int n) {
@@ -110,7 +110,7 @@ TEST_F(SweepRunFaultsRxSimTest, ASilentReceiverIsAskedAboutAfterFiveDeadlinesAnd
 TEST_F(SweepRunFaultsRxSimTest, ACutStreamKeepsWholeRecordsAndTheCancelStillMeasuresTheNextRange) {
     ASSERT_NO_FATAL_FAILURE(entraInSweep());
     // A hundred points and the first byte of the next, in every stream.
-    sim.send(QStringLiteral("sweep cut %1").arg(100 * BytePunto + 1));
+    sim.send(QStringLiteral("sweep cut %1").arg(100 * BytePuntoPA + 1));
     double definizione = -1;
     quando([this] { return conta("#SSFD") > 0; }, [&] { definizione = OraSweep(); }, 0);
     riga(0, 0.15, 15, 0.005);

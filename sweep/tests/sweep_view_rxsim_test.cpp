@@ -28,6 +28,7 @@
 #include "settings/rules/sweep_detectors.h"
 #include "shell/colours/colour_calls.h"
 #include "shell/tests/rxsim_start_fixture.h"
+#include "sweep/tests/sweep_run_fixture.h"
 #include "sweep/view/view_detector_lists.h"
 #include "tables/main_window_controls.h"
 
@@ -56,7 +57,7 @@ constexpr double FreqStartMHz = 0.15;
 constexpr double FreqStopMHz = 30;
 constexpr int NPuntiMisura = 1001;
 constexpr double PassoMHz = 0.004;
-constexpr int16_t IndiceRBW9kHz = 2;
+using sweep::testing::IndiceRBW9kHz;
 constexpr int16_t Fondo = 2000;
 
 struct Picco {
