@@ -18,7 +18,7 @@ namespace {
 constexpr int16_t Limite = 1;
 constexpr int16_t Fattore0 = 0; // slot 3
 
-struct Punto {
+struct PuntoLimFac {
     float freqHz;
     int16_t liv;
 };
@@ -28,12 +28,12 @@ int16_t& memo(int16_t slot) {
 }
 
 /// A fresh table in the slot: the points from entry 0, remembered segment 0 as after a load.
-LimFacRec& carica(int16_t slot, std::initializer_list<Punto> punti, int16_t lineare = 0) {
+LimFacRec& carica(int16_t slot, std::initializer_list<PuntoLimFac> punti, int16_t lineare = 0) {
     LimFacRec& t = core::g::LimFacTab[slot];
     t = {};
     memo(slot) = 0;
     int i = 0;
-    for (const Punto& p : punti) {
+    for (const PuntoLimFac& p : punti) {
         t.Freq[i] = p.freqHz;
         t.Liv[i] = p.liv;
         ++i;
@@ -81,7 +81,7 @@ TEST_F(LimFacInterpTest, LimitLinearInFrequencyWhenAsked) {
 }
 
 TEST_F(LimFacInterpTest, LimitStepGivesTheLowerLevelUnlessTheRememberedSegmentStartsThere) {
-    const Punto punti[] = {{30e6f, 3000}, {230e6f, 3000}, {230e6f, 3700}, {1e9f, 3700}};
+    const PuntoLimFac punti[] = {{30e6f, 3000}, {230e6f, 3000}, {230e6f, 3700}, {1e9f, 3700}};
     const auto fresca = [&] { carica(Limite, {punti[0], punti[1], punti[2], punti[3]}); };
     fresca();
     controllaLimite({{230e6f, 3000}});

@@ -27,13 +27,13 @@ using testing::FileWFProva;
 using testing::PathWF;
 using testing::ScriviWF;
 
-constexpr int32_t Punti = 200;
+constexpr int32_t PuntiFile = 200;
 
 /// Every point of every trace apart; point 7 of trace 2 empty; detector k + 1.
 FileWFProva prova(int32_t tracce, int16_t base = -6000) {
     FileWFProva p;
     p.tracce = tracce;
-    p.ultimoPunto = Punti - 1;
+    p.ultimoPunto = PuntiFile - 1;
     p.freqStart = 10;
     p.passo = 0.5f;
     p.livello = [base](int32_t k, int32_t j) {
@@ -157,10 +157,10 @@ TEST_F(LevelOverTimeTest, TracesTheFileCutsShortReadAsItsBytesStand) {
     const FileWFProva p = prova(4);
     QByteArray b = BytesWF(p);
     // The last record loses its stamp: three whole records, the fourth's levels still there.
-    b.truncate(qsizetype(OffsetTracciaWF(3, Punti - 1)) + 2 * Punti + 10);
+    b.truncate(qsizetype(OffsetTracciaWF(3, PuntiFile - 1)) + 2 * PuntiFile + 10);
     ASSERT_TRUE(ScriviWF(base(), "Cut", b));
     PercorsoMisuraWF = PathWF(base(), "Cut");
-    UltimoPuntoFileWF = Punti - 1;
+    UltimoPuntoFileWF = PuntiFile - 1;
     FreqStartWF = p.freqStart;
     PassoFreqWF = p.passo;
     std::vector<float> livelli;

@@ -18,6 +18,7 @@
 #include "waterfall/main_window_controls.h"
 #include "waterfall/recorder.h"
 #include "waterfall/tests/analyzer_span.h"
+#include "waterfall/tests/file_words.h"
 #include "waterfall/window/frm_waterfall.h"
 
 #include <QAction>
@@ -52,10 +53,11 @@ constexpr double StartMHz = 9.95;
 constexpr double StopMHz = 10.05;
 constexpr double PassoHz = 2500;
 constexpr double BandaHz = 10000;
-constexpr int Punti = 41;
+constexpr int PuntiSpan = 41;
 constexpr int PuntoPicco = 20;
-constexpr int64_t S = 2 * Punti + 620;
-constexpr int64_t Modulo = 2147483392;
+constexpr int64_t STraccia = 2 * PuntiSpan + 620;
+using waterfall::testing::letto32;
+using waterfall::testing::Modulo;
 
 /// Hundredths of dBm of point `j` of a sweep whose peak stands `spostamento` dB up.
 int16_t livelloAtteso(int j, int spostamento) {
@@ -89,9 +91,6 @@ void f64(QByteArray& b, double v) {
 }
 void testo(QByteArray& b, const QString& t, int w) {
     b.append(t.toLatin1().left(w).leftJustified(w, ' '));
-}
-int32_t letto32(const QByteArray& b, qsizetype at) {
-    return qFromLittleEndian<int32_t>(b.constData() + at);
 }
 int16_t letto16(const QByteArray& b, qsizetype at) {
     return qFromLittleEndian<int16_t>(b.constData() + at);
@@ -211,7 +210,7 @@ QByteArray fileAtteso(int32_t tracce, int fase) {
     int16_t massimo = INT16_MIN;
     for (int k = 0; k < tracce; ++k) {
         std::vector<int16_t> t;
-        for (int j = 0; j < Punti; ++j) {
+        for (int j = 0; j < PuntiSpan; ++j) {
             t.push_back(livelloAtteso(j, PassoVarDb * ((fase + k) % 10)));
             minimo = std::min(minimo, t.back());
             massimo = std::max(massimo, t.back());
@@ -219,7 +218,7 @@ QByteArray fileAtteso(int32_t tracce, int fase) {
         livelli.push_back(t);
     }
     QByteArray b;
-    i32(b, Punti - 1);
+    i32(b, PuntiSpan - 1);
     i32(b, tracce);
     f64(b, StartMHz);
     f64(b, StopMHz);
@@ -236,7 +235,7 @@ QByteArray fileAtteso(int32_t tracce, int fase) {
     b.append(QByteArray(500, '\0'));
     for (int k = 0; k < tracce; ++k) {
         if (k == 1)
-            b = b.leftJustified(1000 + S, '\0');
+            b = b.leftJustified(1000 + STraccia, '\0');
         for (int16_t v : livelli[size_t(k)])
             i16(b, v);
         b.append(QByteArray(30, ' '));
@@ -276,14 +275,14 @@ QByteArray senzaTempi(QByteArray file, const QByteArray& atteso) {
     const QRegularExpression forma(
         QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d\\.\\d\\d *$"));
     for (int32_t k = 0; k < tracce; ++k) {
-        const qsizetype at = (k == 0 ? 674 : 1000 + k * S) + 2 * Punti;
+        const qsizetype at = (k == 0 ? 674 : 1000 + k * STraccia) + 2 * PuntiSpan;
         const QString tempo = QString::fromLatin1(file.mid(at, 30));
         EXPECT_TRUE(forma.match(tempo).hasMatch()) << k << ": " << tempo.toStdString();
         EXPECT_EQ(tempo.left(10), QDate::currentDate().toString("dd/MM/yyyy"));
         file.replace(at, 30, QByteArray(30, ' '));
     }
-    if (tracce > 1 && file.size() >= 1000 + S)
-        file.replace(674 + S, 326, atteso.mid(674 + S, 326));
+    if (tracce > 1 && file.size() >= 1000 + STraccia)
+        file.replace(674 + STraccia, 326, atteso.mid(674 + STraccia, 326));
     return file;
 }
 
@@ -292,7 +291,7 @@ TEST_F(RecordingRxSimTest, TheSizeGuardEndsARecordingOfTheStatedSpectrum) {
     // A length faked so that the fifth trace's growth would take the file to 2^31 - 1 bytes:
     // the recording stops with five traces.
     LunghezzaFileWF = [](const QString& path) {
-        return LunghezzaFileReale(path) + (int64_t(2147483647) + 1 - 1000 - 6 * S);
+        return LunghezzaFileReale(path) + (int64_t(2147483647) + 1 - 1000 - 6 * STraccia);
     };
     bool menuChiusi = false;
     quando([] { return FlagRegistraWF == True; },
@@ -321,13 +320,13 @@ TEST_F(RecordingRxSimTest, TheSizeGuardEndsARecordingOfTheStatedSpectrum) {
     for (qsizetype i = 0; i < 674; ++i)
         EXPECT_EQ(int(uint8_t(confrontato[i])), int(uint8_t(atteso[i]))) << "header byte " << i;
     for (int k = 0; k < 5; ++k) {
-        const qsizetype at = k == 0 ? 674 : 1000 + k * S;
-        EXPECT_EQ(confrontato.mid(at, S).toHex().toStdString(),
-                  atteso.mid(at, S).toHex().toStdString())
+        const qsizetype at = k == 0 ? 674 : 1000 + k * STraccia;
+        EXPECT_EQ(confrontato.mid(at, STraccia).toHex().toStdString(),
+                  atteso.mid(at, STraccia).toHex().toStdString())
             << "trace " << k;
     }
     // The window was not open at the first trace: nothing stands where no reader looks.
-    EXPECT_EQ(registrato.mid(674 + S, 326), QByteArray(326, '\0'));
+    EXPECT_EQ(registrato.mid(674 + STraccia, 326), QByteArray(326, '\0'));
     EXPECT_EQ(doppi(), 0) << "one sweep request a pass";
 }
 
@@ -468,12 +467,12 @@ TEST_P(CutSweepRxSimTest, ASweepCutShortIsNotRecordedAndEveryRecordIsOneWholeSwe
 
     const QByteArray registrato = file();
     ASSERT_NO_FATAL_FAILURE(attendiFileIntero(registrato, letto32(registrato, 4)));
-    EXPECT_EQ(letto32(registrato, 0), Punti - 1) << "the first trace whole";
+    EXPECT_EQ(letto32(registrato, 0), PuntiSpan - 1) << "the first trace whole";
     // Each record is one of the emulator's sweeps from its first point to its last.
     for (int32_t k = 0; k < letto32(registrato, 4); ++k) {
-        const qsizetype at = k == 0 ? 674 : 1000 + k * S;
+        const qsizetype at = k == 0 ? 674 : 1000 + k * STraccia;
         const int spostamento = letto16(registrato, at + 2 * PuntoPicco) / 100 - int(PiccoDbm);
-        for (int j = 0; j < Punti; ++j)
+        for (int j = 0; j < PuntiSpan; ++j)
             ASSERT_EQ(letto16(registrato, at + 2 * j), livelloAtteso(j, spostamento))
                 << "trace " << k << " point " << j;
     }

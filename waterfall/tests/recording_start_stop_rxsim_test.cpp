@@ -16,6 +16,7 @@
 #include "waterfall/main_window_controls.h"
 #include "waterfall/recorder.h"
 #include "waterfall/tests/analyzer_span.h"
+#include "waterfall/tests/file_words.h"
 #include "waterfall/window/frm_waterfall.h"
 
 #include <QApplication>
@@ -41,18 +42,15 @@ using namespace shell::testing;
 
 // 9.65 to 10.4 MHz with the 10 kHz filter, which the emulator steps by 2.5 kHz: 301 points,
 // about 55 ms of levels at the line rate, which a VR41F's Analyzer reads as they come.
-constexpr double StartMHz = 9.65;
-constexpr double StopMHz = 10.4;
+constexpr double StartGiroMHz = 9.65;
+constexpr double StopGiroMHz = 10.4;
 constexpr float HoldTimeMs = 10;
-constexpr int Punti = 301;
+constexpr int PuntiGiro = 301;
 constexpr int Giri = 36;
 /// The longest a step of a round may take before the round counts as jammed.
 constexpr qint64 AttesaPassoMs = 5000;
-constexpr int64_t Modulo = 2147483392;
-
-int32_t letto32(const QByteArray& b, qsizetype at) {
-    return qFromLittleEndian<int32_t>(b.constData() + at);
-}
+using waterfall::testing::letto32;
+using waterfall::testing::Modulo;
 
 /// Where in the sweep cycle the loop stood when the start was chosen: between two sweeps (the
 /// request, the header's wait, the receiver's stop, the settings applied), while the levels
@@ -84,7 +82,7 @@ protected:
              {"analyzer pace line", "analyzer floor -80", "analyzer peaks 10:-20"})
             ASSERT_TRUE(sim.send(istruzione).startsWith("ok")) << istruzione;
         core::g::ParComuniRec.HoldTimeAn = HoldTimeMs;
-        testing::SpanAnalyzer10kHz(StartMHz, StopMHz);
+        testing::SpanAnalyzer10kHz(StartGiroMHz, StopGiroMHz);
         core::g::ParStandRec.NomeMisuraWF = QStringLiteral("RACE");
     }
 
@@ -143,7 +141,7 @@ protected:
         const int32_t tracce = letto32(file, 4);
         const int64_t s = 2 * (int64_t(n) + 1) + 620;
         const int64_t record = tracce == 1 ? 674 + s : 1000 + tracce * s;
-        EXPECT_EQ(n, Punti - 1) << "round " << giro;
+        EXPECT_EQ(n, PuntiGiro - 1) << "round " << giro;
         EXPECT_GE(file.size(), record) << "round " << giro;
         if (file.size() < record + 4)
             return;
