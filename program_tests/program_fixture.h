@@ -6,6 +6,7 @@
 // runs on its own clock, so every wait here is a bounded poll of real time.
 
 #include "program_tests/record_bytes.h"
+#include "platform/testing/quoted_text.h"
 #include "tools/rxsim/testing/rxsim_process.h"
 
 #include <QByteArray>
@@ -21,10 +22,7 @@
 #include <optional>
 #include <ostream>
 
-// Texts and bytes as text in the failure messages.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
+// Bytes as text in the failure messages.
 inline void PrintTo(const QByteArray& bytes, std::ostream* os) {
     *os << '"' << bytes.toStdString() << '"';
 }

@@ -16,6 +16,7 @@
 #include "link/vocabulary.h"
 #include "modes/main_window_controls.h"
 #include "platform/testing/fake_dialogs.h"
+#include "platform/testing/quoted_text.h"
 #include "program_tests/record_layouts.h"
 #include "scantab/detector_selections.h"
 #include "settings/rules/model_texts.h"
@@ -26,11 +27,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <ostream>
-
-// Texts as text in the failure messages.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace archive::testing {
 namespace {

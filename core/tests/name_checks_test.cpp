@@ -1,7 +1,7 @@
 #include "core/name_checks.h"
-#include "core/tests/quoted_text.h"
 
 #include "platform/testing/fake_dialogs.h"
+#include "platform/testing/quoted_text.h"
 
 #include <array>
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #include "core/number_text.h"
-#include "core/tests/quoted_text.h"
+
+#include "platform/testing/quoted_text.h"
 
 #include <QLocale>
 #include <clocale>

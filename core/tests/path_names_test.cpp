@@ -1,5 +1,6 @@
 #include "core/path_names.h"
-#include "core/tests/quoted_text.h"
+
+#include "platform/testing/quoted_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "core/text_entry.h"
-#include "core/tests/quoted_text.h"
 
 #include "core/globals.h"
 #include "core/keypad.h"
+#include "platform/testing/quoted_text.h"
 
 #include <QLineEdit>
 #include <QLocale>

@@ -4,6 +4,7 @@
 // the documents read back by the command-line tools (qpdf, pdftotext, pdfinfo, pdftoppm, unrtf).
 
 #include "platform/win1252.h"
+#include "platform/testing/quoted_text.h"
 #include "writers/bmp_writer.h"
 #include "writers/dib_section.h"
 #include "writers/tests/pdf_files.h"
@@ -18,11 +19,6 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-/// Texts as text in the failure messages.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace reports::testing {
 
