@@ -72,7 +72,7 @@ public:
     QMap<QString, QByteArray> prima;
 };
 
-struct Caso {
+struct CasoScambio {
     const char* chi;
     std::function<void(ExchangeLinksTest&)> prepara;
     std::function<void(ExchangeLinksTest&)> fai;
@@ -80,7 +80,7 @@ struct Caso {
 
 TEST_F(ExchangeLinksTest, EveryCallerLeavesTheOperatorsFolderByteForByte) {
     using T = ExchangeLinksTest;
-    const Caso casi[] = {
+    const CasoScambio casi[] = {
         {"a download's overwrite of a linked measure: OK, and only the link goes",
          [](T& t) { t.collega("", t.sweep("Bench")); },
          [](T& t) {
@@ -186,7 +186,7 @@ TEST_F(ExchangeLinksTest, EveryCallerLeavesTheOperatorsFolderByteForByte) {
                        (QMap<QString, QByteArray>{{"/CISPR_B.VSL", "limit line"}}));
          }},
     };
-    for (const Caso& c : casi) {
+    for (const CasoScambio& c : casi) {
         SCOPED_TRACE(c.chi);
         TearDown();
         SetUp();

@@ -2,6 +2,7 @@
 // the merge of the points that share a column, and the peak table's runs.
 
 #include "archive/engine/point_stores.h"
+#include "archive/tests/stored_files_writer.h"
 #include "core/globals.h"
 #include "graph/peak_ranking.h"
 
@@ -10,7 +11,7 @@
 namespace archive {
 namespace {
 
-constexpr int16_t No = LivelloNessuno;
+using testing::No;
 
 PuntoLetto punto(double f, int16_t colonna) {
     PuntoLetto p;
