@@ -24,11 +24,11 @@ protected:
         writeBenchFiles();
         writeFile(QStringLiteral("Header.TXT"), "Operator : Ada\r\n");
         // Two measures of one range, taken on two days at two levels.
-        StoredMeasure riferimento;
+        OneRowMeasure riferimento;
         riferimento.name = Riferimento;
         riferimento.taken = QDateTime(QDate(2024, 3, 12), QTime(10, 0, 0));
         riferimento.peak = 40;
-        StoredMeasure confrontata;
+        OneRowMeasure confrontata;
         confrontata.name = Confrontata;
         confrontata.taken = QDateTime(QDate(2024, 5, 20), QTime(15, 30, 0));
         confrontata.peak = 55;

@@ -17,14 +17,14 @@ namespace program_tests {
 namespace {
 
 constexpr int HeaderSize = est::Size + eam::Size;
-const QString Name = QStringLiteral("Site A");
+const QString SiteName = QStringLiteral("Site A");
 
 // Sweep 1: 150 kHz to 1.15 MHz by 100 kHz, 11 points, Peak and QPeak (word 1 + 8), with levels
 // for the first 9 points only.
 constexpr float StartHz = 150000;
 constexpr float StopHz = 1150000;
 constexpr float StepHz = 100000;
-constexpr int Points = 11;
+constexpr int ExchangePoints = 11;
 constexpr int PointsWithData = 9;
 constexpr int16_t Word = 1 | 8;
 
@@ -83,7 +83,7 @@ QByteArray Fsf(int bands, int16_t word, int pointsWithData) {
 /// past the data.
 QByteArray ExpectedResults() {
     QByteArray file;
-    for (int i = 0; i < Points; ++i) {
+    for (int i = 0; i < ExchangePoints; ++i) {
         RecordBytes point(LevelRecordSize);
         for (int slot = 0; slot < 6; ++slot)
             point.i16(2 * slot, NoLevel);
@@ -103,7 +103,7 @@ protected:
         writeBenchFiles();
         writeFile(QStringLiteral("given/1.fss"), Fss());
         writeFile(QStringLiteral("given/1.fsf"), Fsf(1, Word, PointsWithData));
-        writeFile(QStringLiteral("given/2.fsf"), Fsf(2, 1, Points));
+        writeFile(QStringLiteral("given/2.fsf"), Fsf(2, 1, ExchangePoints));
         ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("Out"))));
         // A measure already in the archive, one row 1 to 100 MHz by 1 MHz: the archive's menus
         // are those of a shown measure, Export among them.
@@ -131,7 +131,7 @@ protected:
         settle();
     }
     QString measureFile(const QString& where, const QString& extension) const {
-        return where + QLatin1Char('/') + Name + QLatin1Char('/') + Name + extension;
+        return where + QLatin1Char('/') + SiteName + QLatin1Char('/') + SiteName + extension;
     }
 };
 
@@ -154,10 +154,10 @@ TEST_F(ArchiveExchangeTest, RetrieveDownloadsAStoredSweepThatExportAndImportMove
         << programOutput().toStdString();
     EXPECT_EQ(text(QStringLiteral("FrmLoadSave")), "Save VR41 Sweep Files");
     EXPECT_EQ(text(QStringLiteral("FrmLoadSave/TBSave")), "Auto_01");
-    ask(QStringLiteral("enter FrmLoadSave/TBSave ") + Name);
+    ask(QStringLiteral("enter FrmLoadSave/TBSave ") + SiteName);
     ASSERT_TRUE(WaitUntil([this] {
         return !visible(QStringLiteral("FrmLoadswpRemote/ListSwpFile")) &&
-               text(QStringLiteral("CBXSweepsArchive")) == Name;
+               text(QStringLiteral("CBXSweepsArchive")) == SiteName;
     })) << programOutput().toStdString();
 
     // The wire: the list, then the scan table and the data of sweep 1, in that order.
@@ -171,7 +171,7 @@ TEST_F(ArchiveExchangeTest, RetrieveDownloadsAStoredSweepThatExportAndImportMove
     // The measure: its header with one row from the band and the scan table's fields, and its
     // result file.
     const QString sweep = path(QStringLiteral("Sweep"));
-    const QByteArray header = readFile(QStringLiteral("Sweep/") + Name + "/" + Name + ".ZEH");
+    const QByteArray header = readFile(QStringLiteral("Sweep/") + SiteName + "/" + SiteName + ".ZEH");
     ASSERT_EQ(header.size(), HeaderSize);
     const RecordBytes h(header);
     EXPECT_DOUBLE_EQ(h.f64At(est::Row(0, est::FreqStartRiga)), 0.15);
@@ -183,7 +183,7 @@ TEST_F(ArchiveExchangeTest, RetrieveDownloadsAStoredSweepThatExportAndImportMove
     EXPECT_EQ(h.i16At(est::Row(0, est::PreampRiga)), 2);
     EXPECT_EQ(h.i16At(est::Row(1, est::DetectorRiga)), 0);
     const QByteArray results = ExpectedResults();
-    EXPECT_EQ(readFile(QStringLiteral("Sweep/") + Name + "/" + Name + ".RS0"), results);
+    EXPECT_EQ(readFile(QStringLiteral("Sweep/") + SiteName + "/" + SiteName + ".RS0"), results);
     EXPECT_TRUE(QDir(path(QString())).entryList({QStringLiteral("tmp*")}, QDir::Files).isEmpty());
 
     // File > Export with "& Clear": the measure leaves the archive for Out/.
@@ -192,16 +192,16 @@ TEST_F(ArchiveExchangeTest, RetrieveDownloadsAStoredSweepThatExportAndImportMove
         (path(QStringLiteral("Out")) + "/").leftJustified(30000, QLatin1Char(' ')).toLatin1());
     ask(QStringLiteral("menu MNUImportExport:1"));
     ASSERT_TRUE(WaitUntil([this] { return visible(QStringLiteral("FrmImportExport/CMBExport")); }));
-    EXPECT_EQ(lines(QStringLiteral("FrmImportExport/LstMeasure")), Name + "\nStored");
+    EXPECT_EQ(lines(QStringLiteral("FrmImportExport/LstMeasure")), SiteName + "\nStored");
     // The bench's panel keeps "& Clear" ticked; the operator ticks it when it is not.
     if (!isChecked(QStringLiteral("FrmImportExport/CHKClear")))
         ask(QStringLiteral("click FrmImportExport/CHKClear"));
     ask(QStringLiteral("click FrmImportExport/CMBExport"));
-    ASSERT_TRUE(WaitUntil([&] { return !QFileInfo::exists(sweep + "/" + Name); }))
+    ASSERT_TRUE(WaitUntil([&] { return !QFileInfo::exists(sweep + "/" + SiteName); }))
         << programOutput().toStdString();
     ASSERT_NO_FATAL_FAILURE(exitWindow(QStringLiteral("FrmImportExport")));
-    EXPECT_EQ(readFile(QStringLiteral("Out/") + Name + "/" + Name + ".RS0"), results);
-    EXPECT_EQ(readFile(QStringLiteral("Out/") + Name + "/" + Name + ".ZEH"), header);
+    EXPECT_EQ(readFile(QStringLiteral("Out/") + SiteName + "/" + SiteName + ".RS0"), results);
+    EXPECT_EQ(readFile(QStringLiteral("Out/") + SiteName + "/" + SiteName + ".ZEH"), header);
     // The measure before it in the archive list is the current one now.
     EXPECT_TRUE(WaitUntil([this] { return lines(QStringLiteral("CBXSweepsArchive")) == "Stored"; }))
         << lines(QStringLiteral("CBXSweepsArchive")).toStdString();
@@ -211,18 +211,18 @@ TEST_F(ArchiveExchangeTest, RetrieveDownloadsAStoredSweepThatExportAndImportMove
     ask(QStringLiteral("menu MNUImportExport:0"));
     ASSERT_TRUE(WaitUntil([this] {
         return visible(QStringLiteral("FrmImportExport/CMBImport")) &&
-               lines(QStringLiteral("FrmImportExport/Dir1")) == Name;
+               lines(QStringLiteral("FrmImportExport/Dir1")) == SiteName;
     })) << lines(QStringLiteral("FrmImportExport/Dir1")).toStdString();
     EXPECT_TRUE(isChecked(QStringLiteral("FrmImportExport/CHKClear")));
     ask(QStringLiteral("row FrmImportExport/Dir1 0"));
     ask(QStringLiteral("click FrmImportExport/CMBImport"));
-    ASSERT_TRUE(WaitUntil([&] { return !QFileInfo::exists(path("Out/") + Name); }))
+    ASSERT_TRUE(WaitUntil([&] { return !QFileInfo::exists(path("Out/") + SiteName); }))
         << programOutput().toStdString();
     ASSERT_NO_FATAL_FAILURE(exitWindow(QStringLiteral("FrmImportExport")));
-    EXPECT_EQ(readFile(QStringLiteral("Sweep/") + Name + "/" + Name + ".RS0"), results);
-    EXPECT_EQ(readFile(QStringLiteral("Sweep/") + Name + "/" + Name + ".ZEH"), header);
+    EXPECT_EQ(readFile(QStringLiteral("Sweep/") + SiteName + "/" + SiteName + ".RS0"), results);
+    EXPECT_EQ(readFile(QStringLiteral("Sweep/") + SiteName + "/" + SiteName + ".ZEH"), header);
     EXPECT_TRUE(WaitUntil(
-        [this] { return lines(QStringLiteral("CBXSweepsArchive")) == Name + "\nStored"; }));
+        [this] { return lines(QStringLiteral("CBXSweepsArchive")) == SiteName + "\nStored"; }));
     exitProgram();
 }
 

@@ -18,7 +18,7 @@ protected:
         // Three measures told apart by the stop of their one row, which the archive's grid shows.
         const std::pair<const char*, double> misure[] = {{"S1", 10}, {"Z", 20}, {"ZP", 30}};
         for (const auto& [nome, stop] : misure) {
-            StoredMeasure m;
+            OneRowMeasure m;
             m.name = QLatin1String(nome);
             m.stopMHz = stop;
             ASSERT_TRUE(WriteStoredMeasure(folder.path(), m));

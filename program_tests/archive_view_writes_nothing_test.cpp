@@ -15,10 +15,10 @@ protected:
     void SetUp() override {
         ProgramTest::SetUp();
         writeBenchFiles();
-        StoredMeasure alpha;
+        OneRowMeasure alpha;
         alpha.name = QStringLiteral("alpha");
         alpha.factor = QStringLiteral("ANT1");
-        StoredMeasure beta;
+        OneRowMeasure beta;
         beta.name = QStringLiteral("beta");
         beta.factor = QStringLiteral("ANT1");
         ASSERT_TRUE(WriteStoredMeasure(folder.path(), alpha));

@@ -12,7 +12,6 @@
 namespace program_tests {
 namespace {
 
-constexpr int Click = 4;
 /// The current form: 16 records of 1,260 bytes.
 constexpr qsizetype DumpSize = 20160;
 

@@ -21,7 +21,7 @@ using correl_testing::Points;
 
 /// Levels of a row that vary with the point and the detector; detector 4 has no value in
 /// every third point.
-std::vector<Livelli> Levels(int count, int16_t base, int16_t step) {
+std::vector<Livelli> RowLevels(int count, int16_t base, int16_t step) {
     std::vector<Livelli> points;
     for (int k = 0; k < count; ++k) {
         Livelli l{};
@@ -44,8 +44,8 @@ protected:
                      .bytes();
         for (int i = 0; i < 3; ++i) {
             const QString name = names[i];
-            rows[i][0] = Levels(5, int16_t(4000 - 700 * i), 37);
-            rows[i][1] = Levels(points, int16_t(2500 + 300 * i), int16_t(-3 + i));
+            rows[i][0] = RowLevels(5, int16_t(4000 - 700 * i), 37);
+            rows[i][1] = RowLevels(points, int16_t(2500 + 300 * i), int16_t(-3 + i));
             writeFile("Sweep/" + name + "/" + name + ".ZEH", header);
             writeFile("Sweep/" + name + "/" + name + ".RS0", Points(rows[i][0]));
             writeFile("Sweep/" + name + "/" + name + ".RS1", Points(rows[i][1]));

@@ -11,9 +11,6 @@
 namespace program_tests {
 namespace {
 
-/// The positioner's model code: 150 plus its place in the model list.
-constexpr int16_t MaturoNCD = 154;
-
 class MastTableAncillaryTest : public ProgramTest {
 protected:
     void SetUp() override {

@@ -41,12 +41,10 @@ inline constexpr int Fatte = 2548;
 
 /// The positioner models' codes: 150 plus their place in the model list.
 constexpr int16_t Mock = 150;
-constexpr int16_t MaturoNCD = 154;
-constexpr int16_t MaturoFCU = 155;
 
 /// Row 0 from 0.15 to 1 MHz by 5 kHz: 171 points; the emulator's peaks at 0.5 and 1 MHz are
 /// the two highest of the prescan, points 70 and 170.
-constexpr int Points = 171;
+constexpr int MastPoints = 171;
 constexpr std::array<int, 2> PeakPoints = {70, 170};
 /// The Manual meter tuned to a peak reads the peak's own level: hundredths of dBm, as every
 /// result file holds them.
@@ -275,9 +273,9 @@ protected:
     void expectMeasured(const QStringList& points = {"MEM100_MET020.RS0", "MEM100_MET030.RS0",
                                                      "MEM100_MET040.RS0"}) {
         const QByteArray results = read(QStringLiteral("Sub_Measure/MEASMT.RS0"));
-        ASSERT_EQ(results.size(), Points * LevelRecordSize);
+        ASSERT_EQ(results.size(), MastPoints * LevelRecordSize);
         EXPECT_EQ(read(QStringLiteral("Sub_Measure/POSMEASMT.TM0")).size(),
-                  Points * PositionRecordSize);
+                  MastPoints * PositionRecordSize);
         for (size_t k = 0; k < PeakPoints.size(); ++k) {
             const RecordBytes r(results.mid(PeakPoints[k] * LevelRecordSize, LevelRecordSize));
             EXPECT_EQ(r.i16At(0), PeakLevels[k]) << "point " << PeakPoints[k];
@@ -288,9 +286,9 @@ protected:
             EXPECT_EQ(other.i16At(2 * d), NoLevel);
         EXPECT_EQ(pointFiles(), points);
         for (const QString& name : pointFiles())
-            EXPECT_EQ(read(QStringLiteral("Sub_Measure/") + name).size(), Points * LevelRecordSize);
+            EXPECT_EQ(read(QStringLiteral("Sub_Measure/") + name).size(), MastPoints * LevelRecordSize);
         EXPECT_EQ(read(QStringLiteral("Sub_Measure/ENVMEASMT.RS0")).size(),
-                  Points * LevelRecordSize);
+                  MastPoints * LevelRecordSize);
     }
 
     /// The progress file as a stopped test leaves it: the list's name, the current entry, the
@@ -381,7 +379,7 @@ TEST_F(MastTableRunTest, ThePrescanTheListAndTheMeasuringStepLeaveTheirFiles) {
     ASSERT_EQ(sweeps.size(), 6);
     for (const QByteArray& s : sweeps)
         EXPECT_EQ(s, "#SSFD 150000;1000000;5000;P;10;6;10;OFF;ON;0*");
-    EXPECT_EQ(read(QStringLiteral("Bench.RS0")).size(), Points * LevelRecordSize);
+    EXPECT_EQ(read(QStringLiteral("Bench.RS0")).size(), MastPoints * LevelRecordSize);
     // The list of the two highest peaks.
     EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("Mast-Table/Table.FTM"))));
     // The measuring step tuned the meter to each peak in turn, never again per position.
@@ -532,7 +530,7 @@ TEST_F(MastTableRunTest, ASilentReceiverAbortedLeavesTheTestResumable) {
     // Ended as stopped: the progress and the list's copy stay.
     ASSERT_NO_FATAL_FAILURE(expectProgress());
     EXPECT_TRUE(exists(QStringLiteral("Table.FTM")));
-    EXPECT_EQ(read(QStringLiteral("Sub_Measure/ENVMEASMT.RS0")).size(), Points * LevelRecordSize);
+    EXPECT_EQ(read(QStringLiteral("Sub_Measure/ENVMEASMT.RS0")).size(), MastPoints * LevelRecordSize);
     exitProgram();
 }
 

@@ -19,19 +19,19 @@ namespace program_tests {
 namespace {
 
 constexpr int RunsPerDirection = 12;
-const QString Name = QStringLiteral("Big");
+const QString MeasureName = QStringLiteral("Big");
 
 /// A measure big enough that its move takes a while: a header of one row, four result files of
 /// 2 MB, a line pass, the limit and factor copies and the test comment.
 QMap<QString, QByteArray> MeasureFiles() {
     const RecordBytes table = OneRowTable();
     QMap<QString, QByteArray> files;
-    files.insert(Name + QStringLiteral(".ZEH"), table.bytes() + BenchPanel(true).bytes());
+    files.insert(MeasureName + QStringLiteral(".ZEH"), table.bytes() + BenchPanel(true).bytes());
     for (int r = 0; r < 4; ++r) {
         QByteArray results(2 << 20, '\0');
         for (qsizetype i = 0; i < results.size(); ++i)
             results[i] = char((i * (r + 3)) & 0x7f);
-        files.insert(Name + QStringLiteral(".RS") + QString::number(r), results);
+        files.insert(MeasureName + QStringLiteral(".RS") + QString::number(r), results);
     }
     files.insert(QStringLiteral("Sub_Measure/W_01-L1.RS0"), QByteArray(1 << 20, '\x11'));
     files.insert(QStringLiteral("Limits/L.VSL"), QByteArray(808, 'L'));
@@ -49,8 +49,8 @@ protected:
         startReceiver();
     }
 
-    QString archiveSide() const { return path(QStringLiteral("Sweep/")) + Name; }
-    QString otherSide() const { return other.filePath(Name); }
+    QString archiveSide() const { return path(QStringLiteral("Sweep/")) + MeasureName; }
+    QString otherSide() const { return other.filePath(MeasureName); }
     bool wholeAt(const QString& folder) const {
         return QFileInfo(folder).isDir() && SameFiles(measure, FilesBelow(folder));
     }
@@ -85,14 +85,14 @@ protected:
                                       : QStringLiteral("FrmImportExport/CMBExport");
         ASSERT_TRUE(WaitUntil([&] {
             return visible(button) &&
-                   (!import || ask(QStringLiteral("lines FrmImportExport/Dir1")) == Name);
+                   (!import || ask(QStringLiteral("lines FrmImportExport/Dir1")) == MeasureName);
         })) << programOutput().toStdString();
         if (!isChecked(QStringLiteral("FrmImportExport/CHKClear")))
             ask(QStringLiteral("click FrmImportExport/CHKClear"));
         if (import)
             ask(QStringLiteral("row FrmImportExport/Dir1 0"));
         else
-            ASSERT_EQ(ask(QStringLiteral("lines FrmImportExport/LstMeasure")), Name);
+            ASSERT_EQ(ask(QStringLiteral("lines FrmImportExport/LstMeasure")), MeasureName);
         settle();
         ask(QStringLiteral("click ") + button);
     }
@@ -169,7 +169,7 @@ TEST_F(MeasureMoveKillTest, AnImportCutBetweenItsTwoRenamesIsFinishedAtTheNextSt
     expected.insert(QStringLiteral("Notes/plan.txt"), QByteArray("the plan"));
     EXPECT_TRUE(SameFiles(expected, FilesBelow(archiveSide())));
     EXPECT_FALSE(QFileInfo::exists(passage));
-    EXPECT_TRUE(ask(QStringLiteral("lines CBXSweepsArchive")).split('\n').contains(Name))
+    EXPECT_TRUE(ask(QStringLiteral("lines CBXSweepsArchive")).split('\n').contains(MeasureName))
         << ask(QStringLiteral("lines CBXSweepsArchive")).toStdString();
     exitProgram();
 }

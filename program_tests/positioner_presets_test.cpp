@@ -5,6 +5,7 @@
 // from their published layouts; the emulator, never connected to, has heard nothing.
 
 #include "program_tests/bench_records.h"
+#include "program_tests/positioner_panel.h"
 #include "program_tests/program_fixture.h"
 #include "program_tests/record_layouts.h"
 #include "tools/possim/testing/possim_process.h"
@@ -47,7 +48,6 @@ inline constexpr int RiservaDPT = 148;
 
 /// The codes of the positioner models: 150 plus their place in the model list.
 constexpr int16_t MaturoMCU = 152;
-constexpr int16_t MaturoFCU = 155;
 
 /// The last positioner preset's name: slot 1 of the last-paths file, 300 characters a slot.
 constexpr int LastPresetSlot = 300;

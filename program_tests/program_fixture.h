@@ -33,6 +33,7 @@ inline constexpr int Archivio = 0;
 inline constexpr int Sweep = 1;
 inline constexpr int Analyzer = 2;
 inline constexpr int Manual = 3;
+inline constexpr int Click = 4;
 
 /// A generous bound for one step of a scenario: the program's start, a mode entry, a sweep.
 inline constexpr int StepTimeoutMs = 15000;

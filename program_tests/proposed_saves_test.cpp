@@ -14,8 +14,6 @@
 namespace program_tests {
 namespace {
 
-constexpr int Click = 4;
-
 /// A picture a decoder reads, of a size a window has.
 bool Picture(const QByteArray& bytes, const char* format) {
     const QImage image = QImage::fromData(bytes, format);
@@ -30,7 +28,7 @@ protected:
         writeBenchFiles();
         writeFile(QStringLiteral("Panels/Untitled.EPN"), options.bytes());
         writeFile(QStringLiteral("Waterfall/Fix.WFA"), WaterfallMeasure());
-        StoredMeasure m;
+        OneRowMeasure m;
         m.name = QStringLiteral("Stored");
         ASSERT_TRUE(WriteStoredMeasure(folder.path(), m));
         startReceiver(model, controls);

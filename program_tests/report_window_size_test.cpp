@@ -16,7 +16,7 @@ protected:
     void SetUp() override {
         ProgramTest::SetUp();
         writeBenchFiles();
-        StoredMeasure bench;
+        OneRowMeasure bench;
         bench.name = QStringLiteral("Bench");
         ASSERT_TRUE(WriteStoredMeasure(folder.path(), bench));
         startReceiver();

@@ -25,7 +25,7 @@ bool Write(const QString& path, const QByteArray& bytes, const QDateTime& taken)
 
 } // namespace
 
-bool WriteStoredMeasure(const QString& programFolder, const StoredMeasure& m) {
+bool WriteStoredMeasure(const QString& programFolder, const OneRowMeasure& m) {
     RecordBytes table = BenchScanTable(true);
     for (int field : {est::FreqStartRiga, est::FreqStopRiga, est::FreqStepRiga})
         table.f64(est::Row(1, field), 0);

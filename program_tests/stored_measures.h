@@ -13,7 +13,7 @@ namespace program_tests {
 /// (Limits/CISPR_B.VSL, which the bench files hold), the bench's general settings; point k has
 /// Peak `peak` + k/10 dB and Avg 10 dB lower. Its result file bears the time `taken`, which
 /// the reports give as the measure's time.
-struct StoredMeasure {
+struct OneRowMeasure {
     QString name;
     double startMHz = 0.15;
     double stopMHz = 30;
@@ -26,7 +26,7 @@ struct StoredMeasure {
 
 /// Writes Sweep/<name>/<name>.ZEH and .RS0 below `programFolder`; false when a file could not
 /// be written.
-bool WriteStoredMeasure(const QString& programFolder, const StoredMeasure& measure);
+bool WriteStoredMeasure(const QString& programFolder, const OneRowMeasure& measure);
 
 /// The names below `folder`, folders marked with a trailing "/", sorted: what a listing shows.
 QStringList FolderListing(const QString& folder);

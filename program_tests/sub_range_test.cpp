@@ -18,7 +18,7 @@ namespace {
 /// and margin (dB, 4 bytes).
 constexpr int ItemSize = 22;
 constexpr int TableSize = 10 * ItemSize;
-constexpr int Points = 97;
+constexpr int SubRangePoints = 97;
 
 class SubRangeTest : public ProgramTest {
 protected:
@@ -44,7 +44,7 @@ protected:
         RecordBytes settings = BenchPanel(true);
         settings.i16(eam::SubRangeMisura, 0);
         QByteArray results;
-        for (int k = 0; k < Points; ++k) {
+        for (int k = 0; k < SubRangePoints; ++k) {
             RecordBytes point(LevelRecordSize);
             point.i16(0, int16_t(k == 28 || k == 56 ? -4000 : -6000));
             for (int d = 1; d < 6; ++d)
@@ -151,7 +151,7 @@ TEST_F(SubRangeTest, ExecuteMeasuresTheBandsPeaksAsANewMeasure) {
         [&] {
             unexpected = ask(QStringLiteral("box"));
             return !unexpected.isEmpty() ||
-                   (readFile(nuova).size() == Points * LevelRecordSize &&
+                   (readFile(nuova).size() == SubRangePoints * LevelRecordSize &&
                     !QFileInfo::exists(path(QStringLiteral("TMP/Stored"))) &&
                     !QFileInfo::exists(path(QStringLiteral("Panels/Stored_SR.EST"))));
         },
@@ -172,7 +172,7 @@ TEST_F(SubRangeTest, ExecuteMeasuresTheBandsPeaksAsANewMeasure) {
     // The new measure: the stored trace with the no-final mark, the table's frequencies and
     // their neighbours of the window's steps measured.
     const RecordBytes rs(readFile(nuova));
-    for (int k = 0; k < Points; ++k) {
+    for (int k = 0; k < SubRangePoints; ++k) {
         const bool misurato = std::abs(k - 28) <= passi || std::abs(k - 56) <= passi;
         if (misurato) {
             EXPECT_NE(rs.i16At(k * LevelRecordSize), NoLevel) << k;

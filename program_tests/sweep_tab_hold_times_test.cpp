@@ -11,7 +11,7 @@ namespace program_tests {
 namespace {
 
 /// The bench's table under `name`, its rows' hold times and peak-scan hold times as given.
-RecordBytes Table(const QString& name, float hold0, float hold1, float peak0) {
+RecordBytes HoldTimesTable(const QString& name, float hold0, float hold1, float peak0) {
     using namespace est;
     RecordBytes t = BenchScanTable(false);
     t.text(NomeTabScan, 60, name);
@@ -21,7 +21,7 @@ RecordBytes Table(const QString& name, float hold0, float hold1, float peak0) {
     return t;
 }
 
-QString TableFile(const QString& name) {
+QString PanelFile(const QString& name) {
     return QStringLiteral("Panels/") + name + QStringLiteral(".EST");
 }
 
@@ -33,8 +33,8 @@ protected:
         options.text(epn::NomeScanTab, epn::NomeLength, QStringLiteral("Alpha.EST"));
         writeFile(QStringLiteral("Panels/Untitled.EPN"), options.bytes());
         writeFile(QStringLiteral("Panels/Untitled.EAM"), BenchPanel(false).bytes());
-        writeFile(TableFile(QStringLiteral("Alpha")), Table("Alpha", 2000, 150, 40).bytes());
-        writeFile(TableFile(QStringLiteral("Beta")), Table("Beta", 500, 70, 30).bytes());
+        writeFile(PanelFile(QStringLiteral("Alpha")), HoldTimesTable("Alpha", 2000, 150, 40).bytes());
+        writeFile(PanelFile(QStringLiteral("Beta")), HoldTimesTable("Beta", 500, 70, 30).bytes());
         startReceiver(QStringLiteral("VR41"),
                       {QStringLiteral("sweep stream on"), QStringLiteral("analyzer pace fast"),
                        QStringLiteral("userport 1")});
@@ -52,7 +52,7 @@ protected:
 
     /// The two rows' hold times and row 1's peak-scan hold time, as the file holds them.
     std::vector<float> holdTimes(const QString& name) const {
-        const RecordBytes t(readFile(TableFile(name)));
+        const RecordBytes t(readFile(PanelFile(name)));
         return {t.f32At(est::Row(0, est::HoldTimeRiga)), t.f32At(est::Row(1, est::HoldTimeRiga)),
                 t.f32At(est::Row(0, est::HoldTimePeakRiga))};
     }

@@ -15,18 +15,10 @@
 namespace program_tests {
 namespace {
 
-// The Analyzer sweeps 9.95 to 10.05 MHz with the 10 kHz filter, which the emulator steps by
-// 2.5 kHz: 41 points. A trace record: the levels, then 620 bytes of settings.
-constexpr int Points = 41;
-constexpr int RecordSize = WaterfallRecordSize(Points);
 /// The minimum attenuation of the record, after the levels.
-constexpr int MinAttInRecord = 2 * Points + 72;
-const QString Name = QStringLiteral("WFA");
+constexpr int MinAttInRecord = 2 * WaterfallBenchPoints + 72;
+const QString RecordingName = QStringLiteral("WFA");
 const QString File = QStringLiteral("Waterfall/WFA.WFA");
-
-int RecordAt(int k) {
-    return WaterfallTraceAt(k, Points);
-}
 
 class WaterfallAnalyzerTest : public ProgramTest {
 protected:
@@ -34,7 +26,7 @@ protected:
     /// (0, 10, ... 50 dB by index), the emulator on the same spectrum and at `pace`, the
     /// program started.
     void start(int16_t minAtt, const QString& pace = QStringLiteral("fast")) {
-        writeFile(QStringLiteral("Panels/Untitled.EPN"), WaterfallOptions(Name).bytes());
+        writeFile(QStringLiteral("Panels/Untitled.EPN"), WaterfallOptions(RecordingName).bytes());
         RecordBytes panel = WaterfallPanel();
         panel.i16(eam::MinAtt, minAtt);
         writeFile(QStringLiteral("Panels/Untitled.EAM"), panel.bytes());
@@ -52,7 +44,7 @@ protected:
     /// bytes sum the bytes before them.
     void expectWholeFile(int round) const {
         const QByteArray bytes = readFile(File);
-        ASSERT_GE(bytes.size(), WaterfallHeaderSize + RecordSize + 4) << "round " << round;
+        ASSERT_GE(bytes.size(), WaterfallHeaderSize + WaterfallBenchRecordSize + 4) << "round " << round;
         const RecordBytes file(bytes);
         EXPECT_GE(file.i32At(4), 1) << "round " << round;
         EXPECT_EQ(file.i32At(int(bytes.size()) - 4),
@@ -84,7 +76,7 @@ TEST_F(WaterfallAnalyzerTest, EveryTraceRecordsTheMinimumAttenuationTheAnalyzerS
     const int traces = file.i32At(4);
     ASSERT_GE(traces, 3);
     for (int k = 0; k < traces; ++k)
-        EXPECT_EQ(file.i16At(RecordAt(k) + MinAttInRecord), 20) << "trace " << k;
+        EXPECT_EQ(file.i16At(WaterfallBenchTraceAt(k) + MinAttInRecord), 20) << "trace " << k;
 }
 
 TEST_F(WaterfallAnalyzerTest, StartAndEndAtRandomMomentsAlwaysGiveTheMenusAndTheSweepsBack) {

@@ -4,6 +4,7 @@
 // working panel with the Analyzer on the emulator's 10 MHz peak.
 
 #include "program_tests/record_bytes.h"
+#include "program_tests/waterfall_records.h"
 
 #include <QString>
 
@@ -15,5 +16,13 @@ RecordBytes WaterfallOptions(const QString& name);
 /// The bench's panel with the Analyzer on the peak, 9.95 to 10.05 MHz, the 10 kHz filter
 /// uncoupled and no max hold: 41 points, which the emulator steps by 2.5 kHz.
 RecordBytes WaterfallPanel();
+
+/// The points of the panel's sweep, the size of a trace record of them and where trace `k`
+/// stands in the file.
+inline constexpr int WaterfallBenchPoints = 41;
+inline constexpr int WaterfallBenchRecordSize = WaterfallRecordSize(WaterfallBenchPoints);
+inline int WaterfallBenchTraceAt(int k) {
+    return WaterfallTraceAt(k, WaterfallBenchPoints);
+}
 
 } // namespace program_tests

@@ -21,15 +21,8 @@ namespace {
 constexpr double FloorDbm = -80;
 constexpr double PeakDbm = -20;
 constexpr int RiseDb = 2;
-constexpr int Points = 41;
 constexpr int PeakPoint = 20;
 const QString Name = QStringLiteral("Prog");
-
-constexpr int RecordSize = WaterfallRecordSize(Points);
-
-int RecordAt(int k) {
-    return WaterfallTraceAt(k, Points);
-}
 
 /// Hundredths of dBm of point `j` of a sweep whose peak stands `rise` dB up.
 int16_t Expected(int j, int rise) {
@@ -88,16 +81,16 @@ TEST_F(WaterfallRecordingTest, ARecordingLeavesTheEmulatorsSpectrumTraceByTrace)
     ASSERT_TRUE(WaitUntil([&] {
         traces = tracesInFile();
         return readFile(QStringLiteral("Waterfall/Prog.WFA")).size() ==
-               1000 + traces * RecordSize + 4;
+               1000 + traces * WaterfallBenchRecordSize + 4;
     }));
     settle();
     EXPECT_EQ(tracesInFile(), traces) << "nothing recorded after the close";
     exitProgram();
 
     const QByteArray file = readFile(QStringLiteral("Waterfall/Prog.WFA"));
-    ASSERT_EQ(file.size(), 1000 + traces * RecordSize + 4);
+    ASSERT_EQ(file.size(), 1000 + traces * WaterfallBenchRecordSize + 4);
     const RecordBytes bytes(file);
-    EXPECT_EQ(bytes.i32At(0), Points - 1);
+    EXPECT_EQ(bytes.i32At(0), WaterfallBenchPoints - 1);
     EXPECT_EQ(bytes.f64At(8), 9.95);
     EXPECT_EQ(bytes.f64At(16), 10.05);
     EXPECT_EQ(file.mid(30, 20), QByteArray("10 kHz").leftJustified(20, ' '));
@@ -106,18 +99,18 @@ TEST_F(WaterfallRecordingTest, ARecordingLeavesTheEmulatorsSpectrumTraceByTrace)
               WaterfallChecksum(QByteArrayView(file).chopped(4)));
 
     // The first trace tells which of the emulator's sweeps it was; each next one is the next.
-    const int rise0 = bytes.i16At(RecordAt(0) + 2 * PeakPoint) / 100 - int(PeakDbm);
+    const int rise0 = bytes.i16At(WaterfallBenchTraceAt(0) + 2 * PeakPoint) / 100 - int(PeakDbm);
     int16_t lowest = INT16_MAX;
     int16_t highest = INT16_MIN;
     for (int k = 0; k < traces; ++k) {
         const int rise = ((rise0 / RiseDb + k) % 10) * RiseDb;
-        for (int j = 0; j < Points; ++j) {
-            const int16_t level = bytes.i16At(RecordAt(k) + 2 * j);
+        for (int j = 0; j < WaterfallBenchPoints; ++j) {
+            const int16_t level = bytes.i16At(WaterfallBenchTraceAt(k) + 2 * j);
             ASSERT_EQ(level, Expected(j, rise)) << "trace " << k << " point " << j;
             lowest = std::min(lowest, level);
             highest = std::max(highest, level);
         }
-        const QString stamp = QString::fromLatin1(file.mid(RecordAt(k) + 2 * Points, 30));
+        const QString stamp = QString::fromLatin1(file.mid(WaterfallBenchTraceAt(k) + 2 * WaterfallBenchPoints, 30));
         EXPECT_TRUE(QRegularExpression(
                         QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d\\.\\d\\d *$"))
                         .match(stamp)
