@@ -57,8 +57,6 @@ protected:
     QString path(const QString& name) const { return dir.filePath(name); }
 };
 
-} // namespace
-
 TEST_F(ReplaceRecordFileTest, CreatesANewFile) {
     ASSERT_TRUE(platform::ReplaceRecordFile(path("new.EPN"), "record"));
     EXPECT_EQ(readAll(path("new.EPN")), QByteArray("record"));
@@ -124,8 +122,6 @@ TEST_F(ReplaceRecordFileTest, FailsAndLeavesTheOldFileWhenTheWriteFails) {
     EXPECT_EQ(entries(dir.path()), QStringList{"Untitled.EPN"});
 }
 
-namespace {
-
 /// Where the temporary of a write lies while it is written, with and without the private folder.
 class WholeFileTest : public ::testing::TestWithParam<bool> {
 protected:
@@ -140,8 +136,6 @@ protected:
     QTemporaryDir dir;
     std::optional<WithTemporaryFolder> privateFolder;
 };
-
-} // namespace
 
 TEST_P(WholeFileTest, TheTemporaryIsNeverANameBesideTheTarget) {
     // The operator's own files beside the target, among them names a converter once used.
@@ -319,3 +313,5 @@ TEST(WholeFileOnASmallDisk, ATargetOnAnotherFileSystemIsWrittenFromItsOwnFolder)
     }
     ::umount2(QFile::encodeName(program.filePath("bound")).constData(), MNT_DETACH);
 }
+
+} // namespace

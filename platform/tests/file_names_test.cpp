@@ -95,8 +95,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(FolderTest, ListsMatchingFilesOrFoldersSortedIgnoringCase) {
     for (const char* name : {"b.EST", "A.est", "c.EAM", ".hidden.EST", "README"})
         touch(name);
@@ -137,3 +135,5 @@ TEST_F(FolderTest, GivesTheModificationTimeOfAFile) {
     EXPECT_EQ(platform::ModificationTime(dir.filePath("Meas.RS0")), stamp);
     EXPECT_EQ(platform::ModificationTime(dir.filePath("Meas.RS1")), std::nullopt);
 }
+
+} // namespace

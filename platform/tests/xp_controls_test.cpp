@@ -27,8 +27,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(XPControlsTest, ClassNamesAndPropertiesAreThoseOfTheControlPack) {
     auto* button = add<XPButton>("CMBOk");
     EXPECT_STREQ(button->metaObject()->className(), "XPButton");
@@ -113,3 +111,5 @@ TEST(OleColor, ConvertsPlainAndSystemColours) {
     EXPECT_EQ(platform::OleColorToQColor(int32_t(0x80000012)), palette.color(QPalette::ButtonText));
     EXPECT_EQ(platform::OleColorToQColor(int32_t(0x800000FF)), QColor(Qt::black));
 }
+
+} // namespace
