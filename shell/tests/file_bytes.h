@@ -3,6 +3,8 @@
 // Files the shell's tests read back whole and write whole; a file that does not open fails the
 // test.
 
+#include "core/tests/file_bytes.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -11,9 +13,7 @@
 namespace shell::testing {
 
 inline QByteArray leggi(const QString& path) {
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    return f.readAll();
+    return core::testing::readFile(path);
 }
 
 inline void scrivi(const QString& path, const QByteArray& bytes) {
