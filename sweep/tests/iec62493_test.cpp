@@ -13,7 +13,7 @@ namespace {
 
 using namespace sweep;
 
-core::ScanTabRangeRec RigaIEC(double start, double stop, int16_t rbw, double step) {
+core::ScanTabRangeRec RigaRbwPasso(double start, double stop, int16_t rbw, double step) {
     core::ScanTabRangeRec r;
     r.FreqStartRiga = start;
     r.FreqStopRiga = stop;
@@ -22,8 +22,8 @@ core::ScanTabRangeRec RigaIEC(double start, double stop, int16_t rbw, double ste
     return r;
 }
 
-const core::ScanTabRangeRec BandaA = RigaIEC(0.009, 0.15, 3, 0.00022);
-const core::ScanTabRangeRec BandaB = RigaIEC(0.15, 30, 2, 0.01);
+const core::ScanTabRangeRec BandaA = RigaRbwPasso(0.009, 0.15, 3, 0.00022);
+const core::ScanTabRangeRec BandaB = RigaRbwPasso(0.15, 30, 2, 0.01);
 
 class IECTest : public ::testing::Test {
 protected:
@@ -45,14 +45,14 @@ TEST_F(IECTest, SetUpCheckAsTable) {
     const std::vector<Caso> casi = {
         {"the two shapes", {BandaA, BandaB}, 0, true},
         {"one row", {BandaB}, 0, false},
-        {"three rows", {BandaA, BandaB, RigaIEC(30, 100, 2, 0.01)}, 0, false},
-        {"a start of 0.15000001", {BandaA, RigaIEC(0.15000001, 30, 2, 0.01)}, 0, false},
-        {"a 200 Hz row ending at 0.1501", {RigaIEC(0.009, 0.1501, 3, 0.0002), BandaB}, 0, false},
+        {"three rows", {BandaA, BandaB, RigaRbwPasso(30, 100, 2, 0.01)}, 0, false},
+        {"a start of 0.15000001", {BandaA, RigaRbwPasso(0.15000001, 30, 2, 0.01)}, 0, false},
+        {"a 200 Hz row ending at 0.1501", {RigaRbwPasso(0.009, 0.1501, 3, 0.0002), BandaB}, 0, false},
         {"a line with a LISN", {BandaA, conLinea}, settings::AncillareL2Zorvik, false},
         {"a line without ancillary", {BandaA, conLinea}, 0, true},
         {"a polarisation with the antenna", {BandaA, conPolar}, settings::AncillareAntenna, false},
         {"the mast-table", {BandaA, BandaB}, settings::AncillareTableMast, false},
-        {"a wider step", {BandaA, RigaIEC(0.15, 30, 2, 0.02)}, 0, false},
+        {"a wider step", {BandaA, RigaRbwPasso(0.15, 30, 2, 0.02)}, 0, false},
         // Changed: these would sum F without band A, so the check refuses them.
         {"two rows of the same shape", {BandaB, BandaB}, 0, false},
         {"the 0.15 MHz row first", {BandaB, BandaA}, 0, false},
