@@ -171,7 +171,8 @@ TEST_F(ArchiveExchangeTest, RetrieveDownloadsAStoredSweepThatExportAndImportMove
     // The measure: its header with one row from the band and the scan table's fields, and its
     // result file.
     const QString sweep = path(QStringLiteral("Sweep"));
-    const QByteArray header = readFile(QStringLiteral("Sweep/") + SiteName + "/" + SiteName + ".ZEH");
+    const QByteArray header =
+        readFile(QStringLiteral("Sweep/") + SiteName + "/" + SiteName + ".ZEH");
     ASSERT_EQ(header.size(), HeaderSize);
     const RecordBytes h(header);
     EXPECT_DOUBLE_EQ(h.f64At(est::Row(0, est::FreqStartRiga)), 0.15);

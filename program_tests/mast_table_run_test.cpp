@@ -286,7 +286,8 @@ protected:
             EXPECT_EQ(other.i16At(2 * d), NoLevel);
         EXPECT_EQ(pointFiles(), points);
         for (const QString& name : pointFiles())
-            EXPECT_EQ(read(QStringLiteral("Sub_Measure/") + name).size(), MastPoints * LevelRecordSize);
+            EXPECT_EQ(read(QStringLiteral("Sub_Measure/") + name).size(),
+                      MastPoints * LevelRecordSize);
         EXPECT_EQ(read(QStringLiteral("Sub_Measure/ENVMEASMT.RS0")).size(),
                   MastPoints * LevelRecordSize);
     }
@@ -530,7 +531,8 @@ TEST_F(MastTableRunTest, ASilentReceiverAbortedLeavesTheTestResumable) {
     // Ended as stopped: the progress and the list's copy stay.
     ASSERT_NO_FATAL_FAILURE(expectProgress());
     EXPECT_TRUE(exists(QStringLiteral("Table.FTM")));
-    EXPECT_EQ(read(QStringLiteral("Sub_Measure/ENVMEASMT.RS0")).size(), MastPoints * LevelRecordSize);
+    EXPECT_EQ(read(QStringLiteral("Sub_Measure/ENVMEASMT.RS0")).size(),
+              MastPoints * LevelRecordSize);
     exitProgram();
 }
 

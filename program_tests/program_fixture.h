@@ -5,8 +5,8 @@
 // (driver/operator_driver.cpp, loaded with LD_PRELOAD) reached over a local socket. The program
 // runs on its own clock, so every wait here is a bounded poll of real time.
 
-#include "program_tests/record_bytes.h"
 #include "platform/testing/quoted_text.h"
+#include "program_tests/record_bytes.h"
 #include "tools/rxsim/testing/rxsim_process.h"
 
 #include <QByteArray>

@@ -33,7 +33,8 @@ protected:
         options.text(epn::NomeScanTab, epn::NomeLength, QStringLiteral("Alpha.EST"));
         writeFile(QStringLiteral("Panels/Untitled.EPN"), options.bytes());
         writeFile(QStringLiteral("Panels/Untitled.EAM"), BenchPanel(false).bytes());
-        writeFile(PanelFile(QStringLiteral("Alpha")), HoldTimesTable("Alpha", 2000, 150, 40).bytes());
+        writeFile(PanelFile(QStringLiteral("Alpha")),
+                  HoldTimesTable("Alpha", 2000, 150, 40).bytes());
         writeFile(PanelFile(QStringLiteral("Beta")), HoldTimesTable("Beta", 500, 70, 30).bytes());
         startReceiver(QStringLiteral("VR41"),
                       {QStringLiteral("sweep stream on"), QStringLiteral("analyzer pace fast"),

@@ -44,7 +44,8 @@ protected:
     /// bytes sum the bytes before them.
     void expectWholeFile(int round) const {
         const QByteArray bytes = readFile(File);
-        ASSERT_GE(bytes.size(), WaterfallHeaderSize + WaterfallBenchRecordSize + 4) << "round " << round;
+        ASSERT_GE(bytes.size(), WaterfallHeaderSize + WaterfallBenchRecordSize + 4)
+            << "round " << round;
         const RecordBytes file(bytes);
         EXPECT_GE(file.i32At(4), 1) << "round " << round;
         EXPECT_EQ(file.i32At(int(bytes.size()) - 4),

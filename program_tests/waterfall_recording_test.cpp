@@ -110,7 +110,8 @@ TEST_F(WaterfallRecordingTest, ARecordingLeavesTheEmulatorsSpectrumTraceByTrace)
             lowest = std::min(lowest, level);
             highest = std::max(highest, level);
         }
-        const QString stamp = QString::fromLatin1(file.mid(WaterfallBenchTraceAt(k) + 2 * WaterfallBenchPoints, 30));
+        const QString stamp =
+            QString::fromLatin1(file.mid(WaterfallBenchTraceAt(k) + 2 * WaterfallBenchPoints, 30));
         EXPECT_TRUE(QRegularExpression(
                         QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d\\.\\d\\d *$"))
                         .match(stamp)

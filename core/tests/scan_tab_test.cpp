@@ -15,7 +15,6 @@ using core::testing::F64At;
 using core::testing::I16At;
 using core::testing::I32At;
 
-
 QByteArray rowBytes(const ScanTabRangeRec& row) {
     core::RecordWriter out;
     core::WriteScanTabRangeRec(out, row);

@@ -3,8 +3,8 @@
 // Helpers of the report tests: fixture files written as the program's callers write them, and
 // the documents read back by the command-line tools (qpdf, pdftotext, pdfinfo, pdftoppm, unrtf).
 
-#include "platform/win1252.h"
 #include "platform/testing/quoted_text.h"
+#include "platform/win1252.h"
 #include "writers/bmp_writer.h"
 #include "writers/dib_section.h"
 #include "writers/tests/pdf_files.h"

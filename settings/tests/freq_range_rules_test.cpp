@@ -176,7 +176,7 @@ TEST_F(FreqRangeRulesTest, ATypedPairIsCorrectedForTheModelStoredShownAndQueued)
         EXPECT_DOUBLE_EQ(par.FreqStartAn, c.startAtteso);
         EXPECT_DOUBLE_EQ(par.FreqStopAn, c.stopAtteso);
         const std::vector<VoceDoppia> attesa = {{settings::TabIDParRx.IDParFStart, c.startAtteso},
-                                          {settings::TabIDParRx.IDParFStop, c.stopAtteso}};
+                                                {settings::TabIDParRx.IDParFStop, c.stopAtteso}};
         EXPECT_EQ(CodaDoppia(), attesa);
         EXPECT_EQ(avvisi, c.avviso ? std::vector<Avviso>{kAdjusted} : std::vector<Avviso>{});
         EXPECT_EQ(core::g::FlagChiusuraForm, c.avviso ? True : 0);
@@ -204,8 +204,8 @@ TEST_F(FreqRangeRulesTest, ACoupledBandwidthFollowsTheAcceptedSpanAndIsQueuedWit
     // the bandwidth stays.
     const auto& slot = settings::TabIDParRx;
     const std::vector<VoceDoppia> attesa = {{slot.IDParFStart, 1},  {slot.IDParFStop, 1.5},
-                                      {slot.IDParBWIF, 5},    {slot.IDParFStart, 1},
-                                      {slot.IDParFStop, 1.5}, {slot.IDParBWIF, 5}};
+                                            {slot.IDParBWIF, 5},    {slot.IDParFStart, 1},
+                                            {slot.IDParFStop, 1.5}, {slot.IDParBWIF, 5}};
     EXPECT_EQ(CodaDoppia(), attesa);
     EXPECT_EQ(par.IndiceBWIF, rxlink::ListaRBWRx.indexOf("3 kHz"));
     EXPECT_EQ(par.TestoBWIF, QStringLiteral("3 kHz").leftJustified(20));
@@ -454,7 +454,8 @@ TEST_F(FreqRangeRulesTest, TheCoupledBandwidthIsChosenBySpanAndModel) {
         par.FreqStartAn = 100;
         par.FreqStopAn = 100 + c.span;
         settings::FiltroCoupled();
-        EXPECT_EQ(CodaDoppia(), (std::vector<VoceDoppia>{{settings::TabIDParRx.IDParBWIF, c.codice}}));
+        EXPECT_EQ(CodaDoppia(),
+                  (std::vector<VoceDoppia>{{settings::TabIDParRx.IDParBWIF, c.codice}}));
     }
     EXPECT_EQ(combo->currentText(), "3 kHz");
 }
@@ -726,7 +727,7 @@ TEST_F(InputQuestionRxSimTest, DecliningTheRadiatedInputRestoresThePreviousRange
     EXPECT_DOUBLE_EQ(par.FreqStartAn, 0.15);
     EXPECT_DOUBLE_EQ(par.FreqStopAn, 30);
     EXPECT_EQ(CodaDoppia(), (std::vector<VoceDoppia>{{settings::TabIDParRx.IDParFStart, 0.15},
-                                               {settings::TabIDParRx.IDParFStop, 30}}));
+                                                     {settings::TabIDParRx.IDParFStop, 30}}));
     EXPECT_EQ(settings::EsitoCambioIngresso, 2);
     EXPECT_EQ(settings::CambioIngressoProposto, True);
     EXPECT_EQ(settings::IngressoAttivo, 1);

@@ -272,7 +272,8 @@ TEST_F(InsLossReportWindowTest, PdfAndRtfDrawTheReferenceTracesForTheConverter) 
                         QString::number(carta) + " " + QString::number(rtf) + " " + nome + " " +
                         QString::number(rapporto);
         // The text for the converter carries no Header.TXT lines.
-        EXPECT_TRUE(LeggiOMancante(testo).startsWith("M1 \r\n")) << LeggiOMancante(testo).toStdString();
+        EXPECT_TRUE(LeggiOMancante(testo).startsWith("M1 \r\n"))
+            << LeggiOMancante(testo).toStdString();
     };
     shell::colourRefreshCalls().RidisegnaSweepArchivio = [&](int16_t, const QString&, int16_t,
                                                              int16_t) { chiamate << "redraw"; };

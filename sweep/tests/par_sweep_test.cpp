@@ -204,9 +204,10 @@ TEST_F(ParSweepTest, PreamplifierByModeTab) {
         int16_t in, out;
     };
     for (const TabCase c :
-         {TabCase{SchedaSweep, 2, 1}, TabCase{SchedaSweep, 7, 0}, TabCase{SchedaSweep, -1, 0}, TabCase{SchedaSweep, 1, 1},
-          TabCase{SchedaArchive, 2, 2}, TabCase{SchedaArchive, 7, 0}, TabCase{SchedaArchive, -1, 0},
-          TabCase{SchedaAnalyzer, 7, 7}, TabCase{core::mainwin::TabClick, -3, -3}}) {
+         {TabCase{SchedaSweep, 2, 1}, TabCase{SchedaSweep, 7, 0}, TabCase{SchedaSweep, -1, 0},
+          TabCase{SchedaSweep, 1, 1}, TabCase{SchedaArchive, 2, 2}, TabCase{SchedaArchive, 7, 0},
+          TabCase{SchedaArchive, -1, 0}, TabCase{SchedaAnalyzer, 7, 7},
+          TabCase{core::mainwin::TabClick, -3, -3}}) {
         SCOPED_TRACE(::testing::Message() << c.tab << ": " << c.in);
         ambiente.tab = c.tab;
         EXPECT_EQ(dopo([&](auto& r) { r.PreampRiga = c.in; }).PreampRiga, c.out);

@@ -10,7 +10,7 @@ using platform::MsgResult;
 using sweep::ConfigRBWBase;
 
 core::ScanTabRangeRec RigaRBW(double start, double stop, int16_t rbw,
-                           std::array<int16_t, 6> det = {1, 0, 0, 0, 0, 0}) {
+                              std::array<int16_t, 6> det = {1, 0, 0, 0, 0, 0}) {
     core::ScanTabRangeRec riga;
     riga.FreqStartRiga = start;
     riga.FreqStopRiga = stop;
