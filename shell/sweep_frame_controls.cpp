@@ -11,7 +11,6 @@ namespace shell {
 
 namespace {
 
-constexpr int TabSweepsArchive = 0;
 constexpr int NumLBFr = 11;
 
 } // namespace
