@@ -47,7 +47,7 @@ void costruisciTabella(FlexGrid* grid, const QList<int16_t>& lista,
         return;
     const auto& tab = core::g::ClickFreqTab;
     const bool qualcuno = std::any_of(lista.begin(), lista.end(),
-                                      [&tab](int16_t r) { return RecordValido(tab[size_t(r)]); });
+                                      [&](int16_t r) { return RecordValido(tab[size_t(r)]); });
     if (!qualcuno) {
         grid->hide();
         return;

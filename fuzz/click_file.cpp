@@ -89,8 +89,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const click::ClickSingoloRec& c : record.Click) {
             if (c.Intervallo <= 0)
                 continue;
+            ++n;
             const QStringList celle =
-                click::CelleDettaglio(c, ++n, click::DettagliConTempo, n % 2 == 0);
+                click::CelleDettaglio(c, n, click::DettagliConTempo, n % 2 == 0);
             if (celle.size() != click::IntestDettagli.size())
                 abort();
         }

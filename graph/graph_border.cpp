@@ -17,7 +17,7 @@ void DisegnaCorniceGraf() {
     const int32_t colore =
         p.TipoGriglia == 0 ? p.ColoreGriglia[set] : p.ColoreGrigliaTratteggiata[set];
     pict->SetDrawStyle(platform::VbSolid);
-    pict->SetDrawWidth(2);
+    pict->SetDrawWidth(LarghezzaCorniceGrafPx);
     // Four lines rather than a box: a box would take the picture's fill style.
     pict->Line(s.Xmin, s.Ymax, s.Xmax, s.Ymax, colore);
     pict->Line(s.Xmax, s.Ymax, s.Xmax, s.Ymin, colore);

@@ -18,8 +18,8 @@ using core::mainwin::ControlArray;
 using core::mainwin::Layer;
 
 /// The frequency labels on `MainPict`: 0 the start, 1 upwards the decades, the stop label at
-/// the last index used, 9 an empty centred caption, 10 the unit. Items 1..10 are loaded at run
-/// time (`CreaLBFR`).
+/// the last index used, 9 an empty centred caption, 10 the unit. All eleven are the window's
+/// from its load; the sweep views' entries show them (`CreaLBFR`).
 inline const ControlArray<QLabel> LBFr{"LBFr", 11, Layer::Graph};
 /// The count of highest peaks to label and the button that builds a frequency list from them.
 inline const Control<XPText> TBNumOFPeaks{"TBNumOFPeaks", Layer::Graph};

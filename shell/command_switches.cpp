@@ -7,6 +7,7 @@
 #include "core/globals.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QWidget>
 #include <algorithm>
 
@@ -120,11 +121,11 @@ void NascondiLBFR() {
     QWidget* main = core::mainwin::Window();
     if (!main)
         return;
-    for (QWidget* label : main->findChildren<QWidget*>(QStringLiteral("LBFr"))) {
+    // The labels stay the window's: "unloaded", 1 upwards keep no caption.
+    for (auto* label : main->findChildren<QLabel*>(QStringLiteral("LBFr"))) {
         if (label->property("Index").toInt() > 0)
-            delete label;
-        else
-            label->hide();
+            label->clear();
+        label->hide();
     }
 }
 

@@ -53,7 +53,7 @@ void VisCHKAutoSaveReport();
 /// `BarLimD`, `PCTTacche` and `BarMeter` (their invokable Cls()) and hides `LineMax`.
 void CancellaBarMete();
 
-/// Hides the frequency label `LBFr`(0) and unloads the labels `LBFr`(1) upwards.
+/// Hides the frequency labels `LBFr`(0..10), those from 1 upwards emptied of their captions.
 void NascondiLBFR();
 
 } // namespace shell

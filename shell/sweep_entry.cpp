@@ -300,22 +300,18 @@ void CreaLBFR() {
     const size_t colori = colourIndex();
     const auto& stand = core::g::ParStandRec;
     NascondiLBFR();
-    QLabel* primo = WindowControl<QLabel>("LBFr", 0);
-    if (!primo)
-        return;
     const QWidget* pict = WindowControl<QWidget>("MainPict");
-    QPalette palette = primo->palette();
-    palette.setColor(QPalette::Window,
-                     platform::OleColorToQColor(stand.ColoreSfondoGrafico[colori]));
-    palette.setColor(QPalette::WindowText,
-                     platform::OleColorToQColor(stand.ColoreEtichetteGrafico[colori]));
     for (int i = 0; i < NumLBFr; ++i) {
-        QLabel* label = primo;
-        if (i > 0) {
-            label = new QLabel(primo->parentWidget());
-            label->setObjectName(QStringLiteral("LBFr"));
-            label->setProperty("Index", i);
+        QLabel* label = WindowControl<QLabel>("LBFr", i);
+        if (!label) {
+            qWarning("main window: no frequency label LBFr(%d)", i);
+            continue;
         }
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::Window,
+                         platform::OleColorToQColor(stand.ColoreSfondoGrafico[colori]));
+        palette.setColor(QPalette::WindowText,
+                         platform::OleColorToQColor(stand.ColoreEtichetteGrafico[colori]));
         label->setPalette(palette);
         // Transparent over the graph.
         label->setAutoFillBackground(false);

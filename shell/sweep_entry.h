@@ -66,8 +66,8 @@ inline int16_t BloccaClickCBXScanTab = 0;
 /// deletion. On the Sweeps Archive tab it stops once the table and the parameters are shown.
 void AttivaSweep(QWidget& mainForm, bool ricaricaLista);
 
-/// Creates the eleven frequency labels `LBFr`(0..10) of the graph in the graph colours,
-/// unloading those of an earlier call; the graph gives them captions and places.
+/// Shows the eleven frequency labels `LBFr`(0..10) of the graph afresh in the graph colours,
+/// those from 1 upwards without caption; the graph gives them captions and places.
 void CreaLBFR();
 
 /// Sets both pairs of `FreqGrafSweep` from the rows of `ScanTabRec` whose start is not 0 (row 0

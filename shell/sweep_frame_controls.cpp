@@ -11,16 +11,19 @@ namespace shell {
 
 namespace {
 
-constexpr int TabSweepsArchive = 0;
+constexpr int NumLBFr = 11;
 
 } // namespace
 
 void CreateSweepFrameControls(MainForm& form) {
-    if (auto* mainPict = FindControl<platform::PictureBox>(form, "MainPict")) {
-        auto* start = NameControl(new QLabel(mainPict), "LBFr", 0);
-        start->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        start->hide();
-    }
+    // The frequency labels are the window's from its load: a graph drawn before a sweep view's
+    // entry (a size change between two modes) finds them, hidden until an entry shows them.
+    if (auto* mainPict = FindControl<platform::PictureBox>(form, "MainPict"))
+        for (int i = 0; i < NumLBFr; ++i) {
+            auto* label = NameControl(new QLabel(mainPict), "LBFr", i);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            label->hide();
+        }
     // Below the detector choice (100, 240, 1150 wide); usable only while the highest peaks show.
     if (QWidget* multi = FindControl(form, "FRMMultiMarker")) {
         auto* tabella = Placed(new XPButton(QStringLiteral("File Table"), multi), "CMBFileTable",

@@ -3,14 +3,15 @@
 #include "core/globals.h"
 #include "core/main_window.h"
 #include "core/number_text.h"
+#include "graph/graph_border.h"
 #include "graph/graph_colours.h"
 #include "graph/main_window_controls.h"
-#include "graph/picture_labels.h"
 #include "graph/scale.h"
 #include "graph/sweep_view_controls.h"
 #include "platform/picture_box.h"
 
-#include <cmath>
+#include <QFontMetrics>
+#include <QLabel>
 
 namespace archive {
 
@@ -18,7 +19,7 @@ namespace {
 
 /// The label whose top is the first text line.
 constexpr int EtichettaRiferimento = 10;
-/// Columns right of the plot's left edge where the texts start.
+/// Columns right of the plot's left edge where the texts start, clear of the border.
 constexpr double MargineSinistro = 10;
 
 } // namespace
@@ -38,23 +39,60 @@ std::vector<RigaTestoGrafico> TestiGraficoMisura(const QString& fattoreApplicato
     return righe;
 }
 
+std::vector<double> InizioRigheTestiPx(const std::vector<int>& righe, double primaPx,
+                                       double altezzaPx, double bordoDaPx, double bordoAPx) {
+    std::vector<double> inizi;
+    double spostamento = 0;
+    for (const int r : righe) {
+        double y = primaPx + r * altezzaPx + spostamento;
+        if (y < bordoAPx && y + altezzaPx > bordoDaPx) {
+            spostamento += bordoAPx - y;
+            y = bordoAPx;
+        }
+        inizi.push_back(y);
+    }
+    return inizi;
+}
+
+std::vector<TestoGraficoPosto> PosizioniTestiGraficoMisura() {
+    const platform::PictureBox* pict = graph::mw::MainPict();
+    const QLabel* riferimento = graph::mw::LBFr(EtichettaRiferimento);
+    if (!pict || !riferimento)
+        return {};
+    const core::ParComuniRec& par = core::g::ParComuniRec;
+    const std::vector<RigaTestoGrafico> righe =
+        TestiGraficoMisura(par.TestoMisura3, par.reserved4382);
+    std::vector<int> numeri;
+    for (const RigaTestoGrafico& r : righe)
+        numeri.push_back(r.riga);
+    const graph::ScalaGrafRec& s = core::g::ScalaGrafRec;
+    const QFontMetrics metriche = pict->fontMetrics();
+    const double bordo = pict->ToPixels(s.Xmin, s.Ymax).y();
+    const double mezzoBordo = graph::LarghezzaCorniceGrafPx / 2.0;
+    const std::vector<double> inizi = InizioRigheTestiPx(
+        numeri, riferimento->y(), metriche.height(), bordo - mezzoBordo, bordo + mezzoBordo);
+    const double x = pict->ToPixels(s.Xmin + MargineSinistro, 0).x();
+    std::vector<TestoGraficoPosto> posti;
+    for (size_t i = 0; i < righe.size(); ++i)
+        posti.push_back({righe[i].testo, QRectF(QPointF(x, inizi[i]),
+                                                QSizeF(metriche.horizontalAdvance(righe[i].testo),
+                                                       metriche.height()))});
+    return posti;
+}
+
 void StampaTestiGraficoMisura(bool lockSpuntato) {
     if (core::mainwin::CurrentTab() != core::mainwin::TabSweepsArchive || lockSpuntato)
         return;
     platform::PictureBox* pict = graph::mw::MainPict();
-    const QLabel* riferimento = graph::mw::LBFr(EtichettaRiferimento);
-    if (!pict || !riferimento)
+    if (!pict)
         return;
-    const core::ParComuniRec& par = core::g::ParComuniRec;
-    const double top = graph::LabelTop(riferimento);
-    // One line down, whichever way the picture's scale runs.
-    const double riga = std::copysign(pict->TextHeight(QString()), pict->ScaleHeight());
     const int32_t colore = core::g::ParStandRec.ColoreEtichetteGrafico[size_t(graph::ColourSet())];
-    for (const RigaTestoGrafico& r : TestiGraficoMisura(par.TestoMisura3, par.reserved4382)) {
-        pict->SetCurrentX(core::g::ScalaGrafRec.Xmin + MargineSinistro);
-        pict->SetCurrentY(top + r.riga * riga);
+    for (const TestoGraficoPosto& posto : PosizioniTestiGraficoMisura()) {
+        const QPointF inizio = pict->ToUser(posto.box.topLeft());
+        pict->SetCurrentX(inizio.x());
+        pict->SetCurrentY(inizio.y());
         pict->SetForeColor(colore);
-        pict->Print(r.testo);
+        pict->Print(posto.testo);
     }
 }
 

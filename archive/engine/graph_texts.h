@@ -4,10 +4,12 @@
 // the correction factor the receiver applied, and the receiver's own stored limit each
 // imported range used. The program's own sweeps carry neither.
 
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace archive {
 
@@ -22,8 +24,23 @@ struct RigaTestoGrafico {
 std::vector<RigaTestoGrafico> TestiGraficoMisura(const QString& fattoreApplicato,
                                                  const std::array<int16_t, 4>& idLimiti);
 
-/// Prints them at the left of the plot from the height of `LBFr`(10) down, in the graph's
-/// text colour, on the Sweeps Archive tab while no measure is locked.
+/// Where each line starts, pixels down the picture, for the lines' numbers `righe` in order:
+/// line r at `primaPx` + r x `altezzaPx`, except that a line which the border running through
+/// `bordoDaPx`..`bordoAPx` would cut starts just below it, and the lines after it follow.
+std::vector<double> InizioRigheTestiPx(const std::vector<int>& righe, double primaPx,
+                                       double altezzaPx, double bordoDaPx, double bordoAPx);
+
+/// One text with the box it takes on `MainPict`, pixels.
+struct TestoGraficoPosto {
+    QString testo;
+    QRectF box;
+};
+/// The measure's texts placed at the left of the plot from the height of `LBFr`(10) down, none
+/// cut by the graph's top border; nothing without the picture or the label.
+std::vector<TestoGraficoPosto> PosizioniTestiGraficoMisura();
+
+/// Prints them in the graph's text colour, on the Sweeps Archive tab while no measure is
+/// locked.
 void StampaTestiGraficoMisura(bool lockSpuntato);
 
 } // namespace archive

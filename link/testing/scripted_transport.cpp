@@ -18,6 +18,7 @@ void ScriptedTransport::clear() {
     replies_.clear();
     arriving_.clear();
     available_.clear();
+    flood_.clear();
     written_.clear();
     opens_ = closes_ = purges_ = 0;
     open_ = false;
@@ -59,6 +60,7 @@ int32_t ScriptedTransport::bytesAvailable() {
         available_ += arriving_.front();
         arriving_.pop_front();
     }
+    available_ += flood_;
     return static_cast<int32_t>(available_.size());
 }
 

@@ -21,6 +21,9 @@ public:
     void replyChunks(const QList<QByteArray>& chunks);
     /// Bytes available at once, without a write (a stream that is running).
     void feed(const QByteArray& bytes);
+    /// A receiver that floods: from now on every poll of the bytes waiting finds `block` more,
+    /// purged or not, however loaded the machine; an empty block ends the flood.
+    void flood(const QByteArray& block) { flood_ = block; }
 
     /// Every write, in order, as the bytes that went out.
     const QList<QByteArray>& written() const { return written_; }
@@ -49,6 +52,7 @@ private:
     std::deque<QList<QByteArray>> replies_;
     std::deque<QByteArray> arriving_;
     QByteArray available_;
+    QByteArray flood_;
     QList<QByteArray> written_;
     int opens_ = 0;
     int closes_ = 0;

@@ -64,11 +64,11 @@ MsgResult cancellingAnswer(MsgButtons buttons) {
 } // namespace
 
 void FakeDialogs::expectMsgBox(const QString& textContains, MsgResult answer) {
-    expected_.push_back({DialogKind::MsgBox, textContains, answer, {}, {}});
+    expected_.push_back({DialogKind::MsgBox, textContains, answer, {}, {}, {}});
 }
 
 void FakeDialogs::expectOpenFile(std::optional<QString> answer) {
-    expected_.push_back({DialogKind::OpenFile, {}, MsgResult::Cancel, std::move(answer), {}});
+    expected_.push_back({DialogKind::OpenFile, {}, MsgResult::Cancel, std::move(answer), {}, {}});
 }
 
 void FakeDialogs::expectSaveFile(std::optional<QString> answer, std::optional<int> filter) {
@@ -77,11 +77,11 @@ void FakeDialogs::expectSaveFile(std::optional<QString> answer, std::optional<in
 }
 
 void FakeDialogs::expectFolder(std::optional<QString> answer) {
-    expected_.push_back({DialogKind::Folder, {}, MsgResult::Cancel, std::move(answer), {}});
+    expected_.push_back({DialogKind::Folder, {}, MsgResult::Cancel, std::move(answer), {}, {}});
 }
 
 void FakeDialogs::expectColor(std::optional<QColor> answer) {
-    expected_.push_back({DialogKind::Color, {}, MsgResult::Cancel, {}, answer});
+    expected_.push_back({DialogKind::Color, {}, MsgResult::Cancel, {}, answer, {}});
 }
 
 void FakeDialogs::verifyAllConsumed() {

@@ -80,12 +80,17 @@ void RipristinaMainFormReport() {
             finestra->showMaximized();
             // The window system sizes a maximised window in its own time; where none does (an
             // X server with no window manager), the window gets the size and place it had, as
-            // the start-up gives them.
+            // the start-up gives them. Meanwhile the window takes no act of the operator's: the
+            // report's file is already whole, and a pick or a picture would be made at the
+            // report's size.
+            const bool abilitata = finestra->isEnabled();
+            finestra->setEnabled(false);
             const platform::Deadline limite(AttesaMassimizzata);
             while (finestra->size() == report && !limite.expired()) {
                 platform::DoEvents();
                 platform::PollPause();
             }
+            finestra->setEnabled(abilitata);
             if (finestra->size() == report) {
                 // A size given takes the state away: it comes back after it.
                 finestra->resize(s.larghezza, s.altezza);

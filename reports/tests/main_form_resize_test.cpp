@@ -1,7 +1,8 @@
 // The main window brought to its report size for an RTF picture: the wait for the graph's
 // redraw ends on the program's clock when no redraw comes, is skipped when the size stays, and
 // the window gets its size and place back afterwards, maximised or not, also on an X server
-// with no window manager, where a maximised window keeps the size it was given.
+// with no window manager, where a maximised window keeps the size it was given, and the window
+// takes no act of the operator's while it waits for that size.
 
 #include "core/globals.h"
 #include "core/testing/registered_window.h"
@@ -14,7 +15,9 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -119,6 +122,25 @@ TEST_F(MainFormResize, AMaximisedWindowGetsItsSizePlaceAndStateBack) {
     reports::RipristinaMainFormReport();
     QTest::qWait(100);
     EXPECT_EQ(geometria(), prima) << "after two resizes";
+}
+
+TEST_F(MainFormResize, TheWindowTakesNoActWhileItWaitsForItsMaximisedSize) {
+    if (!RunOnXServerWithoutWindowManager())
+        return;
+    finestra.move(0, 0);
+    finestra.resize(1000, 700);
+    finestra.setWindowState(finestra.windowState() | Qt::WindowMaximized);
+    QTest::qWait(100);
+    reports::RidimensionaMainFormReport();
+
+    // Where no window manager sizes the maximised window, the wait runs its whole bound: an
+    // event of that time finds the window closed to the operator.
+    std::optional<bool> abilitataNellAttesa;
+    QTimer::singleShot(0, &finestra, [&] { abilitataNellAttesa = finestra.isEnabled(); });
+    reports::RipristinaMainFormReport();
+    ASSERT_TRUE(abilitataNellAttesa.has_value());
+    EXPECT_FALSE(*abilitataNellAttesa);
+    EXPECT_TRUE(finestra.isEnabled());
 }
 
 } // namespace

@@ -20,8 +20,6 @@ namespace {
 /// there.
 constexpr int PosizioneLisnOut = 4;
 constexpr int16_t NumLinee = 4;
-constexpr int16_t NumPolarizzazioni = 2;
-constexpr int16_t NumLink = 4;
 
 /// Connects every item of a check array to its two handlers.
 void connectArray(const core::mainwin::ControlArray<XPCheck>& checks, void (*change)(int16_t),

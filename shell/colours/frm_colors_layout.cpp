@@ -55,7 +55,7 @@ XPFrame* FrmColors::creaCampione(QWidget* contenitore, const Campione& c, int in
 }
 
 void FrmColors::creaControlli() {
-    const auto campione = [this](const char* nome) -> const Campione& {
+    const auto campione = [](const char* nome) -> const Campione& {
         for (const Campione& c : Campioni())
             if (qstrcmp(c.nome, nome) == 0)
                 return c;

@@ -156,15 +156,15 @@ void CollegaMenuOpzioni(MainForm& form) {
         collega(form, "MNUZoomMode", i, [&form] { MNUZoomModeClick(form); });
         collega(form, "MNUZF27FFTSwept", i, [&form, i] { MNUZF27FFTSweptClick(form, i); });
     }
-    collega(form, "MNUOverwriteWarning", [&par](bool spuntato) {
+    collega(form, "MNUOverwriteWarning", [&](bool spuntato) {
         par.AvvisoSovrascrittura = comeBooleano(spuntato);
         settings::SalvaPannelloLavoro();
     });
-    collega(form, "MNUCheckSweepArchiveSize", [&par](bool spuntato) {
+    collega(form, "MNUCheckSweepArchiveSize", [&](bool spuntato) {
         par.ControlloDimArchivio = comeBooleano(spuntato);
         settings::SalvaPannelloLavoro();
     });
-    collega(form, "MNUorderForDate", [&form, &par](bool spuntato) {
+    collega(form, "MNUorderForDate", [&](bool spuntato) {
         par.OrdinaPerData = comeBooleano(spuntato);
         MNUorderForDateClick(form);
         settings::SalvaPannelloLavoro();

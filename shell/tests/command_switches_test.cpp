@@ -179,16 +179,23 @@ TEST_F(CommandSwitchesTest, BarMetersAreClearedAndTheirMaxLinesHidden) {
     EXPECT_TRUE(isDrawn(beyond));
 }
 
-TEST_F(CommandSwitchesTest, FrequencyLabelsAreHiddenAndTheLoadedOnesUnloaded) {
+TEST_F(CommandSwitchesTest, FrequencyLabelsAreHiddenAndTheLoadedOnesEmptied) {
     settings::testing::TestMainWindow w;
     core::mainwin::Register(&w.window);
-    for (int i = 0; i <= 10; ++i)
-        w.add<QLabel>("LBFr", i)->show();
+    for (int i = 0; i <= 10; ++i) {
+        auto* label = w.add<QLabel>("LBFr", i);
+        label->setText("10 M");
+        label->show();
+    }
     shell::NascondiLBFR();
+    // The labels stay, so that a graph drawn before the next entry finds them.
     const auto left = w.window.findChildren<QLabel*>("LBFr");
-    ASSERT_EQ(left.size(), 1);
-    EXPECT_EQ(left[0]->property("Index").toInt(), 0);
-    EXPECT_TRUE(left[0]->isHidden());
+    ASSERT_EQ(left.size(), 11);
+    for (const QLabel* label : left) {
+        const int i = label->property("Index").toInt();
+        EXPECT_TRUE(label->isHidden()) << i;
+        EXPECT_EQ(label->text(), i == 0 ? "10 M" : "") << i;
+    }
 }
 
 class MainWindowSwitchesTest : public shell::testing::MainFormTest {

@@ -19,7 +19,6 @@
 #include "scantab/main_window_controls.h"
 #include "settings/main_window_controls.h"
 #include "shell/main_form.h"
-#include "shell/sweep_entry.h"
 #include "shell/tests/main_window_fixture.h"
 #include "sweep/main_window_controls.h"
 #include "sweep/view/view_controls.h"
@@ -103,8 +102,6 @@ TEST_F(MainWindowControlsTest, TheWindowRegistersItselfAndUnregistersWhenItGoes)
 }
 
 TEST_F(MainWindowControlsTest, EveryDeclaredControlExistsWithItsType) {
-    // The frequency labels past the first are loaded when a sweep view opens.
-    shell::CreaLBFR();
     QSet<QString> pending;
     for (const PendingControl& p : pendingControls())
         pending.insert(QString::fromLatin1(p.name));

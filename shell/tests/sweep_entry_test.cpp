@@ -437,12 +437,15 @@ TEST_F(SweepEntryTest, TheMenusTakeTheSweepTabsStates) {
     }
 }
 
-TEST_F(SweepEntryTest, FrequencyLabelsAreCreatedInTheGraphColoursTwiceInARow) {
+TEST_F(SweepEntryTest, FrequencyLabelsAreShownInTheGraphColoursTwiceInARow) {
     core::g::ParStandRec.ColoreSfondoGrafico = {0x00000000, 0x00FFFFFF};
     core::g::ParStandRec.ColoreEtichetteGrafico = {0x0000FF00, 0x000000FF};
-    auto* first = new QLabel(pict);
-    first->setObjectName("LBFr");
-    first->setProperty("Index", 0);
+    // As the window has them from its load, with the captions of an earlier graph.
+    for (int i = 0; i <= 10; ++i) {
+        auto* label = new QLabel(QStringLiteral("30 M"), pict);
+        label->setObjectName("LBFr");
+        label->setProperty("Index", i);
+    }
     for (int16_t set : {int16_t(0), True}) {
         SCOPED_TRACE(set);
         settings::ColoriImmagine = set;
@@ -458,6 +461,7 @@ TEST_F(SweepEntryTest, FrequencyLabelsAreCreatedInTheGraphColoursTwiceInARow) {
         for (QLabel* label : labels) {
             indices.push_back(label->property("Index").toInt());
             EXPECT_TRUE(label->isVisibleTo(pict));
+            EXPECT_EQ(label->text(), indices.back() == 0 ? "30 M" : "");
             EXPECT_FALSE(label->autoFillBackground());
             EXPECT_EQ(label->palette().color(QPalette::WindowText), text);
             // Just left of and above the graph's origin.

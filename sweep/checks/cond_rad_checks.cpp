@@ -25,7 +25,6 @@ constexpr double Limite18000 = 18000;
 constexpr int16_t IngressoCondotto = 1;
 constexpr int16_t IngressoRadiato = 2;
 constexpr int16_t TipoVX23 = 0;
-constexpr int16_t TipoVX26 = 1;
 constexpr int16_t TipoVX28 = 2;
 constexpr int16_t RispostaRetry = 4;
 constexpr int16_t RispostaCancel = 2;

@@ -2,14 +2,15 @@
 
 #include "core/globals.h"
 #include "link/testing/rxsim_link.h"
+#include "link/testing/scripted_transport.h"
 #include "link/transport.h"
 #include "platform/testing/fake_dialogs.h"
 #include "platform/testing/test_clock.h"
 #include "sweep/checks/zf27_method.h"
 #include "tools/rxsim/testing/rxsim_process.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace sweep {
@@ -116,33 +117,33 @@ TEST_F(Zf27MethodTest, FFTCancelStillReportsTrueAfterTheFullWait) {
 }
 
 TEST_F(Zf27MethodTest, AFloodEndsTheDrainInBoundedTimeAsAFailure) {
-    ASSERT_NO_FATAL_FAILURE(Avvia());
-    // A QA9 has no FFT method to report.
-    Istruisci("model QA9");
-    Istruisci("fault flood");
+    // The flood comes from a link whose every poll finds more bytes: an emulator's flood pauses
+    // whenever a loaded machine leaves it waiting, and the drain would take that pause for the
+    // 0.1 s of quiet that ends it well.
+    rxlink::testing::ScriptedTransport link;
+    const int16_t tipoLink = core::g::ParStandRec.LinkTypeRx;
+    const auto ripristina = qScopeGuard([tipoLink] {
+        rxlink::ChiudiPortaRx();
+        rxlink::setTransportBackendForTests(nullptr);
+        core::g::ParStandRec.LinkTypeRx = tipoLink;
+    });
+    core::g::ParStandRec.LinkTypeRx = 1;
+    rxlink::setTransportBackendForTests(&link);
+    ASSERT_TRUE(rxlink::ApriPortaRx(false));
+    link.flood(QByteArray(64, 'x'));
     platform::testing::FakeDialogs dialogs;
     platform::setDialogs(&dialogs);
     // Cancel alone would report True: only the drain that never falls quiet makes it False.
     dialogs.expectMsgBox("Error Set FFT", platform::MsgResult::Cancel);
-    // A flood keeps every poll busy, so the clock would run at real speed: it runs five times
-    // faster instead. It moves with real time, never by polls, so that a receiver the machine
-    // leaves waiting for a moment does not look like one that fell quiet.
-    const auto grazia = platform::testing::testClock().grace();
-    platform::testing::testClock().setGrace(std::chrono::seconds{10});
-    QTimer tempo;
-    QObject::connect(&tempo, &QTimer::timeout,
-                     [] { platform::testing::testClock().advance(std::chrono::milliseconds{80}); });
-    tempo.start(20);
     platform::testing::ClockWatch watch;
     int16_t risultato = True;
     SettaZF27FFT(risultato);
-    tempo.stop();
-    platform::testing::testClock().setGrace(grazia);
     EXPECT_EQ(risultato, False);
     EXPECT_LT(watch.elapsedMs(), 15000);
+    ASSERT_FALSE(link.written().isEmpty());
+    EXPECT_EQ(link.written().front(), QByteArray("#SOFF*"));
     dialogs.verifyAllConsumed();
     platform::setDialogs(&platform::testing::fakeDialogs());
-    Istruisci("fault none");
 }
 
 } // namespace

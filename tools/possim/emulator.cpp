@@ -145,7 +145,7 @@ void Emulator::acceptConnection(QTcpServer* server, Unit endpoint) {
             continue;
         }
         log_.note(channel, "connected");
-        connections_.append({socket, endpoint, {}});
+        connections_.append({socket, endpoint, {}, {}});
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readConnection(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket, channel] {
             log_.note(channel, "closed");

@@ -59,7 +59,7 @@ std::optional<Fault> parseFault(const QList<QByteArray>& words, QString* error) 
     if (entry == nullptr)
         return fail(QStringLiteral("unknown fault ") + QString::fromLatin1(words[0]));
 
-    Fault fault{entry->kind, entry->defaultValue, -1};
+    Fault fault{entry->kind, entry->defaultValue, -1, {}};
     qsizetype next = 1;
     if (entry->takesValue && next < words.size() && words[next] != "times") {
         const auto value = decimalValue(words[next]);

@@ -47,8 +47,13 @@ constexpr double StopGiroMHz = 10.4;
 constexpr float HoldTimeMs = 10;
 constexpr int PuntiGiro = 301;
 constexpr int Giri = 36;
-/// The longest a step of a round may take before the round counts as jammed.
-constexpr qint64 AttesaPassoMs = 5000;
+/// The most whole sweeps a step of a round may see before the round counts as jammed (a step
+/// that waits on the program sees three at most), and the longest it may wait when no sweep
+/// comes at all. Counting sweeps keeps a loaded machine, which only slows them, from failing.
+constexpr int SweepPerPasso = 20;
+constexpr qint64 AttesaPassoMs = 30000;
+/// A round takes about a second, a few under load.
+constexpr int AttesaScenarioMs = Giri * 10000;
 using waterfall::testing::letto32;
 using waterfall::testing::Modulo;
 
@@ -97,7 +102,7 @@ protected:
 
     /// The operator's choice of Start Waterfall: the Tools menu opened from the menu bar now,
     /// the item reached with the arrow keys and chosen with Enter `dopoMs` later. Nothing is
-    /// chosen when the item is grey: the menu is closed again.
+    /// chosen when the item is grey: the menu is closed again. `sceltaFatta_` once either is done.
     void scegliStart(int dopoMs) {
         auto* barra = main->findChild<QMenuBar*>();
         QMenu* tools = mw::MNUTools();
@@ -105,6 +110,7 @@ protected:
         QTest::mouseClick(barra, Qt::LeftButton, {},
                           barra->actionGeometry(tools->menuAction()).center());
         QTimer::singleShot(dopoMs, tools, [this, tools] {
+            sceltaFatta_ = true;
             QAction* voce = mw::MNUWaterfall();
             if (!tools->isVisible())
                 return;
@@ -179,8 +185,10 @@ protected:
     qint64 scadenza_ = 0;
     qint64 inizioPasso_ = 0;
     bool chiudiDaFinestra_ = false;
+    bool sceltaFatta_ = false;
     bool scelto_ = false;
     int sweepInteri_ = 0;
+    int sweepInizioPasso_ = 0;
     int sweepAllaFine_ = 0;
     /// Whole sweeps when the round's end was first seen whole; -1 before.
     int baseVerifica_ = -1;
@@ -199,9 +207,11 @@ void RecordingStartStopTest::turno() {
     const auto inizia = [&](Passo p) {
         passo_ = p;
         inizioPasso_ = adesso;
+        sweepInizioPasso_ = sweepInteri_;
         baseVerifica_ = -1;
     };
-    const bool scaduto = adesso - inizioPasso_ > AttesaPassoMs;
+    const bool scaduto =
+        sweepInteri_ - sweepInizioPasso_ > SweepPerPasso || adesso - inizioPasso_ > AttesaPassoMs;
     switch (passo_) {
     case Passo::Pronto:
         // A whole sweep since the round began and the item offered again.
@@ -221,6 +231,7 @@ void RecordingStartStopTest::turno() {
         if (adesso < scadenza_)
             return;
         ++fasi_[size_t(faseCorrente())];
+        sceltaFatta_ = false;
         scelto_ = false;
         sweepAlloStart_ = sweepInteri_;
         scegliStart(int(caso_.bounded(250)));
@@ -229,7 +240,9 @@ void RecordingStartStopTest::turno() {
         inizia(Passo::Menu);
         return;
     case Passo::Menu:
-        if (adesso < scadenza_)
+        // The choice's own timer may come later than this moment on a loaded machine: a round
+        // that went on without it would leave the recording it starts to nobody.
+        if (adesso < scadenza_ || !sceltaFatta_)
             return;
         if (!scelto_) {
             // The item was grey: the round ends here.
@@ -247,9 +260,8 @@ void RecordingStartStopTest::turno() {
                                   Qt::LeftButton);
                 inizia(Passo::Verifica);
             } else if (scaduto) {
-                ADD_FAILURE() << "round " << giro_ << ": no window " << (AttesaPassoMs / 1000)
-                              << " s after Start Waterfall; " << sweepInteri_ - sweepAlloStart_
-                              << " whole sweeps since";
+                ADD_FAILURE() << "round " << giro_ << ": no window after Start Waterfall; "
+                              << sweepInteri_ - sweepAlloStart_ << " whole sweeps since";
                 inizia(Passo::Fine);
             }
             return;
@@ -311,14 +323,14 @@ void RecordingStartStopTest::turno() {
 
 TEST_F(RecordingStartStopTest, StartAndEndAtRandomMomentsOfTheSweepCycleNeverJamTheAnalyzer) {
     ASSERT_NO_FATAL_FAILURE(avviaConSpettro());
-    ArmaGuardia(Giri * 2 * int(AttesaPassoMs));
+    ArmaGuardia(AttesaScenarioMs);
     orologio_.start();
     timer_.setInterval(0);
     QObject::connect(&timer_, &QTimer::timeout, main.get(), [this] { turno(); });
     timer_.start();
     clickTab(Analyzer);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return finito_ && tabAttivo(Archivio); },
-                                Giri * 2 * int(AttesaPassoMs)));
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return finito_ && tabAttivo(Archivio); }, AttesaScenarioMs));
     timer_.stop();
 
     EXPECT_EQ(giro_, Giri);
