@@ -14,7 +14,7 @@ protected:
     void SetUp() override {
         ProgramTest::SetUp();
         writeBenchFiles();
-        StoredMeasure misura;
+        OneRowMeasure misura;
         misura.name = QStringLiteral("CE_150k_30M");
         ASSERT_TRUE(WriteStoredMeasure(folder.path(), misura));
         startReceiver();
