@@ -794,6 +794,13 @@ private:
     /// A list's entries, one a line ("lines"), or the operator's click on entry N from 0
     /// ("row"); the list is the control or the item view inside it.
     QString onList(const QString& verb, QWidget* widget, const QString& place) {
+        // A combo's entries, whether or not its list was ever opened (the list is made then).
+        if (auto* combo = qobject_cast<QComboBox*>(widget); combo && verb == QLatin1String("lines")) {
+            QStringList lines;
+            for (int r = 0; r < combo->count(); ++r)
+                lines << combo->itemText(r);
+            return QStringLiteral("ok ") + escaped(lines.join(QLatin1Char('\n')));
+        }
         QPointer<QAbstractItemView> view = qobject_cast<QAbstractItemView*>(widget);
         if (!view)
             view = widget->findChild<QAbstractItemView*>();
