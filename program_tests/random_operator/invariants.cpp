@@ -414,16 +414,39 @@ std::optional<QString> OutputFault(const OutputClaim& claim) {
     return std::nullopt;
 }
 
+namespace {
+
+/// Whether the folder `name` below `sweep` holds its header, and whether it holds result files
+/// (its own or its sub-measures').
+std::pair<bool, bool> MeasureFolder(const QDir& sweep, const QString& name) {
+    const QDir folder(sweep.filePath(name));
+    const bool header = !folder.entryList({name + QStringLiteral(".ZEH")}, QDir::Files).isEmpty();
+    const QStringList results = {QStringLiteral("*.RS*")};
+    const bool stored = !folder.entryList(results, QDir::Files).isEmpty() ||
+                        !QDir(folder.filePath(QStringLiteral("Sub_Measure")))
+                             .entryList(results, QDir::Files)
+                             .isEmpty();
+    return {header, stored};
+}
+
+} // namespace
+
 QStringList StoredMeasures(const QString& programFolder) {
     QStringList measures;
     const QDir sweep(programFolder + QStringLiteral("/Sweep"));
-    for (const QString& name : sweep.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QStringList headers =
-            QDir(sweep.filePath(name)).entryList({name + QStringLiteral(".ZEH")}, QDir::Files);
-        if (!headers.isEmpty())
+    for (const QString& name : sweep.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (const auto [header, stored] = MeasureFolder(sweep, name); header && stored)
             measures << name;
-    }
     return measures;
+}
+
+QStringList HeaderOnlyFolders(const QString& programFolder) {
+    QStringList folders;
+    const QDir sweep(programFolder + QStringLiteral("/Sweep"));
+    for (const QString& name : sweep.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (const auto [header, stored] = MeasureFolder(sweep, name); header && !stored)
+            folders << name;
+    return folders;
 }
 
 } // namespace random_operator

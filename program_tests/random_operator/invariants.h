@@ -96,7 +96,12 @@ std::optional<QString> PositionerCommandFault(const QByteArray& logged, const Ax
 /// it holds, the fault's text when it does not, "pending" while no file is there yet.
 std::optional<QString> OutputFault(const OutputClaim& claim);
 
-/// The folder names below `Sweep/` that hold their header, as the archive lists them.
+/// The folder names below `Sweep/` that hold their header and results: the measures the
+/// archive must list.
 QStringList StoredMeasures(const QString& programFolder);
+
+/// The folder names below `Sweep/` that hold their header and no results (a measure emptied,
+/// or one whose sweep stored nothing): the archive need not list them, nor drop them.
+QStringList HeaderOnlyFolders(const QString& programFolder);
 
 } // namespace random_operator
