@@ -440,13 +440,24 @@ QStringList StoredMeasures(const QString& programFolder) {
     return measures;
 }
 
-QStringList HeaderOnlyFolders(const QString& programFolder) {
-    QStringList folders;
-    const QDir sweep(programFolder + QStringLiteral("/Sweep"));
-    for (const QString& name : sweep.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-        if (const auto [header, stored] = MeasureFolder(sweep, name); header && !stored)
-            folders << name;
-    return folders;
+std::optional<QString> ListingFault(QStringList listed, const QString& programFolder) {
+    QStringList stored = StoredMeasures(programFolder);
+    const QStringList folders =
+        QDir(programFolder + QStringLiteral("/Sweep")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QStringList lost;
+    for (const QString& measure : stored)
+        if (!listed.contains(measure, Qt::CaseInsensitive))
+            lost << measure;
+    QStringList phantoms;
+    for (const QString& entry : listed)
+        if (!folders.contains(entry, Qt::CaseInsensitive))
+            phantoms << entry;
+    if (lost.isEmpty() && phantoms.isEmpty())
+        return std::nullopt;
+    listed.sort(Qt::CaseInsensitive);
+    stored.sort(Qt::CaseInsensitive);
+    return QStringLiteral("the archive lists %1, the folder holds %2")
+        .arg(listed.join(QLatin1Char(',')), stored.join(QLatin1Char(',')));
 }
 
 } // namespace random_operator

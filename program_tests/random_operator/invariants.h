@@ -100,8 +100,9 @@ std::optional<QString> OutputFault(const OutputClaim& claim);
 /// archive must list.
 QStringList StoredMeasures(const QString& programFolder);
 
-/// The folder names below `Sweep/` that hold their header and no results (a measure emptied,
-/// or one whose sweep stored nothing): the archive need not list them, nor drop them.
-QStringList HeaderOnlyFolders(const QString& programFolder);
+/// A fault in what the archive lists after a start: a stored measure left out, or an entry
+/// with no folder below `Sweep/`. A folder without results (a measure emptied, a sweep that
+/// stored nothing) may be listed or not.
+std::optional<QString> ListingFault(QStringList listed, const QString& programFolder);
 
 } // namespace random_operator

@@ -288,16 +288,8 @@ std::optional<Failure> Session::startProgram(bool restart) {
                        QStringLiteral("the start did not reach the Sweeps Archive (%1)")
                            .arg(program_->endText())};
     // Everything stored is listed again.
-    QStringList listed = entriesOf(ArchiveCombo);
-    QStringList stored = StoredMeasures(folder_);
-    for (const QString& headerOnly : HeaderOnlyFolders(folder_))
-        listed.removeAll(headerOnly);
-    listed.sort(Qt::CaseInsensitive);
-    stored.sort(Qt::CaseInsensitive);
-    if (listed != stored)
-        return Failure{QStringLiteral("restart"),
-                       QStringLiteral("the archive lists %1, the folder holds %2")
-                           .arg(listed.join(QLatin1Char(',')), stored.join(QLatin1Char(',')))};
+    if (std::optional<QString> fault = ListingFault(entriesOf(ArchiveCombo), folder_))
+        return Failure{QStringLiteral("restart"), *fault};
     if (restart) {
         QFile in(folder_ + QStringLiteral("/Panels/Untitled.EAM"));
         const QByteArray panelAfter = in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
