@@ -261,12 +261,21 @@ ActionTable::Step ActionTable::leaveWindows(int tries) {
     };
 }
 
-ActionTable::Step ActionTable::tab(const QString& index) {
-    return [index](const Screen& screen) -> QString {
-        if (!screen.shows(ModeTabs))
+ActionTable::Step ActionTable::once(const QString& control, const QString& action, int tries) {
+    // A control that is disabled a moment (the mode tabs while a mode starts, Execute while
+    // a run ends) is waited for a while.
+    return [this, control, action, tries](const Screen& screen) -> QString {
+        if (screen.shows(control))
+            return action;
+        if (tries <= 0)
             return {};
-        return QStringLiteral("do tab %1 %2").arg(ModeTabs, index);
+        plan_.push_front(once(control, action, tries - 1));
+        return QStringLiteral("wait 500");
     };
+}
+
+ActionTable::Step ActionTable::tab(const QString& index) {
+    return once(ModeTabs, QStringLiteral("do tab %1 %2").arg(ModeTabs, index), 6);
 }
 
 ActionTable::Step ActionTable::choose(const QString& combo, const QStringList& entries) {
@@ -319,10 +328,13 @@ QStringList ActionTable::mastTableFields() {
 
 void ActionTable::plan() {
     plannedAt_ = step_;
-    // The run begun least often so far, now and then another.
-    int run = int(std::min_element(planned_.begin(), planned_.end()) - planned_.begin());
-    if (chance(30))
-        run = below(int(planned_.size()));
+    // One of the runs begun least often so far, now and then another.
+    const int fewest = *std::min_element(planned_.begin(), planned_.end());
+    QList<int> runs;
+    for (int run = 0; run < int(planned_.size()); ++run)
+        if (planned_[size_t(run)] == fewest || chance(15))
+            runs << run;
+    const int run = any(runs);
     ++planned_[size_t(run)];
     plan_.clear();
     plan_.push_back(leaveWindows(4));
@@ -338,21 +350,24 @@ void ActionTable::plan() {
             plan_.push_back(choose(QStringLiteral("MainForm/CBXScanTab"), {}));
         if (chance(40))
             plan_.push_back(choose(QStringLiteral("MainForm/CBXLisn"), {QStringLiteral("General")}));
-        plan_.push_back(action(QStringLiteral("do click ") + Execute));
+        plan_.push_back(once(Execute, QStringLiteral("do click ") + Execute, 4));
         waits(2);
         break;
     case 1: { // a mast-table run: the ancillary, a one-row table, the positioner's fields
+        // The operator mends the positioners first, mostly.
+        if (chance(60))
+            plan_.push_back(action(QStringLiteral("possim fault none")));
         plan_.push_back(tab(QStringLiteral("1")));
         plan_.push_back(choose(QStringLiteral("MainForm/CBXLisn"), {MastTableAncillary}));
-        plan_.push_back(choose(QStringLiteral("MainForm/CBXScanTab"),
-                               {QStringLiteral("Short"), QStringLiteral("OneRow")}));
+        plan_.push_back(choose(QStringLiteral("MainForm/CBXScanTab"), {QStringLiteral("Short")}));
         if (chance(70)) {
-            plan_.push_back(action(QStringLiteral("do menu MNUMastTableAnMa")));
+            plan_.push_back(when(QStringLiteral("MNUMastTableAnMa"), 2));
             for (const QString& field : mastTableFields())
-                plan_.push_back(action(field));
-            plan_.push_back(action(QStringLiteral("do click FrmDevice/CMBExitPT")));
+                plan_.push_back(once(field.section(QLatin1Char(' '), 2, 2), field, 0));
+            plan_.push_back(once(QStringLiteral("FrmDevice/CMBExitPT"),
+                                 QStringLiteral("do click FrmDevice/CMBExitPT"), 1));
         }
-        plan_.push_back(action(QStringLiteral("do click ") + Execute));
+        plan_.push_back(once(Execute, QStringLiteral("do click ") + Execute, 4));
         waits(3);
         break;
     }

@@ -53,6 +53,8 @@ private:
     /// recording, a fetch or download.
     void plan();
     Step leaveWindows(int tries);
+    /// `action` once `control` shows, waited for up to `tries` times.
+    Step once(const QString& control, const QString& action, int tries);
     Step tab(const QString& index);
     Step choose(const QString& combo, const QStringList& entries);
     Step when(const QString& item, int tries);

@@ -483,6 +483,10 @@ std::optional<Failure> Session::act(const QString& action, const Screen& before)
             note(*answer);
         return std::nullopt;
     }
+    // The question answered, for a reader of the session's steps.
+    if (plan_.verbose && !before.messageButtons.isEmpty())
+        note(QStringLiteral("the box asks: ") +
+             DriverUnescaped(ask(QStringLiteral("box")).value_or(QString()).mid(3)));
     const std::optional<QString> answer = ask(rest);
     if (!answer && !program_->waitForEnd(ms(3000)))
         return Failure{QStringLiteral("alive"),
