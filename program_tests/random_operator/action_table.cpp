@@ -334,7 +334,9 @@ void ActionTable::plan() {
     for (int run = 0; run < int(planned_.size()); ++run)
         if (planned_[size_t(run)] == fewest || chance(15))
             runs << run;
-    const int run = any(runs);
+    // The mast-table, the run with the most to set up, often comes first.
+    const bool first = std::all_of(planned_.begin(), planned_.end(), [](int n) { return n == 0; });
+    const int run = first && chance(50) ? 1 : any(runs);
     ++planned_[size_t(run)];
     plan_.clear();
     plan_.push_back(leaveWindows(4));
@@ -355,7 +357,7 @@ void ActionTable::plan() {
         break;
     case 1: { // a mast-table run: the ancillary, a one-row table, the positioner's fields
         // The operator mends the positioners first, mostly.
-        if (chance(60))
+        if (chance(80))
             plan_.push_back(action(QStringLiteral("possim fault none")));
         plan_.push_back(tab(QStringLiteral("1")));
         plan_.push_back(choose(QStringLiteral("MainForm/CBXLisn"), {MastTableAncillary}));
