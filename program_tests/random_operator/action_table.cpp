@@ -337,7 +337,9 @@ void ActionTable::plan() {
     // The mast-table, the run with the most to set up, often comes first.
     const bool first = std::all_of(planned_.begin(), planned_.end(), [](int n) { return n == 0; });
     const int run = first && chance(50) ? 1 : any(runs);
-    ++planned_[size_t(run)];
+    // The mast-table counts half, so that it is begun twice as often: more of its roads end
+    // early (a refused table, a positioner fault left on).
+    planned_[size_t(run)] += run == 1 ? 1 : 2;
     plan_.clear();
     plan_.push_back(leaveWindows(4));
     auto action = [](const QString& text) { return [text](const Screen&) { return text; }; };

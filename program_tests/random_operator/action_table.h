@@ -63,7 +63,8 @@ private:
     std::mt19937_64 rng_;
     std::deque<Step> plan_;
     int plannedAt_ = -1000;
-    /// How often each planned run was begun, in the order of LongRunPlans.
+    /// How often each planned run was begun (a sweep, a mast-table run, a waterfall
+    /// recording, a fetch or download), a mast-table run counting half.
     std::array<int, 4> planned_{};
     std::function<QStringList(const QString&)> entriesOf_;
     int names_ = 0;
