@@ -668,6 +668,16 @@ private:
 
     /// Queues an act on `target`, run after the answer has gone, in order, each once its control
     /// can be used: an operator waits while the program greys its window out.
+    static bool blockedByModal(QWidget* target) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return false;
+        for (QWidget* w = target; w; w = w->parentWidget())
+            if (w == modal)
+                return false;
+        return true;
+    }
+
     QString later(QWidget* target, std::function<void()> act) {
         acts_.push_back({target, std::move(act), QDeadlineTimer(WaitForControlMs)});
         QTimer::singleShot(0, this, [this] { pump(); });
@@ -684,6 +694,10 @@ private:
             // Taken off first: the act may open a modal window, whose loop runs the next acts.
             Act act = std::move(next);
             acts_.pop_front();
+            // A window behind a modal one that opened meanwhile takes no act, as the window
+            // system would keep the operator's click from it.
+            if (act.target && blockedByModal(act.target))
+                continue;
             // A test that closed its connection during the act's loop (to talk to a program
             // the act started) has ended this session meanwhile.
             const QPointer<Session> self(this);
