@@ -668,6 +668,16 @@ private:
 
     /// Queues an act on `target`, run after the answer has gone, in order, each once its control
     /// can be used: an operator waits while the program greys its window out.
+    static bool blockedByModal(QWidget* target) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return false;
+        for (QWidget* w = target; w; w = w->parentWidget())
+            if (w == modal)
+                return false;
+        return true;
+    }
+
     QString later(QWidget* target, std::function<void()> act) {
         acts_.push_back({target, std::move(act), QDeadlineTimer(WaitForControlMs)});
         QTimer::singleShot(0, this, [this] { pump(); });
@@ -684,6 +694,10 @@ private:
             // Taken off first: the act may open a modal window, whose loop runs the next acts.
             Act act = std::move(next);
             acts_.pop_front();
+            // A window behind a modal one that opened meanwhile takes no act, as the window
+            // system would keep the operator's click from it.
+            if (act.target && blockedByModal(act.target))
+                continue;
             // A test that closed its connection during the act's loop (to talk to a program
             // the act started) has ended this session meanwhile.
             const QPointer<Session> self(this);
@@ -794,6 +808,13 @@ private:
     /// A list's entries, one a line ("lines"), or the operator's click on entry N from 0
     /// ("row"); the list is the control or the item view inside it.
     QString onList(const QString& verb, QWidget* widget, const QString& place) {
+        // A combo's entries, whether or not its list was ever opened (the list is made then).
+        if (auto* combo = qobject_cast<QComboBox*>(widget); combo && verb == QLatin1String("lines")) {
+            QStringList lines;
+            for (int r = 0; r < combo->count(); ++r)
+                lines << combo->itemText(r);
+            return QStringLiteral("ok ") + escaped(lines.join(QLatin1Char('\n')));
+        }
         QPointer<QAbstractItemView> view = qobject_cast<QAbstractItemView*>(widget);
         if (!view)
             view = widget->findChild<QAbstractItemView*>();

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace random_operator {
 
@@ -74,8 +75,13 @@ const QStringList LongRunItems = {QStringLiteral("MNUWaterfall"),
                                   QStringLiteral("MNUMakeTabSubRange")};
 const QString ModeTabs = QStringLiteral("MainForm/SSTabMode");
 const QString ArchiveCombo = QStringLiteral("MainForm/CBXSweepsArchive");
-/// The measures an operator keeps in the archive before the frequent Deletes stop.
-constexpr int KeptMeasures = 2;
+const QString Execute = QStringLiteral("MainForm/CMBExecuteSweep");
+/// The ancillary whose Execute runs the positioners.
+const QString MastTableAncillary = QStringLiteral("Table Mast");
+/// A planned run begins at this rate a step, and at the latest this many steps after the
+/// last one.
+constexpr int PlanPercent = 4;
+constexpr int PlanGap = 30;
 
 } // namespace
 
@@ -126,8 +132,9 @@ QString ActionTable::onFileDialog(const FileDialogView& dialog) {
 QString ActionTable::onMessageBox(const Screen& screen) {
     if (chance(10))
         return QStringLiteral("do press Escape");
-    // Mostly the first button, the one a question's Enter gives (OK, Yes): the road goes on.
-    if (chance(50))
+    // Mostly the first button, the one a question's Enter gives (OK, Yes): the road goes on,
+    // the more so on a planned run.
+    if (chance(plan_.empty() ? 50 : 85))
         return QStringLiteral("do answer ") + screen.messageButtons.first();
     return QStringLiteral("do answer ") + any(screen.messageButtons);
 }
@@ -226,6 +233,10 @@ QString ActionTable::towardsLongRun(const Screen& screen) {
                 return QStringLiteral("do tab %1 %2").arg(ModeTabs, tab);
             }
         }
+    return wayOut(screen);
+}
+
+QString ActionTable::wayOut(const Screen& screen) {
     // A window of its own in the way: its way out.
     QStringList ways;
     for (const Control& button : screen.ofKind(QStringLiteral("button")))
@@ -238,11 +249,154 @@ QString ActionTable::towardsLongRun(const Screen& screen) {
     return ways.isEmpty() ? QStringLiteral("do press Escape") : any(ways);
 }
 
+ActionTable::Step ActionTable::leaveWindows(int tries) {
+    return [this, tries](const Screen& screen) -> QString {
+        const bool others =
+            std::any_of(screen.windows.begin(), screen.windows.end(),
+                        [](const QString& window) { return window != QLatin1String("MainForm"); });
+        if (!others || tries <= 0)
+            return {};
+        plan_.push_front(leaveWindows(tries - 1));
+        return wayOut(screen);
+    };
+}
+
+ActionTable::Step ActionTable::once(const QString& control, const QString& action, int tries) {
+    // A control that is disabled a moment (the mode tabs while a mode starts, Execute while
+    // a run ends) is waited for a while.
+    return [this, control, action, tries](const Screen& screen) -> QString {
+        if (screen.shows(control))
+            return action;
+        if (tries <= 0)
+            return {};
+        plan_.push_front(once(control, action, tries - 1));
+        return QStringLiteral("wait 500");
+    };
+}
+
+ActionTable::Step ActionTable::tab(const QString& index) {
+    return once(ModeTabs, QStringLiteral("do tab %1 %2").arg(ModeTabs, index), 6);
+}
+
+ActionTable::Step ActionTable::choose(const QString& combo, const QStringList& entries) {
+    return [this, combo, entries](const Screen& screen) -> QString {
+        if (!screen.shows(combo))
+            return {};
+        const QStringList offered = entriesOf_(combo);
+        QStringList fit;
+        for (const QString& entry : entries)
+            if (offered.contains(entry))
+                fit << entry;
+        if (entries.isEmpty())
+            fit = offered;
+        return fit.isEmpty() ? QString() : QStringLiteral("do choose %1 %2").arg(combo, any(fit));
+    };
+}
+
+ActionTable::Step ActionTable::when(const QString& item, int tries) {
+    // A menu item that comes once the mode has drawn: waited for a while.
+    return [this, item, tries](const Screen& screen) -> QString {
+        if (screen.menuItems.contains(item))
+            return QStringLiteral("do menu ") + item;
+        if (tries <= 0)
+            return {};
+        plan_.push_front(when(item, tries - 1));
+        return QStringLiteral("wait 700");
+    };
+}
+
+QStringList ActionTable::mastTableFields() {
+    // A small grid inside the positioner emulator's travel (turntable 0 to 359 degrees, mast
+    // 100 to 400 cm), so that the run ends within a session.
+    const int tableLow = 10 * below(19);
+    const int tableStep = 15 * (1 + below(4));
+    const int tableHigh = tableLow + tableStep * (1 + below(3));
+    const int mastLow = 100 + 10 * below(16);
+    const int mastStep = 10 * (3 + below(5));
+    const int mastHigh = mastLow + mastStep * below(2);
+    const QList<std::pair<const char*, int>> fields = {
+        {"TxtMinPosTable", tableLow}, {"TxtMaxPosTable", tableHigh}, {"TxtStep", tableStep},
+        {"TxtMinPosMast", mastLow},   {"TxtMaxPosMast", mastHigh},   {"TxtMastStep", mastStep}};
+    QStringList actions;
+    for (const auto& [box, value] : fields)
+        actions << QStringLiteral("do typein FrmDevice/%1 %2 %3")
+                       .arg(QLatin1String(box),
+                            chance(80) ? QStringLiteral("Tab") : QStringLiteral("Return"))
+                       .arg(value);
+    return actions;
+}
+
+void ActionTable::plan() {
+    plannedAt_ = step_;
+    // One of the runs begun least often so far, now and then another.
+    const int fewest = *std::min_element(planned_.begin(), planned_.end());
+    QList<int> runs;
+    for (int run = 0; run < int(planned_.size()); ++run)
+        if (planned_[size_t(run)] == fewest || chance(15))
+            runs << run;
+    // The mast-table, the run with the most to set up, often comes first.
+    const bool first = std::all_of(planned_.begin(), planned_.end(), [](int n) { return n == 0; });
+    const int run = first && chance(50) ? 1 : any(runs);
+    // The mast-table counts half, so that it is begun twice as often: more of its roads end
+    // early (a refused table, a positioner fault left on).
+    planned_[size_t(run)] += run == 1 ? 1 : 2;
+    plan_.clear();
+    plan_.push_back(leaveWindows(4));
+    auto action = [](const QString& text) { return [text](const Screen&) { return text; }; };
+    auto waits = [&](int count) {
+        for (int i = 0; i < count; ++i)
+            plan_.push_back(action(QStringLiteral("wait %1").arg(1000 + 250 * below(8))));
+    };
+    switch (run) {
+    case 0: // a sweep of a chosen table, with or without the ancillary it had
+        plan_.push_back(tab(QStringLiteral("1")));
+        if (chance(60))
+            plan_.push_back(choose(QStringLiteral("MainForm/CBXScanTab"), {}));
+        if (chance(40))
+            plan_.push_back(choose(QStringLiteral("MainForm/CBXLisn"), {QStringLiteral("General")}));
+        plan_.push_back(once(Execute, QStringLiteral("do click ") + Execute, 4));
+        waits(2);
+        break;
+    case 1: { // a mast-table run: the ancillary, a one-row table, the positioner's fields
+        // The operator mends the positioners first, mostly.
+        if (chance(80))
+            plan_.push_back(action(QStringLiteral("possim fault none")));
+        plan_.push_back(tab(QStringLiteral("1")));
+        plan_.push_back(choose(QStringLiteral("MainForm/CBXLisn"), {MastTableAncillary}));
+        plan_.push_back(choose(QStringLiteral("MainForm/CBXScanTab"), {QStringLiteral("Short")}));
+        if (chance(70)) {
+            plan_.push_back(when(QStringLiteral("MNUMastTableAnMa"), 2));
+            for (const QString& field : mastTableFields())
+                plan_.push_back(once(field.section(QLatin1Char(' '), 2, 2), field, 0));
+            plan_.push_back(once(QStringLiteral("FrmDevice/CMBExitPT"),
+                                 QStringLiteral("do click FrmDevice/CMBExitPT"), 1));
+        }
+        plan_.push_back(once(Execute, QStringLiteral("do click ") + Execute, 4));
+        waits(3);
+        break;
+    }
+    case 2: // a waterfall recording from the Analyzer, once it drew its first trace
+        plan_.push_back(tab(QStringLiteral("2")));
+        plan_.push_back(when(QStringLiteral("MNUWaterfall"), 8));
+        waits(3);
+        break;
+    default: // the Click tab's fetch, or the archive's download of stored sweeps
+        if (chance(50)) {
+            plan_.push_back(tab(QStringLiteral("4")));
+        } else {
+            plan_.push_back(tab(QStringLiteral("0")));
+            plan_.push_back(when(QStringLiteral("MNURetrieve"), 2));
+        }
+        waits(2);
+        break;
+    }
+}
+
 QString ActionTable::next(const Screen& screen) {
     // A measure just picked in the Sweeps Archive is often the one the operator deletes, by
     // the combo's Delete key.
     if (choseArchive_ && !screen.modal() && chance(60) &&
-        entriesOf_(ArchiveCombo).size() > KeptMeasures) {
+        !entriesOf_(ArchiveCombo).isEmpty()) {
         choseArchive_ = false;
         ++step_;
         return QStringLiteral("do key %1 Delete").arg(ArchiveCombo);
@@ -269,10 +423,21 @@ QString ActionTable::pick(const Screen& screen) {
     for (const Control& combo : screen.ofKind(QStringLiteral("combo")))
         if (combo.spec == ArchiveCombo)
             archive << combo;
-    if (!archive.isEmpty() && chance(35))
-        return chance(60) || entriesOf_(ArchiveCombo).size() <= KeptMeasures
+    if (!archive.isEmpty() && plan_.empty() && chance(35))
+        return chance(60) || entriesOf_(ArchiveCombo).isEmpty()
                    ? onControl(archive.first())
                    : QStringLiteral("do key %1 Delete").arg(ArchiveCombo);
+
+    // A planned run goes on step by step; now and then, and at the latest a while after the
+    // last one, another begins.
+    if (plan_.empty() && (chance(PlanPercent) || step_ - plannedAt_ > PlanGap))
+        plan();
+    while (!plan_.empty()) {
+        const Step step = plan_.front();
+        plan_.pop_front();
+        if (QString action = step(screen); !action.isEmpty())
+            return action;
+    }
 
     // The program's own pace: faults, waits, restarts and kills come at their own rates,
     // whatever the window shows.

@@ -12,6 +12,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
+#include <deque>
 #include <functional>
 #include <random>
 
@@ -40,8 +42,30 @@ private:
     /// A step towards a long run: its control when one is shown, else the tab that holds one,
     /// else the way out of the window in front.
     QString towardsLongRun(const Screen& screen);
+    /// The way out of the window in front: its Exit, Cancel, Close or OK, else Escape.
+    QString wayOut(const Screen& screen);
+
+    /// One step of a planned sequence: its action for what the screen shows, or nothing to
+    /// go on to the next step.
+    using Step = std::function<QString(const Screen&)>;
+    /// A sequence towards one long run, as an operator would set it up, with random values:
+    /// a sweep of a chosen table, a mast-table run with its positioner fields, a waterfall
+    /// recording, a fetch or download.
+    void plan();
+    Step leaveWindows(int tries);
+    /// `action` once `control` shows, waited for up to `tries` times.
+    Step once(const QString& control, const QString& action, int tries);
+    Step tab(const QString& index);
+    Step choose(const QString& combo, const QStringList& entries);
+    Step when(const QString& item, int tries);
+    QStringList mastTableFields();
 
     std::mt19937_64 rng_;
+    std::deque<Step> plan_;
+    int plannedAt_ = -1000;
+    /// How often each planned run was begun (a sweep, a mast-table run, a waterfall
+    /// recording, a fetch or download), a mast-table run counting half.
+    std::array<int, 4> planned_{};
     std::function<QStringList(const QString&)> entriesOf_;
     int names_ = 0;
     int step_ = 0;

@@ -145,6 +145,16 @@ const QList<QByteArray>& EmulatorProcess::allCommands() {
     return commands_;
 }
 
+QList<QByteArray> EmulatorProcess::allLines() const {
+    QFile log(log_);
+    QList<QByteArray> lines;
+    if (!log.open(QIODevice::ReadOnly))
+        return lines;
+    while (!log.atEnd())
+        lines << log.readLine().left(80);
+    return lines;
+}
+
 QList<QByteArray> EmulatorProcess::newCommands() {
     const QList<QByteArray>& all = allCommands();
     QList<QByteArray> fresh = all.mid(handedOut_);

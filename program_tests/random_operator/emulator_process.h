@@ -39,6 +39,9 @@ public:
     QList<QByteArray> newCommands();
     /// Every command received so far.
     const QList<QByteArray>& allCommands();
+    /// Every line of the log so far, commands ("> "), replies ("< ") and notes ("! "), each
+    /// cut to its first 80 bytes.
+    QList<QByteArray> allLines() const;
 
 private:
     std::optional<QByteArray> readLine(int timeoutMs);

@@ -414,16 +414,50 @@ std::optional<QString> OutputFault(const OutputClaim& claim) {
     return std::nullopt;
 }
 
+namespace {
+
+/// Whether the folder `name` below `sweep` holds its header, and whether it holds result files
+/// (its own or its sub-measures').
+std::pair<bool, bool> MeasureFolder(const QDir& sweep, const QString& name) {
+    const QDir folder(sweep.filePath(name));
+    const bool header = !folder.entryList({name + QStringLiteral(".ZEH")}, QDir::Files).isEmpty();
+    const QStringList results = {QStringLiteral("*.RS*")};
+    const bool stored = !folder.entryList(results, QDir::Files).isEmpty() ||
+                        !QDir(folder.filePath(QStringLiteral("Sub_Measure")))
+                             .entryList(results, QDir::Files)
+                             .isEmpty();
+    return {header, stored};
+}
+
+} // namespace
+
 QStringList StoredMeasures(const QString& programFolder) {
     QStringList measures;
     const QDir sweep(programFolder + QStringLiteral("/Sweep"));
-    for (const QString& name : sweep.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QStringList headers =
-            QDir(sweep.filePath(name)).entryList({name + QStringLiteral(".ZEH")}, QDir::Files);
-        if (!headers.isEmpty())
+    for (const QString& name : sweep.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (const auto [header, stored] = MeasureFolder(sweep, name); header && stored)
             measures << name;
-    }
     return measures;
+}
+
+std::optional<QString> ListingFault(QStringList listed, const QString& programFolder) {
+    QStringList stored = StoredMeasures(programFolder);
+    const QStringList folders =
+        QDir(programFolder + QStringLiteral("/Sweep")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QStringList lost;
+    for (const QString& measure : stored)
+        if (!listed.contains(measure, Qt::CaseInsensitive))
+            lost << measure;
+    QStringList phantoms;
+    for (const QString& entry : listed)
+        if (!folders.contains(entry, Qt::CaseInsensitive))
+            phantoms << entry;
+    if (lost.isEmpty() && phantoms.isEmpty())
+        return std::nullopt;
+    listed.sort(Qt::CaseInsensitive);
+    stored.sort(Qt::CaseInsensitive);
+    return QStringLiteral("the archive lists %1, the folder holds %2")
+        .arg(listed.join(QLatin1Char(',')), stored.join(QLatin1Char(',')));
 }
 
 } // namespace random_operator

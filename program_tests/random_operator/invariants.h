@@ -96,7 +96,13 @@ std::optional<QString> PositionerCommandFault(const QByteArray& logged, const Ax
 /// it holds, the fault's text when it does not, "pending" while no file is there yet.
 std::optional<QString> OutputFault(const OutputClaim& claim);
 
-/// The folder names below `Sweep/` that hold their header, as the archive lists them.
+/// The folder names below `Sweep/` that hold their header and results: the measures the
+/// archive must list.
 QStringList StoredMeasures(const QString& programFolder);
+
+/// A fault in what the archive lists after a start: a stored measure left out, or an entry
+/// with no folder below `Sweep/`. A folder without results (a measure emptied, a sweep that
+/// stored nothing) may be listed or not.
+std::optional<QString> ListingFault(QStringList listed, const QString& programFolder);
 
 } // namespace random_operator

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
 #include <iostream>
 
 namespace {
@@ -99,6 +100,7 @@ int main(int argc, char** argv) {
     int run = 0;
     int failed = 0;
     int taken = 0;
+    QMap<QString, int> reach;
     do {
         SessionPlan plan = base;
         plan.seed = next++;
@@ -106,9 +108,12 @@ int main(int argc, char** argv) {
         const SessionResult result = random_operator::RunSession(plan);
         ++run;
         taken += int(result.actions.size());
+        for (const QString& longRun : result.longRuns)
+            ++reach[longRun];
         std::cout << "random operator: seed " << plan.seed << (result.failed ? " FAILED" : " passed")
                   << ", " << result.actions.size() << " actions in " << result.seconds
                   << " s; reached: " << result.reached.join(QStringLiteral(", ")).toStdString()
+                  << "; long runs: " << result.longRuns.join(QLatin1Char(' ')).toStdString()
                   << std::endl;
         if (plan.keep)
             std::cout << "random operator: kept " << result.folder.toStdString() << std::endl;
@@ -131,5 +136,10 @@ int main(int argc, char** argv) {
     } while ((most == 0 || run < most) && (budget == 0 || clock.elapsed() < budget));
     std::cout << "random operator: " << run << " sessions, " << taken << " actions, " << failed
               << " failed, " << clock.elapsed() / 1000 << " s" << std::endl;
+    std::cout << "random operator: long runs reached (sessions of " << run << "):";
+    for (const QString& longRun : random_operator::LongRuns)
+        std::cout << " " << longRun.toStdString() << " " << reach.value(longRun) << " ("
+                  << 100 * reach.value(longRun) / run << " %)";
+    std::cout << std::endl;
     return failed == 0 ? 0 : 1;
 }

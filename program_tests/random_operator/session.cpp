@@ -113,6 +113,7 @@ private:
     qint64 outputRead_ = 0;
     int starts_ = 0;
     int exchanges_ = 0;
+    QStringList longRuns_;
 };
 
 std::optional<QString> Session::ask(const QString& command) {
@@ -287,14 +288,8 @@ std::optional<Failure> Session::startProgram(bool restart) {
                        QStringLiteral("the start did not reach the Sweeps Archive (%1)")
                            .arg(program_->endText())};
     // Everything stored is listed again.
-    QStringList listed = entriesOf(ArchiveCombo);
-    QStringList stored = StoredMeasures(folder_);
-    listed.sort(Qt::CaseInsensitive);
-    stored.sort(Qt::CaseInsensitive);
-    if (listed != stored)
-        return Failure{QStringLiteral("restart"),
-                       QStringLiteral("the archive lists %1, the folder holds %2")
-                           .arg(listed.join(QLatin1Char(',')), stored.join(QLatin1Char(',')))};
+    if (std::optional<QString> fault = ListingFault(entriesOf(ArchiveCombo), folder_))
+        return Failure{QStringLiteral("restart"), *fault};
     if (restart) {
         QFile in(folder_ + QStringLiteral("/Panels/Untitled.EAM"));
         const QByteArray panelAfter = in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
@@ -488,6 +483,10 @@ std::optional<Failure> Session::act(const QString& action, const Screen& before)
             note(*answer);
         return std::nullopt;
     }
+    // The question answered, for a reader of the session's steps.
+    if (plan_.verbose && !before.messageButtons.isEmpty())
+        note(QStringLiteral("the box asks: ") +
+             DriverUnescaped(ask(QStringLiteral("box")).value_or(QString()).mid(3)));
     const std::optional<QString> answer = ask(rest);
     if (!answer && !program_->waitForEnd(ms(3000)))
         return Failure{QStringLiteral("alive"),
@@ -594,25 +593,43 @@ std::optional<Failure> Session::endOfSession() {
 }
 
 QStringList Session::reached() {
+    // A sweep whose definition the receiver answered with its points, a fetch the receiver
+    // answered with its dump, a download it answered at all.
     int sweeps = 0;
-    int recordings = 0;
-    int moves = 0;
+    int definitions = 0;
+    int fetches = 0;
     int downloads = 0;
-    for (const QByteArray& c : receiver_.allCommands()) {
-        sweeps += c.startsWith("#SSFD");
-        downloads += c.startsWith("#?FSS") || c.startsWith("#?CK");
+    const QList<QByteArray> notes = receiver_.allLines();
+    for (const QByteArray& line : notes) {
+        definitions += line.startsWith("> #SSFD");
+        sweeps += line.startsWith("! sweep stream ");
+        fetches += line.startsWith("! click dump ") && !line.contains("silent");
     }
+    for (qsizetype i = 0; i + 1 < notes.size(); ++i)
+        downloads += notes[i].startsWith("> #?FSS") && notes[i + 1].startsWith("< ");
+    int moves = 0;
     for (const QByteArray& c : positioner_.allCommands())
         moves += c.contains(" NP GO");
-    // A recording may replace the seeded file of the same name.
+    // A recording may replace the seeded file of the same name; it counts once it holds a
+    // trace.
+    int recordings = 0;
     for (const QFileInfo& file : QDir(folder_ + QStringLiteral("/Waterfall"))
-                                     .entryInfoList({QStringLiteral("*.WFA")}, QDir::Files))
-        recordings += file.lastModified() > seeded_;
-    return {QStringLiteral("sweep definitions %1").arg(sweeps),
-            QStringLiteral("waterfall files written %1").arg(recordings),
+                                     .entryInfoList({QStringLiteral("*.WFA")}, QDir::Files)) {
+        QFile in(file.filePath());
+        const QByteArray head = in.open(QIODevice::ReadOnly) ? in.read(8) : QByteArray();
+        recordings += file.lastModified() > seeded_ && head.size() == 8 &&
+                      program_tests::RecordBytes(head).i32At(4) >= 1;
+    }
+    longRuns_.clear();
+    for (const auto& [run, count] : {std::pair{0, sweeps}, std::pair{1, recordings},
+                                     std::pair{2, moves}, std::pair{3, fetches + downloads}})
+        if (count > 0)
+            longRuns_ << LongRuns[run];
+    return {QStringLiteral("sweep definitions %1, streamed %2").arg(definitions).arg(sweeps),
+            QStringLiteral("waterfall files with new traces %1").arg(recordings),
             QStringLiteral("positioner moves %1").arg(moves),
-            QStringLiteral("exchanges %1").arg(exchanges_),
-            QStringLiteral("downloads and click fetches %1").arg(downloads),
+            QStringLiteral("exchange menu picks %1").arg(exchanges_),
+            QStringLiteral("click fetches %1, downloads %2").arg(fetches).arg(downloads),
             QStringLiteral("starts %1").arg(starts_)};
 }
 
@@ -650,6 +667,7 @@ SessionResult Session::run() {
     result.actions = actions_;
     result.folder = root_.path();
     result.reached = reached();
+    result.longRuns = longRuns_;
     if (failure) {
         result.failed = true;
         result.invariant = failure->invariant;

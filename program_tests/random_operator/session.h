@@ -40,7 +40,14 @@ struct SessionResult {
     /// Runs of the long roads reached: sweeps, waterfall recordings, mast-table runs,
     /// exchanges and downloads, restarts.
     QStringList reached;
+    /// The long runs that ran at least once, by their names in LongRuns.
+    QStringList longRuns;
 };
+
+/// The long runs whose reach a session records: a sweep that got points, a waterfall file
+/// that gained a trace, a positioner move, a download or click fetch that ran.
+inline const QStringList LongRuns = {QStringLiteral("sweep"), QStringLiteral("waterfall"),
+                                     QStringLiteral("mast-table"), QStringLiteral("exchange")};
 
 SessionResult RunSession(const SessionPlan& plan);
 
