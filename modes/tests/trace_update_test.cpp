@@ -128,7 +128,7 @@ TEST_F(TraceUpdateTest, AReinitialisationRequestEndsThePassWithoutStoringOrHoldi
     core::g::ParComuniRec.MaxHoldAn = 1;
     PreparaSweep(N, 100.0, 1.0);
     modes::InizioTracceAn = True;
-    tracciatore.dopo = [this](const SegmentoRec& s) {
+    tracciatore.dopo = [](const SegmentoRec& s) {
         if (s.Colore == ColoreTraccia() && s.F2 >= 120.0)
             shell::RiavvioAnDaResize = True;
     };

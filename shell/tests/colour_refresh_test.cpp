@@ -168,7 +168,7 @@ TEST_F(ColourRefreshTest, WholeSchemeByTab) {
     par.ColoreSfondoGrafico[0] = 0x0000FF;
     for (int k = 0; k < 5; ++k)
         par.ColoreLimit[k] = 0x010101 * (k + 1);
-    const auto marcheColorate = [this, &par] {
+    const auto marcheColorate = [&] {
         QString esito;
         for (int k = 0; k < 5; ++k)
             esito += marca("ShapeCBXLim", k) == par.ColoreLimit[k] ? 'C' : '-';

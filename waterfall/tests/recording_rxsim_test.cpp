@@ -295,7 +295,7 @@ TEST_F(RecordingRxSimTest, TheSizeGuardEndsARecordingOfTheStatedSpectrum) {
     };
     bool menuChiusi = false;
     quando([] { return FlagRegistraWF == True; },
-           [this, &menuChiusi] { menuChiusi = !mw::MNUTools()->isEnabled(); });
+           [&menuChiusi] { menuChiusi = !mw::MNUTools()->isEnabled(); });
     avviaRegistrazioneQuandoPronta();
     lasciaQuandoFinita();
     clickTab(Analyzer);
@@ -409,7 +409,7 @@ TEST_F(RecordingRxSimTest, ASettingsChangeAfterTheFirstTraceBeginsTheFileAnew) {
             return cambiato && f.open(QIODevice::ReadOnly) && f.size() > 8 &&
                    letto32(f.read(8), 4) >= 2 && FinestraWF() != nullptr;
         },
-        [this] { FinestraWF()->close(); });
+        [] { FinestraWF()->close(); });
     lasciaQuandoFinita();
     clickTab(Analyzer);
     ASSERT_NO_FATAL_FAILURE(attendiArchivio());
