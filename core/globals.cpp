@@ -21,6 +21,8 @@ void Reset() {
     ColoriDefault = {};
     ParComuniRec = {};
     ParComuniCopia = {};
+    HeaderInVisione = false;
+    PannelloOperatore = {};
     SospendiSalvaEAM = False;
     ConservaSelCopia = False;
     CopiaOperatorePresa = false;

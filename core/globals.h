@@ -45,6 +45,10 @@ inline core::ParComuniRec ParComuniCopia;
 /// loads a stored header. A load that keeps the selections (`ConservaSelCopia`) uses the copy
 /// once; a copy never taken holds no selection of the operator's, and the file's stand.
 inline bool CopiaOperatorePresa = false;
+/// True while `ParComuniRec` holds a stored measure's header; `PannelloOperatore` then keeps
+/// the operator's own settings, which the panel saves write instead of the header's.
+inline bool HeaderInVisione = false;
+inline core::ParComuniRec PannelloOperatore;
 inline int16_t SospendiSalvaEAM = False;
 inline int16_t ConservaSelCopia = False;
 inline int16_t CopiaObsoleta = False;

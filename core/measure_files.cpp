@@ -138,6 +138,7 @@ bool CaricaHeaderSweep(const QString& path) {
             continue;
         }
         g::ScanTabRec = ScanTabRecFromBytes(*bytes);
+        SegnaHeaderInVisione();
         g::ParComuniRec = std::move(decoded.record);
         g::UnitaHeaderSweep = g::ParComuniRec.UnitaMisura;
         return true;

@@ -33,77 +33,8 @@ void iniziaPannelloNuovo(ParComuniRec& r) {
     r.MarcaConversione = -1;
 }
 
-} // namespace
-
-void SalvaFileEAM(const QString& path) {
-    if (g::SospendiSalvaEAM != False || !MaySaveRecord(g::AwaitingLoad.panel, path))
-        return;
-    CreaDirSenzaErrori(g::DirBase + "Panels/");
-    SalvaRecord(path, ToBytes(g::ParComuniRec));
-}
-
-bool ConvertiLayoutVecchio(ParComuniRec& r) {
-    if (r.MarcaConversione == -1)
-        return true;
-    const int dinamica = r.MarcaConversione + 4;
-    if (dinamica > 32767)
-        return false;
-    r.Dinamica = int16_t(dinamica);
-    r.MarcaConversione = -1;
-    return true;
-}
-
-void CaricaFileEAM(const QString& path) {
-    ParComuniRec r;
-    for (;;) {
-        CreaDirSenzaErrori(g::DirBase + "Panels/");
-        const auto bytes = CaricaRecord(path);
-        if (!bytes) {
-            CallInstalled("SelTuttiDetSweep", upperHooks().SelTuttiDetSweep);
-            iniziaPannelloNuovo(g::ParComuniRec);
-            g::AwaitingLoad.panel = false;
-            SalvaFileEAM(path);
-            return;
-        }
-        // What a cut file lacks is what a new panel holds: the mark of the current layout
-        // among it, so that the dynamics the file holds is not converted away.
-        ParComuniRec nuovo;
-        iniziaPannelloNuovo(nuovo);
-        auto decoded = DecodeParComuni(*bytes, nuovo);
-        if (decoded.wasShort)
-            WarnShortRecordFile(path, bytes->size());
-        r = std::move(decoded.record);
-        if (ConvertiLayoutVecchio(r))
-            break;
-        ChiediRiprovaOTermina(QStringLiteral("Failed loading"));
-    }
-    if (r.HoldTimeMa == 0 && r.HoldTimeMaVecchio != 0)
-        r.HoldTimeMa = float(r.HoldTimeMaVecchio);
-    const bool selezioniDallaCopia = std::exchange(g::ConservaSelCopia, False) != False &&
-                                     std::exchange(g::CopiaOperatorePresa, false);
-    if (selezioniDallaCopia) {
-        const ParComuniRec& c = g::ParComuniCopia;
-        r.BassoRumore = c.BassoRumore;
-        r.LimitOn = c.LimitOn;
-        r.NomeLimit = c.NomeLimit;
-        r.NomeFattore = c.NomeFattore;
-        r.FattoreOn = c.FattoreOn;
-    }
-    g::ParComuniRec = std::move(r);
-    g::AwaitingLoad.panel = false;
-    CallInstalled("ImpostaCaptionMenuPreAmp", upperHooks().ImpostaCaptionMenuPreAmp);
-}
-
-void PrendiCopiaParComuni() {
-    g::ParComuniCopia = g::ParComuniRec;
-    g::CopiaOperatorePresa = true;
-}
-
-void RipristinaParVisDaCopia() {
-    if (g::CopiaObsoleta != False)
-        return;
-    const ParComuniRec& c = g::ParComuniCopia;
-    ParComuniRec& r = g::ParComuniRec;
+/// The display and option fields.
+void copiaCampiVisualizzazione(const ParComuniRec& c, ParComuniRec& r) {
     r.Linee = c.Linee;
     r.Antenna = c.Antenna;
     r.UscitaRF = c.UscitaRF;
@@ -143,9 +74,8 @@ void RipristinaParVisDaCopia() {
     r.PreAmpTQ70 = c.PreAmpTQ70;
 }
 
-void RipristinaParComDaCopia(bool tutto) {
-    const ParComuniRec& c = g::ParComuniCopia;
-    ParComuniRec& r = g::ParComuniRec;
+/// The operator's set-up; dynamics, reference level and unit only when tutto.
+void copiaCampiOperatore(const ParComuniRec& c, ParComuniRec& r, bool tutto) {
     r.FreqStartAn = c.FreqStartAn;
     r.FreqStopAn = c.FreqStopAn;
     r.DetectorAn = c.DetectorAn;
@@ -208,6 +138,113 @@ void RipristinaParComDaCopia(bool tutto) {
     r.ParGenImp4 = c.ParGenImp4;
     r.LinkMa = c.LinkMa;
     r.LinkAn = c.LinkAn;
+}
+
+/// The operator's panel while a stored header holds the record: the fields the operator sets
+/// over a shown measure come from the record, every other one from the operator's own panel.
+ParComuniRec pannelloOperatoreOra() {
+    ParComuniRec p = g::PannelloOperatore;
+    copiaCampiOperatore(g::ParComuniRec, p, true);
+    copiaCampiVisualizzazione(g::ParComuniRec, p);
+    return p;
+}
+
+} // namespace
+
+void SalvaFileEAM(const QString& path) {
+    if (g::SospendiSalvaEAM != False || !MaySaveRecord(g::AwaitingLoad.panel, path))
+        return;
+    CreaDirSenzaErrori(g::DirBase + "Panels/");
+    if (g::HeaderInVisione && g::CopiaObsoleta == False) {
+        // A shown measure's header is not the operator's panel: only what the operator set
+        // over it is taken in. A stale copy is a header made the panel on purpose (Redo).
+        g::PannelloOperatore = pannelloOperatoreOra();
+        SalvaRecord(path, ToBytes(g::PannelloOperatore));
+        return;
+    }
+    SalvaRecord(path, ToBytes(g::ParComuniRec));
+}
+
+bool ConvertiLayoutVecchio(ParComuniRec& r) {
+    if (r.MarcaConversione == -1)
+        return true;
+    const int dinamica = r.MarcaConversione + 4;
+    if (dinamica > 32767)
+        return false;
+    r.Dinamica = int16_t(dinamica);
+    r.MarcaConversione = -1;
+    return true;
+}
+
+void CaricaFileEAM(const QString& path) {
+    ParComuniRec r;
+    for (;;) {
+        CreaDirSenzaErrori(g::DirBase + "Panels/");
+        const auto bytes = CaricaRecord(path);
+        if (!bytes) {
+            CallInstalled("SelTuttiDetSweep", upperHooks().SelTuttiDetSweep);
+            iniziaPannelloNuovo(g::ParComuniRec);
+            g::AwaitingLoad.panel = false;
+            g::HeaderInVisione = false;
+            SalvaFileEAM(path);
+            return;
+        }
+        // What a cut file lacks is what a new panel holds: the mark of the current layout
+        // among it, so that the dynamics the file holds is not converted away.
+        ParComuniRec nuovo;
+        iniziaPannelloNuovo(nuovo);
+        auto decoded = DecodeParComuni(*bytes, nuovo);
+        if (decoded.wasShort)
+            WarnShortRecordFile(path, bytes->size());
+        r = std::move(decoded.record);
+        if (ConvertiLayoutVecchio(r))
+            break;
+        ChiediRiprovaOTermina(QStringLiteral("Failed loading"));
+    }
+    if (r.HoldTimeMa == 0 && r.HoldTimeMaVecchio != 0)
+        r.HoldTimeMa = float(r.HoldTimeMaVecchio);
+    const bool selezioniDallaCopia = std::exchange(g::ConservaSelCopia, False) != False &&
+                                     std::exchange(g::CopiaOperatorePresa, false);
+    if (selezioniDallaCopia) {
+        const ParComuniRec& c = g::ParComuniCopia;
+        r.BassoRumore = c.BassoRumore;
+        r.LimitOn = c.LimitOn;
+        r.NomeLimit = c.NomeLimit;
+        r.NomeFattore = c.NomeFattore;
+        r.FattoreOn = c.FattoreOn;
+    }
+    g::ParComuniRec = std::move(r);
+    g::AwaitingLoad.panel = false;
+    g::HeaderInVisione = false;
+    CallInstalled("ImpostaCaptionMenuPreAmp", upperHooks().ImpostaCaptionMenuPreAmp);
+}
+
+void PrendiCopiaParComuni() {
+    g::ParComuniCopia = g::ParComuniRec;
+    g::CopiaOperatorePresa = true;
+}
+
+void SegnaHeaderInVisione() {
+    if (g::HeaderInVisione)
+        return;
+    g::PannelloOperatore = g::ParComuniRec;
+    g::HeaderInVisione = true;
+}
+
+void RipristinaPannelloOperatore() {
+    if (g::HeaderInVisione && g::CopiaObsoleta == False)
+        g::ParComuniRec = pannelloOperatoreOra();
+    g::HeaderInVisione = false;
+}
+
+void RipristinaParVisDaCopia() {
+    if (g::CopiaObsoleta != False)
+        return;
+    copiaCampiVisualizzazione(g::ParComuniCopia, g::ParComuniRec);
+}
+
+void RipristinaParComDaCopia(bool tutto) {
+    copiaCampiOperatore(g::ParComuniCopia, g::ParComuniRec, tutto);
 }
 
 } // namespace core

@@ -30,6 +30,13 @@ bool ConvertiLayoutVecchio(ParComuniRec& rec);
 /// `ParComuniCopia` := `ParComuniRec`: the operator's settings set aside before a stored
 /// header is loaded into the record (`CopiaOperatorePresa` then set).
 void PrendiCopiaParComuni();
+/// Marks that a stored header is about to replace the record: the first time, the record is
+/// the operator's panel and is kept in `PannelloOperatore`, which the panel saves then write
+/// (unless `CopiaObsoleta`: the header is then meant to be the panel).
+void SegnaHeaderInVisione();
+/// Leaving the shown measure: the record gets the operator's panel back, with what the operator
+/// set over the measure (unless `CopiaObsoleta`).
+void RipristinaPannelloOperatore();
 /// Copies the display and option fields back from `ParComuniCopia`, unless `CopiaObsoleta`.
 void RipristinaParVisDaCopia();
 

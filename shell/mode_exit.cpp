@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/measure_files.h"
 #include "core/number_text.h"
+#include "core/panel_files.h"
 #include "link/identification.h"
 #include "link/setting_commands.h"
 #include "link/transport.h"
@@ -15,8 +16,11 @@
 #include "platform/file_names.h"
 #include "platform/program_end.h"
 #include "platform/xp_button.h"
+#include "platform/xp_combo.h"
+#include "settings/controls/common_panel_controls.h"
 #include "settings/main_window_state.h"
 #include "settings/queue/analyzer_members.h"
+#include "settings/rules/model_texts.h"
 #include "shell/command_switches.h"
 #include "shell/main_controls.h"
 #include "shell/mode_calls.h"
@@ -49,6 +53,12 @@ void MainForm::ChiudiModalita(int16_t tab) {
     case core::mainwin::TabSweepsArchive:
         if (ReportAperto >= 1 && modeCalls().ChiudiReport)
             modeCalls().ChiudiReport();
+        // The shown measure's header leaves the record with the archive, and the ancillary
+        // list, which the Sweep tab's entry applies again, shows the operator's once more.
+        core::RipristinaPannelloOperatore();
+        settings::panel::ShowComboText(
+            FindControl<XPCombo>(*this, "CBXLisn"),
+            settings::DetNomeAncillare(core::g::ParComuniRec.Accessorio));
         NascondiLBFR();
         CancellaBarMete();
         break;

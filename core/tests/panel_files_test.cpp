@@ -1,4 +1,5 @@
 #include "core/globals.h"
+#include "core/measure_files.h"
 #include "core/panel_files.h"
 #include "core/record_io.h"
 #include "core/tests/file_bytes.h"
@@ -379,6 +380,96 @@ TEST_F(PanelFilesTest, RipristinaParComDaCopiaCopiesTheSetUp) {
     }
     // No file is written.
     EXPECT_FALSE(QFile::exists(path()));
+}
+
+// The operator's panel (hold 500, ancillary 7) and a stored measure whose header carries
+// other values: while the measure is shown, a save keeps the operator's, with what the
+// operator set over it (a limit ticked, a table unit).
+class ShownMeasureTest : public PanelFilesTest {
+protected:
+    void SetUp() override {
+        PanelFilesTest::SetUp();
+        ParComuniRec operatore = current();
+        operatore.HoldTimeMT = 500;
+        operatore.Accessorio = 7;
+        store(operatore);
+        ParComuniRec header = current();
+        header.HoldTimeMT = 0;
+        header.Accessorio = 2;
+        header.LimitOn[0] = 0;
+        QDir().mkpath(g::DirBase + "Sweep/M");
+        QFile f(headerPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(ScanTabRec::Size, '\0') + ToBytes(header));
+    }
+    QString headerPath() const { return g::DirBase + "Sweep/M/M.ZEH"; }
+
+    void showMeasure() {
+        CaricaFileEAM(path());
+        PrendiCopiaParComuni();
+        ASSERT_TRUE(CaricaHeaderSweep(headerPath()));
+        RipristinaParComDaCopia(true);
+        ASSERT_EQ(g::ParComuniRec.HoldTimeMT, 0.0f);
+    }
+    void setOverMeasure() {
+        g::ParComuniRec.LimitOn[0] = 1;
+        g::ParComuniRec.UnitaTabella = 3;
+    }
+};
+
+TEST_F(ShownMeasureTest, SaveWritesTheOperatorsPanelWithWhatWasSetOverTheMeasure) {
+    showMeasure();
+    setOverMeasure();
+    SalvaFileEAM(path());
+    SalvaFileEAM(path());
+
+    const QByteArray b = readFile(path());
+    ASSERT_EQ(b.size(), ParComuniFileSize);
+    const ParComuniRec salvato = ParComuniFromBytes(b);
+    EXPECT_EQ(salvato.HoldTimeMT, 500.0f);
+    EXPECT_EQ(salvato.Accessorio, 7);
+    EXPECT_EQ(salvato.LimitOn[0], 1);
+    EXPECT_EQ(salvato.UnitaTabella, 3);
+    // The record keeps showing the measure.
+    EXPECT_EQ(g::ParComuniRec.HoldTimeMT, 0.0f);
+    EXPECT_EQ(g::ParComuniRec.Accessorio, 2);
+}
+
+TEST_F(ShownMeasureTest, LeavingTheMeasureGivesTheRecordTheOperatorsPanelBack) {
+    showMeasure();
+    setOverMeasure();
+    RipristinaPannelloOperatore();
+    EXPECT_EQ(g::ParComuniRec.HoldTimeMT, 500.0f);
+    EXPECT_EQ(g::ParComuniRec.Accessorio, 7);
+    EXPECT_EQ(g::ParComuniRec.LimitOn[0], 1);
+    EXPECT_EQ(g::ParComuniRec.UnitaTabella, 3);
+
+    // The record is the operator's again: a save writes it whole, and a second way out
+    // changes nothing.
+    g::ParComuniRec.HoldTimeMT = 300;
+    RipristinaPannelloOperatore();
+    SalvaFileEAM(path());
+    EXPECT_EQ(readFile(path()), ToBytes(g::ParComuniRec));
+}
+
+TEST_F(ShownMeasureTest, AStaleCopyMakesTheShownHeaderThePanel) {
+    showMeasure();
+    g::CopiaObsoleta = True;
+    SalvaFileEAM(path());
+    EXPECT_EQ(readFile(path()), ToBytes(g::ParComuniRec));
+    RipristinaPannelloOperatore();
+    EXPECT_EQ(g::ParComuniRec.HoldTimeMT, 0.0f);
+    EXPECT_EQ(g::ParComuniRec.Accessorio, 2);
+    SalvaFileEAM(path());
+    EXPECT_EQ(readFile(path()), ToBytes(g::ParComuniRec));
+}
+
+TEST_F(ShownMeasureTest, LoadingThePanelEndsTheShownMeasure) {
+    showMeasure();
+    CaricaFileEAM(path());
+    g::ParComuniRec.HoldTimeMT = 300;
+    SalvaFileEAM(path());
+    EXPECT_EQ(readFile(path()), ToBytes(g::ParComuniRec));
 }
 
 } // namespace

@@ -63,6 +63,18 @@ const Finding Findings[] = {
      202,
      {QStringLiteral("do menu MNUSaveAs:2"), QStringLiteral("do filename Linked.RTF"),
       QStringLiteral("do tab MainForm/SSTabMode 3"), QStringLiteral("wait 1500")}},
+    // A limit chosen over a downloaded measure saved the panel with that measure's settings:
+    // the mast-table run that followed went with the measure's hold time 0, not the operator's.
+    {"ArchiveChangeKeepsTheOperatorsHoldTime",
+     40004,
+     {QStringLiteral("do choose MainForm/ComboLimit:2 CISPR_B"),
+      QStringLiteral("do menu MNURetrieve"),
+      QStringLiteral("do click FrmLoadswpRemote/CmdLoadAllSweeps"), QStringLiteral("wait 4000"),
+      QStringLiteral("do tab MainForm/SSTabMode 1"),
+      QStringLiteral("do choose MainForm/CBXLisn Table Mast"),
+      QStringLiteral("do choose MainForm/CBXScanTab Short"),
+      QStringLiteral("do click MainForm/CMBExecuteSweep"), QStringLiteral("wait 1250"),
+      QStringLiteral("do answer Yes"), QStringLiteral("wait 1500")}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Findings, RandomOperatorRegression, ::testing::ValuesIn(Findings),
