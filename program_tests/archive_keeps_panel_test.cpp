@@ -43,7 +43,7 @@ protected:
         for (int field : {est::FreqStartRiga, est::FreqStopRiga, est::FreqStepRiga})
             table.f64(est::Row(1, field), 0);
         writeFile(QStringLiteral("Panels/Bench.EST"), table.bytes());
-        StoredMeasure stored;
+        OneRowMeasure stored;
         stored.name = QStringLiteral("Stored");
         ASSERT_TRUE(WriteStoredMeasure(folder.path(), stored));
         // The measure was taken with another set-up: no hold time, the general ancillary.
