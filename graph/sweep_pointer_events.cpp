@@ -313,6 +313,10 @@ void TimerResizeMainPictTimer() {
             timer->stop();
         return;
     }
+    // A picture being composed lets events run with the graph at its own size: the redraw
+    // waits for the graph's size to come back, or it would paint over the picture's block.
+    if (ImmagineGrafInCorso != False)
+        return;
     if (pict->width() != larghezza || pict->height() != altezza) {
         larghezza = pict->width();
         altezza = pict->height();

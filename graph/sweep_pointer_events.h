@@ -12,7 +12,7 @@ namespace graph {
 /// another stored measure is chosen.
 inline int16_t NascondiInfoGraf = 0;
 /// True while the graph's picture is prepared for a report, the clipboard or a file: size
-/// changes are then ignored. Set by the picture export.
+/// changes are then ignored and a redraw due after one waits. Set by the picture export.
 inline int16_t ImmagineGrafInCorso = 0;
 /// True once the Sweeps Archive tab has been fully entered; set by the archive entry.
 inline int16_t ArchivioPronto = 0;

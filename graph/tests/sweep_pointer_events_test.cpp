@@ -81,6 +81,29 @@ TEST_F(SweepResize, ArchiveRedrawsOnceAfterTheSizeSettled) {
     EXPECT_EQ(graph::AttesaRidisegnoResize, core::False);
 }
 
+TEST_F(SweepResize, ArchiveRedrawWaitsForThePictureBeingComposed) {
+    mostraTab(shell::testing::Archivio);
+    shell::AttivazioneFatta = core::True;
+    graph::ArchivioPronto = core::True;
+    QTimer* timer = graph::mw::TimerResizeMainPict();
+    ASSERT_NE(timer, nullptr);
+    pict->resize(900, 400);
+    graph::TimerResizeMainPictTimer();
+    ASSERT_TRUE(timer->isActive());
+
+    // A picture grows the graph for its block and lets events run: ticks at a settled size
+    // then must not redraw over the block.
+    graph::ImmagineGrafInCorso = core::True;
+    graph::TimerResizeMainPictTimer();
+    graph::TimerResizeMainPictTimer();
+    EXPECT_EQ(ridisegni, 0);
+    EXPECT_TRUE(timer->isActive()) << "the redraw is put off, not dropped";
+    graph::ImmagineGrafInCorso = core::False;
+    graph::TimerResizeMainPictTimer();
+    EXPECT_EQ(ridisegni, 1);
+    EXPECT_FALSE(timer->isActive());
+}
+
 TEST_F(SweepResize, ArchiveDynamicsRedrawsTheStoredSweepOnceAndPlacesTheTimerBar) {
     mostraTab(shell::testing::Archivio);
     int barre = 0;

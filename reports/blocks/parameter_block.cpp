@@ -8,6 +8,7 @@
 #include "core/path_names.h"
 #include "graph/scale.h"
 #include "graph/sweep_points.h"
+#include "graph/sweep_pointer_events.h"
 #include "link/vocabulary.h"
 #include "platform/do_events.h"
 #include "platform/file_names.h"
@@ -120,6 +121,9 @@ QImage StampaParametriReport(bool restoreSize, bool compactGrid) {
     QWidget* finestra = core::mainwin::Window();
     if (!pict || !grid)
         return {};
+    // The block's events run with the graph grown for it: the graph's resize handling waits.
+    const int16_t inCorso = graph::ImmagineGrafInCorso;
+    graph::ImmagineGrafInCorso = core::True;
     if (finestra)
         finestra->setEnabled(false);
     const int altezzaGriglia = shell::twips::Height(grid);
@@ -193,6 +197,7 @@ QImage StampaParametriReport(bool restoreSize, bool compactGrid) {
                                 ColoreEvidenziaRiga);
     if (finestra)
         finestra->setEnabled(true);
+    graph::ImmagineGrafInCorso = inCorso;
     return composta;
 }
 

@@ -11,9 +11,10 @@ namespace reports {
 namespace {
 
 void CambiaDimensione(platform::PictureBox& pict, QSize dimensione) {
+    const int16_t prima = graph::ImmagineGrafInCorso;
     graph::ImmagineGrafInCorso = core::True;
     pict.resize(dimensione);
-    graph::ImmagineGrafInCorso = core::False;
+    graph::ImmagineGrafInCorso = prima;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "archive/tests/archive_mode_fixture.h"
 #include "core/main_window.h"
 #include "graph/scale.h"
+#include "graph/sweep_event_controls.h"
 #include "platform/flex_grid.h"
 #include "program_tests/record_layouts.h"
 #include "reports/main_window_controls.h"
@@ -258,6 +259,44 @@ TEST_F(ArchiveReportsTest, TheBlockShowsTheWholeScanTableInItsOwnColoursAndReada
     ASSERT_FALSE(giallo.isEmpty()) << "the line's colour is shown";
     EXPECT_LE(giallo.height(), 3);
     EXPECT_GE(giallo.width(), 10);
+}
+
+TEST_F(ArchiveReportsTest, AResizeRedrawDueWhileThePictureIsComposedLeavesItsBlockWhole) {
+    ASSERT_TRUE(QDir().mkpath(dir.path() + "/Limits"));
+    for (const char* nome : {"L40", "L50"})
+        ASSERT_TRUE(Scrivi(dir.path() + "/Limits/" + nome + ".VSL",
+                           program_tests::LimitLine({{1, 40}, {1000, 40}}).bytes()));
+    // Two lines in use: the block lets events run once for each, with the graph grown for it.
+    misuraSemplice("Alpha", -3000, [](Header& h) {
+        namespace est = program_tests::est;
+        h.scan.i16(est::Row(0, est::LimitOnRiga), 1);
+        h.scan.text(est::Row(0, est::NomeLimitRiga), 60, QStringLiteral("L40"));
+        h.scan.i16(est::Row(0, est::Limit2OnRiga), 1);
+        h.scan.text(est::Row(0, est::NomeLimit2Riga), 60, QStringLiteral("L50"));
+        h.par.i16(eam::LimitOn, 1);
+        h.par.text(eam::NomeLimit, 60, QStringLiteral("L40"));
+        h.par.i16(eam::LimitOn + 2, 1);
+        h.par.text(eam::NomeLimit + 60, 60, QStringLiteral("L50"));
+    });
+    ASSERT_NO_FATAL_FAILURE(entra());
+    scegli("Alpha");
+    const QImage quieta = reports::ComponiImmagineArchivio(false);
+
+    // The redraw an earlier size change armed, its ticks due at every turn of the event loop
+    // from the moment the graph has grown for the block.
+    QTimer* timer = graph::mw::TimerResizeMainPict();
+    platform::PictureBox* pict = graph::mw::MainPict();
+    ASSERT_NE(timer, nullptr);
+    const int altezza = pict->height();
+    const QMetaObject::Connection cresciuta =
+        QObject::connect(pict, &platform::PictureBox::Resized, timer, [=] {
+            if (pict->height() > altezza)
+                timer->start(0);
+        });
+    const QImage mossa = reports::ComponiImmagineArchivio(false);
+    QObject::disconnect(cresciuta);
+    timer->stop();
+    EXPECT_EQ(mossa, quieta) << "the graph was redrawn over the block";
 }
 
 TEST_F(ArchiveReportsTest, AMissingHeaderOfTheLockedMeasureWritesNothingIntoTheArchive) {
