@@ -80,15 +80,32 @@ bool intatti(const std::map<QString, QByteArray>& prima, std::map<QString, QByte
     return dopo == prima;
 }
 
-/// A result file the folder's check counts (its pattern "*.RS*" ignores case).
-bool haRisultati(const std::map<QString, QByteArray>& file) {
+/// A result file the folder's check counts (its pattern "*.RS*" ignores case), in the measure's
+/// folder or, with `sotto`, in that one below it.
+bool haRisultati(const std::map<QString, QByteArray>& file, const QString& sotto = QString()) {
     static const QRegularExpression risultato(QStringLiteral("^[^/]*\\.RS[^/]*$"),
                                               QRegularExpression::CaseInsensitiveOption);
-    const QString cartella = core::g::DirBase + Cartella + QLatin1Char('/');
+    const QString cartella = core::g::DirBase + Cartella + QLatin1Char('/') + sotto;
     for (const auto& [path, bytes] : file)
-        if (risultato.match(path.mid(cartella.size())).hasMatch())
+        if (path.startsWith(cartella) && risultato.match(path.mid(cartella.size())).hasMatch())
             return true;
     return false;
+}
+
+/// What the archive's check leaves of a folder with no results in it or in Sub_Measure/: every
+/// file of the two goes, those of any other folder below stay.
+std::map<QString, QByteArray> ripulita(const std::map<QString, QByteArray>& prima) {
+    const QString cartella = core::g::DirBase + Cartella + QLatin1Char('/');
+    std::map<QString, QByteArray> resta;
+    for (const auto& [path, bytes] : prima) {
+        const QString nome = path.mid(cartella.size());
+        const bool va =
+            !nome.contains(QLatin1Char('/')) ||
+            (nome.startsWith(QStringLiteral("Sub_Measure/")) && nome.count(QLatin1Char('/')) == 1);
+        if (!va)
+            resta.emplace(path, bytes);
+    }
+    return resta;
 }
 
 /// One result set drawn as the archive draws it, with the position files of `vista`.
@@ -131,7 +148,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // "Failed loading" answered with Cancel.
     }
     const std::map<QString, QByteArray> dopo = fuzz::FolderBytes(Cartella);
-    if (dopo.empty() ? haRisultati(prima) : !intatti(prima, dopo))
+    // Only a folder without results may lose its files, and only as the archive's check removes
+    // them; every other folder stays as it was.
+    const bool senzaRisultati =
+        !haRisultati(prima) && !haRisultati(prima, QStringLiteral("Sub_Measure/"));
+    if (!intatti(prima, dopo) && !(senzaRisultati && dopo == ripulita(prima)))
         abort();
     // What the widgets queued while the engine set them goes now, as the program's next turn
     // of its event loop would take it; no event loop runs.
